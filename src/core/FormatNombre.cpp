@@ -1,0 +1,146 @@
+#include "FormatNombre.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+// Rounds on the decimal digits of the value (15 significant, as it was typed)
+// rather than on its binary form, so that 2.675 shows as 2.68.
+QString chiffresArrondis(double valeur, int decimales, QString& fraction) {
+    const QString scientifique = QString::number(std::fabs(valeur), 'e', 14); // d.dddddddddddddde+XX
+    const qsizetype e = scientifique.indexOf(QLatin1Char('e'));
+    QString chiffres = scientifique.left(e);
+    chiffres.remove(QLatin1Char('.'));
+    const int exposant = scientifique.mid(e + 1).toInt();
+    // Place the decimal point: the integer part holds exposant + 1 digits.
+    int pointApres = exposant + 1;
+    if (pointApres <= 0) {
+        chiffres = QString(-pointApres, QLatin1Char('0')) + chiffres;
+        pointApres = 0;
+    }
+    if (chiffres.size() < pointApres + decimales + 1)
+        chiffres += QString(pointApres + decimales + 1 - chiffres.size(), QLatin1Char('0'));
+    QString garde = chiffres.left(pointApres + decimales);
+    const bool monter = chiffres.at(pointApres + decimales) >= QLatin1Char('5');
+    if (monter) {
+        int i = garde.size() - 1;
+        while (i >= 0 && garde.at(i) == QLatin1Char('9')) garde[i--] = QLatin1Char('0');
+        if (i >= 0)
+            garde[i] = QChar(garde.at(i).unicode() + 1);
+        else {
+            garde.prepend(QLatin1Char('1'));
+            ++pointApres;
+        }
+    }
+    fraction = garde.mid(pointApres);
+    QString entier = garde.left(pointApres);
+    while (entier.size() > 1 && entier.startsWith(QLatin1Char('0'))) entier.remove(0, 1);
+    return entier.isEmpty() ? QStringLiteral("0") : entier;
+}
+
+QString sansEspaces(const QString& texte) {
+    QString resultat;
+    for (QChar c : texte)
+        if (!c.isSpace()) resultat.append(c);
+    return resultat;
+}
+
+// The leading number of a text with "." as decimal point; "" and "-" read as 0.
+double nombreEnTete(const QString& texte) {
+    qsizetype fin = 0;
+    if (fin < texte.size() && (texte.at(fin) == QLatin1Char('-') || texte.at(fin) == QLatin1Char('+'))) ++fin;
+    bool point = false;
+    while (fin < texte.size()) {
+        const QChar c = texte.at(fin);
+        if (c.isDigit())
+            ++fin;
+        else if (c == QLatin1Char('.') && !point) {
+            point = true;
+            ++fin;
+        } else
+            break;
+    }
+    bool ok = false;
+    const double v = texte.left(fin).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+} // namespace
+
+QString MotifNombre(double valeur, int decimales, const QString& decimal, const QString& groupe) {
+    QString fraction;
+    QString entier = chiffresArrondis(valeur, decimales, fraction);
+    const bool nul = QString(entier + fraction).count(QLatin1Char('0')) == entier.size() + fraction.size();
+    for (qsizetype i = entier.size() - 3; i > 0; i -= 3) entier.insert(i, groupe);
+    const QString signe = (valeur < 0 && !nul) ? QStringLiteral("-") : QString();
+    return decimales > 0 ? signe + entier + decimal + fraction : signe + entier;
+}
+
+QString FormaterNombre(QString& valeur, QString& decimales, bool forcer, const ReglagesNombres& reglages) {
+    if (reglages.SansDecimales && !forcer) decimales = QStringLiteral("0");
+    if (decimales.isEmpty()) decimales = QStringLiteral("2");
+    const int n = qMax(0, decimales.toInt());
+
+    const bool virgule = reglages.SeparateurDecimal == QLatin1String(",");
+    const QString decimal = virgule ? QStringLiteral(",") : QStringLiteral(".");
+    const QString groupe = virgule ? reglages.SeparateurMilliers : QStringLiteral(" ");
+
+    // Spaces of any kind go, and so does a grouping mark that the scan below
+    // would not accept, so that every text this routine shows reads back.
+    valeur = sansEspaces(valeur);
+    if (virgule && !groupe.isEmpty() && groupe != QLatin1String(".") && groupe != QLatin1String(","))
+        valeur.remove(groupe);
+
+    if (virgule && reglages.SeparateurMilliersMonetaire == QLatin1String(".")) {
+        // Read as a currency amount: "." groups thousands, "," is the decimal mark.
+        QString t = valeur;
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = !t.isEmpty();
+        for (QChar c : t)
+            if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-')) ok = false;
+        const double v = ok ? t.toDouble(&ok) : 0.0;
+        if (!ok) return QStringLiteral("0,00");
+        return MotifNombre(v, n, decimal, groupe);
+    }
+
+    // Rules for a "." locale (A) and for a "," locale grouping with another mark (C).
+    int tirets = 0;
+    int marques = 0;
+    bool invalide = false;
+    for (qsizetype i = 0; i < valeur.size(); ++i) {
+        const QChar c = valeur.at(i);
+        if (c == QLatin1Char('-')) {
+            ++tirets;
+            if (i != 0) invalide = true;
+        } else if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+            ++marques;
+        else if (!c.isDigit()) {
+            invalide = true;
+            break;
+        }
+    }
+    if (tirets > 1 || marques > 1) invalide = true;
+    if (invalide) valeur = QStringLiteral("0");
+
+    // A "," is a decimal mark in both rules; rule A also writes the point back.
+    QString lu = valeur;
+    lu.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (!virgule) valeur = lu;
+    const double v = nombreEnTete(lu);
+
+    QString texte = MotifNombre(v, n, decimal, groupe);
+    if (!virgule && tirets == 1) {
+        // One minus sign typed: exactly one in front of the digits ("-0.00" for "-").
+        texte.remove(QLatin1Char('-'));
+        texte = QLatin1Char('-') + texte.trimmed();
+    }
+    return texte.trimmed();
+}
+
+QString FormaterNombre(double valeur, int decimales, const ReglagesNombres& reglages) {
+    const bool virgule = reglages.SeparateurDecimal == QLatin1String(",");
+    return MotifNombre(valeur, decimales, virgule ? QStringLiteral(",") : QStringLiteral("."),
+                       virgule ? reglages.SeparateurMilliers : QStringLiteral(" "));
+}

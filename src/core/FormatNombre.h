@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Contexte.h"
+
+#include <QString>
+
+// Display text of an amount or quantity by the locale's separators.
+// `decimales` empty means two (none for amounts when the settings hide decimals,
+// unless `forcer`); the value used is written back into both arguments, as the
+// dialogs rely on it. Unreadable text shows as zero. Display only: it never
+// changes what is stored.
+QString FormaterNombre(QString& valeur, QString& decimales, bool forcer, const ReglagesNombres& reglages);
+
+// Convenience for a value that needs no write-back.
+QString FormaterNombre(double valeur, int decimales, const ReglagesNombres& reglages);
+
+// The digits of |valeur| rounded half away from zero to `decimales` places,
+// grouped by threes with `groupe`, the fraction after `decimal`.
+QString MotifNombre(double valeur, int decimales, const QString& decimal, const QString& groupe);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// Locale identifier of the system ("SYSTEM") or user ("USER") locale; 0 otherwise.
+quint32 LireLCID(const QString& lequel);
+
+// The locale items the application asks for, numbered as the platform numbers them.
+enum ElementLocale : int {
+    LOCALE_SENGLANGUAGE = 0x1001,
+    LOCALE_SDECIMAL = 14,
+    LOCALE_STHOUSAND = 15,
+    LOCALE_SMONTHOUSANDSEP = 23,
+    LOCALE_SENGCOUNTRY = 4098,
+};
+
+// One item of the user locale (`lequel` == "USER") or of the system's; empty
+// when the locale has none. `locale` lets tests stand in for the user's locale.
+QString LireInfoLocale(int element, const QString& lequel, const QLocale& locale = QLocale());
+
+// Version of the program ("major.minor.build.private"), from the build.
+QString LireInfoVersion();
+
+bool FichierExiste(const QString& chemin);
+
+// Returns after `secondes`, letting pending window events run meanwhile.
+void Pause(float secondes);
+
+// The smallest whole number not below x, minus one.
+double PlafondMoinsUn(double x);
+
+// Whether the desktop has a program that opens spreadsheet workbooks (.xlsx).
+bool ExcelInstalle();
+
+// Embedded Firebird keeps its lock files in FIREBIRD_LOCK; Debian's default
+// folder refuses ordinary users, so every entry point picks a private one first.
+void PreparerVerrouFirebird();

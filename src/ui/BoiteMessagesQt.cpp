@@ -1,0 +1,48 @@
+#include "BoiteMessagesQt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+ReponseMessage BoiteMessagesQt::montrer(const Message& message) {
+    QMessageBox boite(QApplication::activeWindow());
+    boite.setText(message.texte);
+    boite.setWindowTitle(message.titre);
+    switch (message.icone) {
+    case IconeMessage::Information:
+        boite.setIcon(QMessageBox::Information);
+        break;
+    case IconeMessage::Avertissement:
+        boite.setIcon(QMessageBox::Warning);
+        break;
+    case IconeMessage::Erreur:
+        boite.setIcon(QMessageBox::Critical);
+        break;
+    case IconeMessage::Question:
+        boite.setIcon(QMessageBox::Question);
+        break;
+    }
+    switch (message.boutons) {
+    case BoutonsMessage::Ok:
+        boite.setStandardButtons(QMessageBox::Ok);
+        break;
+    case BoutonsMessage::OuiNon:
+        boite.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case BoutonsMessage::OuiNonAnnuler:
+        boite.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case BoutonsMessage::OkAnnuler:
+        boite.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    }
+    switch (boite.exec()) {
+    case QMessageBox::Yes:
+        return ReponseMessage::Oui;
+    case QMessageBox::No:
+        return ReponseMessage::Non;
+    case QMessageBox::Cancel:
+        return ReponseMessage::Annuler;
+    default:
+        return ReponseMessage::Ok;
+    }
+}
