@@ -1,3 +1,5 @@
 #include "app/Demarrage.h"
 
-int main(int argc, char** argv) { return LancerRovantis(argc, argv); }
+int main(int argc, char** argv) {
+    return LancerRovantis(argc, argv);
+}

@@ -42,19 +42,22 @@ int LancerRovantis(int argc, char** argv) {
     environnement.EDN04 = contexte.indicateur(QStringLiteral("EDN04"));
     environnement.EDN07 = contexte.indicateur(QStringLiteral("EDN07"));
     environnement.EDN08 = contexte.indicateur(QStringLiteral("EDN08"));
-    const LectureConfigPoste lecture = LireConfigPoste(CheminConfigPoste(contexte.CheminApplication), environnement);
+    const LectureConfigPoste lecture =
+        LireConfigPoste(CheminConfigPoste(contexte.CheminApplication), environnement);
     if (!lecture.ok) {
         // The record is needed before a language is known: English it is.
-        QMessageBox::critical(nullptr, QStringLiteral("Rovantis"),
-                              QStringLiteral("The workstation settings file %1 cannot be opened (%2).\n"
-                                             "Check that this folder can be written, then start the program again.")
-                                  .arg(QDir::toNativeSeparators(CheminConfigPoste(contexte.CheminApplication)),
-                                       lecture.erreur));
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Rovantis"),
+            QStringLiteral("The workstation settings file %1 cannot be opened (%2).\n"
+                           "Check that this folder can be written, then start the program again.")
+                .arg(QDir::toNativeSeparators(CheminConfigPoste(contexte.CheminApplication)),
+                     lecture.erreur));
         return 1;
     }
     contexte.ConfigPosteCourant = lecture.config;
     contexte.CodeLangue = TexteChamp(contexte.ConfigPosteCourant.CodeLangue);
-    contexte.TitreApplication = CalculerTitreApplication(contexte.CodeLangue, contexte.Indicateurs, installation);
+    contexte.TitreApplication =
+        CalculerTitreApplication(contexte.CodeLangue, contexte.Indicateurs, installation);
     contexte.VersionProgramme = LireInfoVersion();
 
     MDIForm1 fenetre(contexte);

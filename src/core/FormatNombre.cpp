@@ -25,7 +25,8 @@ QString chiffresArrondis(double valeur, int decimales, QString& fraction) {
     const bool monter = chiffres.at(pointApres + decimales) >= QLatin1Char('5');
     if (monter) {
         int i = garde.size() - 1;
-        while (i >= 0 && garde.at(i) == QLatin1Char('9')) garde[i--] = QLatin1Char('0');
+        while (i >= 0 && garde.at(i) == QLatin1Char('9'))
+            garde[i--] = QLatin1Char('0');
         if (i >= 0)
             garde[i] = QChar(garde.at(i).unicode() + 1);
         else {
@@ -35,7 +36,8 @@ QString chiffresArrondis(double valeur, int decimales, QString& fraction) {
     }
     fraction = garde.mid(pointApres);
     QString entier = garde.left(pointApres);
-    while (entier.size() > 1 && entier.startsWith(QLatin1Char('0'))) entier.remove(0, 1);
+    while (entier.size() > 1 && entier.startsWith(QLatin1Char('0')))
+        entier.remove(0, 1);
     return entier.isEmpty() ? QStringLiteral("0") : entier;
 }
 
@@ -72,7 +74,8 @@ QString MotifNombre(double valeur, int decimales, const QString& decimal, const 
     QString fraction;
     QString entier = chiffresArrondis(valeur, decimales, fraction);
     const bool nul = QString(entier + fraction).count(QLatin1Char('0')) == entier.size() + fraction.size();
-    for (qsizetype i = entier.size() - 3; i > 0; i -= 3) entier.insert(i, groupe);
+    for (qsizetype i = entier.size() - 3; i > 0; i -= 3)
+        entier.insert(i, groupe);
     const QString signe = (valeur < 0 && !nul) ? QStringLiteral("-") : QString();
     return decimales > 0 ? signe + entier + decimal + fraction : signe + entier;
 }

@@ -9,7 +9,9 @@ class IndicateursEdition {
 public:
     bool actif(const QString& code) const { return valeurs_.value(code) == QLatin1String("1"); }
     QString valeur(const QString& code) const { return valeurs_.value(code, QStringLiteral("0")); }
-    void fixer(const QString& code, bool actif) { valeurs_[code] = actif ? QStringLiteral("1") : QStringLiteral("0"); }
+    void fixer(const QString& code, bool actif) {
+        valeurs_[code] = actif ? QStringLiteral("1") : QStringLiteral("0");
+    }
     QStringList codesActifs() const;
 
 private:

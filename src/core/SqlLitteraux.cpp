@@ -22,7 +22,8 @@ QString DoublerApostrophes(const QString& texte) {
 std::optional<double> LireNombre(const QString& texte, const ReglagesNombres& reglages) {
     QString t = sansEspaces(texte);
     if (t.isEmpty()) return 0.0;
-    const QString decimal = reglages.SeparateurDecimal.isEmpty() ? QStringLiteral(".") : reglages.SeparateurDecimal;
+    const QString decimal =
+        reglages.SeparateurDecimal.isEmpty() ? QStringLiteral(".") : reglages.SeparateurDecimal;
     const QString milliers = reglages.SeparateurMilliers;
     // Grouping marks are dropped before the decimal separator is turned into a
     // point; a mark equal to the decimal separator would be ambiguous, so keep it.

@@ -22,7 +22,8 @@ QString separateurMonetaireC(const QLocale& locale) {
     if (locale != QLocale::system()) return locale.groupSeparator();
     std::setlocale(LC_MONETARY, "");
     const lconv* lc = std::localeconv();
-    const QString sep = (lc && lc->mon_thousands_sep) ? QString::fromLocal8Bit(lc->mon_thousands_sep) : QString();
+    const QString sep =
+        (lc && lc->mon_thousands_sep) ? QString::fromLocal8Bit(lc->mon_thousands_sep) : QString();
     return sep.isEmpty() ? locale.groupSeparator() : sep;
 }
 
@@ -45,24 +46,33 @@ QString LireInfoLocale(int element, const QString& lequel, const QLocale& locale
     case LOCALE_SMONTHOUSANDSEP:
         return separateurMonetaireC(loc);
     case LOCALE_SENGCOUNTRY:
-        return loc.territory() == QLocale::AnyTerritory ? QString() : QLocale::territoryToString(loc.territory());
+        return loc.territory() == QLocale::AnyTerritory ? QString()
+                                                        : QLocale::territoryToString(loc.territory());
     case LOCALE_SENGLANGUAGE:
-        return loc.language() == QLocale::C ? QStringLiteral("English") : QLocale::languageToString(loc.language());
+        return loc.language() == QLocale::C ? QStringLiteral("English")
+                                            : QLocale::languageToString(loc.language());
     default:
         return {};
     }
 }
 
-QString LireInfoVersion() { return QStringLiteral(ROVANTIS_VERSION); }
+QString LireInfoVersion() {
+    return QStringLiteral(ROVANTIS_VERSION);
+}
 
-bool FichierExiste(const QString& chemin) { return !chemin.isEmpty() && QFileInfo::exists(chemin); }
+bool FichierExiste(const QString& chemin) {
+    return !chemin.isEmpty() && QFileInfo::exists(chemin);
+}
 
 void Pause(float secondes) {
     QDeadlineTimer fin(static_cast<qint64>(secondes * 1000.0f));
-    while (!fin.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!fin.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-double PlafondMoinsUn(double x) { return std::ceil(x) - 1.0; }
+double PlafondMoinsUn(double x) {
+    return std::ceil(x) - 1.0;
+}
 
 bool ExcelInstalle() {
     // The desktop opens workbooks with whatever its MIME database names for them;

@@ -31,11 +31,13 @@ Catalogue Catalogue::depuisTexte(const QString& tsv, const QString& nom) {
         if (l.isEmpty() || l.startsWith(QLatin1Char('#'))) continue;
         const QStringList cellules = l.split(QLatin1Char('\t'));
         if (index.isEmpty()) {
-            for (const QString& col : colonnes) index << cellules.indexOf(col);
+            for (const QString& col : colonnes)
+                index << cellules.indexOf(col);
             continue;
         }
         QStringList valeurs;
-        for (int i : index) valeurs << (i >= 0 && i < cellules.size() ? decoderCellule(cellules.at(i)) : QString());
+        for (int i : index)
+            valeurs << (i >= 0 && i < cellules.size() ? decoderCellule(cellules.at(i)) : QString());
         const QString cle = cellules.at(0);
         if (!c.lignes_.contains(cle)) c.ordre_ << cle;
         c.lignes_.insert(cle, valeurs);

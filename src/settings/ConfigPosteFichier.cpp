@@ -52,8 +52,10 @@ qint16 lireEntier(const QByteArray& octets, Champ champ) {
 QString sansEspacesAutour(const QString& texte) {
     qsizetype debut = 0;
     qsizetype fin = texte.size();
-    while (debut < fin && texte.at(debut) == QLatin1Char(' ')) ++debut;
-    while (fin > debut && texte.at(fin - 1) == QLatin1Char(' ')) --fin;
+    while (debut < fin && texte.at(debut) == QLatin1Char(' '))
+        ++debut;
+    while (fin > debut && texte.at(fin - 1) == QLatin1Char(' '))
+        --fin;
     return texte.mid(debut, fin - debut);
 }
 
@@ -98,7 +100,9 @@ ConfigPoste DecoderConfigPoste(const QByteArray& lus) {
     return c;
 }
 
-bool EstNouvelEnregistrement(const ConfigPoste& config) { return zerosEnTete(config.NomServeur, 5); }
+bool EstNouvelEnregistrement(const ConfigPoste& config) {
+    return zerosEnTete(config.NomServeur, 5);
+}
 
 void NormaliserConfigPoste(ConfigPoste& c, const EnvironnementPoste& env) {
     if (EstNouvelEnregistrement(c)) {
@@ -121,7 +125,8 @@ void NormaliserConfigPoste(ConfigPoste& c, const EnvironnementPoste& env) {
         c.NbJoursAvertissement = QStringLiteral("3");
 
     c.CheminExportation = sansEspacesAutour(c.CheminExportation);
-    if (c.CheminExportation.isEmpty() || zerosEnTete(c.CheminExportation, 3)) c.CheminExportation = env.DossierPersonnel;
+    if (c.CheminExportation.isEmpty() || zerosEnTete(c.CheminExportation, 3))
+        c.CheminExportation = env.DossierPersonnel;
 
     c.CheminDBase = sansEspacesAutour(c.CheminDBase);
     if (c.CheminDBase.isEmpty() || zerosEnTete(c.CheminDBase, 3))
@@ -133,7 +138,8 @@ void NormaliserConfigPoste(ConfigPoste& c, const EnvironnementPoste& env) {
         c.DelaiVerrouillage = QStringLiteral("10");
 
     c.DernierUsager = sansEspacesAutour(c.DernierUsager);
-    if (c.DernierUsager.isEmpty() || zerosEnTete(c.DernierUsager, 2)) c.DernierUsager = QStringLiteral("admin");
+    if (c.DernierUsager.isEmpty() || zerosEnTete(c.DernierUsager, 2))
+        c.DernierUsager = QStringLiteral("admin");
 
     c.NomServeur = sansEspacesAutour(c.NomServeur);
     if (c.NomServeur.isEmpty()) c.NomServeur = QStringLiteral("(local)");
@@ -157,8 +163,8 @@ LectureConfigPoste LireConfigPoste(const QString& chemin, const EnvironnementPos
 
 bool EcrireConfigPoste(const QString& chemin, const ConfigPoste& config, QString* erreur) {
     QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadWrite) || fichier.write(EncoderConfigPoste(config)) != TailleConfigPoste ||
-        !fichier.flush()) {
+    if (!fichier.open(QIODevice::ReadWrite) ||
+        fichier.write(EncoderConfigPoste(config)) != TailleConfigPoste || !fichier.flush()) {
         if (erreur) *erreur = fichier.errorString();
         return false;
     }

@@ -7,11 +7,14 @@ namespace {
 const QString ressource = QStringLiteral(":/settings/Installation.ini");
 }
 
-DonneesInstallation::DonneesInstallation() { lire(ressource); }
+DonneesInstallation::DonneesInstallation() {
+    lire(ressource);
+}
 
 void DonneesInstallation::lire(const QString& chemin) {
     QSettings fichier(chemin, QSettings::IniFormat);
-    for (const QString& cle : fichier.allKeys()) valeurs_[cle] = fichier.value(cle).toString();
+    for (const QString& cle : fichier.allKeys())
+        valeurs_[cle] = fichier.value(cle).toString();
 }
 
 DonneesInstallation DonneesInstallation::charger(const QString& cheminApplication) {

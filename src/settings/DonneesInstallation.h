@@ -17,7 +17,9 @@ public:
     // One value of a section ("Fabricant", "Firebird", "EDN01" ...); empty when unset.
     QString valeur(const QString& section, const QString& cle) const;
 
-    QString motPasseDefaut() const { return valeur(QStringLiteral("Firebird"), QStringLiteral("MotPasseDefaut")); }
+    QString motPasseDefaut() const {
+        return valeur(QStringLiteral("Firebird"), QStringLiteral("MotPasseDefaut"));
+    }
     QString motPasseAlternatif() const {
         return valeur(QStringLiteral("Firebird"), QStringLiteral("MotPasseAlternatif"));
     }

@@ -14,13 +14,16 @@ const QString contact = QStringLiteral("/rvx_contact.html");
 
 const QStringList& CodesIndicateurs() {
     static const QStringList codes{
-        QStringLiteral("RentMod"), QStringLiteral("EDN01"), QStringLiteral("EDN02"), QStringLiteral("EDN03"),
-        QStringLiteral("EDN04"),   QStringLiteral("EDN05"), QStringLiteral("EDN06"), QStringLiteral("OPT01"),
-        QStringLiteral("EDN07"),   QStringLiteral("REVS"),  QStringLiteral("EDN08"), QStringLiteral("EDN09"),
-        QStringLiteral("EDN16"),   QStringLiteral("EDN10"), QStringLiteral("EDN11"), QStringLiteral("OPT02"),
-        QStringLiteral("EDN12"),   QStringLiteral("EDN13"), QStringLiteral("EDN14"), QStringLiteral("EDN15"),
-        QStringLiteral("OPT03"),   QStringLiteral("OPT04"), QStringLiteral("OPT05"), QStringLiteral("OPT06"),
-        QStringLiteral("OPT07"),   QStringLiteral("OPT08"), QStringLiteral("OPT09"), QStringLiteral("UPDCHK")};
+        QStringLiteral("RentMod"), QStringLiteral("EDN01"), QStringLiteral("EDN02"),
+        QStringLiteral("EDN03"),   QStringLiteral("EDN04"), QStringLiteral("EDN05"),
+        QStringLiteral("EDN06"),   QStringLiteral("OPT01"), QStringLiteral("EDN07"),
+        QStringLiteral("REVS"),    QStringLiteral("EDN08"), QStringLiteral("EDN09"),
+        QStringLiteral("EDN16"),   QStringLiteral("EDN10"), QStringLiteral("EDN11"),
+        QStringLiteral("OPT02"),   QStringLiteral("EDN12"), QStringLiteral("EDN13"),
+        QStringLiteral("EDN14"),   QStringLiteral("EDN15"), QStringLiteral("OPT03"),
+        QStringLiteral("OPT04"),   QStringLiteral("OPT05"), QStringLiteral("OPT06"),
+        QStringLiteral("OPT07"),   QStringLiteral("OPT08"), QStringLiteral("OPT09"),
+        QStringLiteral("UPDCHK")};
     return codes;
 }
 
@@ -100,12 +103,13 @@ void AppliquerEdition(Contexte& contexte, const DonneesInstallation& installatio
     IndicateursEdition& ind = contexte.Indicateurs;
     contexte.Coordonnees = ChoisirCoordonnees(ind, installation);
     if (ind.actif(QStringLiteral("EDN16"))) ind.fixer(QStringLiteral("EDN09"), true);
-    contexte.MotConducteur = ind.actif(QStringLiteral("OPT03")) ? QStringLiteral("Client") : QStringLiteral("Conducteur");
+    contexte.MotConducteur =
+        ind.actif(QStringLiteral("OPT03")) ? QStringLiteral("Client") : QStringLiteral("Conducteur");
     const bool alerte = ind.actif(QStringLiteral("OPT05"));
     contexte.LibelleClasseRech = alerte ? QStringLiteral("Driver's alert # :") : QStringLiteral("Class :");
     contexte.LibelleClasse = alerte ? QStringLiteral("Driver's alert #") : QStringLiteral("Class");
-    contexte.MotPasseSYSDBA =
-        ind.actif(QStringLiteral("EDN13")) ? installation.motPasseAlternatif() : installation.motPasseDefaut();
+    contexte.MotPasseSYSDBA = ind.actif(QStringLiteral("EDN13")) ? installation.motPasseAlternatif()
+                                                                 : installation.motPasseDefaut();
 }
 
 QString CalculerTitreApplication(const QString& codeLangue, const IndicateursEdition& indicateurs,

@@ -39,5 +39,6 @@ ReponseMessage Messager::afficher(const QString& cle, IconeMessage icone, const 
 }
 
 bool Messager::question(const QString& cle, const QStringList& arguments, ReponseMessage siMuet) const {
-    return afficher(cle, IconeMessage::Question, arguments, BoutonsMessage::OuiNon, siMuet) == ReponseMessage::Oui;
+    return afficher(cle, IconeMessage::Question, arguments, BoutonsMessage::OuiNon, siMuet) ==
+           ReponseMessage::Oui;
 }

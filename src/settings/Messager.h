@@ -16,7 +16,8 @@
 // `siMuet`: the command goes on or stops as it would after the message.
 class Messager {
 public:
-    Messager(const Contexte& contexte, const Catalogue& catalogue) : contexte_(contexte), catalogue_(catalogue) {}
+    Messager(const Contexte& contexte, const Catalogue& catalogue)
+        : contexte_(contexte), catalogue_(catalogue) {}
 
     ReponseMessage afficher(const QString& cle, IconeMessage icone, const QStringList& arguments = {},
                             BoutonsMessage boutons = BoutonsMessage::Ok,

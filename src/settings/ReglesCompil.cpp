@@ -13,7 +13,8 @@ bool LireReglesCompil(Contexte& c) {
     const QSqlRecord r = q.record();
     auto texte = [&](const char* colonne) { return q.value(r.indexOf(QLatin1String(colonne))).toString(); };
 
-    c.UniteDistance = texte("rcUniteDist") == QLatin1String("km") ? QStringLiteral("km") : QStringLiteral("mi");
+    c.UniteDistance =
+        texte("rcUniteDist") == QLatin1String("km") ? QStringLiteral("km") : QStringLiteral("mi");
     const QString volume = texte("rcUniteVol");
     c.UniteVolume = volume == QLatin1String("l")     ? QStringLiteral("l")
                     : volume == QLatin1String("gal") ? QStringLiteral("gal")

@@ -1,0 +1,302 @@
+#include "core/FormatNombre.h"
+#include "core/SqlLitteraux.h"
+#include "core/Systeme.h"
+
+#include <QtTest>
+
+namespace {
+
+ReglagesNombres reglages(const QString& locale) {
+    ReglagesNombres r;
+    if (locale == QLatin1String("en")) {
+        r.SeparateurDecimal = ".";
+        r.SeparateurMilliers = ",";
+        r.SeparateurMilliersMonetaire = ",";
+    } else if (locale == QLatin1String("fr")) {
+        r.SeparateurDecimal = ",";
+        r.SeparateurMilliers = QString(QChar(0x202F));
+        r.SeparateurMilliersMonetaire = QString(QChar(0x202F));
+    } else if (locale == QLatin1String("de")) {
+        r.SeparateurDecimal = ",";
+        r.SeparateurMilliers = ".";
+        r.SeparateurMilliersMonetaire = ".";
+    }
+    return r;
+}
+
+} // namespace
+
+class TestLitteraux : public QObject {
+    Q_OBJECT
+private slots:
+    void doublerApostrophes() {
+        QCOMPARE(DoublerApostrophes("l'huile"), QString("l''huile"));
+        QCOMPARE(DoublerApostrophes(""), QString(""));
+        QCOMPARE(DoublerApostrophes("''"), QString("''''"));
+    }
+
+    void nombreSQL_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<QString>("litteral"); // empty = refused
+        QTest::addColumn<QString>("ecritEnRetour");
+        QTest::newRow("spaces inside") << "en"
+                                       << " 1 000 "
+                                       << "1000"
+                                       << "1000";
+        QTest::newRow("empty is zero") << "en"
+                                       << ""
+                                       << "0"
+                                       << "0";
+        QTest::newRow("french decimal") << "fr"
+                                        << "1 234,50"
+                                        << "1234.5"
+                                        << "1234,50";
+        QTest::newRow("french narrow space") << "fr" << QString("1") + QChar(0x202F) + "234,5"
+                                             << "1234.5"
+                                             << "1234,5";
+        QTest::newRow("english grouping") << "en"
+                                          << "1,234.50"
+                                          << "1234.5"
+                                          << "1,234.50";
+        QTest::newRow("german grouping") << "de"
+                                         << "1.234,5"
+                                         << "1234.5"
+                                         << "1.234,5";
+        QTest::newRow("integer") << "en"
+                                 << "12"
+                                 << "12"
+                                 << "12";
+        QTest::newRow("negative") << "en"
+                                  << "-3.25"
+                                  << "-3.25"
+                                  << "-3.25";
+        QTest::newRow("tiny") << "en"
+                              << "0.00001"
+                              << "1E-05"
+                              << "0.00001";
+        QTest::newRow("fifteen digits") << "en"
+                                        << "0.1234567890123456"
+                                        << "0.123456789012346"
+                                        << "0.1234567890123456";
+        QTest::newRow("text refused") << "en"
+                                      << "12a"
+                                      << ""
+                                      << "12a";
+        QTest::newRow("quote refused") << "en"
+                                       << "1' OR '1'='1"
+                                       << ""
+                                       << "1'OR'1'='1";
+        QTest::newRow("point in a comma locale refused") << "fr"
+                                                         << "1.5"
+                                                         << ""
+                                                         << "1.5";
+    }
+    void nombreSQL() {
+        QFETCH(QString, locale);
+        QFETCH(QString, saisie);
+        QFETCH(QString, litteral);
+        QFETCH(QString, ecritEnRetour);
+        QString valeur = saisie;
+        const auto resultat = NombreSQL(valeur, reglages(locale));
+        QCOMPARE(resultat.value_or(QString()), litteral);
+        QCOMPARE(valeur, ecritEnRetour);
+    }
+
+    void convertirSeparateur() {
+        QString v = "1 234,5";
+        QCOMPARE(ConvertirSeparateur(v, reglages("de")).value(), QString("1234,5"));
+        v = "1 234,5";
+        QCOMPARE(ConvertirSeparateur(v, reglages("fr")).value(), QString("1234.5"));
+        v = "7.25";
+        QCOMPARE(ConvertirSeparateur(v, reglages("en")).value(), QString("7.25"));
+        // What it gives, FormaterNombre reads back as the same number.
+        QString d;
+        v = "1 234,5";
+        QString lu = ConvertirSeparateur(v, reglages("de")).value();
+        QCOMPARE(FormaterNombre(lu, d, false, reglages("de")), QString("1.234,50"));
+        d.clear();
+        v = "1 234,5";
+        lu = ConvertirSeparateur(v, reglages("fr")).value();
+        QCOMPARE(FormaterNombre(lu, d, false, reglages("fr")), QString("1") + QChar(0x202F) + "234,50");
+    }
+
+    void dateSQL() {
+        QCOMPARE(DateSQL(QDate(2024, 2, 1)), QString("01.02.2024"));
+        QCOMPARE(LitteralDateSQL(QDate(2024, 3, 7)), QString("'07.03.2024'"));
+        QCOMPARE(LitteralDateSQL(QDate()), QString("NULL"));
+        QCOMPARE(LitteralDateHeureSQL(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 33))),
+                 QString("'07.03.2024 09.05'"));
+        QCOMPARE(LitteralFinDeJourSQL(QDate(2024, 12, 31)), QString("'31.12.2024 23.59.59'"));
+    }
+
+    void formaterNombre_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("valeur");
+        QTest::addColumn<QString>("decimales");
+        QTest::addColumn<bool>("sansDecimales");
+        QTest::addColumn<bool>("forcer");
+        QTest::addColumn<QString>("attendu");
+        QTest::addColumn<QString>("decimalesApres");
+        const QString nnbsp(QChar(0x202F));
+        QTest::newRow("en grouping") << "en"
+                                     << "1234.5"
+                                     << "" << false << false << "1 234.50"
+                                     << "2";
+        QTest::newRow("en comma is a decimal point") << "en"
+                                                     << "1,5"
+                                                     << "" << false << false << "1.50"
+                                                     << "2";
+        QTest::newRow("en 1,234 reads as 1.234") << "en"
+                                                 << "1,234"
+                                                 << "" << false << false << "1.23"
+                                                 << "2";
+        QTest::newRow("en letters") << "en"
+                                    << "12a"
+                                    << "" << false << false << "0.00"
+                                    << "2";
+        QTest::newRow("en two points") << "en"
+                                       << "1.2.3"
+                                       << "" << false << false << "0.00"
+                                       << "2";
+        QTest::newRow("en negative") << "en"
+                                     << "-5"
+                                     << "" << false << false << "-5.00"
+                                     << "2";
+        QTest::newRow("en negative grouped") << "en"
+                                             << "-1234.5"
+                                             << "" << false << false << "-1 234.50"
+                                             << "2";
+        QTest::newRow("en minus alone") << "en"
+                                        << "-"
+                                        << "" << false << false << "-0.00"
+                                        << "2";
+        // Unreadable, but the one minus sign typed is kept, as for "-" alone.
+        QTest::newRow("en minus inside") << "en"
+                                         << "1-2"
+                                         << "" << false << false << "-0.00"
+                                         << "2";
+        QTest::newRow("en empty") << "en"
+                                  << ""
+                                  << "" << false << false << "0.00"
+                                  << "2";
+        QTest::newRow("en half away from zero") << "en"
+                                                << "2.675"
+                                                << "" << false << false << "2.68"
+                                                << "2";
+        QTest::newRow("en half away negative") << "en"
+                                               << "-0.125"
+                                               << "" << false << false << "-0.13"
+                                               << "2";
+        QTest::newRow("en carry") << "en"
+                                  << "999999.995"
+                                  << "" << false << false << "1 000 000.00"
+                                  << "2";
+        QTest::newRow("en fraction below one") << "en"
+                                               << ".5"
+                                               << "" << false << false << "0.50"
+                                               << "2";
+        QTest::newRow("en zero decimals") << "en"
+                                          << "1234.5"
+                                          << "0" << false << false << "1 235"
+                                          << "0";
+        QTest::newRow("en odometer") << "en"
+                                     << "123456"
+                                     << "0" << false << false << "123 456"
+                                     << "0";
+        QTest::newRow("hidden decimals") << "en"
+                                         << "1234.5"
+                                         << "" << true << false << "1 235"
+                                         << "0";
+        QTest::newRow("hidden decimals forced") << "en"
+                                                << "1234.5"
+                                                << "" << true << true << "1 234.50"
+                                                << "2";
+        QTest::newRow("fr comma") << "fr"
+                                  << "1234,5"
+                                  << "" << false << false << "1" + nnbsp + "234,50"
+                                  << "2";
+        QTest::newRow("fr point") << "fr"
+                                  << "1234.5"
+                                  << "" << false << false << "1" + nnbsp + "234,50"
+                                  << "2";
+        QTest::newRow("fr reads its own output") << "fr"
+                                                 << "1" + nnbsp + "234,50"
+                                                 << "" << false << false << "1" + nnbsp + "234,50"
+                                                 << "2";
+        QTest::newRow("fr negative") << "fr"
+                                     << "-5"
+                                     << "" << false << false << "-5,00"
+                                     << "2";
+        QTest::newRow("de comma") << "de"
+                                  << "1234,5"
+                                  << "" << false << false << "1.234,50"
+                                  << "2";
+        QTest::newRow("de reads its own output") << "de"
+                                                 << "1.234,50"
+                                                 << "" << false << false << "1.234,50"
+                                                 << "2";
+        QTest::newRow("de letters") << "de"
+                                    << "abc"
+                                    << "" << false << false << "0,00"
+                                    << "2";
+        QTest::newRow("de letters no decimals") << "de"
+                                                << "abc"
+                                                << "0" << false << false << "0,00"
+                                                << "0";
+    }
+    void formaterNombre() {
+        QFETCH(QString, locale);
+        QFETCH(QString, valeur);
+        QFETCH(QString, decimales);
+        QFETCH(bool, sansDecimales);
+        QFETCH(bool, forcer);
+        QFETCH(QString, attendu);
+        QFETCH(QString, decimalesApres);
+        ReglagesNombres r = reglages(locale);
+        r.SansDecimales = sansDecimales;
+        QCOMPARE(FormaterNombre(valeur, decimales, forcer, r), attendu);
+        QCOMPARE(decimales, decimalesApres);
+    }
+
+    void formaterNombreDisplayOnly() {
+        // Rounding for display leaves the number a dialog saves untouched.
+        ReglagesNombres r = reglages("en");
+        r.SansDecimales = true;
+        QString valeur = "1234.56";
+        QString d;
+        QCOMPARE(FormaterNombre(valeur, d, false, r), QString("1 235"));
+        QCOMPARE(valeur, QString("1234.56"));
+        QCOMPARE(NombreSQL(valeur, r).value(), QString("1234.56"));
+        QCOMPARE(FormaterNombre(1234.5, 2, reglages("de")), QString("1.234,50"));
+    }
+
+    void plafondMoinsUn_data() {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("attendu");
+        QTest::newRow("2.1") << 2.1 << 2.0;
+        QTest::newRow("3") << 3.0 << 2.0;
+        QTest::newRow("5") << 5.0 << 4.0;
+        QTest::newRow("-0.5") << -0.5 << -1.0;
+        QTest::newRow("0") << 0.0 << -1.0;
+    }
+    void plafondMoinsUn() {
+        QFETCH(double, x);
+        QFETCH(double, attendu);
+        QCOMPARE(PlafondMoinsUn(x), attendu);
+    }
+
+    void localeItems() {
+        const QLocale fr(QLocale::French, QLocale::France);
+        QCOMPARE(LireInfoLocale(LOCALE_SDECIMAL, "USER", fr), QString(","));
+        QCOMPARE(LireInfoLocale(LOCALE_SENGLANGUAGE, "USER", fr), QString("French"));
+        QCOMPARE(LireInfoLocale(LOCALE_SENGCOUNTRY, "USER", QLocale(QLocale::English, QLocale::UnitedStates)),
+                 QString("United States"));
+        QCOMPARE(LireInfoLocale(9999, "USER", fr), QString());
+        QCOMPARE(LireLCID("nothing"), 0u);
+        QVERIFY(!LireInfoVersion().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLitteraux)
+#include "TestLitteraux.moc"

@@ -1,0 +1,208 @@
+#include "settings/ConfigPosteFichier.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+EnvironnementPoste environnement() {
+    EnvironnementPoste e;
+    e.CheminApplication = "/opt/rovantis";
+    e.DossierPersonnel = "/home/gestion";
+    e.LangueLocaleAnglaise = "English";
+    return e;
+}
+
+QByteArray champ(const char* texte, int largeur) {
+    QByteArray b(texte);
+    return b + QByteArray(largeur - b.size(), ' ');
+}
+
+// A record as written by hand, field by field, to pin the layout down.
+QByteArray enregistrementBrut() {
+    QByteArray b;
+    b += champ("SERVEUR1", 100);
+    b += QByteArray("\xff\xff", 2); // -1
+    b += champ("FRA", 3);
+    b += champ("45,50", 10);
+    b += QByteArray("\x00\x00", 2);
+    b += champ("non", 3);
+    b += champ("marie", 25);
+    b += champ("/home/marie/exports", 250);
+    b += champ("/srv/flotte", 250);
+    b += champ("7", 3);
+    return b;
+}
+
+} // namespace
+
+class TestConfigPoste : public QObject {
+    Q_OBJECT
+private slots:
+    void layout() {
+        const QByteArray brut = enregistrementBrut();
+        QCOMPARE(brut.size(), TailleConfigPoste);
+        const ConfigPoste c = DecoderConfigPoste(brut);
+        QCOMPARE(TexteChamp(c.NomServeur), QString("SERVEUR1"));
+        QCOMPARE(c.ImpressionAvecBoiteDialogue, qint16(-1));
+        QCOMPARE(TexteChamp(c.CodeLangue), QString("FRA"));
+        QCOMPARE(TexteChamp(c.CoutHoraire), QString("45,50"));
+        QCOMPARE(c.NePlusAfficher, qint16(0));
+        QCOMPARE(TexteChamp(c.DelaiVerrouillage), QString("non"));
+        QCOMPARE(TexteChamp(c.DernierUsager), QString("marie"));
+        QCOMPARE(TexteChamp(c.CheminExportation), QString("/home/marie/exports"));
+        QCOMPARE(TexteChamp(c.CheminDBase), QString("/srv/flotte"));
+        QCOMPARE(TexteChamp(c.NbJoursAvertissement), QString("7"));
+        QCOMPARE(EncoderConfigPoste(c), brut);
+    }
+
+    void textEncoding() {
+        ConfigPoste c = DecoderConfigPoste(QByteArray());
+        c.NomServeur = QString::fromUtf8("Séville€ăZ");
+        c.DernierUsager = QString(40, 'x');
+        c.NePlusAfficher = -1;
+        const QByteArray b = EncoderConfigPoste(c);
+        QCOMPARE(b.size(), TailleConfigPoste);
+        // é and € exist in Windows-1252; ă does not and is stored as "?".
+        QCOMPARE(b.left(10), QByteArray("S\xe9ville\x80?Z"));
+        QCOMPARE(b.at(10), ' ');
+        QCOMPARE(b.mid(115, 2), QByteArray("\xff\xff", 2));
+        QCOMPARE(b.mid(120, 25), QByteArray(25, 'x')); // cut to the field
+        QCOMPARE(DecoderConfigPoste(b).NomServeur.trimmed(), QString::fromUtf8("Séville€?Z"));
+    }
+
+    void newRecordDefaults_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<bool>("edn04");
+        QTest::addColumn<bool>("edn07");
+        QTest::addColumn<bool>("edn08");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("english") << "English" << false << false << false << "ANG";
+        QTest::newRow("french") << "French" << false << false << false << "FRA";
+        QTest::newRow("spanish") << "Spanish" << false << false << false << "ESP";
+        QTest::newRow("german") << "German" << false << false << false << "ANG";
+        QTest::newRow("EDN04") << "French" << true << false << false << "VIE";
+        QTest::newRow("EDN07") << "English" << false << true << false << "SER";
+        QTest::newRow("EDN07 and EDN08") << "English" << false << true << true << "ALB";
+        QTest::newRow("all three") << "Spanish" << true << true << true << "ALB";
+    }
+    void newRecordDefaults() {
+        QFETCH(QString, langue);
+        QFETCH(bool, edn04);
+        QFETCH(bool, edn07);
+        QFETCH(bool, edn08);
+        QFETCH(QString, code);
+        EnvironnementPoste e = environnement();
+        e.LangueLocaleAnglaise = langue;
+        e.EDN04 = edn04;
+        e.EDN07 = edn07;
+        e.EDN08 = edn08;
+        ConfigPoste c = DecoderConfigPoste(QByteArray());
+        QVERIFY(EstNouvelEnregistrement(c));
+        NormaliserConfigPoste(c, e);
+        QCOMPARE(c.CodeLangue, code);
+        QCOMPARE(c.NomServeur, QString("(local)"));
+        QCOMPARE(c.ImpressionAvecBoiteDialogue, qint16(-1));
+        QCOMPARE(c.NePlusAfficher, qint16(0));
+        QCOMPARE(c.DelaiVerrouillage, QString("10"));
+        QCOMPARE(c.DernierUsager, QString("admin"));
+        QCOMPARE(c.CheminExportation, QString("/home/gestion"));
+        QCOMPARE(c.CheminDBase, QString("/opt/rovantis Data"));
+        QCOMPARE(c.NbJoursAvertissement, QString("3"));
+        QCOMPARE(TexteChamp(c.CoutHoraire), QString()); // left unset: zero bytes
+    }
+
+    void normalisation_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QString>("attendu");
+        // The base record is not new; each row changes one field.
+        QTest::newRow("days blank") << 645 << QByteArray("   ") << "3";
+        QTest::newRow("days zero bytes") << 645 << QByteArray("\0\0 ", 3) << "3";
+        QTest::newRow("days padded") << 645 << QByteArray(" 5 ") << "5";
+        QTest::newRow("export blank") << 145 << QByteArray(250, ' ') << "/home/gestion";
+        QTest::newRow("export zero bytes") << 145 << QByteArray(250, '\0') << "/home/gestion";
+        QTest::newRow("database blank") << 395 << QByteArray(250, ' ') << "/opt/rovantis Data";
+        QTest::newRow("database zero bytes") << 395 << QByteArray(250, '\0') << "/opt/rovantis Data";
+        QTest::newRow("delay 0") << 117 << QByteArray("0  ") << "10";
+        QTest::newRow("delay zero byte") << 117 << QByteArray("\0  ", 3) << "10";
+        QTest::newRow("delay non") << 117 << QByteArray("non") << "non";
+        QTest::newRow("delay blank stays blank") << 117 << QByteArray("   ") << "";
+        QTest::newRow("delay 120") << 117 << QByteArray("120") << "120";
+        QTest::newRow("user blank") << 120 << QByteArray(25, ' ') << "admin";
+        QTest::newRow("user zero bytes") << 120 << QByteArray(25, '\0') << "admin";
+        QTest::newRow("server blank") << 0 << QByteArray(100, ' ') << "(local)";
+        QTest::newRow("server named") << 0 << champ("  fleet-db  ", 100) << "fleet-db";
+    }
+    void normalisation() {
+        QFETCH(int, position);
+        QFETCH(QByteArray, contenu);
+        QFETCH(QString, attendu);
+        QByteArray brut = enregistrementBrut();
+        brut.replace(position, contenu.size(), contenu);
+        ConfigPoste c = DecoderConfigPoste(brut);
+        NormaliserConfigPoste(c, environnement());
+        const QMap<int, QString> champs{{645, c.NbJoursAvertissement}, {145, c.CheminExportation},
+                                        {395, c.CheminDBase},          {117, c.DelaiVerrouillage},
+                                        {120, c.DernierUsager},        {0, c.NomServeur}};
+        QCOMPARE(champs.value(position), attendu);
+        // A record with a server name is never new: the language stays as it was.
+        QCOMPARE(TexteChamp(c.CodeLangue), QString("FRA"));
+    }
+
+    void missingFileThenSave() {
+        QTemporaryDir dossier;
+        const QString chemin = CheminConfigPoste(dossier.path());
+        const LectureConfigPoste lecture = LireConfigPoste(chemin, environnement());
+        QVERIFY(lecture.ok);
+        QCOMPARE(lecture.config.NomServeur, QString("(local)"));
+        // The load leaves an empty file behind, nothing more.
+        QVERIFY(QFile::exists(chemin));
+        QCOMPARE(QFileInfo(chemin).size(), 0);
+
+        // A window saves only its own field; every other one goes back as it is.
+        ConfigPoste c = lecture.config;
+        c.CheminExportation = "/home/gestion/classeurs";
+        QVERIFY(EcrireConfigPoste(chemin, c));
+        QCOMPARE(QFileInfo(chemin).size(), qint64(TailleConfigPoste));
+        const LectureConfigPoste relue = LireConfigPoste(chemin, environnement());
+        QVERIFY(relue.ok);
+        QVERIFY(!EstNouvelEnregistrement(DecoderConfigPoste([&] {
+            QFile f(chemin);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }())));
+        QCOMPARE(TexteChamp(relue.config.CheminExportation), QString("/home/gestion/classeurs"));
+        QCOMPARE(TexteChamp(relue.config.CodeLangue), QString("ANG"));
+        QCOMPARE(TexteChamp(relue.config.DernierUsager), QString("admin"));
+        QCOMPARE(relue.config.ImpressionAvecBoiteDialogue, qint16(-1));
+        QCOMPARE(TexteChamp(relue.config.CheminDBase), QString("/opt/rovantis Data"));
+    }
+
+    void unwritableFolder() {
+        if (geteuid() == 0) QSKIP("root writes everywhere");
+        QTemporaryDir dossier;
+        QFile::setPermissions(dossier.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const LectureConfigPoste lecture =
+            LireConfigPoste(CheminConfigPoste(dossier.path()), environnement());
+        QVERIFY(!lecture.ok);
+        QVERIFY(!lecture.erreur.isEmpty());
+        QFile::setPermissions(dossier.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void unreadablePath() {
+        QTemporaryDir dossier;
+        // A folder where the file should be: neither read nor written.
+        const QString chemin = CheminConfigPoste(dossier.path());
+        QDir().mkpath(chemin);
+        QVERIFY(!LireConfigPoste(chemin, environnement()).ok);
+        QString erreur;
+        QVERIFY(!EcrireConfigPoste(chemin, ConfigPoste{}, &erreur));
+        QVERIFY(!erreur.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConfigPoste)
+#include "TestConfigPoste.moc"
