@@ -1,0 +1,143 @@
+// The parts of list queries that need no database: sort toggling, the sort
+// expression of a column, the bound search pattern, and the odometer marks.
+#include "core/Odometre.h"
+#include "core/RequeteSql.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(OrdreTri)
+
+class TestRequeteSql : public QObject {
+    Q_OBJECT
+private slots:
+    void basculerTri_data();
+    void basculerTri();
+    void troisClicsSurUnEntete();
+    void expressionTri_data();
+    void expressionTri();
+    void motifRecherche_data();
+    void motifRecherche();
+    void boiteVideOuExacte();
+    void marquesIncoherence_data();
+    void marquesIncoherence();
+    void arrondiPair_data();
+    void arrondiPair();
+};
+
+void TestRequeteSql::basculerTri_data() {
+    QTest::addColumn<OrdreTri>("actuel");
+    QTest::addColumn<QString>("clic");
+    QTest::addColumn<OrdreTri>("attendu");
+    QTest::newRow("other column") << OrdreTri{"roDate", false} << "veNumero" << OrdreTri{"veNumero", false};
+    QTest::newRow("default order clicked")
+        << OrdreTri{"roDate", false} << "roDate" << OrdreTri{"roDate", true};
+    QTest::newRow("descending clicked") << OrdreTri{"roDate", true} << "roDate" << OrdreTri{"roDate", false};
+    QTest::newRow("case of the name") << OrdreTri{"RODATE", false} << "roDate" << OrdreTri{"roDate", true};
+    QTest::newRow("descending, other column")
+        << OrdreTri{"roDate", true} << "roOdometre" << OrdreTri{"roOdometre", false};
+    QTest::newRow("no order yet") << OrdreTri{} << "roDate" << OrdreTri{"roDate", false};
+}
+
+void TestRequeteSql::basculerTri() {
+    QFETCH(OrdreTri, actuel);
+    QFETCH(QString, clic);
+    QFETCH(OrdreTri, attendu);
+    QCOMPARE(BasculerTri(actuel, clic), attendu);
+}
+
+void TestRequeteSql::troisClicsSurUnEntete() {
+    OrdreTri ordre{"roDate", false};
+    QStringList vus;
+    for (int i = 0; i < 3; ++i) {
+        ordre = BasculerTri(ordre, "veNumero");
+        vus << ordre.texte();
+    }
+    QCOMPARE(vus, QStringList({"veNumero", "veNumero DESC", "veNumero"}));
+}
+
+void TestRequeteSql::expressionTri_data() {
+    QTest::addColumn<QString>("colonne");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("alias") << "(veFabricant || ' - ' || veModele) AS Vehicule"
+                           << "Vehicule";
+    QTest::newRow("vehicle description") << "(veNumero || ' - ' || veFabricant || ' - ' || veModele)"
+                                         << "veNumero";
+    QTest::newRow("plain column") << "roDate"
+                                  << "roDate";
+}
+
+void TestRequeteSql::expressionTri() {
+    QFETCH(QString, colonne);
+    QFETCH(QString, attendu);
+    QCOMPARE(ExpressionTri(colonne), attendu);
+}
+
+void TestRequeteSql::motifRecherche_data() {
+    QTest::addColumn<QString>("saisi");
+    QTest::addColumn<QString>("motif");
+    QTest::newRow("prefix, upper-cased") << "ab"
+                                         << "AB%";
+    QTest::newRow("star anywhere") << "*c"
+                                   << "%C%";
+    QTest::newRow("typed percent") << "50%"
+                                   << "50\\%%";
+    QTest::newRow("typed underscore") << "a_b"
+                                      << "A\\_B%";
+    QTest::newRow("typed backslash") << "a\\b"
+                                     << "A\\\\B%";
+    QTest::newRow("quote stays a quote") << "l'huile"
+                                         << "L'HUILE%";
+}
+
+void TestRequeteSql::motifRecherche() {
+    QFETCH(QString, saisi);
+    QFETCH(QString, motif);
+    QCOMPARE(MotifRecherche(saisi), motif);
+}
+
+void TestRequeteSql::boiteVideOuExacte() {
+    QVERIFY(ConditionRecherche({"veNumero", false}, QString()).estVide());
+    QVERIFY(ConditionRecherche({"veNumero", true}, QString()).estVide());
+    const ConditionSql exacte = ConditionRecherche({"veNumero", true}, "12a");
+    QCOMPARE(exacte.valeurs, QVariantList{"12A"});
+    QVERIFY(!exacte.texte.contains("12"));
+}
+
+void TestRequeteSql::marquesIncoherence_data() {
+    QTest::addColumn<QList<double>>("valeurs");
+    QTest::addColumn<QList<bool>>("marques");
+    QTest::newRow("a dip marks both")
+        << QList<double>{100, 200, 150, 300} << QList<bool>{false, true, true, false};
+    QTest::newRow("dip after the first") << QList<double>{100, 50, 150} << QList<bool>{true, true, false};
+    QTest::newRow("rising") << QList<double>{400, 500} << QList<bool>{false, false};
+    QTest::newRow("equal values") << QList<double>{300, 300} << QList<bool>{false, false};
+    QTest::newRow("one reading") << QList<double>{10} << QList<bool>{false};
+    QTest::newRow("none") << QList<double>{} << QList<bool>{};
+    QTest::newRow("decimals") << QList<double>{10.5, 10.25} << QList<bool>{true, true};
+}
+
+void TestRequeteSql::marquesIncoherence() {
+    QFETCH(QList<double>, valeurs);
+    QFETCH(QList<bool>, marques);
+    QCOMPARE(MarquesIncoherence(valeurs), marques);
+}
+
+void TestRequeteSql::arrondiPair_data() {
+    QTest::addColumn<double>("valeur");
+    QTest::addColumn<int>("attendu");
+    QTest::newRow("half to even, down") << 1000.5 << 1000;
+    QTest::newRow("half to even, up") << 1001.5 << 1002;
+    QTest::newRow("below half") << 990.49 << 990;
+    QTest::newRow("above half") << 12345.6 << 12346;
+    QTest::newRow("whole") << 990.0 << 990;
+    QTest::newRow("zero") << 0.0 << 0;
+}
+
+void TestRequeteSql::arrondiPair() {
+    QFETCH(double, valeur);
+    QFETCH(int, attendu);
+    QCOMPARE(ArrondiPair(valeur), attendu);
+}
+
+QTEST_GUILESS_MAIN(TestRequeteSql)
+#include "TestRequeteSql.moc"
