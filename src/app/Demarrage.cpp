@@ -1,16 +1,64 @@
 #include "Demarrage.h"
+#include "FenetresApplication.h"
+#include "Frm_GrandesLignes.h"
+#include "Frm_ParametresGlobaux.h"
 #include "MDIForm1.h"
+#include "Minuteries.h"
+#include "ServiceLogin.h"
 
 #include "core/Contexte.h"
 #include "core/Systeme.h"
+#include "db/BoucleConnexion.h"
+#include "db/Connexion.h"
+#include "db/MiseAJour.h"
+#include "settings/Catalogue.h"
 #include "settings/ConfigPosteFichier.h"
-#include "settings/DonneesInstallation.h"
 #include "settings/Edition.h"
+#include "settings/Messager.h"
+#include "settings/ReglesCompil.h"
 #include "ui/BoiteMessagesQt.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
-#include <QMessageBox>
+#include <QLockFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtDebug>
+
+namespace {
+
+const Catalogue& textes() {
+    return Catalogue::de(QStringLiteral("Demarrage"));
+}
+
+struct Sablier {
+    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sablier() { QApplication::restoreOverrideCursor(); }
+};
+
+// Without the connection settings window nothing can be corrected: the loop ends.
+class SansFenetreConnexion : public DemandeInfoConnexion {
+public:
+    bool demander(Contexte&) override { return false; }
+};
+
+// A database that still lacks the tables of the first upgrade step is a new
+// database that comes with the installation.
+bool EstBaseNeuve(const QSqlDatabase& base) {
+    QSqlQuery sonde(base);
+    return !sonde.exec(QStringLiteral("SELECT FIRST 1 piNoSeq FROM Pieces")) &&
+           sonde.lastError().nativeErrorCode() == QLatin1String("-204");
+}
+
+bool executer(const Contexte& contexte, const QString& instruction) {
+    QSqlQuery q(contexte.ConnexionDBase());
+    if (q.exec(instruction)) return true;
+    qWarning() << "first opening:" << q.lastError().text();
+    return false;
+}
+
+} // namespace
 
 void InitialiserChemins(Contexte& c) {
     const QString home = qEnvironmentVariable("ROVANTIS_HOME");
@@ -21,6 +69,223 @@ void InitialiserChemins(Contexte& c) {
     c.OperateurConcatSQL = QStringLiteral("||");
 }
 
+bool AppliquerPremiereOuverture(Contexte& c, const QString& paysAnglais) {
+    bool ok = true;
+    const bool etatsUnis = paysAnglais == QLatin1String("United States");
+    if (etatsUnis && c.UniteDistance != QLatin1String("mi")) {
+        ok = executer(c, QStringLiteral("UPDATE ReglesCompil SET rcUniteDist = 'mi'")) && ok;
+        c.UniteDistance = QStringLiteral("mi");
+    }
+    if (!etatsUnis && c.UniteDistance != QLatin1String("km")) {
+        ok = executer(c, QStringLiteral("UPDATE ReglesCompil SET rcUniteDist = 'km'")) && ok;
+        c.UniteDistance = QStringLiteral("km");
+    }
+    if (c.indicateur(QStringLiteral("EDN04"))) {
+        ok = executer(c, QStringLiteral("UPDATE ReglesCompil SET rcUniteDevise = 'VND'")) && ok;
+        c.UniteDevise = QStringLiteral("VND");
+    }
+    return ok;
+}
+
+Demarrage::Demarrage(Contexte& contexte, MDIForm1& fenetre) : contexte_(contexte), fenetre_(fenetre) {}
+
+Demarrage::~Demarrage() = default;
+
+void Demarrage::noter(const char* etape) {
+    if (journal) journal(QLatin1String(etape));
+}
+
+Demarrage::Issue Demarrage::executer() {
+    noter("Chemins");
+    etapeChemins();
+    noter("Edition");
+    etapeEdition();
+    noter("Poste");
+    if (!etapePoste()) return Issue::PosteIllisible;
+    noter("InstanceUnique");
+    if (!etapeInstanceUnique()) return Issue::SecondeInstance;
+    noter("Connexion");
+    if (!etapeConnexion()) return Issue::SansConnexion;
+    noter("ConnexionRapports");
+    etapeConnexionRapports();
+    noter("MiseAJour");
+    if (!etapeMiseAJour()) return Issue::BaseIllisible;
+    noter("ReglesGlobales");
+    if (!etapeReglesGlobales()) return Issue::BaseIllisible;
+    noter("PremiereOuverture");
+    etapePremiereOuverture();
+    noter("SeparateurMonetaire");
+    etapeSeparateurMonetaire();
+    noter("Textes");
+    etapeTextes();
+    noter("Minuteries");
+    etapeMinuteries();
+    noter("Login");
+    etapeLogin();
+    noter("BoutonAutresFrais");
+    etapeBoutonAutresFrais();
+    noter("FenetreVehicules");
+    etapeFenetreVehicules();
+    noter("TransactionsLocation");
+    etapeTransactionsLocation();
+    noter("GrandesLignes");
+    etapeGrandesLignes();
+    return Issue::Complete;
+}
+
+void Demarrage::etapeChemins() {
+    InitialiserChemins(contexte_);
+    QDir().mkpath(contexte_.CheminApplication + QStringLiteral("/intl"));
+}
+
+void Demarrage::etapeEdition() {
+    installation_ = DonneesInstallation::charger(contexte_.CheminApplication);
+    AppliquerEdition(contexte_, installation_);
+    fenetre_.AppliquerIndicateurs();
+}
+
+bool Demarrage::etapePoste() {
+    EnvironnementPoste environnement;
+    environnement.CheminApplication = contexte_.CheminApplication;
+    environnement.DossierPersonnel = QDir::homePath();
+    environnement.LangueLocaleAnglaise = LireInfoLocale(LOCALE_SENGLANGUAGE, QStringLiteral("USER"), locale_);
+    environnement.EDN04 = contexte_.indicateur(QStringLiteral("EDN04"));
+    environnement.EDN07 = contexte_.indicateur(QStringLiteral("EDN07"));
+    environnement.EDN08 = contexte_.indicateur(QStringLiteral("EDN08"));
+    const QString chemin = CheminConfigPoste(contexte_.CheminApplication);
+    const LectureConfigPoste lecture = LireConfigPoste(chemin, environnement);
+    if (!lecture.ok) {
+        // The record is needed before a language is known: English it is.
+        if (contexte_.Messages) {
+            Message m;
+            m.titre = QStringLiteral("Rovantis");
+            m.icone = IconeMessage::Erreur;
+            m.texte = QStringLiteral("The workstation settings file %1 cannot be opened (%2).\n"
+                                     "Check that this folder can be written, then start the program again.")
+                          .arg(QDir::toNativeSeparators(chemin), lecture.erreur);
+            contexte_.Messages->montrer(m);
+        }
+        return false;
+    }
+    contexte_.ConfigPosteCourant = lecture.config;
+    contexte_.CodeLangue = TexteChamp(contexte_.ConfigPosteCourant.CodeLangue);
+    contexte_.TitreApplication =
+        CalculerTitreApplication(contexte_.CodeLangue, contexte_.Indicateurs, installation_);
+    contexte_.VersionProgramme = LireInfoVersion();
+    return true;
+}
+
+bool Demarrage::etapeInstanceUnique() {
+    // The lock names the process that holds it: a lock left by a process that
+    // no longer runs is taken over.
+    verrou_ = std::make_unique<QLockFile>(contexte_.CheminApplication + QStringLiteral("/Rovantis.lock"));
+    verrou_->setStaleLockTime(0);
+    if (verrou_->tryLock(0)) return true;
+    verrou_.reset();
+    Messager(contexte_, textes()).afficher(QStringLiteral("msg.DejaOuverte"), IconeMessage::Information);
+    return false;
+}
+
+bool Demarrage::etapeConnexion() {
+    SansFenetreConnexion sansFenetre;
+    Sablier sablier;
+    const IssueConnexion issue = ConnecterBase(
+        contexte_, installation_, demande_ ? *demande_ : static_cast<DemandeInfoConnexion&>(sansFenetre));
+    return issue == IssueConnexion::Connectee;
+}
+
+void Demarrage::etapeConnexionRapports() {
+    // The reports' own connection; a report that needs it reports its own failure.
+    OuvrirConnexionSecondaire(contexte_, QStringLiteral("DataEnvironment1"));
+}
+
+bool Demarrage::etapeMiseAJour() {
+    Sablier sablier;
+    fenetre_.bPremiereOuverture = EstBaseNeuve(contexte_.ConnexionDBase());
+    const RapportMiseAJour rapport = MettreAJourBase(contexte_.ConnexionDBase(), contexte_.CheminApplication);
+    if (rapport.reussie) return true;
+    SignalerEchecMiseAJour(contexte_, rapport);
+    return false;
+}
+
+bool Demarrage::etapeReglesGlobales() {
+    if (LireReglesCompil(contexte_)) return true;
+    // The application cannot work without its settings row.
+    QSqlQuery sonde(contexte_.ConnexionDBase());
+    sonde.exec(QStringLiteral("SELECT * FROM ReglesCompil"));
+    const QString raison =
+        sonde.lastError().isValid() ? sonde.lastError().text() : QStringLiteral("ReglesCompil");
+    Messager(contexte_, textes())
+        .afficher(QStringLiteral("msg.ReglesIllisibles"), IconeMessage::Erreur, {raison});
+    return false;
+}
+
+void Demarrage::etapePremiereOuverture() {
+    if (!fenetre_.bPremiereOuverture) return;
+    AppliquerPremiereOuverture(contexte_,
+                               LireInfoLocale(LOCALE_SENGCOUNTRY, QStringLiteral("USER"), locale_));
+    montrerPremiereUtilisation();
+}
+
+void Demarrage::montrerPremiereUtilisation() {
+    Frm_ParametresGlobauxPremiereUtilisation fenetre(contexte_);
+    fenetre.exec();
+}
+
+void Demarrage::etapeSeparateurMonetaire() {
+    contexte_.SeparateurMilliersMonetaire =
+        LireInfoLocale(LOCALE_SMONTHOUSANDSEP, QStringLiteral("USER"), locale_);
+}
+
+void Demarrage::etapeTextes() {
+    fenetre_.AffLanguage(contexte_.CodeLangue.trimmed());
+}
+
+void Demarrage::etapeMinuteries() {
+    fenetre_.minuteries().demarrer();
+}
+
+void Demarrage::etapeLogin() {
+    ServiceLogin* login = fenetre_.serviceLogin();
+    if (contexte_.SecuriteActive && !login) {
+        // No login window in this build: user management cannot run, so it stays off.
+        qWarning() << "user management is on in the database, but this program has no login window";
+        contexte_.SecuriteActive = false;
+    }
+    if (contexte_.SecuriteActive) {
+        fenetre_.ModeVerrouillage = true;
+        login->afficherLogin(fenetre_, true);
+        fenetre_.ModeVerrouillage = false;
+        fenetre_.CheckUserAccess();
+    }
+    // The lock command follows SecuriteActive.
+    fenetre_.ActualiserCommandes();
+}
+
+void Demarrage::etapeBoutonAutresFrais() {
+    fenetre_.AfficherBoutonAutresFrais();
+}
+
+void Demarrage::etapeFenetreVehicules() {
+    fenetre_.showMaximized();
+    fenetre_.ouvrirFenetre(QStringLiteral("Frm_ListeVehicules"));
+}
+
+void Demarrage::etapeTransactionsLocation() {
+    fenetre_.UpdateTransactionsLocation();
+}
+
+void Demarrage::etapeGrandesLignes() {
+    if (Frm_GrandesLignes::DoitAfficher(contexte_)) montrerGrandesLignes();
+}
+
+void Demarrage::montrerGrandesLignes() {
+    Frm_GrandesLignes fenetre(
+        contexte_, installation_.valeur(QStringLiteral("Fabricant"), QStringLiteral("Hote")),
+        [](const QUrl& url) { return QDesktopServices::openUrl(url); }, &fenetre_);
+    fenetre.exec();
+}
+
 int LancerRovantis(int argc, char** argv) {
     PreparerVerrouFirebird();
     QApplication application(argc, argv);
@@ -29,39 +294,10 @@ int LancerRovantis(int argc, char** argv) {
     Contexte contexte;
     BoiteMessagesQt messages;
     contexte.Messages = &messages;
-    InitialiserChemins(contexte);
-    QDir().mkpath(contexte.CheminApplication + QStringLiteral("/intl"));
-
-    const DonneesInstallation installation = DonneesInstallation::charger(contexte.CheminApplication);
-    AppliquerEdition(contexte, installation);
-
-    EnvironnementPoste environnement;
-    environnement.CheminApplication = contexte.CheminApplication;
-    environnement.DossierPersonnel = QDir::homePath();
-    environnement.LangueLocaleAnglaise = LireInfoLocale(LOCALE_SENGLANGUAGE, QStringLiteral("USER"));
-    environnement.EDN04 = contexte.indicateur(QStringLiteral("EDN04"));
-    environnement.EDN07 = contexte.indicateur(QStringLiteral("EDN07"));
-    environnement.EDN08 = contexte.indicateur(QStringLiteral("EDN08"));
-    const LectureConfigPoste lecture =
-        LireConfigPoste(CheminConfigPoste(contexte.CheminApplication), environnement);
-    if (!lecture.ok) {
-        // The record is needed before a language is known: English it is.
-        QMessageBox::critical(
-            nullptr, QStringLiteral("Rovantis"),
-            QStringLiteral("The workstation settings file %1 cannot be opened (%2).\n"
-                           "Check that this folder can be written, then start the program again.")
-                .arg(QDir::toNativeSeparators(CheminConfigPoste(contexte.CheminApplication)),
-                     lecture.erreur));
-        return 1;
-    }
-    contexte.ConfigPosteCourant = lecture.config;
-    contexte.CodeLangue = TexteChamp(contexte.ConfigPosteCourant.CodeLangue);
-    contexte.TitreApplication =
-        CalculerTitreApplication(contexte.CodeLangue, contexte.Indicateurs, installation);
-    contexte.VersionProgramme = LireInfoVersion();
-
     MDIForm1 fenetre(contexte);
-    fenetre.AffLanguage(contexte.CodeLangue);
-    fenetre.show();
+    EnregistrerFenetresApplication(fenetre);
+    Demarrage demarrage(contexte, fenetre);
+    const Demarrage::Issue issue = demarrage.executer();
+    if (issue != Demarrage::Issue::Complete) return issue == Demarrage::Issue::SecondeInstance ? 0 : 1;
     return application.exec();
 }

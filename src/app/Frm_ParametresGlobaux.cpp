@@ -1,0 +1,144 @@
+#include "Frm_ParametresGlobaux.h"
+
+#include "CadreUnites.h"
+#include "FenetreEnfant.h"
+#include "ReglesGlobales.h"
+
+#include "core/Contexte.h"
+#include "settings/Catalogue.h"
+#include "settings/Messager.h"
+#include "ui/TextesFenetre.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const Catalogue& textes() {
+    return Catalogue::de(QStringLiteral("Frm_ParametresGlobaux"));
+}
+
+QDialogButtonBox* boutons(QWidget* parent) {
+    auto* boite = new QDialogButtonBox(parent);
+    boite->addButton(QString(), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("Cmd_Enreg"));
+    boite->addButton(QString(), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Cmd_Annuler"));
+    return boite;
+}
+
+// Reads the row into the frame; false, with the message, when it cannot be read.
+bool charger(const Contexte& contexte, CadreUnites* unites, ValeursReglesGlobales* lues) {
+    QString erreur;
+    const std::optional<ValeursReglesGlobales> valeurs =
+        LireValeursReglesGlobales(contexte.ConnexionDBase(), &erreur);
+    if (!valeurs) {
+        Messager(contexte, textes())
+            .afficher(QStringLiteral("msg.LectureImpossible"), IconeMessage::Erreur, {erreur});
+        return false;
+    }
+    unites->afficher(*valeurs);
+    *lues = *valeurs;
+    return true;
+}
+
+// The units as chosen, or nothing (after the message) when no volume is chosen:
+// an empty volume would leave every volume without its unit.
+std::optional<ValeursReglesGlobales> valeursChoisies(const Contexte& contexte, const CadreUnites* unites) {
+    const ValeursReglesGlobales valeurs = unites->valeurs();
+    if (valeurs.volume.isEmpty()) {
+        Messager(contexte, textes())
+            .afficher(QStringLiteral("msg.VolumeRequis"), IconeMessage::Avertissement);
+        return std::nullopt;
+    }
+    return valeurs;
+}
+
+bool ecrire(Contexte& contexte, const ValeursReglesGlobales& valeurs, bool avecDecimales) {
+    QString erreur;
+    if (!EnregistrerValeursReglesGlobales(contexte.ConnexionDBase(), valeurs, avecDecimales, &erreur)) {
+        Messager(contexte, textes())
+            .afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur, {erreur});
+        return false;
+    }
+    AppliquerUnites(contexte, valeurs);
+    return true;
+}
+
+} // namespace
+
+Frm_ParametresGlobaux::Frm_ParametresGlobaux(Contexte& contexte, QWidget* parent)
+    : QWidget(parent), contexte_(contexte) {
+    setObjectName(QStringLiteral("Frm_ParametresGlobaux"));
+    auto* colonne = new QVBoxLayout(this);
+    unites_ = new CadreUnites(this);
+    colonne->addWidget(unites_);
+    sansDecimales_ = new QCheckBox(this);
+    sansDecimales_->setObjectName(QStringLiteral("Chk_SansDecimales"));
+    colonne->addWidget(sansDecimales_);
+    QDialogButtonBox* boite = boutons(this);
+    colonne->addWidget(boite);
+    enregistrer_ = boite->findChild<QPushButton*>(QStringLiteral("Cmd_Enreg"));
+    connect(boite, &QDialogButtonBox::accepted, this, &Frm_ParametresGlobaux::enregistrer);
+    connect(boite, &QDialogButtonBox::rejected, this, [this] { FermerFenetreEnfant(this); });
+
+    ValeursReglesGlobales lues;
+    // Without its row the window has nothing to save.
+    enregistrer_->setEnabled(charger(contexte_, unites_, &lues));
+    sansDecimales_->setChecked(lues.sansDecimales);
+    AppliquerTextes(this, textes(), QString());
+    AffLanguage(contexte_.CodeLangue);
+}
+
+void Frm_ParametresGlobaux::AffLanguage(const QString& langue) {
+    AppliquerTextes(this, textes(), langue);
+}
+
+bool Frm_ParametresGlobaux::enregistrer() {
+    std::optional<ValeursReglesGlobales> valeurs = valeursChoisies(contexte_, unites_);
+    if (!valeurs) return false;
+    valeurs->sansDecimales = sansDecimales_->isChecked();
+    if (!ecrire(contexte_, *valeurs, true)) return false;
+    Messager(contexte_, textes()).afficher(QStringLiteral("msg.Redemarrer"), IconeMessage::Information);
+    FermerFenetreEnfant(this);
+    return true;
+}
+
+Frm_ParametresGlobauxPremiereUtilisation::Frm_ParametresGlobauxPremiereUtilisation(Contexte& contexte,
+                                                                                   QWidget* parent)
+    : QDialog(parent), contexte_(contexte) {
+    setObjectName(QStringLiteral("Frm_ParametresGlobauxPremiereUtilisation"));
+    setModal(true);
+    auto* colonne = new QVBoxLayout(this);
+    auto* avis = new QLabel(this);
+    avis->setObjectName(QStringLiteral("Lbl_PremiereUtilisation"));
+    avis->setWordWrap(true);
+    QFont gras = avis->font();
+    gras.setBold(true);
+    avis->setFont(gras);
+    colonne->addWidget(avis);
+    unites_ = new CadreUnites(this);
+    colonne->addWidget(unites_);
+    QDialogButtonBox* boite = boutons(this);
+    colonne->addWidget(boite);
+    connect(boite, &QDialogButtonBox::accepted, this, &Frm_ParametresGlobauxPremiereUtilisation::enregistrer);
+    connect(boite, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    ValeursReglesGlobales lues;
+    boite->findChild<QPushButton*>(QStringLiteral("Cmd_Enreg"))
+        ->setEnabled(charger(contexte_, unites_, &lues));
+    AppliquerTextes(this, textes(), QString());
+    AffLanguage(contexte_.CodeLangue);
+}
+
+void Frm_ParametresGlobauxPremiereUtilisation::AffLanguage(const QString& langue) {
+    AppliquerTextes(this, textes(), langue);
+}
+
+bool Frm_ParametresGlobauxPremiereUtilisation::enregistrer() {
+    const std::optional<ValeursReglesGlobales> valeurs = valeursChoisies(contexte_, unites_);
+    if (!valeurs || !ecrire(contexte_, *valeurs, false)) return false;
+    accept();
+    return true;
+}

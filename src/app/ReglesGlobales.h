@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct Contexte;
+
+// The units, currency and decimals switch of the one ReglesCompil row, as the
+// global settings windows show and save them.
+struct ValeursReglesGlobales {
+    QString distance; // "km" or "mi"
+    QString volume;   // "l", "gal", "gim", or empty when the stored code is none of them
+    QString devise;
+    bool sansDecimales = false;
+};
+
+// The currencies offered by option, in the order of the options.
+const QStringList& DevisesProposees();
+
+// The form of a volume code that the rest of the application shows: "l",
+// "gal", "Im.g" for the imperial gallon; empty for an unknown code.
+QString UniteVolumeAffichee(const QString& code);
+
+// Reads the row. Nothing (and the reason in `erreur`) when it cannot be read.
+std::optional<ValeursReglesGlobales> LireValeursReglesGlobales(QSqlDatabase base, QString* erreur);
+
+// Writes the row with bound values; the decimals switch only when
+// `avecDecimales`. False, with the reason, when the row was not written.
+bool EnregistrerValeursReglesGlobales(QSqlDatabase base, const ValeursReglesGlobales& valeurs,
+                                      bool avecDecimales, QString* erreur);
+
+// The units and currency take effect at once for the windows opened afterwards;
+// the decimals wait for the next start.
+void AppliquerUnites(Contexte& contexte, const ValeursReglesGlobales& valeurs);

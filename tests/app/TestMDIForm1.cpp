@@ -1,0 +1,397 @@
+#include "BaseDeTest.h"
+#include "app/MDIForm1.h"
+#include "app/ServiceLogin.h"
+#include "core/Contexte.h"
+#include "core/ServiceMessages.h"
+#include "core/Systeme.h"
+#include "db/Insertion.h"
+#include "settings/DonneesInstallation.h"
+#include "settings/Edition.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Droits = QMap<QString, int>;
+
+namespace {
+
+// Every kind of window the main window opens, so that availability never hides
+// what a test looks at.
+const QStringList genres{
+    "Frm_ListeVehicules", "Frm_GroupeVehicules", "Frm_ReleveOdometre",    "Frm_Services",
+    "Frm_Pieces",         "Frm_Fournisseurs",    "Frm_Conducteurs",       "Frm_ChefsMission",
+    "Frm_Rapports",       "Frm_ExportExcel",     "Frm_PleinsEssence",     "Frm_ChangementsHuile",
+    "Frm_Reparations",    "Frm_PneusAchat",      "Frm_AutresFrais",       "Frm_Clients",
+    "Frm_Revenus",        "Frm_RevenusSimple",   "Frm_Personnaliser",     "Frm_ParametresGlobaux",
+    "Frm_Usagers",        "Frm_NiveauxAcces",    "Frm_ParametresSecurite"};
+
+class LoginCompteur : public ServiceLogin {
+public:
+    void afficherLogin(MDIForm1& fenetre, bool modal) override {
+        ++appels;
+        modeVu = fenetre.ModeVerrouillage;
+        modalVu = modal;
+    }
+    int appels = 0;
+    bool modeVu = false;
+    bool modalVu = false;
+};
+
+// The text a control shows: a menu's title, an entry's caption, a button's tooltip.
+QString texte(const MDIForm1& f, const QString& nom) {
+    if (QMenu* m = f.menu(nom)) return m->title();
+    QAction* a = f.action(nom);
+    if (!a) return QStringLiteral("<none>");
+    return nom.startsWith(QLatin1String("Cmd_")) ? a->toolTip() : a->text();
+}
+
+void indicateurs(Contexte& c, const QStringList& actifs) {
+    for (const QString& code : actifs)
+        c.Indicateurs.fixer(code, true);
+    if (c.indicateur("OPT03")) c.MotConducteur = QStringLiteral("Client");
+}
+
+} // namespace
+
+class TestMDIForm1 : public QObject {
+    Q_OBJECT
+    QTemporaryDir dossier_;
+    Contexte base_; // holds the test database; each test makes its own context on it
+    MessagesScriptes messages_;
+
+    Contexte contexte(const QString& langue, const QStringList& actifs = {}) {
+        Contexte c;
+        c.NomConnexion = base_.NomConnexion;
+        c.Messages = &messages_;
+        indicateurs(c, actifs);
+        c.CodeLangue = langue;
+        c.TitreApplication = CalculerTitreApplication(langue, c.Indicateurs, DonneesInstallation());
+        return c;
+    }
+
+    static void toutEnregistrer(MDIForm1& f, int* fabriques = nullptr) {
+        for (const QString& genre : genres)
+            f.enregistrerFenetre(genre, [fabriques](MDIForm1&) -> QWidget* {
+                if (fabriques) ++*fabriques;
+                return new QLabel;
+            });
+    }
+
+private slots:
+    void initTestCase() {
+        PreparerVerrouFirebird();
+        QVERIFY(OuvrirBaseDeTest(base_, CopierBaseDeTest(dossier_)));
+    }
+    void cleanupTestCase() { FermerBaseDeTest(base_); }
+    void init() { messages_.montres.clear(); }
+
+    void textes_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QStringList>("actifs");
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QString>("attendu");
+        auto row = [](const char* nom, const char* langue, QStringList actifs, const char* controle,
+                      const QString& attendu) {
+            QTest::newRow(nom) << QString(langue) << actifs << QString(controle) << attendu;
+        };
+        row("FRA drivers", "FRA", {}, "Mnu_Conducteurs", "Conducteurs");
+        row("FRA drivers OPT03", "FRA", {"OPT03"}, "Mnu_Conducteurs", "Clients");
+        row("FRA drivers tooltip OPT03", "FRA", {"OPT03"}, "Cmd_Conducteurs", "Clients");
+        row("FRA about", "FRA", {}, "Mnu_APropos", QString::fromUtf8("À propos de Rovantis"));
+        row("FRA groups", "FRA", {}, "Mnu_VEGroupeVehicules",
+            QString::fromUtf8("Gestion des groupes de véhicules"));
+        row("FRA fuel", "FRA", {}, "Mnu_DepPleinsEssence", "Pleins d'Essence");
+        row("FRA help menu", "FRA", {}, "Mnu_", "?");
+        row("ANG vehicles", "ANG", {}, "Mnu_Vehicules", "Vehicles");
+        row("ANG about", "ANG", {}, "Mnu_APropos", "About Rovantis");
+        row("ANG drivers OPT03", "ANG", {"OPT03"}, "Mnu_Conducteurs", "Drivers");
+        row("ANG mission chiefs", "ANG", {}, "Mnu_ChefsMission", "Chefs de mission");
+        row("ANG Excel tooltip", "ANG", {}, "Cmd_RapportsExcel", "Export to Excel");
+        row("ESP update", "ESP", {}, "Mnu_MiseAJour", "Compruebe para saber si hay actualizaciones");
+        row("ESP about", "ESP", {}, "Mnu_APropos", "Sobre el Rovantis");
+        row("SER simple revenues keep design", "SER", {}, "Mnu_RevenusSimple", "Revenus");
+        row("SER rental revenues", "SER", {}, "Mnu_RevenusLocation", "Prihodi");
+        row("SER drivers tooltip empty", "SER", {}, "Cmd_Conducteurs", "");
+        row("SER about", "SER", {}, "Mnu_APropos", "O Kelvaro");
+        row("ALB parts", "ALB", {}, "Mnu_Pieces", QString::fromUtf8("Lista kryesore e pjesëve'"));
+        row("VIE drivers keep design", "VIE", {}, "Mnu_Conducteurs", "Conducteurs");
+        row("VIE drivers tooltip keeps design", "VIE", {}, "Cmd_Conducteurs", "Drivers");
+        row("VIE update keeps French", "VIE", {}, "Mnu_MiseAJour",
+            QString::fromUtf8("Vérifier les mises à jour"));
+        row("VIE other fees tooltip", "VIE", {}, "Cmd_AF_Euro", "Nhung chi phi khac");
+        row("LA2 design menu", "LA2", {}, "Mnu_Vehicules", QString::fromUtf8("Véhicules"));
+        row("LA2 design fuel", "LA2", {}, "Mnu_DepPleinsEssence", "Pleins d'essence");
+        row("LA2 design tooltip", "LA2", {}, "Cmd_Pieces", "Mater list of parts");
+        row("LA2 design groups", "LA2", {}, "Mnu_VEGroupeVehicules",
+            QString::fromUtf8("Groupe de véhicules"));
+        row("unknown code is LA2", "XYZ", {}, "Mnu_Rapports", "Rapports");
+    }
+    void textes() {
+        QFETCH(QString, langue);
+        QFETCH(QStringList, actifs);
+        QFETCH(QString, controle);
+        QFETCH(QString, attendu);
+        Contexte c = contexte(langue, actifs);
+        MDIForm1 f(c);
+        f.AffLanguage(langue);
+        QCOMPARE(texte(f, controle), attendu);
+    }
+
+    void titre_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QStringList>("actifs");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("FRA") << "FRA" << QStringList() << "Rovantis";
+        QTest::newRow("SER") << "SER" << QStringList() << "Kelvaro";
+        QTest::newRow("SER whatever the edition") << "SER" << QStringList{"EDN09"} << "Kelvaro";
+        QTest::newRow("ANG with EDN09") << "ANG" << QStringList{"EDN09"} << "Rovantis";
+        QTest::newRow("ALB") << "ALB" << QStringList() << "Rovantis";
+        QTest::newRow("VIE") << "VIE" << QStringList() << "Rovantis";
+    }
+    void titre() {
+        QFETCH(QString, langue);
+        QFETCH(QStringList, actifs);
+        QFETCH(QString, attendu);
+        Contexte c = contexte(langue, actifs);
+        MDIForm1 f(c);
+        f.AffLanguage(langue);
+        QCOMPARE(f.windowTitle(), attendu);
+    }
+
+    void visibilite_data() {
+        QTest::addColumn<QStringList>("actifs");
+        QTest::addColumn<QStringList>("visibles");
+        QTest::addColumn<QStringList>("caches");
+        QTest::newRow("no switch") << QStringList() << QStringList{"Cmd_AF_Dollar"}
+                                   << QStringList{"Mnu_Revenus", "Mnu_MiseAJour", "Mnu_ChefsMission",
+                                                  "Mnu_Sep8",    "Cmd_AF_Euro",   "Picture_EDN062"};
+        QTest::newRow("RentMod") << QStringList{"RentMod"}
+                                 << QStringList{"Mnu_Revenus", "Mnu_Clients", "Mnu_RevenusLocation"}
+                                 << QStringList{"Mnu_RevenusSimple"};
+        QTest::newRow("REVS") << QStringList{"REVS"} << QStringList{"Mnu_Revenus", "Mnu_RevenusSimple"}
+                              << QStringList{"Mnu_Clients", "Mnu_RevenusLocation"};
+        QTest::newRow("RentMod wins over REVS")
+            << QStringList{"RentMod", "REVS"} << QStringList{"Mnu_Clients", "Mnu_RevenusLocation"}
+            << QStringList{"Mnu_RevenusSimple"};
+        QTest::newRow("UPDCHK") << QStringList{"UPDCHK"} << QStringList{"Mnu_MiseAJour"} << QStringList();
+        QTest::newRow("EDN09") << QStringList{"EDN09"} << QStringList{"Mnu_ChefsMission", "Mnu_Sep8"}
+                               << QStringList();
+        QTest::newRow("EDN06 logo") << QStringList{"EDN06"} << QStringList{"Picture_EDN062"} << QStringList();
+        QTest::newRow("EDN08 euro") << QStringList{"EDN08"} << QStringList{"Cmd_AF_Euro"}
+                                    << QStringList{"Cmd_AF_Dollar"};
+    }
+    void visibilite() {
+        QFETCH(QStringList, actifs);
+        QFETCH(QStringList, visibles);
+        QFETCH(QStringList, caches);
+        Contexte c = contexte("FRA", actifs);
+        MDIForm1 f(c);
+        f.AppliquerIndicateurs();
+        f.AfficherBoutonAutresFrais();
+        f.show();
+        auto visible = [&f](const QString& nom) {
+            if (QMenu* m = f.menu(nom)) return m->menuAction()->isVisible();
+            if (QAction* a = f.action(nom)) return a->isVisible();
+            auto* logo = f.findChild<QLabel*>(nom);
+            return logo && logo->isVisible();
+        };
+        for (const QString& nom : visibles)
+            QVERIFY2(visible(nom), qPrintable(nom));
+        for (const QString& nom : caches)
+            QVERIFY2(!visible(nom), qPrintable(nom));
+    }
+
+    void droits_data() {
+        QTest::addColumn<Droits>("droits");
+        QTest::addColumn<QStringList>("actives");
+        QTest::addColumn<QStringList>("inactives");
+        const QStringList securite{"Mnu_Usagers", "Mnu_NiveauxAcces", "Mnu_OptionsSecurite"};
+        const QStringList rapports{"Mnu_Rapports", "Cmd_Rapports"};
+        auto tous = [](int v) {
+            return QMap<QString, int>{{"NACANEDITSECURITYFEATURES", v},
+                                      {"NACANSEERAPPORTS", v},
+                                      {"NACANCREATEGROUPESVEHICULES", v},
+                                      {"NACANEDITGROUPESVEHICULES", v},
+                                      {"NACANDELETEGROUPESVEHICULES", v}};
+        };
+        QTest::newRow("all allowed") << tous(1) << securite + rapports + QStringList{"Mnu_VEGroupeVehicules"}
+                                     << QStringList();
+        QTest::newRow("all denied") << tous(0) << QStringList{"Cmd_RapportsExcel"}
+                                    << securite + rapports + QStringList{"Mnu_VEGroupeVehicules"};
+        QTest::newRow("odd value fails closed") << tous(2) << QStringList{"Cmd_RapportsExcel"}
+                                                << securite + rapports + QStringList{"Mnu_VEGroupeVehicules"};
+        QTest::newRow("no rights loaded") << QMap<QString, int>() << QStringList()
+                                          << securite + rapports + QStringList{"Mnu_VEGroupeVehicules"};
+        QMap<QString, int> uneSeule = tous(0);
+        uneSeule["NACANDELETEGROUPESVEHICULES"] = 1;
+        QTest::newRow("one group right keeps groups")
+            << uneSeule << QStringList{"Mnu_VEGroupeVehicules"} << securite + rapports;
+        QMap<QString, int> sansRapports = tous(1);
+        sansRapports["naCanSeeRapports"] = 0;
+        sansRapports.remove("NACANSEERAPPORTS");
+        QTest::newRow("reports denied, export stays")
+            << sansRapports << QStringList{"Cmd_RapportsExcel"} + securite << rapports;
+    }
+    void droits() {
+        QFETCH(Droits, droits);
+        QFETCH(QStringList, actives);
+        QFETCH(QStringList, inactives);
+        Contexte c = contexte("FRA");
+        c.SecuriteActive = true;
+        c.DroitsUsager = droits;
+        LoginCompteur login;
+        MDIForm1 f(c);
+        toutEnregistrer(f);
+        f.definirServiceLogin(&login);
+        f.CheckUserAccess();
+        for (const QString& nom : actives)
+            QVERIFY2(f.action(nom)->isEnabled(), qPrintable(nom));
+        for (const QString& nom : inactives)
+            QVERIFY2(!f.action(nom)->isEnabled(), qPrintable(nom));
+    }
+
+    // Commands whose window does not exist yet are disabled; user management off
+    // disables the lock, so Ctrl+L does nothing.
+    void disponibilite() {
+        Contexte c = contexte("FRA");
+        LoginCompteur login;
+        MDIForm1 f(c);
+        f.definirServiceLogin(&login);
+        QVERIFY(!f.action("Mnu_Pieces")->isEnabled());
+        QVERIFY(!f.action("Mnu_Backup")->isEnabled());
+        f.enregistrerFenetre("Frm_Pieces", [](MDIForm1&) -> QWidget* { return new QLabel; });
+        QVERIFY(f.action("Mnu_Pieces")->isEnabled());
+        QVERIFY(f.action("Cmd_Pieces")->isEnabled());
+        int sauvegardes = 0;
+        f.brancherCommande("Mnu_Backup", [&sauvegardes] { ++sauvegardes; });
+        f.action("Mnu_Backup")->trigger();
+        QCOMPARE(sauvegardes, 1);
+
+        QVERIFY(!f.action("Mnu_Verouiller")->isEnabled());
+        f.Verrouiller();
+        QCOMPARE(login.appels, 0);
+        c.SecuriteActive = true;
+        f.ActualiserCommandes();
+        QVERIFY(f.action("Mnu_Verouiller")->isEnabled());
+        QCOMPARE(f.action("Mnu_Verouiller")->shortcut(), QKeySequence("Ctrl+L"));
+        f.action("Mnu_Verouiller")->trigger();
+        QCOMPARE(login.appels, 1);
+        QVERIFY(login.modeVu && login.modalVu);
+        QVERIFY(!f.ModeVerrouillage);
+    }
+
+    void uneSeuleInstanceParGenre() {
+        Contexte c = contexte("FRA");
+        MDIForm1 f(c);
+        int fabriques = 0;
+        bool sablierPendant = false;
+        f.enregistrerFenetre("Frm_Pieces", [&](MDIForm1&) -> QWidget* {
+            ++fabriques;
+            sablierPendant =
+                QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            return new QLabel;
+        });
+        f.show();
+        f.action("Mnu_Pieces")->trigger();
+        QWidget* premiere = f.fenetreOuverte("Frm_Pieces");
+        QVERIFY(premiere);
+        QVERIFY(sablierPendant);
+        QVERIFY(!QApplication::overrideCursor());
+        f.action("Cmd_Pieces")->trigger();
+        QCOMPARE(fabriques, 1);
+        QCOMPARE(f.fenetreOuverte("Frm_Pieces"), premiere);
+
+        f.fermerFenetres({"Frm_Pieces"});
+        QTRY_VERIFY(!f.fenetreOuverte("Frm_Pieces"));
+        f.action("Mnu_Pieces")->trigger();
+        QCOMPARE(fabriques, 2);
+    }
+
+    void gardes_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("commande");
+        QTest::addColumn<QString>("genre");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("titre");
+        QTest::newRow("reports FRA") << "FRA"
+                                     << "Mnu_Rapports"
+                                     << "Frm_Rapports"
+                                     << QString::fromUtf8("Aucun véhicule n'est présentement inscrit.  "
+                                                          "L'accès aux rapports est inutile.")
+                                     << "Attention";
+        QTest::newRow("reports button ANG")
+            << "ANG"
+            << "Cmd_Rapports"
+            << "Frm_Rapports"
+            << "There is actually no vehicle in the database.  You must create at "
+               "least one vehicle before attempting to generate a report or a graph!"
+            << "Warning";
+        QTest::newRow("export SER")
+            << "SER"
+            << "Cmd_RapportsExcel"
+            << "Frm_ExportExcel"
+            << "Ne postoje vozila u bazi podataka. Morate uneti makar jedno vozilo ukoliko "
+               "zelite da generisete izvestaj ili grafik"
+            << "Upozorenje";
+        QTest::newRow("reports LA2: silent") << "LA2"
+                                             << "Mnu_Rapports"
+                                             << "Frm_Rapports"
+                                             << ""
+                                             << "";
+        QTest::newRow("users VIE")
+            << "VIE"
+            << "Mnu_Usagers"
+            << "Frm_Usagers"
+            << "Khong co muc truy cap duoc thiet lap. Ban can phai tao it nhat mot muc truy "
+               "cap truoc khi viec tao mot nguoi su dung!"
+            << "Canh bao";
+        QTest::newRow("users LA2: silent") << "LA2"
+                                           << "Mnu_Usagers"
+                                           << "Frm_Usagers"
+                                           << ""
+                                           << "";
+    }
+    // On empty tables the guarded commands warn and open nothing; with a row
+    // they open their window.
+    void gardes() {
+        QFETCH(QString, langue);
+        QFETCH(QString, commande);
+        QFETCH(QString, genre);
+        QFETCH(QString, message);
+        QFETCH(QString, titre);
+        QSqlQuery vider(base_.ConnexionDBase());
+        QVERIFY(vider.exec("DELETE FROM Vehicules"));
+        QVERIFY(vider.exec("DELETE FROM NiveauxAcces"));
+
+        Contexte c = contexte(langue);
+        MDIForm1 f(c);
+        toutEnregistrer(f);
+        f.AffLanguage(langue);
+        f.action(commande)->trigger();
+        QVERIFY(!f.fenetreOuverte(genre));
+        if (message.isEmpty()) {
+            QVERIFY(messages_.montres.isEmpty());
+        } else {
+            QCOMPARE(messages_.montres.size(), 1);
+            QCOMPARE(messages_.montres.first().texte, message);
+            QCOMPARE(messages_.montres.first().titre, titre);
+            QCOMPARE(messages_.montres.first().icone, IconeMessage::Avertissement);
+        }
+
+        QVERIFY(InsererEtCle(base_.ConnexionDBase(), "INSERT INTO Vehicules (veNumero) VALUES (?)", {7},
+                             "veNoSeq"));
+        QVERIFY(InsererEtCle(base_.ConnexionDBase(), "INSERT INTO NiveauxAcces (naDescription) VALUES (?)",
+                             {"level"}, "naNoSeq"));
+        messages_.montres.clear();
+        f.action(commande)->trigger();
+        QVERIFY(f.fenetreOuverte(genre));
+        QVERIFY(messages_.montres.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMDIForm1)
+#include "TestMDIForm1.moc"
