@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+struct Contexte;
+class DonneesInstallation;
+class QSqlError;
+
+// The connection settings window as the connection loop sees it: the
+// application shows its window, tests answer in its place.
+class DemandeInfoConnexion {
+public:
+    virtual ~DemandeInfoConnexion() = default;
+    // Lets the user correct NomServeur and CheminDBase of
+    // contexte.ConfigPosteCourant. True when saved, false when the user chose
+    // to end the application.
+    virtual bool demander(Contexte& contexte) = 0;
+};
+
+enum class IssueConnexion {
+    Connectee,  // ConnexionDBase is open
+    Abandonnee, // the user cancelled the settings window: end quietly
+    Erreur,     // an error no setting can mend, already shown: end
+};
+
+// Opens ConnexionDBase from the workstation record and keeps trying: a refused
+// login switches to the installation's other administrator password once per
+// start; any other refusal shows the settings window, rewrites ConfigPoste.cfg
+// and tries again. Leaves ChaineConnexion (password masked), CheminDBaseActif
+// and MotPasseSYSDBA set. `pilote` is the Qt driver name (tests give a missing one).
+IssueConnexion ConnecterBase(Contexte& contexte, const DonneesInstallation& installation,
+                             DemandeInfoConnexion& fenetre, const QString& pilote = QStringLiteral("QIBASE"));
+
+// The two messages of a connection error that ends the application: the
+// connection string (password masked) with the error, then a hint in the
+// workstation's language.
+void SignalerErreurConnexion(const Contexte& contexte, const QSqlError& erreur);

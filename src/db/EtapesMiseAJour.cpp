@@ -1,0 +1,420 @@
+#include "EtapesMiseAJour.h"
+#include "ExemplesMiseAJour.h"
+#include "InventaireSchema.h"
+
+namespace {
+
+using Instructions = QList<InstructionMiseAJour>;
+
+enum class Motif { A, B };
+
+QString colonnes(const QStringList& definitions) {
+    return definitions.join(QStringLiteral(", "));
+}
+
+// A table with its primary key, generator and before-insert trigger. The two
+// patterns differ only in the order and words of their statements. A new
+// generator starts at 0, so its first key is 1 without a RESTART (which on
+// this engine would make the first key 2); the upgrade moves every generator
+// past its table's keys at the end anyway.
+Instructions creerTable(const QString& table, const QString& cle, const QStringList& definitions,
+                        Motif motif) {
+    const QString t = table.toLower();
+    const QString k = cle.toLower();
+    const QString generateur = QStringLiteral("GEN_%1_ID").arg(table);
+    const InstructionMiseAJour creation{
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(table, colonnes(definitions)),
+        InventaireSchema::table(table),
+        {}};
+    const InstructionMiseAJour sequence{
+        (motif == Motif::A ? QStringLiteral("CREATE SEQUENCE ") : QStringLiteral("CREATE GENERATOR ")) +
+            generateur,
+        InventaireSchema::generateur(generateur),
+        {}};
+    const InstructionMiseAJour clePrimaire{
+        QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT PK_%1 PRIMARY KEY (%2)").arg(table, cle),
+        InventaireSchema::clePrimaire(table),
+        {}};
+    const InstructionMiseAJour declencheur{
+        (motif == Motif::A ? QStringLiteral("create trigger ") : QStringLiteral("CREATE OR ALTER TRIGGER ")) +
+            QStringLiteral("%1_bi for %1 active before insert position 0 as begin if (new.%2 is null) then "
+                           "new.%2 = gen_id(gen_%1_id,1); end")
+                .arg(t, k),
+        InventaireSchema::declencheur(table + QStringLiteral("_BI")),
+        {}};
+    if (motif == Motif::A) return {creation, clePrimaire, sequence, declencheur};
+    return {sequence, creation, clePrimaire, declencheur};
+}
+
+InstructionMiseAJour ajout(const QString& table, const QString& colonne, const QString& definition) {
+    return {QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, colonne, definition),
+            InventaireSchema::colonne(table, colonne),
+            {}};
+}
+
+InstructionMiseAJour versNumeric10_2(const QString& table, const QString& colonne) {
+    return {QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE NUMERIC(10,2)").arg(table, colonne),
+            InventaireSchema::numeric10_2(table, colonne),
+            {}};
+}
+
+const QString texte = QStringLiteral("DEFAULT '' NOT NULL");
+QString v(int longueur) {
+    return QStringLiteral("VARCHAR(%1) ").arg(longueur) + texte;
+}
+
+// Drivers' columns of U15; U30 adds two more.
+const QStringList colonnesConducteurs{
+    "coNoSeq INTEGER NOT NULL", "coPrenom " + v(25),       "coNom " + v(25),          "coDateEmbauche DATE",
+    "coDateNaissance DATE",     "coNoPermis " + v(50),     "coDateExpirePermis DATE", "coAdresse " + v(250),
+    "coVille " + v(50),         "coEtatProvince " + v(50), "coPays " + v(50),         "coCodePostal " + v(15),
+    "coEmail " + v(250),        "coTel1 " + v(25),         "coTel2 " + v(25),         "coDescrTel1 " + v(150),
+    "coDescrTel2 " + v(150),    "coPhoto " + v(500),       "coNote " + v(500),        "coREF1 " + v(50)};
+
+// Cost lines of an oil change or a repair: same columns, own prefix and parent.
+QStringList colonnesLignesFrais(const QString& p, const QString& parent) {
+    return {p + "NoSeq BIGINT NOT NULL",
+            p + "TypeFrais INTEGER DEFAULT 1 NOT NULL",
+            p + "NoPiece INTEGER DEFAULT 0 NOT NULL",
+            p + "NoEmpl INTEGER DEFAULT 0 NOT NULL",
+            p + "Qte FLOAT DEFAULT 1 NOT NULL",
+            p + "CoutUn NUMERIC(15,2) DEFAULT 0 NOT NULL",
+            p + "DescrAutres " + v(250),
+            p + parent + " BIGINT DEFAULT 0 NOT NULL",
+            p + "PieceGarantie SMALLINT DEFAULT 0 NOT NULL",
+            p + "RefGarantie " + v(50),
+            p + "DateExpirationGarantie DATE"};
+}
+
+QStringList colonnesLocations(const QString& p) {
+    return {p + "NoSeq INTEGER NOT NULL",
+            p + "NoVehicule INTEGER NOT NULL",
+            p + "Date DATE NOT NULL",
+            p + "NoRef " + v(20),
+            p + "Montant NUMERIC(18,4) DEFAULT 0 NOT NULL",
+            p + "Note " + v(250)};
+}
+
+QStringList colonnesNiveauxAcces() {
+    QStringList c{"naNoSeq INTEGER NOT NULL"};
+    for (const QString& droit : DroitsNiveauxAccesU2()) {
+        if (droit == QLatin1String("naCanEditParameters")) c << "naDescription " + v(50);
+        c << droit + " SMALLINT DEFAULT 1 NOT NULL";
+    }
+    return c;
+}
+
+QStringList colonnesClients() {
+    return {"clNoSeq INTEGER NOT NULL", "clNom " + v(100),      "clAdresse1 " + v(250),
+            "clAdresse2 " + v(250),     "clTel1 " + v(25),      "clTel2 " + v(25),
+            "clFax " + v(25),           "clCourriel " + v(50),  "clVille " + v(50),
+            "clCodePostal " + v(15),    "clNoCompte " + v(50),  "clNote " + v(500),
+            "clContacter " + v(100),    "clDescrTel1 " + v(50), "clDescrTel2 " + v(50),
+            "clPays " + v(50),          "clProvEtat " + v(50)};
+}
+
+QStringList colonnesRevenus() {
+    return {"rvNoSeq INTEGER NOT NULL",
+            "rvNoVehicule INTEGER NOT NULL",
+            "rvNoClient INTEGER NOT NULL",
+            "rvDebutLocation TIMESTAMP",
+            "rvRetourLocation TIMESTAMP",
+            "rvDescription " + v(250),
+            "rvNoFacture " + v(50),
+            "rvMontant NUMERIC(18,2) DEFAULT 0 NOT NULL",
+            "rvCalculMontant SMALLINT DEFAULT 2 NOT NULL",
+            "rvTotalHeures NUMERIC(18,2) DEFAULT 0 NOT NULL",
+            "rvCalculTotalHeures SMALLINT DEFAULT 2 NOT NULL",
+            "rvTypeRevenu SMALLINT DEFAULT 1 NOT NULL",
+            "rvNote " + v(500)};
+}
+
+Instructions etapeLocations() {
+    Instructions i = creerTable("Locations", "loNoSeq", colonnesLocations("lo"), Motif::B);
+    i << creerTable("LogAjoutLocations", "lgNoSeq", colonnesLocations("lg"), Motif::B);
+    i << ajout("Vehicules", "veAchatLocation", "SMALLINT DEFAULT 1 NOT NULL")
+      << ajout("Vehicules", "veNbreJoursEntreTransactLoc", "SMALLINT DEFAULT 30 NOT NULL")
+      << ajout("Vehicules", "veAjoutAutoTransactLoc", "SMALLINT DEFAULT 0 NOT NULL")
+      << ajout("Vehicules", "veTransactLocAPartirDe", "DATE")
+      << ajout("Vehicules", "veTransactLocJusqua", "DATE")
+      << ajout("Vehicules", "veTransactLocIndefiniement", "SMALLINT DEFAULT 0 NOT NULL")
+      << ajout("Vehicules", "veTransactLocMontantDefaut", "NUMERIC(18,4) DEFAULT 0 NOT NULL")
+      << ajout("Vehicules", "veTransactLocRefDefaut", v(25))
+      << ajout("Vehicules", "veTransactLocNoteDefaut", v(250));
+    return i;
+}
+
+} // namespace
+
+QList<EtapeMiseAJour> EtapesMiseAJour(const QString& cheminApplication) {
+    QList<EtapeMiseAJour> e;
+    const QString flag = QStringLiteral("SMALLINT DEFAULT 1 NOT NULL");
+
+    EtapeMiseAJour u1{"U1", "SELECT * FROM Pieces", {}, InventaireSchema::table("Pieces"), {}};
+    u1.instructions << creerTable("Pieces", "piNoSeq",
+                                  {"piNoSeq BIGINT NOT NULL", "piNumero " + v(250), "piDescription " + v(250),
+                                   "piCout NUMERIC(15,2) DEFAULT 0 NOT NULL",
+                                   "piNoFourn BIGINT DEFAULT 0 NOT NULL", "piManufacturier " + v(100),
+                                   "piNote " + v(500)},
+                                  Motif::A)
+                    << creerTable("DetailReparation", "drNoSeq", colonnesLignesFrais("dr", "NoReparation"),
+                                  Motif::A);
+    u1.exemples << ExemplesPieces() << ExemplesDetailReparation();
+    e << u1;
+
+    EtapeMiseAJour u2{"U2", "SELECT * FROM Usagers", {}, InventaireSchema::table("Usagers"), {}};
+    u2.instructions << creerTable("Usagers", "usNoSeq",
+                                  {"usNoSeq INTEGER NOT NULL", "usPrenom " + v(25), "usNom " + v(25),
+                                   "usUsername " + v(25), "usPassword " + v(25),
+                                   "usNiveauAcces INTEGER DEFAULT 0 NOT NULL", "usNoUsager " + v(10)},
+                                  Motif::A)
+                    << creerTable("NiveauxAcces", "naNoSeq", colonnesNiveauxAcces(), Motif::A)
+                    << ajout("ReglesCompil", "RCACTIVERSECURITYFEATURES", "SMALLINT DEFAULT 0 NOT NULL")
+                    << ajout("ReglesCompil", "RCMOTPASSEADMIN", "VARCHAR(25) DEFAULT '' NOT NULL")
+                    << ajout("ReglesCompil", "RCSECURITEACTIVE", "SMALLINT DEFAULT 0 NOT NULL");
+    // The levels first: the users point at them.
+    u2.exemples << ExemplesNiveauxAcces() << ExemplesUsagers();
+    e << u2;
+
+    e << EtapeMiseAJour{"U3",
+                        "SELECT peVille FROM PleinsEssence",
+                        {ajout("PleinsEssence", "peProvEtat", "VARCHAR(50) Default '' NOT NULL"),
+                         ajout("PleinsEssence", "peVille", "VARCHAR(50) Default '' NOT NULL"),
+                         ajout("Fournisseurs", "foProvEtat", "VARCHAR(50) Default '' NOT NULL")},
+                        {},
+                        {}};
+    e << EtapeMiseAJour{"U4",
+                        "SELECT peDate2 FROM PleinsEssence",
+                        {ajout("PleinsEssence", "PEDATE2", "DATE"), ajout("PneusAchat", "PADATE2", "DATE"),
+                         ajout("AutresFrais", "AFDATE2", "DATE"), ajout("Reparations", "REDATE2", "DATE"),
+                         ajout("ChangementsHuile", "CHDATE2", "DATE")},
+                        {},
+                        {}};
+
+    EtapeMiseAJour u5{
+        "U5", "SELECT ugNoSeq FROM UsagersGroupes", {}, InventaireSchema::table("UsagersGroupes"), {}};
+    u5.instructions
+        << creerTable("UsagersGroupes", "ugNoSeq",
+                      {"ugNoSeq INTEGER NOT NULL", "ugNoGroupe INTEGER DEFAULT 0 NOT NULL",
+                       "ugNoUsager INTEGER DEFAULT 0 NOT NULL"},
+                      Motif::A)
+        << ajout("Usagers", "usAccesGroupes", flag)
+        << ajout("ServicesVehicules", "SVCHANGEMENTHUILE", "SMALLINT DEFAULT 0 NOT NULL")
+        << InstructionMiseAJour{
+               "UPDATE ServicesVehicules SET svChangementHuile = 1 WHERE svDescrService = 'Change oil'",
+               {},
+               InventaireSchema::colonne("ServicesVehicules", "svChangementHuile")};
+    u5.exemples << ExemplesGroupesVehicules();
+    e << u5;
+
+    EtapeMiseAJour u6{"U6", "SELECT naCanCreateGroupesVehicules FROM NiveauxAcces", {}, {}, {}};
+    for (const char* droit :
+         {"naCanCreateGroupesVehicules", "naCanEditGroupesVehicules", "naCanDeleteGroupesVehicules",
+          "naCanCreateSuppliers", "naCanEditSuppliers", "naCanDeleteSuppliers"})
+        u6.instructions << ajout("NiveauxAcces", droit, flag);
+    e << u6;
+
+    EtapeMiseAJour u7{
+        "U7", "SELECT paOdometre FROM PneusAchat", {ajout("PneusAchat", "paOdometre", "INT")}, {}, {}};
+    u7.instructions << creerTable("DetailChHuile", "dcNoSeq", colonnesLignesFrais("dc", "NoChHuile"),
+                                  Motif::A);
+    e << u7;
+
+    EtapeMiseAJour u8{"U8", "SELECT clNoSeq FROM Clients", {}, InventaireSchema::table("Clients"), {}};
+    u8.instructions << creerTable("Clients", "clNoSeq", colonnesClients(), Motif::A)
+                    << ajout("Vehicules", "veTauxHoraireFacturation", "NUMERIC(18,4) DEFAULT 0 NOT NULL")
+                    << creerTable("Revenus", "rvNoSeq", colonnesRevenus(), Motif::A)
+                    << ajout("REVENUS", "rvOdometre", "INTEGER")
+                    << ajout("REVENUS", "rvDateAutreType", "DATE DEFAULT '01.01.1901' NOT NULL")
+                    << ajout("Vehicules", "veLectureOdometreEn", flag)
+                    << ajout("ListeServices", "lsLectureOdometreEn", flag)
+                    << ajout("ServicesVehicules", "svLectureOdometreEn", flag);
+    for (const auto& [table, colonne] : QList<QPair<QString, QString>>{{"Vehicules", "veOdoAchat"},
+                                                                       {"Reparations", "reOdometre"},
+                                                                       {"ChangementsHuile", "chOdometre"},
+                                                                       {"AutresFrais", "afOdometre"},
+                                                                       {"Revenus", "rvOdometre"},
+                                                                       {"PneusAchat", "paOdometre"},
+                                                                       {"PleinsEssence", "peOdometre"},
+                                                                       {"ReleveOdometre", "roOdometre"}})
+        u8.instructions << versNumeric10_2(table, colonne);
+    u8.exemples << ExempleClient();
+    e << u8;
+
+    e << EtapeMiseAJour{"U9",
+                        "SELECT veNumero2 FROM Vehicules",
+                        {ajout("Vehicules", "veNumero2", "VARCHAR(25) DEFAULT '' NOT NULL")},
+                        {},
+                        {}};
+    e << EtapeMiseAJour{"U10",
+                        "SELECT rsDate FROM RevenusSimple",
+                        creerTable("RevenusSimple", "rsNoSeq",
+                                   {"rsNoSeq INTEGER NOT NULL", "rsDate DATE NOT NULL",
+                                    "rsMontant NUMERIC(15,2) DEFAULT 0 NOT NULL", "rsDescription " + v(250),
+                                    "rsRef " + v(50), "rsNoVehicule INTEGER DEFAULT 0 NOT NULL"},
+                                   Motif::B),
+                        {},
+                        {}};
+    e << EtapeMiseAJour{"U11",
+                        "SELECT veDep_DPN FROM Vehicules",
+                        {ajout("Vehicules", "veDep_DPN", "NUMERIC(18,4) DEFAULT 0 NOT NULL"),
+                         ajout("Vehicules", "VEDEP_R", "NUMERIC(18,4) DEFAULT 0 NOT NULL"),
+                         ajout("Vehicules", "VEDEP_N", "NUMERIC(18,4) DEFAULT 1 NOT NULL")},
+                        {},
+                        {}};
+    e << EtapeMiseAJour{"U12",
+                        "SELECT piQteEnMain FROM Pieces",
+                        {ajout("Pieces", "piQteEnMain", "NUMERIC(18,4) DEFAULT 0 NOT NULL")},
+                        {},
+                        {}};
+    // U14 repeats U13 for the databases that have the lease tables but not
+    // the vehicle columns.
+    e << EtapeMiseAJour{"U13", "SELECT loNoSeq FROM Locations", etapeLocations(), {}, {}};
+    e << EtapeMiseAJour{"U14", "SELECT veAchatLocation FROM Vehicules", etapeLocations(), {}, {}};
+
+    EtapeMiseAJour u15{"U15", "SELECT coNoSeq FROM Conducteurs", {}, {}, {}};
+    u15.instructions << creerTable("Conducteurs", "coNoSeq", colonnesConducteurs, Motif::B)
+                     << creerTable("Accidents", "acNoSeq",
+                                   {"acNoSeq INTEGER NOT NULL", "acNoConducteur INTEGER NOT NULL",
+                                    "acDate DATE", "acNote " + v(500), "acREF1 " + v(50)},
+                                   Motif::B);
+    e << u15;
+    e << EtapeMiseAJour{"U16",
+                        "SELECT dpvNoSeq FROM DetailPiecesVE",
+                        creerTable("DetailPiecesVE", "dpvNoSeq",
+                                   {"dpvNoSeq INTEGER NOT NULL", "dpvNoVE INTEGER DEFAULT 0 NOT NULL",
+                                    "dpvNoPieces INTEGER DEFAULT 0 NOT NULL"},
+                                   Motif::B),
+                        {},
+                        {}};
+    e << EtapeMiseAJour{
+        "U17",
+        "SELECT veDateAssurance FROM Vehicules",
+        {ajout("Vehicules", "veDateAssurance", "DATE"), ajout("Vehicules", "veDateExpireAssurance", "DATE")},
+        {},
+        {}};
+
+    EtapeMiseAJour u18{"U18",
+                       "SELECT acNoVehicule FROM Accidents",
+                       {ajout("Accidents", "acNoVehicule", "INTEGER DEFAULT 0 NOT NULL")},
+                       InventaireSchema::colonne("Accidents", "acNoVehicule"),
+                       ExemplesConducteurs(cheminApplication)};
+    for (const char* droit :
+         {"naCanSeeRapports", "naCanCreateConducteurs", "naCanEditConducteurs", "naCanDeleteConducteurs"})
+        u18.instructions << ajout("NiveauxAcces", droit, flag);
+    e << u18;
+
+    EtapeMiseAJour u19{"U19", "SELECT moNoSeq FROM Mouvements", {}, {}, {}};
+    u19.instructions
+        << creerTable("Mouvements", "moNoSeq",
+                      {"moNoSeq INTEGER NOT NULL", "moNoChefMission INTEGER DEFAULT 0 NOT NULL",
+                       "moNoConducteur INTEGER DEFAULT 0 NOT NULL", "moNoVehicule INTEGER DEFAULT 0 NOT NULL",
+                       "moEquipe " + v(50), "moDateHeureDepart TIMESTAMP", "moDateHeureArrive TIMESTAMP",
+                       "moOdoDepart NUMERIC(10,2) DEFAULT 0 NOT NULL",
+                       "moOdoArrive NUMERIC(10,2) DEFAULT 0 NOT NULL", "moServiceDemandeur " + v(100),
+                       "moDestination " + v(100), "moObservations " + v(500)},
+                      Motif::B)
+        << creerTable("ChefsMission", "cmNoSeq", {"cmNoSeq INTEGER NOT NULL", "cmNom " + v(100)}, Motif::B);
+    e << u19;
+    e << EtapeMiseAJour{
+        "U20",
+        "SELECT vcNoSeq FROM VEHICULESCONDUITS",
+        creerTable("VehiculesConduits", "vcNoSeq",
+                   {"vcNoSeq INTEGER NOT NULL", "vcNoConducteur INTEGER DEFAULT 0 NOT NULL",
+                    "vcNoVehicule INTEGER DEFAULT 0 NOT NULL", "vcNote " + v(500), "vcDateDebut TIMESTAMP",
+                    "vcDateFin TIMESTAMP", "vcOdoDebut NUMERIC(10,2) DEFAULT 0 NOT NULL",
+                    "vcOdoFin NUMERIC(10,2) DEFAULT 0 NOT NULL"},
+                   Motif::B),
+        {},
+        {}};
+    e << EtapeMiseAJour{"U21",
+                        "SELECT veDateVisiteTechnique FROM Vehicules",
+                        {ajout("Vehicules", "veDateVisiteTechnique", "DATE"),
+                         ajout("Vehicules", "veDateExpireVisiteTechnique", "DATE"),
+                         ajout("Vehicules", "veVisiteTechnique", "VARCHAR(100) DEFAULT '' NOT NULL")},
+                        {},
+                        {}};
+    e << EtapeMiseAJour{"U22",
+                        "SELECT paTireID FROM PneusAchat",
+                        {ajout("PneusAchat", "paTireID", "VARCHAR(100) DEFAULT '' NOT NULL"),
+                         ajout("PneusAchat", "paPosition", "VARCHAR(100) DEFAULT '' NOT NULL")},
+                        {},
+                        {}};
+    e << EtapeMiseAJour{"U23",
+                        "SELECT peKLPumped FROM PleinsEssence",
+                        {ajout("PleinsEssence", "peKLPumped", "NUMERIC(18,2) DEFAULT 0 NOT NULL"),
+                         ajout("PleinsEssence", "peFuelUsed", "NUMERIC(10,2) DEFAULT 0 NOT NULL")},
+                        {},
+                        {}};
+    e << EtapeMiseAJour{"U24",
+                        "SELECT roIncoherent FROM ReleveOdometre",
+                        {ajout("ReleveOdometre", "roIncoherent", "SMALLINT DEFAULT 0 NOT NULL")},
+                        {},
+                        {}};
+    e << EtapeMiseAJour{"U25",
+                        "SELECT veNoConducteurs FROM Vehicules",
+                        {ajout("Vehicules", "veNoConducteurs", "INT DEFAULT 0 NOT NULL")},
+                        {},
+                        {}};
+    e << EtapeMiseAJour{"U26",
+                        "SELECT veOPT04Mois FROM Vehicules",
+                        {ajout("Vehicules", "veOPT04Mois", "INT DEFAULT 0 NOT NULL"),
+                         ajout("Vehicules", "veOPT04Km", "INT DEFAULT 0 NOT NULL")},
+                        {},
+                        {}};
+    e << EtapeMiseAJour{"U27",
+                        "SELECT rcNePasAfficherDecimales FROM ReglesCompil",
+                        {ajout("ReglesCompil", "rcNePasAfficherDecimales", "SMALLINT DEFAULT 0 NOT NULL")},
+                        {},
+                        {}};
+    e << EtapeMiseAJour{"U28",
+                        "SELECT vcHeuresConduites FROM VehiculesConduits",
+                        {ajout("VehiculesConduits", "vcHeuresConduites", "NUMERIC(18,2) DEFAULT 0 NOT NULL"),
+                         ajout("VehiculesConduits", "vcOdometre", "INT DEFAULT 0 NOT NULL")},
+                        {},
+                        {}};
+    e << EtapeMiseAJour{
+        "U29",
+        "SELECT shNoSeq FROM ServiceHistory",
+        creerTable("ServiceHistory", "shNoSeq",
+                   {"shNoSeq INTEGER NOT NULL", "shNoVehicule INTEGER DEFAULT 0 NOT NULL",
+                    "shDescrService " + v(250), "shDate DATE", "shOdometre NUMERIC(10,2) DEFAULT 0 NOT NULL",
+                    "shNote " + v(250), "shNoTechnicien INTEGER DEFAULT 0 NOT NULL"},
+                   Motif::B),
+        {},
+        {}};
+    e << EtapeMiseAJour{"U30",
+                        "SELECT coRefExamenSante FROM Conducteurs",
+                        {ajout("Conducteurs", "CORefExamenSante", "VARCHAR(50) DEFAULT '' NOT NULL"),
+                         ajout("Conducteurs", "CODATEEXPIREExamenSante", "DATE")},
+                        {},
+                        {}};
+    return e;
+}
+
+const QList<TableAvecCle>& TablesAvecCle() {
+    static const QList<TableAvecCle> tables = [] {
+        QList<TableAvecCle> t;
+        const QList<QPair<QString, QString>> cles{
+            {"Vehicules", "veNoSeq"},         {"GroupeVehicules", "gvNoSeq"},
+            {"DetailGroupeVE", "dgvNoSeq"},   {"ReleveOdometre", "roNoSeq"},
+            {"Avertissements", "avNoSeq"},    {"MaintenancePreventive", "mpNoSeq"},
+            {"Mouvements", "moNoSeq"},        {"Locations", "loNoSeq"},
+            {"LogAjoutLocations", "lgNoSeq"}, {"Accidents", "acNoSeq"},
+            {"VehiculesConduits", "vcNoSeq"}, {"ServiceHistory", "shNoSeq"},
+            {"Conducteurs", "coNoSeq"},       {"ChefsMission", "cmNoSeq"},
+            {"Fournisseurs", "foNoSeq"},      {"Pieces", "piNoSeq"},
+            {"DetailPiecesVE", "dpvNoSeq"},   {"ListeServices", "lsNoSeq"},
+            {"ServicesVehicules", "svNoSeq"}, {"PleinsEssence", "peNoSeq"},
+            {"ChangementsHuile", "chNoSeq"},  {"DetailChHuile", "dcNoSeq"},
+            {"Reparations", "reNoSeq"},       {"DetailReparation", "drNoSeq"},
+            {"PneusAchat", "paNoSeq"},        {"AutresFrais", "afNoSeq"},
+            {"Clients", "clNoSeq"},           {"Revenus", "rvNoSeq"},
+            {"RevenusSimple", "rsNoSeq"},     {"Usagers", "usNoSeq"},
+            {"NiveauxAcces", "naNoSeq"},      {"UsagersGroupes", "ugNoSeq"}};
+        for (const auto& [table, cle] : cles)
+            t << TableAvecCle{table, cle, "GEN_" + table.toUpper() + "_ID"};
+        return t;
+    }();
+    return tables;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantList>
+
+// One statement of an upgrade step. It runs only when the object it creates
+// (an InventaireSchema name) is missing, so that a step can run again after a
+// partial run without failing on what is already there.
+struct InstructionMiseAJour {
+    QString sql;
+    QString objet;     // what the statement creates
+    QString siCreeIci; // when set: runs only if this object was created by this run
+};
+
+// A sample row. It goes in only when the step created its table in this run,
+// when its explicit key is still free, and when every row it points at is a
+// sample row inserted by this run: sample data never attaches itself to the
+// records of the database's owner.
+struct LigneExemple {
+    QString table;
+    QString colonneCle;
+    qint64 cle = -1; // -1: the generator gives the key
+    QString sql;
+    QVariantList valeurs;
+    QList<QPair<QString, qint64>> references; // (table, key) of the rows it points at
+};
+
+struct EtapeMiseAJour {
+    QString nom;   // "U1" .. "U30"
+    QString sonde; // SELECT that fails with -204/-206 while the step is due
+    QList<InstructionMiseAJour> instructions;
+    QString exemplesSi; // sample rows go in only when this object was created by this run
+    QList<LigneExemple> exemples;
+};
+
+// The thirty steps in their order. Sample drivers' pictures lie under
+// `cheminApplication`/images.
+QList<EtapeMiseAJour> EtapesMiseAJour(const QString& cheminApplication);
+
+struct TableAvecCle {
+    QString table;
+    QString cle;
+    QString generateur;
+};
+
+// The 32 tables that have a key, with their key column and generator.
+const QList<TableAvecCle>& TablesAvecCle();

@@ -1,0 +1,58 @@
+#include "Insertion.h"
+
+#include <QSqlQuery>
+
+TransactionSql::TransactionSql(QSqlDatabase db) : db_(std::move(db)) {
+    ouverte_ = db_.transaction();
+}
+
+TransactionSql::~TransactionSql() {
+    annuler();
+}
+
+bool TransactionSql::valider() {
+    if (!ouverte_) return false;
+    ouverte_ = false;
+    if (db_.commit()) return true;
+    db_.rollback();
+    return false;
+}
+
+void TransactionSql::annuler() {
+    if (ouverte_) db_.rollback();
+    ouverte_ = false;
+}
+
+std::optional<qint64> InsererEtCleDansTransaction(QSqlDatabase db, const QString& insertion,
+                                                  const QVariantList& valeurs, const QString& colonneCle,
+                                                  QSqlError* erreur) {
+    QSqlQuery requete(db);
+    // Outside an explicit transaction Qt's Firebird driver commits before the
+    // returned row is read, and the row is lost: callers always hold one.
+    const bool ok = requete.prepare(insertion + QStringLiteral(" RETURNING ") + colonneCle) && [&] {
+        for (const QVariant& valeur : valeurs)
+            requete.addBindValue(valeur);
+        return requete.exec();
+    }() && requete.next();
+    if (!ok) {
+        if (erreur) *erreur = requete.lastError();
+        return std::nullopt;
+    }
+    return requete.value(0).toLongLong();
+}
+
+std::optional<qint64> InsererEtCle(QSqlDatabase db, const QString& insertion, const QVariantList& valeurs,
+                                   const QString& colonneCle, QSqlError* erreur) {
+    TransactionSql transaction(db);
+    if (!transaction.ouverte()) {
+        if (erreur) *erreur = db.lastError();
+        return std::nullopt;
+    }
+    const std::optional<qint64> cle = InsererEtCleDansTransaction(db, insertion, valeurs, colonneCle, erreur);
+    if (!cle) return std::nullopt;
+    if (!transaction.valider()) {
+        if (erreur) *erreur = db.lastError();
+        return std::nullopt;
+    }
+    return cle;
+}

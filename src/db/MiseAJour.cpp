@@ -1,0 +1,187 @@
+#include "MiseAJour.h"
+#include "EtapesMiseAJour.h"
+#include "Insertion.h"
+#include "InventaireSchema.h"
+
+#include "core/Contexte.h"
+#include "settings/Catalogue.h"
+#include "settings/Messager.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+class Executeur {
+public:
+    Executeur(QSqlDatabase db, RapportMiseAJour& rapport) : db_(std::move(db)), rapport_(rapport) {}
+
+    bool lireInventaire(const QString& etape) {
+        QSqlError erreur;
+        std::optional<InventaireSchema> lu = InventaireSchema::lire(db_, &erreur);
+        if (!lu) return echec(etape, QStringLiteral("RDB$RELATIONS"), erreur);
+        inventaire_ = *lu;
+        return true;
+    }
+
+    const InventaireSchema& inventaire() const { return inventaire_; }
+
+    bool etape(const EtapeMiseAJour& e) {
+        enum class Sonde { Presente, Absente };
+        Sonde sonde = Sonde::Presente;
+        {
+            QSqlQuery q(db_);
+            q.setForwardOnly(true);
+            if (!q.exec(e.sonde)) {
+                const QString code = q.lastError().nativeErrorCode();
+                if (code != QLatin1String("-204") && code != QLatin1String("-206"))
+                    return echec(e.nom, e.sonde, q.lastError());
+                sonde = Sonde::Absente;
+            }
+        } // the probe's cursor is closed before any DDL touches its table
+        const bool incomplete = std::any_of(e.instructions.begin(), e.instructions.end(), [&](const auto& i) {
+            return !i.objet.isEmpty() && !inventaire_.contient(i.objet);
+        });
+        if (sonde == Sonde::Presente && !incomplete) return true;
+
+        for (const InstructionMiseAJour& i : e.instructions) {
+            if (!i.objet.isEmpty() && inventaire_.contient(i.objet)) continue;
+            if (!i.siCreeIci.isEmpty() && !creesIci_.contains(i.siCreeIci)) continue;
+            if (!executer(e.nom, i.sql)) return false;
+            if (i.objet.isEmpty()) continue;
+            creesIci_.insert(i.objet);
+            if (!lireInventaire(e.nom)) return false;
+        }
+        if (e.exemplesSi.isEmpty() || !creesIci_.contains(e.exemplesSi)) return true;
+        return insererExemples(e);
+    }
+
+    bool executer(const QString& etape, const QString& sql, const QVariantList& valeurs = {}) {
+        QSqlQuery q(db_);
+        bool ok = q.prepare(sql);
+        for (const QVariant& v : valeurs)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+        if (!ok) return echec(etape, sql, q.lastError());
+        rapport_.executees << sql;
+        return true;
+    }
+
+    bool echec(const QString& etape, const QString& sql, const QSqlError& erreur) {
+        rapport_.reussie = false;
+        rapport_.etape = etape;
+        rapport_.instruction = sql;
+        rapport_.erreur = erreur.databaseText().isEmpty() ? erreur.text() : erreur.databaseText();
+        return false;
+    }
+
+private:
+    bool cleLibre(const LigneExemple& l, bool& libre) {
+        QSqlQuery q(db_);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(l.table, l.colonneCle));
+        q.addBindValue(l.cle);
+        if (!q.exec() || !q.next()) return echec(QStringLiteral("exemples"), q.lastQuery(), q.lastError());
+        libre = q.value(0).toLongLong() == 0;
+        return true;
+    }
+
+    bool insererExemples(const EtapeMiseAJour& e) {
+        TransactionSql transaction(db_);
+        if (!transaction.ouverte()) return echec(e.nom, QStringLiteral("transaction"), db_.lastError());
+        QSet<QString> inseres = exemplesInseres_;
+        for (const LigneExemple& l : e.exemples) {
+            const bool referencesExemples =
+                std::all_of(l.references.begin(), l.references.end(), [&](const auto& r) {
+                    return inseres.contains(r.first + QLatin1Char(':') + QString::number(r.second));
+                });
+            if (!referencesExemples) continue;
+            bool libre = true;
+            if (l.cle >= 0 && !cleLibre(l, libre)) return false;
+            if (!libre) continue;
+            if (!executer(e.nom, l.sql, l.valeurs)) return false;
+            if (l.cle >= 0) inseres.insert(l.table + QLatin1Char(':') + QString::number(l.cle));
+        }
+        if (!transaction.valider()) return echec(e.nom, QStringLiteral("COMMIT"), db_.lastError());
+        exemplesInseres_ = inseres;
+        return true;
+    }
+
+    QSqlDatabase db_;
+    RapportMiseAJour& rapport_;
+    InventaireSchema inventaire_;
+    QSet<QString> creesIci_;        // objects this run created
+    QSet<QString> exemplesInseres_; // "TABLE:key" of the sample rows this run inserted
+};
+
+std::optional<qint64> lireNombre(QSqlDatabase db, const QString& sql, QSqlError& erreur) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql) || !q.next()) {
+        erreur = q.lastError();
+        return std::nullopt;
+    }
+    return q.value(0).toLongLong();
+}
+
+} // namespace
+
+RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplication, int derniereEtape) {
+    RapportMiseAJour rapport;
+    Executeur executeur(db, rapport);
+    if (!executeur.lireInventaire(QStringLiteral("U1"))) return rapport;
+    const QList<EtapeMiseAJour> etapes = EtapesMiseAJour(cheminApplication);
+    for (int i = 0; i < derniereEtape && i < etapes.size(); ++i)
+        if (!executeur.etape(etapes.at(i))) return rapport;
+    return rapport;
+}
+
+bool SupprimerLiensPiecesOrphelins(QSqlDatabase db, RapportMiseAJour& rapport) {
+    // One statement: the links go all together or not at all.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("DELETE FROM DetailPiecesVE WHERE NOT EXISTS (SELECT 1 FROM Pieces WHERE "
+                               "piNoSeq = dpvNoPieces)"))) {
+        Executeur(db, rapport).echec(QStringLiteral("DetailPiecesVE"), q.lastQuery(), q.lastError());
+        return false;
+    }
+    rapport.liensOrphelinsSupprimes = q.numRowsAffected();
+    return true;
+}
+
+bool AvancerGenerateurs(QSqlDatabase db, RapportMiseAJour& rapport) {
+    Executeur executeur(db, rapport);
+    if (!executeur.lireInventaire(QStringLiteral("generateurs"))) return false;
+    for (const TableAvecCle& t : TablesAvecCle()) {
+        if (!executeur.inventaire().contient(InventaireSchema::table(t.table)) ||
+            !executeur.inventaire().contient(InventaireSchema::generateur(t.generateur)))
+            continue;
+        QSqlError erreur;
+        const QString sqlMax = QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(t.cle, t.table);
+        const QString sqlGen = QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(t.generateur);
+        const std::optional<qint64> max = lireNombre(db, sqlMax, erreur);
+        if (!max) return executeur.echec(t.generateur, sqlMax, erreur);
+        const std::optional<qint64> actuel = lireNombre(db, sqlGen, erreur);
+        if (!actuel) return executeur.echec(t.generateur, sqlGen, erreur);
+        if (*max <= *actuel) continue;
+        // GEN_ID with a step moves the generator without a metadata change;
+        // the engine evaluates it when the row is fetched.
+        const QString sqlAvance =
+            QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(t.generateur).arg(*max - *actuel);
+        if (!lireNombre(db, sqlAvance, erreur)) return executeur.echec(t.generateur, sqlAvance, erreur);
+        rapport.executees << sqlAvance;
+    }
+    return true;
+}
+
+RapportMiseAJour MettreAJourBase(QSqlDatabase db, const QString& cheminApplication) {
+    RapportMiseAJour rapport = MettreAJourSchema(db, cheminApplication);
+    if (rapport.reussie && SupprimerLiensPiecesOrphelins(db, rapport)) AvancerGenerateurs(db, rapport);
+    return rapport;
+}
+
+void SignalerEchecMiseAJour(const Contexte& contexte, const RapportMiseAJour& rapport) {
+    Messager(contexte, Catalogue::de(QStringLiteral("MiseAJour")))
+        .afficher(QStringLiteral("msg.EchecMiseAJour"), IconeMessage::Erreur,
+                  {rapport.etape, rapport.erreur});
+}

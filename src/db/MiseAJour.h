@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+struct Contexte;
+
+// What an upgrade did, and where it stopped when a statement failed.
+struct RapportMiseAJour {
+    bool reussie = true;
+    QString etape;         // the failing step: "U1".."U30", "DetailPiecesVE" or a generator's name
+    QString instruction;   // the failing statement
+    QString erreur;        // the database's message
+    QStringList executees; // every statement that changed the database, in order
+    int liensOrphelinsSupprimes = 0;
+};
+
+// Steps U1 to `derniereEtape`, in order. A step runs when its probe finds its
+// table or column missing (SQLCODE -204 / -206), or when an earlier run left
+// one of its objects missing; each statement runs only when its object is
+// missing and is committed at once. The first failing statement stops the
+// upgrade: what was done stays, and the next start takes the step up again.
+RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplication, int derniereEtape = 30);
+
+// Removes the DetailPiecesVE rows whose part no longer exists.
+bool SupprimerLiensPiecesOrphelins(QSqlDatabase db, RapportMiseAJour& rapport);
+
+// Moves every generator past the largest key of its table, so that the next
+// key the trigger hands out cannot meet a row inserted with an explicit key.
+bool AvancerGenerateurs(QSqlDatabase db, RapportMiseAJour& rapport);
+
+// Start-up steps 7 and 8: the schema upgrade, the orphan part links, then the
+// generators. On a database already up to date nothing but the clean-up runs.
+RapportMiseAJour MettreAJourBase(QSqlDatabase db, const QString& cheminApplication);
+
+// Tells the user, in the workstation's language, that the upgrade stopped;
+// the start-up ends after it.
+void SignalerEchecMiseAJour(const Contexte& contexte, const RapportMiseAJour& rapport);

@@ -1,0 +1,240 @@
+// The connection loop on the embedded engine and on a private Firebird
+// server: the connection string shown, the settings window on a refusal, the
+// password switch, and the errors that end the application.
+#include "support/BaseDeTest.h"
+
+#include "core/Contexte.h"
+#include "core/ServiceMessages.h"
+#include "core/Systeme.h"
+#include "db/BoucleConnexion.h"
+#include "db/Connexion.h"
+#include "settings/ConfigPosteFichier.h"
+#include "settings/DonneesInstallation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <optional>
+
+namespace {
+
+// Stands in for Frm_InfoConnexion: notes the values it was shown and answers
+// with the folder to save, or cancels when it has no answer left.
+class FenetreScriptee : public DemandeInfoConnexion {
+public:
+    bool demander(Contexte& c) override {
+        vus << TexteChamp(c.ConfigPosteCourant.NomServeur) + QLatin1Char('|') +
+                   TexteChamp(c.ConfigPosteCourant.CheminDBase);
+        if (reponses.isEmpty()) return false;
+        c.ConfigPosteCourant.CheminDBase = reponses.takeFirst();
+        return true;
+    }
+    QStringList vus;
+    QStringList reponses;
+};
+
+} // namespace
+
+class TestConnexion : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir installation_; // CheminApplication: Installation.ini, ConfigPoste.cfg
+    QTemporaryDir donnees_;      // a copy of the test database
+    Contexte contexte_;
+    MessagesScriptes messages_;
+    FenetreScriptee fenetre_;
+
+    void ecrireMotsPasse(const QString& defaut, const QString& alternatif) {
+        QFile ini(installation_.path() + QStringLiteral("/Installation.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QStringLiteral("[Firebird]\nMotPasseDefaut=%1\nMotPasseAlternatif=%2\n")
+                      .arg(defaut, alternatif)
+                      .toUtf8());
+    }
+
+    IssueConnexion connecter(const QString& pilote = QStringLiteral("QIBASE")) {
+        const DonneesInstallation installation = DonneesInstallation::charger(installation_.path());
+        contexte_.MotPasseSYSDBA = installation.motPasseDefaut();
+        return ConnecterBase(contexte_, installation, fenetre_, pilote);
+    }
+
+    ConfigPoste configEnregistree() const {
+        QFile f(CheminConfigPoste(installation_.path()));
+        return f.open(QIODevice::ReadOnly) ? DecoderConfigPoste(f.readAll()) : ConfigPoste();
+    }
+
+    ServeurDeTest serveur() {
+        const ServeurDeTest s = ServeurFirebirdDeTest();
+        if (!s.disponible) qWarning() << "private Firebird server unavailable:" << s.raison;
+        return s;
+    }
+
+private slots:
+    void initTestCase() {
+        PreparerVerrouFirebird();
+        QVERIFY(!CopierBaseDeTest(donnees_).isEmpty());
+    }
+
+    void init() {
+        contexte_ = Contexte();
+        contexte_.CheminApplication = installation_.path();
+        contexte_.CodeLangue = QStringLiteral("FRA");
+        contexte_.TitreApplication = QStringLiteral("Rovantis");
+        contexte_.Messages = &messages_;
+        contexte_.ConfigPosteCourant.NomServeur = ServeurLocal;
+        contexte_.ConfigPosteCourant.CheminDBase = donnees_.path();
+        messages_.montres.clear();
+        fenetre_ = FenetreScriptee();
+        QFile::remove(CheminConfigPoste(installation_.path()));
+        ecrireMotsPasse(QStringLiteral("defaut-refuse"), QStringLiteral("alternatif-refuse"));
+    }
+
+    void cleanup() { FermerConnexion(contexte_.NomConnexion); }
+
+    void chaineConnexion_data() {
+        QTest::addColumn<QString>("serveur");
+        QTest::addColumn<QString>("dossier");
+        QTest::addColumn<QString>("chaine");
+        QTest::newRow("embedded") << "(local)"
+                                  << "/srv/Data"
+                                  << "DRIVER=Firebird/InterBase(r) driver; UID=SYSDBA; PWD=********; "
+                                     "DBNAME=/srv/Data/ROVANTIS.FDB; ";
+        QTest::newRow("server") << "SRV1"
+                                << "/base"
+                                << "DRIVER=Firebird/InterBase(r) driver; UID=SYSDBA; PWD=********; "
+                                   "DBNAME=SRV1:/base/ROVANTIS.FDB;";
+    }
+
+    // The string is for display: it never holds the password.
+    void chaineConnexion() {
+        QFETCH(QString, serveur);
+        QFETCH(QString, dossier);
+        QFETCH(QString, chaine);
+        QCOMPARE(ConstruireChaineConnexion(serveur, dossier), chaine);
+    }
+
+    void connexionLocale() {
+        QCOMPARE(connecter(), IssueConnexion::Connectee);
+        QVERIFY(fenetre_.vus.isEmpty());
+        QVERIFY(messages_.montres.isEmpty());
+        QCOMPARE(contexte_.CheminDBaseActif, donnees_.path());
+        QSqlQuery q(contexte_.ConnexionDBase());
+        QVERIFY(q.exec("SELECT rcUniteDist FROM ReglesCompil") && q.next());
+        QVERIFY(!QFile::exists(CheminConfigPoste(installation_.path())));
+    }
+
+    // A ";" or "=" in the folder stays part of the folder.
+    void dossierAvecSeparateurs() {
+        QTemporaryDir parent;
+        const QString dossier = parent.path() + QStringLiteral("/Flotte; DBNAME=/x=y");
+        QVERIFY(QDir().mkpath(dossier));
+        QVERIFY(QFile::copy(CheminFichierBase(donnees_.path()), CheminFichierBase(dossier)));
+        contexte_.ConfigPosteCourant.CheminDBase = dossier;
+        QCOMPARE(connecter(), IssueConnexion::Connectee);
+        QCOMPARE(contexte_.ConnexionDBase().databaseName(), CheminFichierBase(dossier));
+        QVERIFY(contexte_.ChaineConnexion.endsWith("DBNAME=" + CheminFichierBase(dossier) + "; "));
+    }
+
+    // The window shows the values that failed; what it saves is written to
+    // ConfigPoste.cfg before the next attempt.
+    void dossierErrone() {
+        contexte_.ConfigPosteCourant.CheminDBase = QStringLiteral("/nulle/part");
+        fenetre_.reponses << QStringLiteral("/encore/ailleurs") << donnees_.path();
+        QCOMPARE(connecter(), IssueConnexion::Connectee);
+        QCOMPARE(fenetre_.vus, QStringList({"(local)|/nulle/part", "(local)|/encore/ailleurs"}));
+        QCOMPARE(TexteChamp(configEnregistree().CheminDBase), donnees_.path());
+        QCOMPARE(TexteChamp(configEnregistree().NomServeur), QStringLiteral("(local)"));
+        QVERIFY(messages_.montres.isEmpty());
+    }
+
+    void annulation() {
+        contexte_.ConfigPosteCourant.CheminDBase = QStringLiteral("/nulle/part");
+        QCOMPARE(connecter(), IssueConnexion::Abandonnee);
+        QCOMPARE(fenetre_.vus.size(), 1);
+        QVERIFY(!QFile::exists(CheminConfigPoste(installation_.path())));
+        QVERIFY(!contexte_.ConnexionDBase().isOpen());
+    }
+
+    void erreurFatale_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("indice");
+        QTest::newRow("FRA") << "FRA"
+                             << "L'application semble déjà ouverte.  Le programme va se terminer.";
+        QTest::newRow("ANG") << "ANG"
+                             << "Program seems to be already running.";
+        QTest::newRow("SER") << "SER"
+                             << "Program je vec pokrenut. Potrazite Kelvaro u task menadzeru.";
+        QTest::newRow("LA2") << "LA2"
+                             << "";
+    }
+
+    // A driver that cannot be loaded: the connection string with the error,
+    // then the hint in the workstation's language (none for LA2), and the end.
+    void erreurFatale() {
+        QFETCH(QString, langue);
+        QFETCH(QString, indice);
+        contexte_.CodeLangue = langue;
+        QCOMPARE(connecter(QStringLiteral("QPILOTEABSENT")), IssueConnexion::Erreur);
+        QVERIFY(fenetre_.vus.isEmpty());
+        QCOMPARE(messages_.montres.size(), indice.isEmpty() ? 1 : 2);
+        const QString premier = messages_.montres.first().texte;
+        QVERIFY2(premier.startsWith("Connection String : DRIVER=Firebird/InterBase(r) driver; UID=SYSDBA; "
+                                    "PWD=********; DBNAME=" +
+                                    CheminFichierBase(donnees_.path()) + "; , Error : "),
+                 qPrintable(premier));
+        QVERIFY(premier.contains("QPILOTEABSENT"));
+        QVERIFY(!premier.contains("defaut-refuse"));
+        if (!indice.isEmpty()) {
+            QVERIFY(messages_.montres.at(1).texte.startsWith(indice));
+            QCOMPARE(messages_.montres.at(1).titre, langue == "SER" ? QStringLiteral("Kelvaro") : "Rovantis");
+        }
+    }
+
+    // The server knows only the alternative password: one silent switch,
+    // which the report connection then uses too.
+    void motPasseAlternatif() {
+        const ServeurDeTest s = serveur();
+        if (!s.disponible) QSKIP("no private Firebird server");
+        ecrireMotsPasse(QStringLiteral("defaut-refuse"), s.motPasse);
+        contexte_.ConfigPosteCourant.NomServeur = s.hote;
+        QCOMPARE(connecter(), IssueConnexion::Connectee);
+        QCOMPARE(contexte_.MotPasseSYSDBA, s.motPasse);
+        QVERIFY(fenetre_.vus.isEmpty());
+        QVERIFY(messages_.montres.isEmpty());
+        QVERIFY(contexte_.ChaineConnexion.endsWith("DBNAME=" + s.hote + ":" +
+                                                   CheminFichierBase(donnees_.path()) + ";"));
+        QVERIFY(OuvrirConnexionSecondaire(contexte_, QStringLiteral("DataEnvironment1")));
+        FermerConnexion(QStringLiteral("DataEnvironment1"));
+    }
+
+    // Both passwords refused: one switch only, then the settings window like
+    // any other refusal, and the user's cancel ends the loop.
+    void deuxMotsPasseRefuses() {
+        const ServeurDeTest s = serveur();
+        if (!s.disponible) QSKIP("no private Firebird server");
+        contexte_.ConfigPosteCourant.NomServeur = s.hote;
+        QCOMPARE(connecter(), IssueConnexion::Abandonnee);
+        QCOMPARE(fenetre_.vus, QStringList{s.hote + "|" + donnees_.path()});
+        QCOMPARE(contexte_.MotPasseSYSDBA, QStringLiteral("alternatif-refuse"));
+        QVERIFY(messages_.montres.isEmpty());
+    }
+
+    void dossierErroneSurServeur() {
+        const ServeurDeTest s = serveur();
+        if (!s.disponible) QSKIP("no private Firebird server");
+        ecrireMotsPasse(s.motPasse, QStringLiteral("alternatif-refuse"));
+        contexte_.ConfigPosteCourant.NomServeur = s.hote;
+        contexte_.ConfigPosteCourant.CheminDBase = QStringLiteral("/nulle/part");
+        fenetre_.reponses << donnees_.path();
+        QCOMPARE(connecter(), IssueConnexion::Connectee);
+        QCOMPARE(fenetre_.vus, QStringList{s.hote + "|/nulle/part"});
+        QCOMPARE(contexte_.MotPasseSYSDBA, s.motPasse);
+        QCOMPARE(TexteChamp(configEnregistree().CheminDBase), donnees_.path());
+        QCOMPARE(TexteChamp(configEnregistree().NomServeur), s.hote);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnexion)
+#include "TestConnexion.moc"

@@ -1,0 +1,287 @@
+// The schema upgrade: a base database brought to the full schema without
+// sample rows attached to its owner's records, a second start that changes
+// nothing, databases left between steps, a failing step, the orphan links
+// and the generators.
+#include "DescriptionSchema.h"
+#include "support/BaseDeTest.h"
+
+#include "core/Contexte.h"
+#include "core/ServiceMessages.h"
+#include "core/Systeme.h"
+#include "db/Insertion.h"
+#include "db/MiseAJour.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestMiseAJour : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dossier_;
+    Contexte contexte_;
+
+    QSqlDatabase db() const { return contexte_.ConnexionDBase(); }
+
+    bool executer(const QString& sql, const QVariantList& valeurs = {}) {
+        QSqlQuery q(db());
+        q.prepare(sql);
+        for (const QVariant& v : valeurs)
+            q.addBindValue(v);
+        if (q.exec()) return true;
+        qWarning() << sql << q.lastError().text();
+        return false;
+    }
+
+    QStringList lignes(const QString& sql) {
+        QSqlQuery q(db());
+        QStringList resultat;
+        if (!q.exec(sql)) return {QStringLiteral("error: ") + q.lastError().text()};
+        while (q.next()) {
+            QStringList l;
+            for (int i = 0; i < q.record().count(); ++i)
+                l << q.value(i).toString();
+            resultat << l.join(QLatin1Char('|'));
+        }
+        return resultat;
+    }
+
+    void verifierSchemaComplet() {
+        const QString difference = DifferenceSchema(db(), false);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+private slots:
+    void initTestCase() { PreparerVerrouFirebird(); }
+
+    void init() {
+        QVERIFY(dossier_.isValid());
+        contexte_.CheminApplication = dossier_.path();
+    }
+
+    void cleanup() { FermerBaseDeTest(contexte_); }
+
+    // The owner's database already holds suppliers 6 and 9, repair 77 and a
+    // group 2: the sample parts, repair lines and group 2 stay out, the other
+    // sample rows go in, meter readings keep their value and the generators
+    // end past every key.
+    void premiereOuverture() {
+        QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseInitiale(dossier_)));
+        QVERIFY(executer("INSERT INTO Fournisseurs (foNoSeq, foNom) VALUES (6, 'Garage Dupuis')"));
+        QVERIFY(executer("INSERT INTO Fournisseurs (foNoSeq, foNom) VALUES (9, 'Pneus Martel')"));
+        QVERIFY(executer("INSERT INTO Reparations (reNoSeq, reDate, reCout) VALUES (77, '12.03.2009', 410)"));
+        QVERIFY(executer("INSERT INTO GroupeVehicules (gvNoSeq, gvCode) VALUES (2, 'ATELIER')"));
+        QVERIFY(executer("INSERT INTO Vehicules (veNoSeq, veNumero, veOdoAchat) VALUES (40, 12, 87000)"));
+        QVERIFY(executer("INSERT INTO ReleveOdometre (roNoVehicule, roOdometre) VALUES (40, 123456)"));
+        QVERIFY(executer(
+            "INSERT INTO ServicesVehicules (svNextDueDate, svNextDueODO, svNoVehicule, svDescrService)"
+            " VALUES ('01.01.2010', 5000, 40, 'Change oil')"));
+        QVERIFY(executer(
+            "INSERT INTO ServicesVehicules (svNextDueDate, svNextDueODO, svNoVehicule, svDescrService)"
+            " VALUES ('01.01.2010', 9000, 40, 'Rotate tires')"));
+
+        const RapportMiseAJour rapport = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY2(rapport.reussie, qPrintable(rapport.etape + ": " + rapport.erreur));
+        verifierSchemaComplet();
+
+        QCOMPARE(lignes("SELECT COUNT(*) FROM Pieces"), QStringList{"0"});
+        QCOMPARE(lignes("SELECT COUNT(*) FROM DetailReparation"), QStringList{"0"});
+        QCOMPARE(lignes("SELECT gvNoSeq, gvCode FROM GroupeVehicules ORDER BY 1"),
+                 QStringList({"2|ATELIER", "3|GROUP #2"}));
+        QCOMPARE(lignes("SELECT usNoSeq, usNiveauAcces, usAccesGroupes FROM Usagers ORDER BY 1"),
+                 QStringList({"4|3|1", "5|2|1", "6|4|1"}));
+        // Sample accounts carry no password written in the program.
+        QCOMPARE(lignes("SELECT COUNT(*) FROM Usagers WHERE usPassword = '' OR usPassword = usUsername"),
+                 QStringList{"0"});
+        QCOMPARE(lignes("SELECT clNom FROM Clients"), QStringList{"Demo Client"});
+        QCOMPARE(lignes("SELECT coREF1 FROM Conducteurs ORDER BY coNoSeq"),
+                 QStringList({"65", "91", "25", "45", "43"}));
+        QCOMPARE(lignes("SELECT coPhoto FROM Conducteurs WHERE coREF1 = '91'"),
+                 QStringList{dossier_.path() + "/images/EMPID6.BMP"});
+
+        QCOMPARE(
+            lignes(
+                "SELECT roOdometre, veOdoAchat FROM ReleveOdometre JOIN Vehicules ON veNoSeq = roNoVehicule"),
+            QStringList{"123456|87000"});
+        QCOMPARE(lignes("SELECT svDescrService, svChangementHuile FROM ServicesVehicules ORDER BY svNoSeq"),
+                 QStringList({"Change oil|1", "Rotate tires|0"}));
+        QCOMPARE(lignes("SELECT GEN_ID(GEN_VEHICULES_ID, 0), GEN_ID(GEN_GROUPEVEHICULES_ID, 0),"
+                        " GEN_ID(GEN_USAGERS_ID, 0), GEN_ID(GEN_NIVEAUXACCES_ID, 0) FROM RDB$DATABASE"),
+                 QStringList{"40|3|6|4"});
+    }
+
+    // Rights of the three sample access levels: every flag 1 but the listed ones.
+    void niveauxAccesExemples() {
+        QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseDeTest(dossier_)));
+        QSqlQuery q(db());
+        QVERIFY(q.exec("SELECT * FROM NiveauxAcces ORDER BY naNoSeq"));
+        QStringList niveaux;
+        while (q.next()) {
+            QStringList refuses;
+            for (int i = 0; i < q.record().count(); ++i)
+                if (q.record().fieldName(i).startsWith(QLatin1String("NACAN")) && q.value(i).toInt() == 0)
+                    refuses << q.record().fieldName(i);
+            niveaux << q.value("NANOSEQ").toString() + " " + q.value("NADESCRIPTION").toString() + ": " +
+                           refuses.join(QLatin1Char(','));
+        }
+        QCOMPARE(
+            niveaux,
+            QStringList({"2 1- Full acces: ",
+                         "3 2 - Very limited acces: NACANCREATEEXPENSES,NACANCREATEVEHICLESDATA,"
+                         "NACANCREATESERVICESDATA,NACANCREATEPARTS,NACANEDITEXPENSES,NACANEDITVEHICLESDATA,"
+                         "NACANEDITSERVICESDATA,NACANEDITPARTS,NACANEDITSECURITYFEATURES,NACANDELETEEXPENSES,"
+                         "NACANDELETEVEHICLESDATA,NACANDELETESERVICESDATA,NACANDELETEPARTS",
+                         "4 3 - Medium access: NACANCREATEVEHICLESDATA,NACANEDITVEHICLESDATA,"
+                         "NACANEDITSECURITYFEATURES,NACANDELETEEXPENSES,NACANDELETEVEHICLESDATA,"
+                         "NACANDELETESERVICESDATA,NACANDELETEPARTS"}));
+    }
+
+    void deuxiemeOuverture() {
+        QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseDeTest(dossier_)));
+        const RapportMiseAJour rapport = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY2(rapport.reussie, qPrintable(rapport.erreur));
+        QCOMPARE(rapport.executees, QStringList());
+        QCOMPARE(rapport.liensOrphelinsSupprimes, 0);
+    }
+
+    void etapeIntermediaire_data() {
+        QTest::addColumn<int>("etapesFaites");
+        QTest::addColumn<QStringList>("ancienneVersion");
+        QTest::addColumn<QStringList>("attendues");
+        QTest::addColumn<QStringList>("exclues");
+        // An older program created the lease tables (U13) but not the vehicle columns.
+        QTest::newRow("U13 done, U14 not")
+            << 12
+            << QStringList{"CREATE TABLE Locations (loNoSeq INTEGER NOT NULL, loNoVehicule INTEGER NOT NULL,"
+                           " loDate DATE NOT NULL, loNoRef VARCHAR(20) DEFAULT '' NOT NULL,"
+                           " loMontant NUMERIC(18,4) DEFAULT 0 NOT NULL, loNote VARCHAR(250) DEFAULT '' NOT "
+                           "NULL)",
+                           "ALTER TABLE Locations ADD CONSTRAINT PK_Locations PRIMARY KEY (loNoSeq)",
+                           "CREATE GENERATOR GEN_Locations_ID",
+                           "CREATE TRIGGER Locations_BI FOR Locations ACTIVE BEFORE INSERT POSITION 0 AS "
+                           "BEGIN"
+                           " IF (NEW.loNoSeq IS NULL) THEN NEW.loNoSeq = GEN_ID(GEN_Locations_ID, 1); END",
+                           "CREATE TABLE LogAjoutLocations (lgNoSeq INTEGER NOT NULL, lgNoVehicule INTEGER "
+                           "NOT NULL,"
+                           " lgDate DATE NOT NULL, lgNoRef VARCHAR(20) DEFAULT '' NOT NULL,"
+                           " lgMontant NUMERIC(18,4) DEFAULT 0 NOT NULL, lgNote VARCHAR(250) DEFAULT '' NOT "
+                           "NULL)"}
+            << QStringList{"ALTER TABLE Vehicules ADD veAchatLocation SMALLINT DEFAULT 1 NOT NULL",
+                           "ALTER TABLE Vehicules ADD veTransactLocNoteDefaut VARCHAR(250) DEFAULT '' NOT "
+                           "NULL",
+                           "ALTER TABLE LogAjoutLocations ADD CONSTRAINT PK_LogAjoutLocations PRIMARY KEY "
+                           "(lgNoSeq)"}
+            << QStringList{"CREATE GENERATOR GEN_Locations_ID"};
+        // A run that ended after the parts table: the repair lines are still
+        // missing although the probe of U1 now succeeds.
+        QTest::newRow("U1 half done")
+            << 0
+            << QStringList{"CREATE TABLE Pieces (piNoSeq BIGINT NOT NULL, piNumero VARCHAR(250) DEFAULT '' "
+                           "NOT NULL,"
+                           " piDescription VARCHAR(250) DEFAULT '' NOT NULL, piCout NUMERIC(15,2) DEFAULT 0 "
+                           "NOT NULL,"
+                           " piNoFourn BIGINT DEFAULT 0 NOT NULL, piManufacturier VARCHAR(100) DEFAULT '' "
+                           "NOT NULL,"
+                           " piNote VARCHAR(500) DEFAULT '' NOT NULL)"}
+            << QStringList{"ALTER TABLE Pieces ADD CONSTRAINT PK_Pieces PRIMARY KEY (piNoSeq)",
+                           "CREATE TABLE DetailReparation (drNoSeq BIGINT NOT NULL, drTypeFrais INTEGER "
+                           "DEFAULT 1 NOT "
+                           "NULL, drNoPiece INTEGER DEFAULT 0 NOT NULL, drNoEmpl INTEGER DEFAULT 0 NOT NULL, "
+                           "drQte "
+                           "FLOAT DEFAULT 1 NOT NULL, drCoutUn NUMERIC(15,2) DEFAULT 0 NOT NULL, "
+                           "drDescrAutres "
+                           "VARCHAR(250) DEFAULT '' NOT NULL, drNoReparation BIGINT DEFAULT 0 NOT NULL, "
+                           "drPieceGarantie SMALLINT DEFAULT 0 NOT NULL, drRefGarantie VARCHAR(50) DEFAULT "
+                           "'' NOT "
+                           "NULL, drDateExpirationGarantie DATE)"}
+            << QStringList{};
+    }
+
+    void etapeIntermediaire() {
+        QFETCH(int, etapesFaites);
+        QFETCH(QStringList, ancienneVersion);
+        QFETCH(QStringList, attendues);
+        QFETCH(QStringList, exclues);
+        QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseInitiale(dossier_)));
+        QVERIFY(MettreAJourSchema(db(), contexte_.CheminApplication, etapesFaites).reussie);
+        for (const QString& sql : ancienneVersion)
+            QVERIFY(executer(sql));
+
+        const RapportMiseAJour rapport = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY2(rapport.reussie, qPrintable(rapport.etape + ": " + rapport.erreur));
+        verifierSchemaComplet();
+        for (const QString& sql : attendues)
+            QVERIFY2(rapport.executees.contains(sql), qPrintable(sql));
+        for (const QString& sql : exclues)
+            QVERIFY2(!rapport.executees.contains(sql), qPrintable(sql));
+    }
+
+    // A statement that fails stops the upgrade with the step and the engine's
+    // message; once the cause is gone the next start completes the step.
+    void etapeEnEchec() {
+        QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseInitiale(dossier_)));
+        QVERIFY(executer("CREATE TABLE Bloqueur (x INTEGER NOT NULL, CONSTRAINT PK_PIECES PRIMARY KEY (x))"));
+
+        const RapportMiseAJour echec = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY(!echec.reussie);
+        QCOMPARE(echec.etape, QStringLiteral("U1"));
+        QVERIFY2(echec.instruction.contains("PK_Pieces"), qPrintable(echec.instruction));
+        QVERIFY(!echec.erreur.isEmpty());
+        QVERIFY(!TablesReelles(db()).contains("USAGERS"));
+
+        MessagesScriptes messages;
+        contexte_.Messages = &messages;
+        contexte_.CodeLangue = QStringLiteral("FRA");
+        SignalerEchecMiseAJour(contexte_, echec);
+        QCOMPARE(messages.montres.size(), 1);
+        QVERIFY(messages.montres.first().texte.contains("l'étape U1"));
+        QVERIFY(messages.montres.first().texte.contains(echec.erreur));
+        QCOMPARE(messages.montres.first().titre, QStringLiteral("Erreur!"));
+        contexte_.Messages = nullptr;
+
+        QVERIFY(executer("DROP TABLE Bloqueur"));
+        const RapportMiseAJour reprise = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY2(reprise.reussie, qPrintable(reprise.etape + ": " + reprise.erreur));
+        verifierSchemaComplet();
+        QVERIFY(
+            reprise.executees.contains("ALTER TABLE Pieces ADD CONSTRAINT PK_Pieces PRIMARY KEY (piNoSeq)"));
+        QVERIFY(!reprise.executees.contains("CREATE TABLE Pieces (piNoSeq BIGINT NOT NULL, piNumero "
+                                            "VARCHAR(250) DEFAULT '' NOT NULL, piDescription "
+                                            "VARCHAR(250) DEFAULT '' NOT NULL, piCout NUMERIC(15,2) DEFAULT "
+                                            "0 NOT NULL, piNoFourn BIGINT DEFAULT 0 "
+                                            "NOT NULL, piManufacturier VARCHAR(100) DEFAULT '' NOT NULL, "
+                                            "piNote VARCHAR(500) DEFAULT '' NOT NULL)"));
+    }
+
+    void liensPiecesOrphelins() {
+        QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseDeTest(dossier_)));
+        const std::optional<qint64> piece =
+            InsererEtCle(db(), "INSERT INTO Pieces (piNumero) VALUES (?)", {"FLT-1"}, "piNoSeq");
+        QVERIFY(piece);
+        QVERIFY(executer("INSERT INTO DetailPiecesVE (dpvNoVE, dpvNoPieces) VALUES (1, ?)", {*piece}));
+        QVERIFY(executer("INSERT INTO DetailPiecesVE (dpvNoVE, dpvNoPieces) VALUES (1, ?)", {*piece + 1000}));
+        QVERIFY(executer("INSERT INTO DetailPiecesVE (dpvNoVE, dpvNoPieces) VALUES (2, ?)", {*piece + 1000}));
+
+        const RapportMiseAJour rapport = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY(rapport.reussie);
+        QCOMPARE(rapport.liensOrphelinsSupprimes, 2);
+        QCOMPARE(lignes("SELECT dpvNoVE, dpvNoPieces FROM DetailPiecesVE"),
+                 QStringList{QStringLiteral("1|%1").arg(*piece)});
+    }
+
+    // A row inserted with an explicit key beyond the generator (an import, a
+    // sample row) moves the generator at the next start.
+    void generateursApresLesCles() {
+        QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseDeTest(dossier_)));
+        QVERIFY(executer("INSERT INTO Fournisseurs (foNoSeq, foNom) VALUES (500, 'Import')"));
+        const RapportMiseAJour rapport = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY(rapport.reussie);
+        QCOMPARE(rapport.executees.size(), 1);
+        QCOMPARE(InsererEtCle(db(), "INSERT INTO Fournisseurs (foNom) VALUES (?)", {"Suivant"}, "foNoSeq"),
+                 std::optional<qint64>(501));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMiseAJour)
+#include "TestMiseAJour.moc"

@@ -1,0 +1,215 @@
+// The schema after the upgrade and in the base database, read from the system
+// tables and compared with the data model; keys, generators, triggers and the
+// rows a new database holds.
+#include "DescriptionSchema.h"
+#include "SchemaAttendu.h"
+#include "support/BaseDeTest.h"
+
+#include "core/Contexte.h"
+#include "core/Systeme.h"
+#include "db/Insertion.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestSchema : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dossierMaj_;
+    QTemporaryDir dossierBase_;
+    Contexte maj_;  // the upgraded test database
+    Contexte base_; // the base database as scripts/new-database makes it
+
+    QSqlDatabase db() const { return maj_.ConnexionDBase(); }
+
+    QVariant valeur(const QString& sql, const QVariantList& valeurs = {}) {
+        QSqlQuery q(db());
+        q.prepare(sql);
+        for (const QVariant& v : valeurs)
+            q.addBindValue(v);
+        if (!q.exec() || !q.next()) return QStringLiteral("error: ") + q.lastError().text();
+        return q.value(0);
+    }
+
+private slots:
+    void initTestCase() {
+        PreparerVerrouFirebird();
+        maj_.NomConnexion = QStringLiteral("maj");
+        base_.NomConnexion = QStringLiteral("base");
+        QVERIFY(OuvrirBaseDeTest(maj_, CopierBaseDeTest(dossierMaj_)));
+        QVERIFY(OuvrirBaseDeTest(base_, CopierBaseInitiale(dossierBase_)));
+    }
+
+    void cleanupTestCase() {
+        FermerBaseDeTest(maj_);
+        FermerBaseDeTest(base_);
+    }
+
+    void colonnes_data() {
+        QTest::addColumn<TableAttendue>("table");
+        for (const TableAttendue& t : SchemaAttendu())
+            QTest::newRow(qPrintable(t.nom)) << t;
+    }
+
+    // Columns in order, types, null rules and defaults, after the upgrade and
+    // in the base database (base columns only, meters still INTEGER).
+    void colonnes() {
+        QFETCH(TableAttendue, table);
+        const QString apres =
+            DifferenceListes(ColonnesReelles(db(), table.nom), ColonnesAttendues(table, false));
+        QVERIFY2(apres.isEmpty(), qPrintable("upgraded: " + apres));
+        const QString avant = DifferenceListes(ColonnesReelles(base_.ConnexionDBase(), table.nom),
+                                               ColonnesAttendues(table, true));
+        QVERIFY2(avant.isEmpty(), qPrintable("base: " + avant));
+    }
+
+    void ensembleDesTables() {
+        QCOMPARE(TablesReelles(db()).size(), 33);
+        QCOMPARE(TablesReelles(base_.ConnexionDBase()).size(), 15);
+        QVERIFY2(DifferenceSchema(db(), false).isEmpty(), qPrintable(DifferenceSchema(db(), false)));
+        QVERIFY2(DifferenceSchema(base_.ConnexionDBase(), true).isEmpty(),
+                 qPrintable(DifferenceSchema(base_.ConnexionDBase(), true)));
+    }
+
+    void cles_data() {
+        QTest::addColumn<TableAttendue>("table");
+        for (const TableAttendue& t : SchemaAttendu())
+            if (!t.cle.isEmpty()) QTest::newRow(qPrintable(t.nom)) << t;
+    }
+
+    // Primary key PK_<table> on the key, generator GEN_<table>_ID, and an
+    // active before-insert trigger at position 0 that fills a NULL key.
+    void cles() {
+        QFETCH(TableAttendue, table);
+        const QString t = table.nom.toUpper();
+        QCOMPARE(
+            valeur("SELECT TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS c JOIN RDB$INDEX_SEGMENTS s"
+                   " ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME WHERE c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"
+                   " AND c.RDB$RELATION_NAME = ? AND c.RDB$CONSTRAINT_NAME = ?",
+                   {t, "PK_" + t})
+                .toString(),
+            table.cle.toUpper());
+        QCOMPARE(
+            valeur("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?", {"GEN_" + t + "_ID"})
+                .toInt(),
+            1);
+        QCOMPARE(
+            valeur(
+                "SELECT TRIM(RDB$RELATION_NAME) || ' ' || RDB$TRIGGER_TYPE || ' ' || RDB$TRIGGER_SEQUENCE"
+                " || ' ' || COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?",
+                {table.declencheur})
+                .toString(),
+            t + " 1 0 0");
+    }
+
+    // The schema has primary keys only: no foreign key, unique or check
+    // constraint, and no index but those of the keys.
+    void aucuneAutreContrainte() {
+        QCOMPARE(
+            valeur("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS c JOIN RDB$RELATIONS r"
+                   " ON r.RDB$RELATION_NAME = c.RDB$RELATION_NAME WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0"
+                   " AND c.RDB$CONSTRAINT_TYPE IN ('FOREIGN KEY', 'UNIQUE', 'CHECK')")
+                .toInt(),
+            0);
+        QCOMPARE(valeur("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0").toInt(),
+                 32);
+    }
+
+    void reglesCompil() {
+        QSqlQuery q(db());
+        QVERIFY(q.exec(
+            "SELECT rcUniteDist, rcUniteVol, rcUniteDevise, rcActiverSecurityFeatures, rcMotPasseAdmin,"
+            " rcSecuriteActive, rcNePasAfficherDecimales FROM ReglesCompil"));
+        QVERIFY(q.next());
+        QStringList ligne;
+        for (int i = 0; i < 7; ++i)
+            ligne << q.value(i).toString();
+        QCOMPARE(ligne, QStringList({"km", "l", "$", "0", "", "0", "0"}));
+        QVERIFY(!q.next());
+    }
+
+    void listeServices() {
+        QSqlQuery q(db());
+        QVERIFY(q.exec("SELECT lsNoSeq, lsDescr, lsFreqNB, lsFreqType, lsFreqODO, lsLectureOdometreEn"
+                       " FROM ListeServices ORDER BY lsNoSeq"));
+        QStringList lignes;
+        while (q.next()) {
+            QStringList l;
+            for (int i = 0; i < 6; ++i)
+                l << q.value(i).toString();
+            lignes << l.join(QLatin1Char('|'));
+        }
+        QCOMPARE(
+            lignes,
+            QStringList({"4|Check tire inflation|1|3|2000|1", "5|Check windshield washer level|2|3|4000|1",
+                         "6|Check wiper blades|2|3|4000|1", "7|Replace air filter|1|4|20000|1",
+                         "8|Change oil|3|3|5000|1", "9|Check timing belt|5|4|100000|1",
+                         "10|Replace spark plugs|3|4|50000|1", "11|Check transmission fluid|1|4|20000|1",
+                         "12|Check coolant|3|3|60000|1", "14|Check brakes|6|3|10000|1",
+                         "15|Rotate tires|6|3|10000|1", "17|Check suspension|1|4|20000|1",
+                         "18|Check and repair rust spot on body|1|4|20000|1"}));
+    }
+    void insertion_data() { cles_data(); }
+
+    // An INSERT that leaves the key out gets the generator's next key, past
+    // every row already there (sample rows included); one that names a key
+    // keeps it. Columns left out take their defaults: texts '' (not NULL),
+    // optional dates NULL, flags and counts their value.
+    void insertion() {
+        QFETCH(TableAttendue, table);
+        QStringList noms, marques;
+        QVariantList valeurs;
+        QStringList omises; // expected lines of the columns left to their default
+        for (const QString& ligne : ColonnesAttendues(table, false)) {
+            const QStringList p = ligne.split(QLatin1Char(' '));
+            if (p[0] == table.cle.toUpper()) continue;
+            if (p[2] == QLatin1String("NN") && p.size() == 3) {
+                noms << p[0];
+                marques << QStringLiteral("?");
+                valeurs << (p[1] == QLatin1String("DATE")               ? QVariant(QDate(2024, 2, 29))
+                            : p[1].startsWith(QLatin1String("VARCHAR")) ? QVariant(QStringLiteral("x"))
+                                                                        : QVariant(7));
+            } else {
+                omises << ligne;
+            }
+        }
+        const QString colonnes = noms.isEmpty() ? QString() : " (" + noms.join(", ") + ")";
+        const QString sql =
+            "INSERT INTO " + table.nom + colonnes +
+            (noms.isEmpty() ? QStringLiteral(" DEFAULT VALUES") : " VALUES (" + marques.join(", ") + ")");
+        const qint64 maxAvant =
+            valeur("SELECT COALESCE(MAX(" + table.cle + "), 0) FROM " + table.nom).toLongLong();
+        QSqlError erreur;
+        const std::optional<qint64> cle = InsererEtCle(db(), sql, valeurs, table.cle, &erreur);
+        QVERIFY2(cle.has_value(), qPrintable(erreur.text()));
+        QVERIFY2(*cle > maxAvant,
+                 qPrintable(QStringLiteral("key %1, largest before %2").arg(*cle).arg(maxAvant)));
+
+        for (const QString& ligne : omises) {
+            const QStringList p = ligne.split(QLatin1Char(' '));
+            const QVariant v =
+                valeur("SELECT " + p[0] + " FROM " + table.nom + " WHERE " + table.cle + " = ?", {*cle});
+            const QString defaut = p.size() > 3 ? p[3] : QString();
+            if (defaut.isEmpty())
+                QVERIFY2(v.isNull(), qPrintable(p[0] + " should be NULL"));
+            else if (defaut == QLatin1String("''"))
+                QVERIFY2(!v.isNull() && v.toString().isEmpty(),
+                         qPrintable(p[0] + " should be an empty text"));
+            else if (p[1] == QLatin1String("DATE"))
+                QCOMPARE(v.toDate(), QDate::fromString(defaut.mid(1, 10), QStringLiteral("dd.MM.yyyy")));
+            else
+                QCOMPARE(v.toDouble(), defaut.toDouble());
+        }
+
+        const qint64 explicite = 900000 + *cle;
+        QCOMPARE(InsererEtCle(db(),
+                              "INSERT INTO " + table.nom + " (" + QStringList(noms << table.cle).join(", ") +
+                                  ") VALUES (" + (marques << "?").join(", ") + ")",
+                              valeurs << explicite, table.cle),
+                 std::optional<qint64>(explicite));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "TestSchema.moc"

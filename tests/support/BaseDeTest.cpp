@@ -1,0 +1,75 @@
+#include "BaseDeTest.h"
+
+#include "core/Contexte.h"
+#include "db/Connexion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtDebug>
+
+namespace {
+
+QString copier(const QString& source, const QTemporaryDir& dossier) {
+    const QString cible = CheminFichierBase(dossier.path());
+    if (!QFileInfo::exists(source)) {
+        qWarning() << "no test database at" << source << "- run the tests through CTest (fixture \"base\")";
+        return {};
+    }
+    QFile::remove(cible);
+    if (!QFile::copy(source, cible)) {
+        qWarning() << "cannot copy" << source << "to" << cible;
+        return {};
+    }
+    QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner);
+    return cible;
+}
+
+QString lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+} // namespace
+
+QString CopierBaseDeTest(const QTemporaryDir& dossier) {
+    return copier(CheminFichierBase(QStringLiteral(ROVANTIS_DOSSIER_BASE_TEST)), dossier);
+}
+
+QString CopierBaseInitiale(const QTemporaryDir& dossier) {
+    return copier(CheminFichierBase(QStringLiteral(ROVANTIS_DOSSIER_BASE_TEST "/initiale")), dossier);
+}
+
+bool OuvrirBaseDeTest(Contexte& c, const QString& cheminFichier) {
+    if (cheminFichier.isEmpty()) return false;
+    const QString dossier = QFileInfo(cheminFichier).absolutePath();
+    c.ConfigPosteCourant.NomServeur = ServeurLocal;
+    c.ConfigPosteCourant.CheminDBase = dossier;
+    c.CheminDBaseActif = dossier;
+    c.ChaineConnexion = ConstruireChaineConnexion(ServeurLocal, dossier);
+    ParametresConnexion p;
+    p.fichier = cheminFichier;
+    const QSqlError erreur = OuvrirConnexion(c.NomConnexion, p);
+    if (erreur.isValid()) qWarning() << "cannot open" << cheminFichier << erreur.text();
+    return !erreur.isValid();
+}
+
+void FermerBaseDeTest(Contexte& c) {
+    FermerConnexion(c.NomConnexion);
+}
+
+ServeurDeTest ServeurFirebirdDeTest() {
+    const QString dossier = QStringLiteral(ROVANTIS_DOSSIER_SERVEUR_TEST);
+    ServeurDeTest s;
+    const QString port = lire(dossier + QStringLiteral("/port"));
+    if (port.isEmpty()) {
+        s.raison = lire(dossier + QStringLiteral("/indisponible"));
+        if (s.raison.isEmpty()) s.raison = QStringLiteral("the fixture \"serveur_firebird\" has not run");
+        return s;
+    }
+    s.disponible = true;
+    s.hote = QStringLiteral("127.0.0.1/") + port;
+    s.motPasse = lire(dossier + QStringLiteral("/motpasse"));
+    return s;
+}

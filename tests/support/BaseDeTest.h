@@ -1,0 +1,52 @@
+#pragma once
+
+// Test databases, for every test that needs one.
+//
+// The CTest fixture "base" builds, once per test run, the installation's base
+// database with scripts/new-database and brings a copy of it to the full
+// schema with the upgrade. A test takes its own copy of it into a temporary
+// folder and opens it as the context's ConnexionDBase:
+//
+//     rovantis_add_test(test_x SOURCES TestX.cpp LIBS rovantis_testsupport FIXTURES base)
+//
+//     PreparerVerrouFirebird();           // once, before any Firebird call (initTestCase)
+//     QTemporaryDir dossier;
+//     Contexte contexte;
+//     QVERIFY(OuvrirBaseDeTest(contexte, CopierBaseDeTest(dossier)));
+//     QSqlQuery q(contexte.ConnexionDBase());
+//     ...
+//     FermerBaseDeTest(contexte);          // before the folder goes away
+//
+// The embedded engine holds an open file for its process alone; two contexts
+// of one test may still open the same copy (same process).
+
+#include <QString>
+
+class QTemporaryDir;
+struct Contexte;
+
+// Copies the upgraded test database into `dossier` and gives the copy's path
+// (dossier/ROVANTIS.FDB); empty, with a warning, when the fixture has not run.
+QString CopierBaseDeTest(const QTemporaryDir& dossier);
+
+// The same with the base database as scripts/new-database makes it, before
+// any upgrade step.
+QString CopierBaseInitiale(const QTemporaryDir& dossier);
+
+// Sets the workstation record of `contexte` to the embedded engine and the
+// copy's folder (NomServeur "(local)", CheminDBase, CheminDBaseActif,
+// ChaineConnexion) and opens its ConnexionDBase on `cheminFichier`.
+bool OuvrirBaseDeTest(Contexte& contexte, const QString& cheminFichier);
+
+void FermerBaseDeTest(Contexte& contexte);
+
+// The private Firebird server of the fixture "serveur_firebird" (tests of the
+// server form). `disponible` is false, with the reason, when it could not be
+// started: such tests QSKIP.
+struct ServeurDeTest {
+    bool disponible = false;
+    QString raison;
+    QString hote;     // "127.0.0.1/<port>", the server name as a workstation record holds it
+    QString motPasse; // SYSDBA's password on that server
+};
+ServeurDeTest ServeurFirebirdDeTest();
