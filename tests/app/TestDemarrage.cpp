@@ -1,0 +1,300 @@
+#include "BaseDeTest.h"
+#include "app/Demarrage.h"
+#include "app/MDIForm1.h"
+#include "app/Minuteries.h"
+#include "app/ServiceLogin.h"
+#include "core/Contexte.h"
+#include "core/ServiceMessages.h"
+#include "core/Systeme.h"
+#include "db/Connexion.h"
+#include "db/Insertion.h"
+#include "settings/ConfigPosteFichier.h"
+
+#include <QLabel>
+#include <QLockFile>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QStringList toutesLesEtapes{"Chemins",
+                                  "Edition",
+                                  "Poste",
+                                  "InstanceUnique",
+                                  "Connexion",
+                                  "ConnexionRapports",
+                                  "MiseAJour",
+                                  "ReglesGlobales",
+                                  "PremiereOuverture",
+                                  "SeparateurMonetaire",
+                                  "Textes",
+                                  "Minuteries",
+                                  "Login",
+                                  "BoutonAutresFrais",
+                                  "FenetreVehicules",
+                                  "TransactionsLocation",
+                                  "GrandesLignes"};
+
+// The start-up with its modal windows replaced by notes of what the user would see.
+class DemarrageSuivi : public Demarrage {
+public:
+    DemarrageSuivi(Contexte& contexte, MDIForm1& fenetre) : Demarrage(contexte, fenetre) {
+        journal = [this](const QString& etape) { etapes << etape; };
+    }
+    QStringList etapes;
+    QStringList premiereUtilisation; // what was true when the first-use window opened
+    int grandesLignes = 0;
+
+protected:
+    void montrerPremiereUtilisation() override {
+        QSqlQuery q(contexte_.ConnexionDBase());
+        q.exec("SELECT rcUniteDist FROM ReglesCompil");
+        q.next();
+        premiereUtilisation << contexte_.UniteDistance << q.value(0).toString()
+                            << fenetre_.menu("Mnu_Vehicules")->title();
+    }
+    void montrerGrandesLignes() override { ++grandesLignes; }
+};
+
+class LoginNote : public ServiceLogin {
+public:
+    explicit LoginNote(QStringList& etapes) : etapes_(etapes) {}
+    void afficherLogin(MDIForm1& fenetre, bool modal) override {
+        vu = QStringLiteral("%1 modal=%2 lock=%3")
+                 .arg(etapes_.last())
+                 .arg(modal)
+                 .arg(fenetre.ModeVerrouillage);
+    }
+    QString vu;
+
+private:
+    QStringList& etapes_;
+};
+
+// A program folder holding a workstation record that points at `dossierBase`.
+void ecrirePoste(const QString& home, const QString& dossierBase, const QString& langue,
+                 qint16 nePlusAfficher) {
+    ConfigPoste c;
+    c.NomServeur = QStringLiteral("(local)");
+    c.CheminDBase = dossierBase;
+    c.CodeLangue = langue;
+    c.DelaiVerrouillage = QStringLiteral("10");
+    c.NePlusAfficher = nePlusAfficher;
+    QVERIFY(EcrireConfigPoste(CheminConfigPoste(home), c));
+}
+
+} // namespace
+
+class TestDemarrage : public QObject {
+    Q_OBJECT
+    MessagesScriptes messages_;
+
+    void fermerConnexions() {
+        FermerConnexion(QStringLiteral("DataEnvironment1"));
+        FermerConnexion(QStringLiteral("ConnexionDBase"));
+    }
+
+private slots:
+    void initTestCase() { PreparerVerrouFirebird(); }
+    void init() { messages_.montres.clear(); }
+
+    // A new database: the whole sequence in its order, the first-use window
+    // with the United States' unit before the texts, then texts, timers, the
+    // vehicle window and the getting-started window.
+    void nouvelleBase() {
+        QTemporaryDir home, donnees;
+        qputenv("ROVANTIS_HOME", home.path().toLocal8Bit());
+        QVERIFY(!CopierBaseInitiale(donnees).isEmpty());
+        ecrirePoste(home.path(), donnees.path(), "ANG", 0);
+        {
+            Contexte c;
+            c.Messages = &messages_;
+            MDIForm1 f(c);
+            DemarrageSuivi d(c, f);
+            d.definirLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+            QString etapeVehicules;
+            f.enregistrerFenetre("Frm_ListeVehicules", [&](MDIForm1&) -> QWidget* {
+                etapeVehicules = d.etapes.last();
+                return new QLabel;
+            });
+            QCOMPARE(d.executer(), Demarrage::Issue::Complete);
+            QCOMPARE(d.etapes, toutesLesEtapes);
+            QCOMPARE(d.premiereUtilisation, (QStringList{"mi", "mi", QString::fromUtf8("Véhicules")}));
+            QCOMPARE(f.menu("Mnu_Vehicules")->title(), QStringLiteral("Vehicles"));
+            QCOMPARE(c.UniteDistance, QStringLiteral("mi"));
+            QVERIFY(f.minuteries().TimerVerouillage.isActive() &&
+                    f.minuteries().Tim_AjoutLocations.isActive());
+            QVERIFY(!f.action("Mnu_Verouiller")->isEnabled());
+            QCOMPARE(etapeVehicules, QStringLiteral("FenetreVehicules"));
+            QVERIFY(f.fenetreOuverte("Frm_ListeVehicules"));
+            QCOMPARE(d.grandesLignes, 1);
+            QVERIFY(messages_.montres.isEmpty());
+        }
+        fermerConnexions();
+    }
+
+    // An existing database with user management on: no first-use window, the
+    // login in lock mode before the vehicle window, the due lease payments added.
+    void baseExistanteAvecGestionUsagers() {
+        QTemporaryDir home, donnees;
+        qputenv("ROVANTIS_HOME", home.path().toLocal8Bit());
+        const QString fichier = CopierBaseDeTest(donnees);
+        qint64 vehicule = 0;
+        {
+            Contexte prep;
+            QVERIFY(OuvrirBaseDeTest(prep, fichier));
+            QSqlQuery q(prep.ConnexionDBase());
+            QVERIFY(q.exec("UPDATE ReglesCompil SET rcSecuriteActive = 1"));
+            vehicule =
+                InsererEtCle(prep.ConnexionDBase(),
+                             "INSERT INTO Vehicules (veAchatLocation, veAjoutAutoTransactLoc,"
+                             " veTransactLocAPartirDe, veTransactLocJusqua, veNbreJoursEntreTransactLoc)"
+                             " VALUES (2, 1, ?, ?, 7)",
+                             {QDate::currentDate().addDays(-14), QDate::currentDate().addDays(30)}, "veNoSeq")
+                    .value_or(0);
+            QVERIFY(vehicule > 0);
+            FermerBaseDeTest(prep);
+        }
+        ecrirePoste(home.path(), donnees.path(), "FRA", -1);
+        {
+            Contexte c;
+            c.Messages = &messages_;
+            MDIForm1 f(c);
+            DemarrageSuivi d(c, f);
+            LoginNote login(d.etapes);
+            f.definirServiceLogin(&login);
+            QCOMPARE(d.executer(), Demarrage::Issue::Complete);
+            QCOMPARE(d.etapes, toutesLesEtapes);
+            QVERIFY(d.premiereUtilisation.isEmpty());
+            QCOMPARE(login.vu, QStringLiteral("Login modal=1 lock=1"));
+            QVERIFY(!f.ModeVerrouillage);
+            QVERIFY(f.action("Mnu_Verouiller")->isEnabled());
+            QCOMPARE(d.grandesLignes, 0);
+            QSqlQuery q(c.ConnexionDBase());
+            q.prepare("SELECT COUNT(*) FROM Locations WHERE loNoVehicule = ?");
+            q.addBindValue(vehicule);
+            QVERIFY(q.exec() && q.next());
+            QCOMPARE(q.value(0).toInt(), 3);
+        }
+        fermerConnexions();
+    }
+
+    // User management on in the database but no login window in this program:
+    // it stays off rather than letting anybody in under a lock that cannot work.
+    void gestionUsagersSansFenetreLogin() {
+        QTemporaryDir home, donnees;
+        qputenv("ROVANTIS_HOME", home.path().toLocal8Bit());
+        const QString fichier = CopierBaseDeTest(donnees);
+        {
+            Contexte prep;
+            QVERIFY(OuvrirBaseDeTest(prep, fichier));
+            QSqlQuery q(prep.ConnexionDBase());
+            QVERIFY(q.exec("UPDATE ReglesCompil SET rcSecuriteActive = 1"));
+            FermerBaseDeTest(prep);
+        }
+        ecrirePoste(home.path(), donnees.path(), "FRA", -1);
+        {
+            Contexte c;
+            c.Messages = &messages_;
+            MDIForm1 f(c);
+            DemarrageSuivi d(c, f);
+            QCOMPARE(d.executer(), Demarrage::Issue::Complete);
+            QVERIFY(!c.SecuriteActive);
+            QVERIFY(!f.action("Mnu_Verouiller")->isEnabled());
+        }
+        fermerConnexions();
+    }
+
+    void secondeInstance_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("FRA") << "FRA"
+                             << QString::fromUtf8(
+                                    "L'application est déjà ouverte.  Le programme va se terminer.  "
+                                    "Vérifier dans le gestionnaire des tâches si Rovantis est en "
+                                    "cours d'exécution.  Si oui, terminez ce processus et relancez "
+                                    "l'application. ");
+        QTest::newRow("SER")
+            << "SER"
+            << "Program je vec pokrenut. Potrazite Kelvaro u Windows Task Manager-u. Ukoliko je "
+               "aktivan, zaustavite ga pa ponovo pokrenite aplikaciju";
+        QTest::newRow("LA2: silent") << "LA2"
+                                     << "";
+    }
+    // The message follows the workstation record, not the locale, and nothing
+    // touches the database.
+    void secondeInstance() {
+        QFETCH(QString, langue);
+        QFETCH(QString, message);
+        QTemporaryDir home;
+        qputenv("ROVANTIS_HOME", home.path().toLocal8Bit());
+        ecrirePoste(home.path(), home.path(), langue, -1);
+        QLockFile autre(home.filePath("Rovantis.lock"));
+        QVERIFY(autre.tryLock(0));
+
+        Contexte c;
+        c.Messages = &messages_;
+        MDIForm1 f(c);
+        DemarrageSuivi d(c, f);
+        d.definirLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+        QCOMPARE(d.executer(), Demarrage::Issue::SecondeInstance);
+        QCOMPARE(d.etapes.last(), QStringLiteral("InstanceUnique"));
+        QVERIFY(!c.ConnexionDBase().isOpen());
+        if (message.isEmpty()) {
+            QVERIFY(messages_.montres.isEmpty());
+        } else {
+            QCOMPARE(messages_.montres.size(), 1);
+            QCOMPARE(messages_.montres.first().texte, message);
+        }
+    }
+
+    void premiereOuverture_data() {
+        QTest::addColumn<QString>("pays");
+        QTest::addColumn<bool>("edn04");
+        QTest::addColumn<QString>("distanceAvant");
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<QString>("devise");
+        QTest::newRow("United States") << "United States" << false << "km"
+                                       << "mi"
+                                       << "$";
+        QTest::newRow("France") << "France" << false << "mi"
+                                << "km"
+                                << "$";
+        QTest::newRow("no country") << "" << false << "mi"
+                                    << "km"
+                                    << "$";
+        QTest::newRow("EDN04") << "Vietnam" << true << "km"
+                               << "km"
+                               << "VND";
+    }
+    void premiereOuverture() {
+        QFETCH(QString, pays);
+        QFETCH(bool, edn04);
+        QFETCH(QString, distanceAvant);
+        QFETCH(QString, distance);
+        QFETCH(QString, devise);
+        QTemporaryDir donnees;
+        Contexte c;
+        QVERIFY(OuvrirBaseDeTest(c, CopierBaseDeTest(donnees)));
+        QSqlQuery q(c.ConnexionDBase());
+        q.prepare("UPDATE ReglesCompil SET rcUniteDist = ?");
+        q.addBindValue(distanceAvant);
+        QVERIFY(q.exec());
+        c.UniteDistance = distanceAvant;
+        c.UniteDevise = QStringLiteral("$");
+        c.Indicateurs.fixer("EDN04", edn04);
+        QVERIFY(AppliquerPremiereOuverture(c, pays));
+        QCOMPARE(c.UniteDistance, distance);
+        QCOMPARE(c.UniteDevise, devise);
+        QVERIFY(q.exec("SELECT rcUniteDist, rcUniteDevise FROM ReglesCompil") && q.next());
+        QCOMPARE(q.value(0).toString(), distance);
+        QCOMPARE(q.value(1).toString(), devise);
+        q.finish();
+        FermerBaseDeTest(c);
+    }
+};
+
+QTEST_MAIN(TestDemarrage)
+#include "TestDemarrage.moc"

@@ -1,0 +1,336 @@
+#include "BaseDeTest.h"
+#include "app/Frm_GrandesLignes.h"
+#include "app/Frm_ParametresGlobaux.h"
+#include "app/Frm_Personnaliser.h"
+#include "core/Contexte.h"
+#include "core/ServiceMessages.h"
+#include "core/Systeme.h"
+#include "settings/ConfigPosteFichier.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+template <typename T> T* enfant(QWidget& fenetre, const QString& nom) {
+    T* trouve = fenetre.findChild<T*>(nom);
+    if (!trouve) qWarning() << "no control" << nom;
+    return trouve;
+}
+
+void cocher(QWidget& fenetre, const QString& nom) {
+    enfant<QRadioButton>(fenetre, nom)->click();
+}
+
+} // namespace
+
+class TestParametres : public QObject {
+    Q_OBJECT
+    QTemporaryDir dossier_;
+    Contexte contexte_;
+    MessagesScriptes messages_;
+
+    // The settings row as stored.
+    QStringList regles() {
+        QSqlQuery q(contexte_.ConnexionDBase());
+        q.exec("SELECT rcUniteDist, rcUniteVol, rcUniteDevise, rcNePasAfficherDecimales FROM ReglesCompil");
+        q.next();
+        return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    }
+    void fixerRegles(const QString& dist, const QString& vol, const QString& devise) {
+        QSqlQuery q(contexte_.ConnexionDBase());
+        q.prepare("UPDATE ReglesCompil SET rcUniteDist = ?, rcUniteVol = ?, rcUniteDevise = ?,"
+                  " rcNePasAfficherDecimales = 0");
+        q.addBindValue(dist);
+        q.addBindValue(vol);
+        q.addBindValue(devise);
+        QVERIFY(q.exec());
+    }
+    ConfigPoste posteSurDisque() {
+        QFile f(CheminConfigPoste(contexte_.CheminApplication));
+        f.open(QIODevice::ReadOnly);
+        return DecoderConfigPoste(f.readAll());
+    }
+
+private slots:
+    void initTestCase() {
+        PreparerVerrouFirebird();
+        QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseDeTest(dossier_)));
+        contexte_.Messages = &messages_;
+        contexte_.CheminApplication = dossier_.path();
+        contexte_.TitreApplication = QStringLiteral("Rovantis");
+    }
+    void cleanupTestCase() { FermerBaseDeTest(contexte_); }
+    void init() {
+        messages_.montres.clear();
+        contexte_.CodeLangue = QStringLiteral("FRA");
+        contexte_.ConfigPosteCourant.CodeLangue = QStringLiteral("FRA");
+        contexte_.UniteDistance = QStringLiteral("km");
+        contexte_.UniteVolume = QStringLiteral("l");
+        contexte_.UniteDevise = QStringLiteral("$");
+        contexte_.NePasAfficherDecimales = QStringLiteral("0");
+    }
+
+    // An unknown currency loads as "Others" with its text and goes back unchanged.
+    void deviseInconnueGardee() {
+        fixerRegles("km", "l", "VND");
+        Frm_ParametresGlobaux f(contexte_);
+        QVERIFY(enfant<QRadioButton>(f, "Opt_Devise(9)")->isChecked());
+        QCOMPARE(enfant<QLineEdit>(f, "Txt_AutreDevise")->text(), QStringLiteral("VND"));
+        QVERIFY(enfant<QLineEdit>(f, "Txt_AutreDevise")->isEnabled());
+        QVERIFY(f.enregistrer());
+        QCOMPARE(regles().at(2), QStringLiteral("VND"));
+        QCOMPARE(contexte_.UniteDevise, QStringLiteral("VND"));
+    }
+
+    void gallonImperialEtDecimales() {
+        fixerRegles("km", "l", "$");
+        Frm_ParametresGlobaux f(contexte_);
+        QVERIFY(!enfant<QLineEdit>(f, "Txt_AutreDevise")->isEnabled());
+        cocher(f, "Opt_Dist(1)");
+        cocher(f, "Opt_Vol(2)");
+        cocher(f, "Opt_Devise(1)");
+        enfant<QCheckBox>(f, "Chk_SansDecimales")->setChecked(true);
+        QVERIFY(f.enregistrer());
+        QCOMPARE(regles(), (QStringList{"mi", "gim", QString::fromUtf8("€"), "1"}));
+        QCOMPARE(contexte_.UniteDistance, QStringLiteral("mi"));
+        QCOMPARE(contexte_.UniteVolume, QStringLiteral("Im.g"));
+        QCOMPARE(contexte_.UniteDevise, QString::fromUtf8("€"));
+        QCOMPARE(contexte_.NePasAfficherDecimales, QStringLiteral("0")); // at the next start
+        QCOMPARE(messages_.montres.size(), 1);
+        QCOMPARE(messages_.montres.first().texte,
+                 QString::fromUtf8(
+                     "Vous devrez redémarrer le logiciel pour que les modifications prennent effet."));
+        QCOMPARE(messages_.montres.first().titre, QStringLiteral("Rovantis"));
+    }
+
+    // A currency text is stored as typed, apostrophe included.
+    void deviseSaisieLiee() {
+        fixerRegles("km", "l", "$");
+        Frm_ParametresGlobaux f(contexte_);
+        cocher(f, "Opt_Devise(9)");
+        enfant<QLineEdit>(f, "Txt_AutreDevise")->setText("d'or");
+        QVERIFY(f.enregistrer());
+        QCOMPARE(regles().at(2), QStringLiteral("d'or"));
+    }
+
+    // A stored volume that is none of the three selects no option; saving then
+    // asks for one instead of storing an empty unit.
+    void volumeInconnuRefuse() {
+        fixerRegles("km", "xyz", "$");
+        Frm_ParametresGlobaux f(contexte_);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!enfant<QRadioButton>(f, QString("Opt_Vol(%1)").arg(i))->isChecked());
+        QVERIFY(!f.enregistrer());
+        QCOMPARE(regles().at(1), QStringLiteral("xyz"));
+        QCOMPARE(messages_.montres.size(), 1);
+        QCOMPARE(messages_.montres.first().icone, IconeMessage::Avertissement);
+        QCOMPARE(contexte_.UniteVolume, QStringLiteral("l"));
+    }
+
+    // A save the database does not take says so and leaves the globals alone.
+    void echecSansEffet() {
+        fixerRegles("km", "l", "$");
+        Frm_ParametresGlobaux f(contexte_);
+        cocher(f, "Opt_Dist(1)");
+        QSqlQuery q(contexte_.ConnexionDBase());
+        QVERIFY(q.exec("ALTER TABLE ReglesCompil ADD CONSTRAINT CHK_RC_DIST CHECK (rcUniteDist = 'km')"));
+        QVERIFY(!f.enregistrer());
+        QVERIFY(q.exec("ALTER TABLE ReglesCompil DROP CONSTRAINT CHK_RC_DIST"));
+        QCOMPARE(contexte_.UniteDistance, QStringLiteral("km"));
+        QCOMPARE(messages_.montres.size(), 1);
+        QCOMPARE(messages_.montres.first().icone, IconeMessage::Erreur);
+    }
+
+    void premiereUtilisation() {
+        fixerRegles("km", "l", "$");
+        QSqlQuery q(contexte_.ConnexionDBase());
+        QVERIFY(q.exec("UPDATE ReglesCompil SET rcNePasAfficherDecimales = 1"));
+        Frm_ParametresGlobauxPremiereUtilisation f(contexte_);
+        QVERIFY(!f.findChild<QCheckBox*>("Chk_SansDecimales"));
+        cocher(f, "Opt_Vol(1)");
+        QVERIFY(f.enregistrer());
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(regles(), (QStringList{"km", "gal", "$", "1"}));
+        QCOMPARE(contexte_.UniteVolume, QStringLiteral("gal"));
+        QVERIFY(messages_.montres.isEmpty());
+    }
+
+    void textesDesUnites_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("FRA caption") << "FRA"
+                                     << "Frm_ParametresGlobaux" << QString::fromUtf8("Paramètres globaux");
+        QTest::newRow("ANG pound") << "ANG"
+                                   << "Opt_Devise(2)" << QString::fromUtf8("Pound (£)");
+        QTest::newRow("ANG others") << "ANG"
+                                    << "Opt_Devise(9)"
+                                    << "Others :";
+        QTest::newRow("LA2 keeps design") << "LA2"
+                                          << "Opt_Devise(9)"
+                                          << "Autres :";
+    }
+    void textesDesUnites() {
+        QFETCH(QString, langue);
+        QFETCH(QString, controle);
+        QFETCH(QString, attendu);
+        contexte_.CodeLangue = langue;
+        Frm_ParametresGlobaux f(contexte_);
+        if (controle == f.objectName())
+            QCOMPARE(f.windowTitle(), attendu);
+        else
+            QCOMPARE(enfant<QRadioButton>(f, controle)->text(), attendu);
+    }
+
+    void personnaliser_data() {
+        QTest::addColumn<QString>("dossier");
+        QTest::addColumn<QString>("jours");
+        QTest::addColumn<bool>("accepte");
+        QTest::addColumn<QString>("joursEnregistres");
+        QTest::newRow("days 12") << "/srv/Data"
+                                 << "12" << true << "12";
+        QTest::newRow("days ab") << "/srv/Data"
+                                 << "ab" << true << "0";
+        QTest::newRow("final slash") << "/srv/Data/"
+                                     << "12" << false << "";
+        QTest::newRow("final backslash") << "D:\\Data\\"
+                                         << "12" << false << "";
+    }
+    void personnaliser() {
+        QFETCH(QString, dossier);
+        QFETCH(QString, jours);
+        QFETCH(bool, accepte);
+        QFETCH(QString, joursEnregistres);
+        QFile::remove(CheminConfigPoste(contexte_.CheminApplication));
+        contexte_.ConfigPosteCourant.NbJoursAvertissement = QStringLiteral("3");
+        contexte_.ConfigPosteCourant.DernierUsager = QStringLiteral("marie");
+        const ConfigPoste avant = contexte_.ConfigPosteCourant;
+        Frm_Personnaliser f(contexte_);
+        enfant<QLineEdit>(f, "Txt_CheminDBase")->setText(dossier);
+        enfant<QLineEdit>(f, "Txt_Jours")->setText(jours);
+        enfant<QLineEdit>(f, "Txt_NomServeur")->setText("srv1");
+        enfant<QCheckBox>(f, "Chk_ImpressionAvecBoiteDialogue")->setChecked(false);
+        QCOMPARE(f.enregistrer(), accepte);
+        if (!accepte) {
+            QCOMPARE(contexte_.ConfigPosteCourant, avant);
+            QVERIFY(!QFile::exists(CheminConfigPoste(contexte_.CheminApplication)));
+            QCOMPARE(messages_.montres.first().titre, QStringLiteral("Erreur"));
+            return;
+        }
+        const ConfigPoste lu = posteSurDisque();
+        QCOMPARE(TexteChamp(lu.NbJoursAvertissement), joursEnregistres);
+        QCOMPARE(TexteChamp(lu.CheminDBase), dossier);
+        QCOMPARE(TexteChamp(lu.NomServeur), QStringLiteral("srv1"));
+        QCOMPARE(TexteChamp(lu.DernierUsager),
+                 QStringLiteral("marie")); // fields it does not show go back too
+        QCOMPARE(lu.ImpressionAvecBoiteDialogue, qint16(0));
+        QCOMPARE(QFileInfo(CheminConfigPoste(contexte_.CheminApplication)).size(), qint64(TailleConfigPoste));
+        QCOMPARE(TexteChamp(contexte_.ConfigPosteCourant.NbJoursAvertissement), joursEnregistres);
+    }
+
+    void langueChoisieEnSerbe() {
+        Frm_Personnaliser f(contexte_);
+        QVERIFY(enfant<QRadioButton>(f, "Opt_Langue(0)")->isChecked());
+        cocher(f, "Opt_Langue(3)");
+        QVERIFY(f.enregistrer());
+        QCOMPARE(contexte_.CodeLangue, QStringLiteral("SER"));
+        QCOMPARE(TexteChamp(posteSurDisque().CodeLangue), QStringLiteral("SER"));
+        QCOMPARE(messages_.montres.size(), 1);
+        QCOMPARE(
+            messages_.montres.first().texte,
+            QStringLiteral(
+                "Morate da zatvorite i ponovo pokrenete program da bi izmene biste videli efekte izmena."));
+        QCOMPARE(messages_.montres.first().titre, QStringLiteral("Kelvaro"));
+    }
+
+    void ecritureImpossible() {
+        Contexte c;
+        c.Messages = &messages_;
+        c.CodeLangue = QStringLiteral("ANG");
+        c.CheminApplication = dossier_.filePath("missing/folder");
+        c.ConfigPosteCourant.CodeLangue = QStringLiteral("ANG");
+        Frm_Personnaliser f(c);
+        cocher(f, "Opt_Langue(0)");
+        QVERIFY(!f.enregistrer());
+        QCOMPARE(c.CodeLangue, QStringLiteral("ANG"));
+        QCOMPARE(TexteChamp(c.ConfigPosteCourant.CodeLangue), QStringLiteral("ANG"));
+        QCOMPARE(messages_.montres.first().icone, IconeMessage::Erreur);
+    }
+
+    void refusMuetEnLA2() {
+        contexte_.CodeLangue = QStringLiteral("LA2");
+        Frm_Personnaliser f(contexte_);
+        enfant<QLineEdit>(f, "Txt_CheminDBase")->setText("/srv/Data/");
+        QVERIFY(!f.enregistrer());
+        QVERIFY(messages_.montres.isEmpty());
+    }
+
+    void languesProposees_data() {
+        QTest::addColumn<QStringList>("actifs");
+        QTest::addColumn<QList<bool>>("visibles"); // FRA ANG VIE SER ESP ALB
+        QTest::newRow("no switch") << QStringList() << QList<bool>{true, true, false, true, true, true};
+        QTest::newRow("EDN07") << QStringList{"EDN07"} << QList<bool>{true, true, false, true, false, false};
+        QTest::newRow("EDN09") << QStringList{"EDN09"} << QList<bool>{true, true, false, false, true, false};
+    }
+    void languesProposees() {
+        QFETCH(QStringList, actifs);
+        QFETCH(QList<bool>, visibles);
+        Contexte c;
+        for (const QString& code : actifs)
+            c.Indicateurs.fixer(code, true);
+        Frm_Personnaliser f(c);
+        f.show();
+        for (int i = 0; i < visibles.size(); ++i)
+            QCOMPARE(enfant<QRadioButton>(f, QString("Opt_Langue(%1)").arg(i))->isVisible(), visibles.at(i));
+    }
+
+    void grandesLignesAffichage_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<int>("nePlusAfficher");
+        QTest::addColumn<bool>("edn13");
+        QTest::addColumn<bool>("affiche");
+        QTest::newRow("FRA") << "FRA" << 0 << false << true;
+        QTest::newRow("ANG") << "ANG" << 0 << false << true;
+        QTest::newRow("ESP") << "ESP" << 0 << false << false;
+        QTest::newRow("hidden for good") << "FRA" << -1 << false << false;
+        QTest::newRow("EDN13") << "ANG" << 0 << true << false;
+    }
+    void grandesLignesAffichage() {
+        QFETCH(QString, langue);
+        QFETCH(int, nePlusAfficher);
+        QFETCH(bool, edn13);
+        QFETCH(bool, affiche);
+        Contexte c;
+        c.CodeLangue = langue;
+        c.ConfigPosteCourant.NePlusAfficher = static_cast<qint16>(nePlusAfficher);
+        c.Indicateurs.fixer("EDN13", edn13);
+        QCOMPARE(Frm_GrandesLignes::DoitAfficher(c), affiche);
+    }
+
+    void grandesLignesNePlusAfficher() {
+        QFile::remove(CheminConfigPoste(contexte_.CheminApplication));
+        contexte_.ConfigPosteCourant.NePlusAfficher = 0;
+        messages_.repondre(ReponseMessage::Oui);
+        QList<QUrl> ouvertes;
+        Frm_GrandesLignes f(contexte_, "https://maker.test", [&ouvertes](const QUrl& url) {
+            ouvertes << url;
+            return true;
+        });
+        QCOMPARE(messages_.montres.first().titre, QStringLiteral("Avis de nouvelle version!"));
+        QCOMPARE(ouvertes, (QList<QUrl>{QUrl("https://maker.test/fr/rvx30.html")}));
+        QVERIFY(f.findChild<QLabel*>("ImageFR")->isVisibleTo(&f));
+        enfant<QCheckBox>(f, "Chk_NePlusAfficher")->setChecked(true);
+        QVERIFY(f.continuer());
+        QCOMPARE(contexte_.ConfigPosteCourant.NePlusAfficher, qint16(-1));
+        QCOMPARE(posteSurDisque().NePlusAfficher, qint16(-1));
+    }
+};
+
+QTEST_MAIN(TestParametres)
+#include "TestParametres.moc"
