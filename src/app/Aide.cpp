@@ -1,0 +1,102 @@
+#include "Aide.h"
+
+#include "core/Contexte.h"
+#include "settings/Catalogue.h"
+#include "settings/Langue.h"
+#include "settings/Messager.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+Messager messagerAide(const Contexte& contexte) {
+    return Messager(contexte, Catalogue::de(QStringLiteral("Aide")));
+}
+
+// French pages for French, the other pages for the other five languages.
+QString ParLangue(const QString& francais, const QString& autres, const QString& codeLangue) {
+    const Langue langue = BrancheLangue(codeLangue);
+    if (langue == Langue::FRA) return francais;
+    return LangueAvecTextes(codeLangue) ? autres : QString();
+}
+
+void OuvrirPage(const Contexte& contexte, OuvreurUrl& ouvreur, const QString& adresse,
+                const QString& cleEchec) {
+    if (!ouvreur.ouvrir(QUrl(adresse.trimmed())))
+        messagerAide(contexte).afficher(cleEchec, IconeMessage::Avertissement);
+}
+
+} // namespace
+
+QString NomFabricant() {
+    return QStringLiteral("Quellon Soft");
+}
+
+bool EditionDistributeur(const CoordonneesDistributeur& coordonnees) {
+    return coordonnees.NomDistributeur.trimmed() != NomFabricant();
+}
+
+QString FichierAide(const QString& codeLangue) {
+    switch (BrancheLangue(codeLangue)) {
+    case Langue::FRA:
+        return QStringLiteral("Aide Rovantis.chm");
+    case Langue::SER:
+        return QStringLiteral("Kelvaro Pomoc.chm");
+    case Langue::ESP:
+    case Langue::ALB:
+    case Langue::VIE:
+    case Langue::ANG:
+        return QStringLiteral("Rovantis Help.chm");
+    default:
+        return {};
+    }
+}
+
+QString AdresseAide(const CoordonneesDistributeur& coordonnees, const QString& codeLangue) {
+    return ParLangue(coordonnees.AideFR, coordonnees.AideAN, codeLangue);
+}
+
+QString AdresseSupport(const CoordonneesDistributeur& coordonnees, const QString& codeLangue) {
+    return ParLangue(coordonnees.SupportFR, coordonnees.SupportAN, codeLangue);
+}
+
+QUrl UrlCourrielSupport(const QString& courriel) {
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(courriel.trimmed(), QUrl::DecodedMode);
+    return url;
+}
+
+void OuvrirAide(const Contexte& contexte, OuvreurUrl& ouvreur) {
+    const CoordonneesDistributeur& c = contexte.Coordonnees;
+    const QString code = contexte.CodeLangue;
+    if (!LangueAvecTextes(code)) return;
+    if (EditionDistributeur(c)) {
+        const QString fichier = QDir(contexte.CheminApplication).filePath(FichierAide(code));
+        if (QFileInfo::exists(fichier)) {
+            if (!ouvreur.ouvrir(QUrl::fromLocalFile(fichier)))
+                messagerAide(contexte).afficher(QStringLiteral("msg.AideFichier"),
+                                                IconeMessage::Avertissement);
+            return;
+        }
+        // An installation without its help files falls back on the edition's help pages.
+        if (AdresseAide(c, code).trimmed().isEmpty()) {
+            messagerAide(contexte).afficher(QStringLiteral("msg.AideFichier"), IconeMessage::Avertissement);
+            return;
+        }
+    }
+    OuvrirPage(contexte, ouvreur, AdresseAide(c, code), QStringLiteral("msg.AidePage"));
+}
+
+void SignalerProbleme(const Contexte& contexte, OuvreurUrl& ouvreur) {
+    const CoordonneesDistributeur& c = contexte.Coordonnees;
+    if (EditionDistributeur(c)) {
+        // A new message to the distributor's support; whether a mail program
+        // took it is not known and not reported.
+        ouvreur.ouvrir(UrlCourrielSupport(c.CourrielSupport));
+        return;
+    }
+    if (!LangueAvecTextes(contexte.CodeLangue)) return;
+    OuvrirPage(contexte, ouvreur, AdresseSupport(c, contexte.CodeLangue), QStringLiteral("msg.Page"));
+}

@@ -1,0 +1,100 @@
+#include "CommandesUtilitaires.h"
+#include "Aide.h"
+#include "Frm_About.h"
+#include "MiseAJour.h"
+#include "Sauvegarde.h"
+
+#include "core/Contexte.h"
+#include "core/Systeme.h"
+#include "settings/Catalogue.h"
+#include "settings/DonneesInstallation.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QProgressDialog>
+#include <QScreen>
+
+namespace {
+
+// Shows the hourglass only while the version file is being fetched, not while
+// its messages are on screen.
+class TelechargeurAvecSablier : public Telechargeur {
+public:
+    explicit TelechargeurAvecSablier(Telechargeur& reel) : reel_(reel) {}
+    ResultatTelechargement telecharger(const QUrl& url) override {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const ResultatTelechargement r = reel_.telecharger(url);
+        QApplication::restoreOverrideCursor();
+        return r;
+    }
+
+private:
+    Telechargeur& reel_;
+};
+
+// A progress window for the copy of the database file, in percent: the file
+// can be larger than a progress bar counts.
+class FenetreProgression {
+public:
+    FenetreProgression(QWidget* parent, const QString& texte) : fenetre_(texte, QString(), 0, 100, parent) {
+        fenetre_.setWindowModality(Qt::WindowModal);
+        fenetre_.setMinimumDuration(500);
+        fenetre_.setCancelButton(nullptr);
+        fenetre_.setAutoClose(true);
+    }
+    Progression rappel() {
+        return [this](qint64 copies, qint64 total) {
+            fenetre_.setValue(total > 0 ? static_cast<int>(copies * 100 / total) : 100);
+        };
+    }
+
+private:
+    QProgressDialog fenetre_;
+};
+
+QString TexteProgression(const Contexte& contexte, const QString& cle) {
+    return Catalogue::de(QStringLiteral("Sauvegarde")).texte(cle, contexte.CodeLangue);
+}
+
+} // namespace
+
+CommandesUtilitaires::CommandesUtilitaires(Contexte& contexte, QWidget* fenetrePrincipale)
+    : QObject(fenetrePrincipale), contexte_(contexte), fenetre_(fenetrePrincipale),
+      dialogue_(fenetrePrincipale) {}
+
+void CommandesUtilitaires::Mnu_Backup_Click() {
+    FenetreProgression progression(fenetre_,
+                                   TexteProgression(contexte_, QStringLiteral("progression.sauvegarde")));
+    CommandeSauvegarde(contexte_, dialogue_, QDateTime::currentDateTime(), progression.rappel());
+}
+
+void CommandesUtilitaires::Mnu_Restore_Click() {
+    FenetreProgression progression(fenetre_,
+                                   TexteProgression(contexte_, QStringLiteral("progression.restauration")));
+    const IssueRestauration issue = CommandeRestauration(
+        contexte_, dialogue_, processus_, [this] { emit fermetureFenetresDemandee(); }, progression.rappel());
+    if (issue == IssueRestauration::Reussie || issue == IssueRestauration::Echouee)
+        emit finApplicationDemandee();
+}
+
+void CommandesUtilitaires::Mnu_MiseAJour_Click() {
+    const QString hote = DonneesInstallation::charger(contexte_.CheminApplication)
+                             .valeur(QStringLiteral("Fabricant"), QStringLiteral("Hote"));
+    TelechargeurAvecSablier telechargeur(telechargeur_);
+    VerifierMisesAJour(contexte_, telechargeur, ouvreur_, hote, NumerosDeVersion(LireInfoVersion()));
+}
+
+void CommandesUtilitaires::Mnu_Aide_Click() {
+    OuvrirAide(contexte_, ouvreur_);
+}
+
+void CommandesUtilitaires::Mnu_SignalerUnProbleme_Click() {
+    SignalerProbleme(contexte_, ouvreur_);
+}
+
+void CommandesUtilitaires::Mnu_APropos_Click() {
+    Frm_About about(contexte_, fenetre_);
+    if (const QScreen* ecran = about.screen())
+        about.move(ecran->availableGeometry().center() - about.rect().center());
+    about.exec();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ServicesBureau.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct Contexte;
+
+// Backup and restore of the database file. A backup is a plain copy of the whole
+// file taken while the database is locked for copying; a restore copies such a
+// file back over the database and ends the application.
+
+using Progression = std::function<void(qint64 copies, qint64 total)>;
+
+// Name the save dialog proposes (no folder), by language; empty for "LA2" and
+// unknown codes.
+QString NomSauvegardePropose(const QString& codeLangue, const QDateTime& moment);
+
+// The database file in use: ROVANTIS.FDB in the active database folder.
+QString FichierBaseActif(const Contexte& contexte);
+
+// The nbackup program of the system (fixes up a copy taken under the lock).
+QString ProgrammeNbackup();
+
+// What the first page of a file says about it as a Firebird database.
+struct EnTeteFirebird {
+    bool base = false;             // a database that this engine (ODS 12) opens
+    bool copieVerrouillee = false; // copied while locked: needs "nbackup -F" before use
+    QString raison;                // why it is not one
+};
+EnTeteFirebird LireEnTeteFirebird(const QString& chemin);
+
+enum class EchecSauvegarde { Aucun, CibleInterdite, Verrou, BaseInaccessible, Copie };
+
+struct ResultatSauvegarde {
+    EchecSauvegarde echec = EchecSauvegarde::Aucun;
+    QString detail;
+    bool deverrouillee = true; // false when the unlock after the copy failed
+    QString detailDeverrou;
+    bool reussie() const { return echec == EchecSauvegarde::Aucun && deverrouillee; }
+};
+
+// Locks the database, copies its file to `cible` and unlocks it, each step once
+// the previous one has ended. The unlock runs whenever the lock was taken. The
+// embedded engine is locked on the application's own connection (an outside
+// tool cannot reach a file it holds); a server through nbackup, with the
+// password in the environment. `cible` is replaced only by a complete copy.
+ResultatSauvegarde SauvegarderBase(const Contexte& contexte, const QString& cible,
+                                   LanceurProcessus& processus, const Progression& progression = {});
+
+// The backup command: dialog, backup, messages. Nothing when cancelled.
+std::optional<ResultatSauvegarde> CommandeSauvegarde(const Contexte& contexte, DialogueFichiers& dialogue,
+                                                     const QDateTime& maintenant,
+                                                     const Progression& progression = {});
+
+enum class EchecRestauration { Aucun, PasUneBase, Copie, Reparation };
+
+struct ResultatRestauration {
+    EchecRestauration echec = EchecRestauration::Aucun;
+    QString detail;
+    bool reussie() const { return echec == EchecRestauration::Aucun; }
+};
+
+// Puts a copy of `source` in place of the database file `cheminBase`: copied to a
+// temporary file beside it, fixed up when it was copied under the lock, then
+// renamed over it. On any failure the database file is left as it was.
+ResultatRestauration RemplacerBase(const QString& source, const QString& cheminBase,
+                                   LanceurProcessus& processus, const Progression& progression = {});
+
+enum class IssueRestauration {
+    Annulee, // nothing chosen
+    Refusee, // the file is not a database: nothing touched, the application goes on
+    Echouee, // the database was left as it was; the application must end
+    Reussie  // the application must end; the next start opens the restored file
+};
+
+// The restore command: dialog, check of the file, restart notice,
+// `fermerFenetres` called, connections closed, then the file put in place.
+IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dialogue,
+                                       LanceurProcessus& processus,
+                                       const std::function<void()>& fermerFenetres,
+                                       const Progression& progression = {});

@@ -1,0 +1,88 @@
+#include "ServicesBureau.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QTimer>
+
+QString FiltreQt(const QString& filtre) {
+    const qsizetype barre = filtre.indexOf(QLatin1Char('|'));
+    if (barre < 0) return filtre;
+    const QString description = filtre.left(barre);
+    const QString motif = filtre.mid(barre + 1);
+    return description.contains(QLatin1Char('('))
+               ? description
+               : description + QStringLiteral(" (") + motif + QLatin1Char(')');
+}
+
+QString DialogueFichiersQt::enregistrerSous(const QString& nomPropose) {
+    const QString depart = dossier_.isEmpty() ? QDir::homePath() : dossier_;
+    const QString choix = QFileDialog::getSaveFileName(parent_, QString(), QDir(depart).filePath(nomPropose),
+                                                       FiltreQt(filtre_));
+    if (!choix.isEmpty()) dossier_ = QFileInfo(choix).absolutePath();
+    return choix;
+}
+
+QString DialogueFichiersQt::ouvrir() {
+    const QString depart = dossier_.isEmpty() ? QDir::homePath() : dossier_;
+    const QString choix = QFileDialog::getOpenFileName(parent_, QString(), depart, FiltreQt(filtre_));
+    if (!choix.isEmpty()) dossier_ = QFileInfo(choix).absolutePath();
+    return choix;
+}
+
+ResultatProcessus LanceurProcessusQt::executer(const QString& programme, const QStringList& arguments,
+                                               const QProcessEnvironment& environnement) {
+    ResultatProcessus r;
+    QProcess processus;
+    processus.setProcessEnvironment(environnement);
+    processus.setProcessChannelMode(QProcess::MergedChannels);
+    processus.start(programme, arguments);
+    if (!processus.waitForStarted()) {
+        r.sortie = processus.errorString();
+        return r;
+    }
+    r.demarre = true;
+    if (!processus.waitForFinished(delaiMs_)) {
+        processus.kill();
+        processus.waitForFinished();
+        r.sortie = QStringLiteral("%1: no answer after %2 s").arg(programme).arg(delaiMs_ / 1000);
+        return r;
+    }
+    r.sortie = QString::fromLocal8Bit(processus.readAll()).trimmed();
+    r.codeSortie = processus.exitStatus() == QProcess::NormalExit ? processus.exitCode() : -1;
+    return r;
+}
+
+bool OuvreurUrlBureau::ouvrir(const QUrl& url) {
+    return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
+}
+
+ResultatTelechargement TelechargeurReseau::telecharger(const QUrl& url) {
+    ResultatTelechargement r;
+    if (!url.isValid() || url.isRelative()) {
+        r.erreur = QStringLiteral("invalid address: %1").arg(url.toString());
+        return r;
+    }
+    QNetworkAccessManager reseau;
+    QNetworkRequest requete(url);
+    requete.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    requete.setTransferTimeout(delaiMs_);
+    QNetworkReply* reponse = reseau.get(requete);
+    QEventLoop boucle;
+    QObject::connect(reponse, &QNetworkReply::finished, &boucle, &QEventLoop::quit);
+    boucle.exec();
+    if (reponse->error() == QNetworkReply::NoError) {
+        r.reussi = true;
+        r.contenu = reponse->readAll();
+    } else
+        r.erreur = reponse->errorString();
+    reponse->deleteLater();
+    return r;
+}

@@ -1,0 +1,464 @@
+#include "BaseDeTest.h"
+#include "FauxServices.h"
+#include "app/Sauvegarde.h"
+#include "core/Contexte.h"
+#include "core/ServiceMessages.h"
+#include "core/Systeme.h"
+#include "db/Connexion.h"
+
+#include <QCryptographicHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(EchecSauvegarde)
+
+namespace {
+
+const QString filtreFrancais = QStringLiteral("Copie de bases de données(*.gbk)|*.gbk");
+const QDateTime moment(QDate(2026, 12, 13), QTime(2, 45));
+
+bool Executer(const QSqlDatabase& db, const QString& sql) {
+    QSqlQuery q(db);
+    if (q.exec(sql)) return true;
+    qWarning() << sql << q.lastError().text();
+    return false;
+}
+
+// The rows of the test's own table, in key order.
+QStringList Noms(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    QStringList noms;
+    if (!q.exec(QStringLiteral("SELECT NOM FROM ESSAI_SAUVEGARDE ORDER BY ID")))
+        return {q.lastError().text()};
+    while (q.next())
+        noms << q.value(0).toString();
+    return noms;
+}
+
+QByteArray Empreinte(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
+}
+
+QStringList FichiersTemporaires(const QString& dossier) {
+    return QDir(dossier).entryList({QStringLiteral("*.tmp")}, QDir::Files);
+}
+
+void Ecrire(const QString& chemin, const QByteArray& contenu) {
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+// A copy of the test database, open as the context's connection, with a small
+// table of its own that the tests change and read back.
+struct Banc {
+    QTemporaryDir dossier;
+    Contexte contexte;
+    MessagesScriptes messages;
+    DialogueScripte dialogue;
+    LanceurProcessusQt reel;
+    LanceurEnregistreur lanceur;
+    QString base;
+
+    explicit Banc(const QString& code = QStringLiteral("FRA")) {
+        contexte.CodeLangue = code;
+        contexte.TitreApplication = QStringLiteral("Rovantis");
+        contexte.Messages = &messages;
+        lanceur.reel = &reel;
+    }
+    ~Banc() { FermerBaseDeTest(contexte); }
+
+    bool ouvrir() {
+        base = CopierBaseDeTest(dossier);
+        if (!OuvrirBaseDeTest(contexte, base)) return false;
+        const QSqlDatabase db = contexte.ConnexionDBase();
+        return Executer(db,
+                        "CREATE TABLE ESSAI_SAUVEGARDE (ID INTEGER NOT NULL PRIMARY KEY, NOM VARCHAR(40))") &&
+               Executer(db, "INSERT INTO ESSAI_SAUVEGARDE VALUES (1, 'premier')") &&
+               Executer(db, "INSERT INTO ESSAI_SAUVEGARDE VALUES (2, 'deuxième')");
+    }
+    bool rouvrir() { return OuvrirBaseDeTest(contexte, base); }
+    QSqlDatabase db() const { return contexte.ConnexionDBase(); }
+
+    // A backup made by the command, as a user would make it.
+    QString sauvegarder() {
+        dialogue.reponse = dossier.filePath(QStringLiteral("copie.gbk"));
+        const auto r = CommandeSauvegarde(contexte, dialogue, moment);
+        messages.montres.clear();
+        lanceur.appels.clear();
+        return r && r->reussie() ? dialogue.reponse : QString();
+    }
+};
+
+} // namespace
+
+class TestSauvegarde : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { PreparerVerrouFirebird(); }
+
+    void proposedNames_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("FRA") << "FRA"
+                             << "Rovantis_202612130245";
+        QTest::newRow("ALB") << "ALB"
+                             << "Rovantis_202612130245";
+        QTest::newRow("SER") << "SER"
+                             << "Kelvaro_202612130245";
+        QTest::newRow("VIE") << "VIE"
+                             << "Rovantis_13_12_2026_0245";
+        QTest::newRow("LA2") << "LA2"
+                             << "";
+        QTest::newRow("unknown") << "XYZ"
+                                 << "";
+    }
+    void proposedNames() {
+        QFETCH(QString, code);
+        QFETCH(QString, nom);
+        QCOMPARE(NomSauvegardePropose(code, moment), nom);
+        QCOMPARE(NomSauvegardePropose(code, QDateTime(QDate(2026, 1, 2), QTime(23, 5))).right(4),
+                 QString(nom.isEmpty() ? "" : "2305"));
+    }
+
+    // Backup, a change, restore: the rows of the moment of the backup come back;
+    // a row written while the copy ran stays in the database but not in the copy.
+    void backupChangeRestore() {
+        Banc banc;
+        QVERIFY(banc.ouvrir());
+        int nbRegles = -1;
+        {
+            QSqlQuery regles(banc.db());
+            QVERIFY(regles.exec("SELECT COUNT(*) FROM ReglesCompil") && regles.next());
+            nbRegles = regles.value(0).toInt();
+        }
+
+        QVERIFY(QDir(banc.dossier.path()).mkdir("sauvegardes"));
+        banc.dialogue.reponse = banc.dossier.filePath("sauvegardes/Rovantis_202612130245");
+        bool ecritPendantCopie = false;
+        qint64 dernier = -1, total = 0;
+        const auto progression = [&](qint64 copies, qint64 taille) {
+            if (!ecritPendantCopie)
+                ecritPendantCopie = Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'pendant')");
+            dernier = copies;
+            total = taille;
+        };
+        const auto r = CommandeSauvegarde(banc.contexte, banc.dialogue, moment, progression);
+        QVERIFY(r.has_value());
+        QVERIFY2(r->reussie(), qPrintable(r->detail + r->detailDeverrou));
+        QVERIFY(ecritPendantCopie);
+        QCOMPARE(dernier, total);
+        QCOMPARE(banc.dialogue.nomsProposes, QStringList{"Rovantis_202612130245"});
+        QCOMPARE(banc.dialogue.filtresVus, QStringList{filtreFrancais});
+        QVERIFY(banc.lanceur.appels.isEmpty()); // locked on the application's own connection
+
+        const QString copie = banc.dialogue.reponse + ".gbk";
+        QVERIFY(QFile::exists(copie));
+        QVERIFY(LireEnTeteFirebird(copie).copieVerrouillee);
+        QVERIFY(!LireEnTeteFirebird(banc.base).copieVerrouillee);
+        QVERIFY(FichiersTemporaires(banc.dossier.filePath("sauvegardes")).isEmpty());
+        QCOMPARE(banc.messages.montres.size(), 1);
+        QCOMPARE(banc.messages.montres.first().icone, IconeMessage::Information);
+        QVERIFY(banc.messages.montres.first().texte.contains(copie));
+        QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième", "pendant"}));
+
+        QVERIFY(Executer(banc.db(), "DELETE FROM ESSAI_SAUVEGARDE WHERE ID = 1"));
+        QVERIFY(Executer(banc.db(), "UPDATE ESSAI_SAUVEGARDE SET NOM = 'changé' WHERE ID = 2"));
+        QVERIFY(Executer(banc.db(), "DELETE FROM ReglesCompil"));
+
+        banc.messages.montres.clear();
+        banc.dialogue.filtresVus.clear();
+        banc.dialogue.reponse = copie;
+        bool fenetresFermees = false;
+        const IssueRestauration issue =
+            CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, [&] { fenetresFermees = true; });
+        QCOMPARE(issue, IssueRestauration::Reussie);
+        QVERIFY(fenetresFermees);
+        QVERIFY(!banc.db().isOpen());
+        QCOMPARE(banc.dialogue.filtresVus, QStringList{filtreFrancais});
+        QCOMPARE(banc.messages.montres.size(), 1);
+        QCOMPARE(banc.messages.montres.first().texte,
+                 QString("Vous devrez redémarrer le logiciel après la restauration."));
+        QCOMPARE(banc.messages.montres.first().titre, QString("Rovantis"));
+        QCOMPARE(banc.lanceur.appels.size(), 1);
+        QCOMPARE(banc.lanceur.appels.first().arguments.first(), QString("-F"));
+        QVERIFY(!LireEnTeteFirebird(banc.base).copieVerrouillee);
+        QVERIFY(FichiersTemporaires(banc.dossier.path()).isEmpty());
+
+        QVERIFY(banc.rouvrir());
+        QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième"}));
+        QSqlQuery reglesApres(banc.db());
+        QVERIFY(reglesApres.exec("SELECT COUNT(*) FROM ReglesCompil") && reglesApres.next());
+        QCOMPARE(reglesApres.value(0).toInt(), nbRegles);
+        QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (4, 'après')"));
+    }
+
+    void cancelledDialogsTouchNothing() {
+        Banc banc;
+        QVERIFY(banc.ouvrir());
+        QVERIFY(!CommandeSauvegarde(banc.contexte, banc.dialogue, moment).has_value());
+        QCOMPARE(
+            CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, [] { QFAIL("windows closed"); }),
+            IssueRestauration::Annulee);
+        QVERIFY(banc.lanceur.appels.isEmpty());
+        QVERIFY(banc.messages.montres.isEmpty());
+        QVERIFY(banc.db().isOpen());
+        QCOMPARE(QDir(banc.dossier.path()).entryList(QDir::Files), QStringList{"ROVANTIS.FDB"});
+    }
+
+    // "LA2": no proposed name and no filter of its own (the last one stays),
+    // no message; a confirmed name still gets its backup.
+    void silentLanguageStillBacksUp() {
+        Banc banc(QStringLiteral("LA2"));
+        QVERIFY(banc.ouvrir());
+        banc.dialogue.fixerFiltre(QStringLiteral("Database backup(*.gbk)|*.gbk"));
+        banc.dialogue.reponse = banc.dossier.filePath("muet.gbk");
+        const auto r = CommandeSauvegarde(banc.contexte, banc.dialogue, moment);
+        QVERIFY(r && r->reussie());
+        QCOMPARE(banc.dialogue.nomsProposes, QStringList{QString()});
+        QCOMPARE(banc.dialogue.filtresVus, QStringList{"Database backup(*.gbk)|*.gbk"});
+        QVERIFY(banc.messages.montres.isEmpty());
+        QVERIFY(LireEnTeteFirebird(banc.dialogue.reponse).copieVerrouillee);
+    }
+
+    // Every failing step is reported, and the database stays as it was: unlocked,
+    // its rows in place, no copy or half copy left behind.
+    void backupFailures_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<EchecSauvegarde>("echec");
+        QTest::addColumn<QString>("debutMessage");
+        QTest::newRow("missing folder")
+            << "dossier" << EchecSauvegarde::Copie << "La copie de la base de données dans le fichier";
+        QTest::newRow("lock refused")
+            << "verrou" << EchecSauvegarde::Verrou << "La base de données n'a pas pu être verrouillée";
+        QTest::newRow("target is the database") << "base" << EchecSauvegarde::CibleInterdite << "Le fichier ";
+        QTest::newRow("target is the change file")
+            << "delta" << EchecSauvegarde::CibleInterdite << "Le fichier ";
+        QTest::newRow("unlock fails")
+            << "deverrou" << EchecSauvegarde::Aucun << "La base de données n'a pas pu être déverrouillée";
+    }
+    void backupFailures() {
+        QFETCH(QString, cas);
+        QFETCH(EchecSauvegarde, echec);
+        QFETCH(QString, debutMessage);
+        Banc banc;
+        QVERIFY(banc.ouvrir());
+        QString cible = banc.dossier.filePath("copie.gbk");
+        Progression progression;
+        if (cas == "dossier") cible = banc.dossier.filePath("absent/copie.gbk");
+        if (cas == "base") cible = banc.base;
+        if (cas == "delta") cible = banc.base + ".delta";
+        if (cas == "verrou") FermerBaseDeTest(banc.contexte);
+        // Someone else ends the lock once the copy is done: the command's own unlock then fails.
+        if (cas == "deverrou")
+            progression = [&](qint64 copies, qint64 total) {
+                if (copies == total) QVERIFY(Executer(banc.db(), "ALTER DATABASE END BACKUP"));
+            };
+        banc.dialogue.reponse = cible;
+
+        const auto r = CommandeSauvegarde(banc.contexte, banc.dialogue, moment, progression);
+        QVERIFY(r.has_value());
+        QVERIFY(!r->reussie());
+        QCOMPARE(r->echec, echec);
+        QCOMPARE(banc.messages.montres.size(), 1);
+        QVERIFY2(banc.messages.montres.first().texte.startsWith(debutMessage),
+                 qPrintable(banc.messages.montres.first().texte));
+        QCOMPARE(banc.messages.montres.first().icone, echec == EchecSauvegarde::CibleInterdite
+                                                          ? IconeMessage::Avertissement
+                                                          : IconeMessage::Erreur);
+        if (cas != "deverrou") QVERIFY(!QFile::exists(banc.dossier.filePath("copie.gbk")));
+        QVERIFY(!QFile::exists(banc.base + ".delta"));
+        QVERIFY(FichiersTemporaires(banc.dossier.path()).isEmpty());
+
+        if (!banc.db().isOpen()) QVERIFY(banc.rouvrir());
+        QVERIFY(!LireEnTeteFirebird(banc.base).copieVerrouillee);
+        QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième"}));
+        QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'encore')"));
+    }
+
+    // When the file at the database's path is not the database just locked (the
+    // folder is on the server, or this machine has another database under that
+    // name), nothing is copied, the server message is shown and the lock released.
+    void databaseFileNotReachable_data() {
+        QTest::addColumn<bool>("autreBase");
+        QTest::newRow("folder not on this machine") << false;
+        QTest::newRow("another database under the same path") << true;
+    }
+    void databaseFileNotReachable() {
+        QFETCH(bool, autreBase);
+        Banc banc;
+        QVERIFY(banc.ouvrir());
+        QTemporaryDir ailleurs;
+        banc.contexte.CheminDBaseActif = QStringLiteral("/nonexistent/Base");
+        if (autreBase) {
+            QVERIFY(!CopierBaseInitiale(ailleurs).isEmpty());
+            banc.contexte.CheminDBaseActif = ailleurs.path();
+        }
+        const QByteArray autreAvant = Empreinte(CheminFichierBase(ailleurs.path()));
+        banc.dialogue.reponse = banc.dossier.filePath("copie.gbk");
+        const auto r = CommandeSauvegarde(banc.contexte, banc.dialogue, moment);
+        QVERIFY(r.has_value());
+        QCOMPARE(r->echec, EchecSauvegarde::BaseInaccessible);
+        QVERIFY(r->deverrouillee);
+        QCOMPARE(banc.messages.montres.size(), 1);
+        QCOMPARE(
+            banc.messages.montres.first().texte,
+            QString("Le serveur de données configuré actuellement n'est pas ''(local)''.  Pour effectuer une "
+                    "sauvegarde de la base de données sur le serveur, vous devez le faire à partir de "
+                    "celui-ci."));
+        QCOMPARE(banc.messages.montres.first().titre, QString("Rovantis"));
+        QVERIFY(!QFile::exists(banc.dialogue.reponse));
+        QVERIFY(!LireEnTeteFirebird(banc.base).copieVerrouillee);
+        QCOMPARE(Empreinte(CheminFichierBase(ailleurs.path())), autreAvant);
+        QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième"}));
+    }
+
+    // The server form end to end, on the private test server: the lock goes
+    // through the server connection, and the copy restores into a working database.
+    void serverBackup() {
+        const ServeurDeTest serveur = ServeurFirebirdDeTest();
+        if (!serveur.disponible) QSKIP(qPrintable(serveur.raison));
+        Banc banc;
+        const QString fichier = CopierBaseDeTest(banc.dossier);
+        QVERIFY(!fichier.isEmpty());
+        banc.contexte.ConfigPosteCourant.NomServeur = serveur.hote;
+        banc.contexte.CheminDBaseActif = banc.dossier.path();
+        banc.contexte.MotPasseSYSDBA = serveur.motPasse;
+        ParametresConnexion p;
+        p.serveur = serveur.hote;
+        p.fichier = fichier;
+        p.motPasse = serveur.motPasse;
+        QVERIFY(!OuvrirConnexion(banc.contexte.NomConnexion, p).isValid());
+        QVERIFY(Executer(banc.db(), "CREATE TABLE ESSAI_SAUVEGARDE (ID INTEGER NOT NULL PRIMARY KEY, NOM "
+                                    "VARCHAR(40))"));
+        QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (1, 'serveur')"));
+
+        banc.dialogue.reponse = banc.dossier.filePath("serveur.gbk");
+        const auto r = CommandeSauvegarde(banc.contexte, banc.dialogue, moment);
+        QVERIFY2(r && r->reussie(), qPrintable(r ? r->detail + r->detailDeverrou : QString()));
+        QVERIFY(LireEnTeteFirebird(banc.dialogue.reponse).copieVerrouillee);
+        QVERIFY(!LireEnTeteFirebird(fichier).copieVerrouillee);
+        QCOMPARE(Noms(banc.db()), QStringList{"serveur"});
+        FermerBaseDeTest(banc.contexte);
+
+        QTemporaryDir ailleurs;
+        const QString restauree = CheminFichierBase(ailleurs.path());
+        const ResultatRestauration rr = RemplacerBase(banc.dialogue.reponse, restauree, banc.lanceur);
+        QVERIFY2(rr.reussie(), qPrintable(rr.detail));
+        Contexte lecteur;
+        QVERIFY(OuvrirBaseDeTest(lecteur, restauree));
+        QCOMPARE(Noms(lecteur.ConnexionDBase()), QStringList{"serveur"});
+        FermerBaseDeTest(lecteur);
+    }
+
+    // A file that is not a database this engine opens is refused before anything
+    // is touched: the connection stays open and the windows stay.
+    void restoreRefusesOtherFiles_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("text file") << "texte";
+        QTest::newRow("empty file") << "vide";
+        QTest::newRow("missing file") << "absent";
+        QTest::newRow("truncated database") << "tronque";
+        QTest::newRow("older structure version") << "ods11";
+        QTest::newRow("copied while being unlocked") << "fusion";
+    }
+    void restoreRefusesOtherFiles() {
+        QFETCH(QString, cas);
+        Banc banc;
+        QVERIFY(banc.ouvrir());
+        QFile base(banc.base);
+        QVERIFY(base.open(QIODevice::ReadOnly));
+        const QByteArray debut = base.read(200000);
+        QByteArray contenu;
+        if (cas == "texte") contenu = "5.2.0.104\r\nnot a database\r\n";
+        if (cas == "tronque") contenu = debut.left(100000);
+        if (cas == "ods11" || cas == "fusion") {
+            contenu = debut.left(16384 * 4);
+            if (cas == "ods11") contenu[18] = 11;
+            if (cas == "fusion") contenu[43] = static_cast<char>(contenu[43] | 0x08);
+        }
+        const QString source = banc.dossier.filePath("choix.gbk");
+        if (cas != "absent") Ecrire(source, contenu);
+        QVERIFY(!LireEnTeteFirebird(source).base);
+
+        banc.dialogue.reponse = source;
+        const IssueRestauration issue =
+            CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, [] { QFAIL("windows closed"); });
+        QCOMPARE(issue, IssueRestauration::Refusee);
+        QCOMPARE(banc.messages.montres.size(), 1);
+        QVERIFY(
+            banc.messages.montres.first().texte.startsWith("Le fichier " + source + " n'est pas une copie"));
+        QVERIFY(banc.lanceur.appels.isEmpty());
+        QVERIFY(banc.db().isOpen());
+        QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième"}));
+    }
+
+    // A restore that fails half-way leaves the database file exactly as it was.
+    void restoreFailureLeavesDatabase_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("fix-up fails") << "reparation";
+        QTest::newRow("database folder missing") << "dossier";
+    }
+    void restoreFailureLeavesDatabase() {
+        QFETCH(QString, cas);
+        Banc banc(QStringLiteral("ANG"));
+        QVERIFY(banc.ouvrir());
+        const QString copie = banc.sauvegarder();
+        QVERIFY(!copie.isEmpty());
+        QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'après la copie')"));
+        if (cas == "reparation") {
+            ResultatProcessus echec;
+            echec.demarre = true;
+            echec.codeSortie = 1;
+            echec.sortie = QStringLiteral("fix-up refused");
+            banc.lanceur.reponses << echec;
+        }
+        if (cas == "dossier") banc.contexte.CheminDBaseActif = banc.dossier.filePath("absent");
+        FermerBaseDeTest(banc.contexte);
+        const QByteArray avant = Empreinte(banc.base);
+
+        banc.dialogue.reponse = copie;
+        bool fenetresFermees = false;
+        const IssueRestauration issue =
+            CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, [&] { fenetresFermees = true; });
+        QCOMPARE(issue, IssueRestauration::Echouee);
+        QVERIFY(fenetresFermees);
+        QCOMPARE(banc.messages.montres.size(), 2); // the restart notice, then the failure
+        const Message& message = banc.messages.montres.at(1);
+        QVERIFY(message.texte.startsWith("The restore failed; the database has been left as it was."));
+        QCOMPARE(message.icone, IconeMessage::Erreur);
+        if (cas == "reparation") QVERIFY(message.texte.contains("fix-up refused"));
+        QCOMPARE(Empreinte(banc.base), avant);
+        QVERIFY(FichiersTemporaires(banc.dossier.path()).isEmpty());
+
+        QVERIFY(banc.rouvrir());
+        QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième", "après la copie"}));
+    }
+
+    // A plain copy of a database (not taken under the lock) needs no fix-up.
+    void restorePlainCopy() {
+        Banc banc;
+        QVERIFY(banc.ouvrir());
+        QTemporaryDir autre;
+        const QString simple = CopierBaseInitiale(autre);
+        QVERIFY(!simple.isEmpty());
+        QVERIFY(!LireEnTeteFirebird(simple).copieVerrouillee);
+        banc.dialogue.reponse = simple;
+        QCOMPARE(CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, {}),
+                 IssueRestauration::Reussie);
+        QVERIFY(banc.lanceur.appels.isEmpty());
+        QCOMPARE(Empreinte(banc.base), Empreinte(simple));
+        QVERIFY(banc.rouvrir());
+        QSqlQuery q(banc.db());
+        QVERIFY(!q.exec("SELECT COUNT(*) FROM ESSAI_SAUVEGARDE")); // the restored file does not have it
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSauvegarde)
+#include "TestSauvegarde.moc"
