@@ -1,7 +1,9 @@
 #include "Demarrage.h"
 #include "FenetresApplication.h"
 #include "Frm_GrandesLignes.h"
+#include "Frm_InfoConnexion.h"
 #include "Frm_ParametresGlobaux.h"
+#include "IconesCommandes.h"
 #include "MDIForm1.h"
 #include "Minuteries.h"
 #include "ServiceLogin.h"
@@ -35,12 +37,6 @@ const Catalogue& textes() {
 struct Sablier {
     Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
-
-// Without the connection settings window nothing can be corrected: the loop ends.
-class SansFenetreConnexion : public DemandeInfoConnexion {
-public:
-    bool demander(Contexte&) override { return false; }
 };
 
 // A database that still lacks the tables of the first upgrade step is a new
@@ -187,10 +183,10 @@ bool Demarrage::etapeInstanceUnique() {
 }
 
 bool Demarrage::etapeConnexion() {
-    SansFenetreConnexion sansFenetre;
+    DemandeInfoConnexionQt fenetreConnexion([](const QUrl& url) { return QDesktopServices::openUrl(url); });
     Sablier sablier;
-    const IssueConnexion issue = ConnecterBase(
-        contexte_, installation_, demande_ ? *demande_ : static_cast<DemandeInfoConnexion&>(sansFenetre));
+    const IssueConnexion issue =
+        ConnecterBase(contexte_, installation_, demande_ ? *demande_ : fenetreConnexion);
     return issue == IssueConnexion::Connectee;
 }
 
@@ -290,12 +286,14 @@ int LancerRovantis(int argc, char** argv) {
     PreparerVerrouFirebird();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rovantis"));
+    QApplication::setWindowIcon(IconeCommande(QStringLiteral("Cmd_Vehicules")));
 
     Contexte contexte;
     BoiteMessagesQt messages;
     contexte.Messages = &messages;
     MDIForm1 fenetre(contexte);
     EnregistrerFenetresApplication(fenetre);
+    BrancherCommandesUtilitaires(fenetre);
     Demarrage demarrage(contexte, fenetre);
     const Demarrage::Issue issue = demarrage.executer();
     if (issue != Demarrage::Issue::Complete) return issue == Demarrage::Issue::SecondeInstance ? 0 : 1;

@@ -1,7 +1,11 @@
 #include "FenetresApplication.h"
+#include "CommandesUtilitaires.h"
 #include "Frm_ParametresGlobaux.h"
 #include "Frm_Personnaliser.h"
 #include "MDIForm1.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
 
 void EnregistrerFenetresApplication(MDIForm1& fenetre) {
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ParametresGlobaux"), [](MDIForm1& f) -> QWidget* {
@@ -9,4 +13,21 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
     });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Personnaliser"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_Personnaliser(f.contexte()); });
+}
+
+void BrancherCommandesUtilitaires(MDIForm1& fenetre) {
+    auto* commandes = new CommandesUtilitaires(fenetre.contexte(), &fenetre);
+    const QList<QPair<QString, void (CommandesUtilitaires::*)()>> entrees{
+        {QStringLiteral("Mnu_Backup"), &CommandesUtilitaires::Mnu_Backup_Click},
+        {QStringLiteral("Mnu_Restore"), &CommandesUtilitaires::Mnu_Restore_Click},
+        {QStringLiteral("Mnu_MiseAJour"), &CommandesUtilitaires::Mnu_MiseAJour_Click},
+        {QStringLiteral("Mnu_Aide"), &CommandesUtilitaires::Mnu_Aide_Click},
+        {QStringLiteral("Mnu_SignalerUnProbleme"), &CommandesUtilitaires::Mnu_SignalerUnProbleme_Click},
+        {QStringLiteral("Mnu_APropos"), &CommandesUtilitaires::Mnu_APropos_Click}};
+    for (const auto& [nom, commande] : entrees)
+        fenetre.brancherCommande(nom, [commandes, commande] { (commandes->*commande)(); });
+    QObject::connect(commandes, &CommandesUtilitaires::fermetureFenetresDemandee, fenetre.zoneTravail(),
+                     &QMdiArea::closeAllSubWindows);
+    QObject::connect(commandes, &CommandesUtilitaires::finApplicationDemandee, &fenetre,
+                     [] { QCoreApplication::exit(0); });
 }

@@ -1,4 +1,5 @@
 #include "BaseDeTest.h"
+#include "app/FenetresApplication.h"
 #include "app/MDIForm1.h"
 #include "app/ServiceLogin.h"
 #include "core/Contexte.h"
@@ -282,6 +283,18 @@ private slots:
         QCOMPARE(login.appels, 1);
         QVERIFY(login.modeVu && login.modalVu);
         QVERIFY(!f.ModeVerrouillage);
+    }
+
+    void commandesBranchees() {
+        Contexte c = contexte("FRA");
+        MDIForm1 f(c);
+        EnregistrerFenetresApplication(f);
+        BrancherCommandesUtilitaires(f);
+        for (const char* nom :
+             {"Mnu_Backup", "Mnu_Restore", "Mnu_MiseAJour", "Mnu_Aide", "Mnu_SignalerUnProbleme",
+              "Mnu_APropos", "Mnu_Personnaliser", "Mnu_ParametresGlobaux"})
+            QVERIFY2(f.action(nom)->isEnabled(), nom);
+        QVERIFY(!f.action("Mnu_Pieces")->isEnabled());
     }
 
     void uneSeuleInstanceParGenre() {
