@@ -343,9 +343,7 @@ QWidget* MDIForm1::ouvrirFenetre(const QString& genre) {
         sous = zone_->addSubWindow(contenu);
         sous->setAttribute(Qt::WA_DeleteOnClose);
         sous->setWindowTitle(contenu->windowTitle());
-        // The subwindow follows its window's caption and closes with it.
         connect(contenu, &QWidget::windowTitleChanged, sous, &QWidget::setWindowTitle);
-        connect(contenu, &QObject::destroyed, sous, &QWidget::close);
         ouvertes_.insert(genre, sous);
     }
     sous->showNormal();
