@@ -272,6 +272,9 @@ void Demarrage::etapeTransactionsLocation() {
 }
 
 void Demarrage::etapeGrandesLignes() {
+    // The first opening of a new database asks for its units and nothing more;
+    // the getting-started window waits for the next start.
+    if (fenetre_.bPremiereOuverture) return;
     if (Frm_GrandesLignes::DoitAfficher(contexte_)) montrerGrandesLignes();
 }
 

@@ -102,7 +102,7 @@ private slots:
 
     // A new database: the whole sequence in its order, the first-use window
     // with the United States' unit before the texts, then texts, timers, the
-    // vehicle window and the getting-started window.
+    // vehicle window; the getting-started window waits for a later start.
     void nouvelleBase() {
         QTemporaryDir home, donnees;
         qputenv("ROVANTIS_HOME", home.path().toLocal8Bit());
@@ -129,7 +129,8 @@ private slots:
             QVERIFY(!f.action("Mnu_Verouiller")->isEnabled());
             QCOMPARE(etapeVehicules, QStringLiteral("FenetreVehicules"));
             QVERIFY(f.fenetreOuverte("Frm_ListeVehicules"));
-            QCOMPARE(d.grandesLignes, 1);
+            // The first opening asks for the units only: getting started waits.
+            QCOMPARE(d.grandesLignes, 0);
             QVERIFY(messages_.montres.isEmpty());
         }
         fermerConnexions();
@@ -157,7 +158,7 @@ private slots:
             QVERIFY(vehicule > 0);
             FermerBaseDeTest(prep);
         }
-        ecrirePoste(home.path(), donnees.path(), "FRA", -1);
+        ecrirePoste(home.path(), donnees.path(), "FRA", 0);
         {
             Contexte c;
             c.Messages = &messages_;
@@ -171,7 +172,7 @@ private slots:
             QCOMPARE(login.vu, QStringLiteral("Login modal=1 lock=1"));
             QVERIFY(!f.ModeVerrouillage);
             QVERIFY(f.action("Mnu_Verouiller")->isEnabled());
-            QCOMPARE(d.grandesLignes, 0);
+            QCOMPARE(d.grandesLignes, 1);
             QSqlQuery q(c.ConnexionDBase());
             q.prepare("SELECT COUNT(*) FROM Locations WHERE loNoVehicule = ?");
             q.addBindValue(vehicule);
@@ -194,7 +195,7 @@ private slots:
             QVERIFY(q.exec("UPDATE ReglesCompil SET rcSecuriteActive = 1"));
             FermerBaseDeTest(prep);
         }
-        ecrirePoste(home.path(), donnees.path(), "FRA", -1);
+        ecrirePoste(home.path(), donnees.path(), "FRA", 0);
         {
             Contexte c;
             c.Messages = &messages_;
