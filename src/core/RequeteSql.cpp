@@ -45,7 +45,13 @@ QString RequeteSql::texte() const {
 }
 
 QString RequeteSql::texteComptage() const {
-    return QStringLiteral("SELECT COUNT(*) FROM (") + texteSansOrdre(*this) + QStringLiteral(")");
+    // Firebird wants every column of a derived table named, and named once:
+    // the column list names them whatever the select list holds.
+    QStringList noms;
+    for (qsizetype i = 1; i <= selection.size(); ++i)
+        noms << QStringLiteral("c%1").arg(i);
+    return QStringLiteral("SELECT COUNT(*) FROM (") + texteSansOrdre(*this) + QStringLiteral(") AS liste (") +
+           noms.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
 QVariantList RequeteSql::valeurs() const {

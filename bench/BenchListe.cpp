@@ -1,0 +1,147 @@
+// How long a list of 100,000 rows takes to open and to answer a keystroke in
+// a search box, against reading every row with a plain forward-only query.
+// The list must open and answer a keystroke each in under a tenth of the full
+// read, since it reads only the rows the grid shows and counts the rest.
+//
+//     bench_liste [rows] [--index]
+//
+// rows defaults to 100000. With --index the database also gets indexes on the
+// readings' date and vehicle, which the schema does not have: the figures show
+// what they would bring. Prints the figures; it is not a test.
+
+#include "core/ExecutionSql.h"
+#include "core/Systeme.h"
+#include "db/Connexion.h"
+#include "db/MiseAJour.h"
+#include "ui/DonneesEssai.h"
+#include "ui/GrilleListe.h"
+#include "ui/ListeRelevesEssai.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+int echec(const QString& texte) {
+    std::fprintf(stderr, "%s\n", qPrintable(texte));
+    return 1;
+}
+
+double mediane(QList<double> mesures) {
+    std::sort(mesures.begin(), mesures.end());
+    return mesures.at(mesures.size() / 2);
+}
+
+// A fresh installation database brought to the full schema, holding `lignes`
+// readings spread over 500 vehicles and ten years.
+bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes, bool index) {
+    QProcess creation;
+    creation.start(QStringLiteral(ROVANTIS_SOURCE_DIR "/scripts/new-database"), {dossier.path()});
+    if (!creation.waitForFinished(120000) || creation.exitCode() != 0) return false;
+    ParametresConnexion p;
+    p.fichier = CheminFichierBase(dossier.path());
+    if (OuvrirConnexion(contexte.NomConnexion, p).isValid()) return false;
+    if (!MettreAJourBase(contexte.ConnexionDBase(), dossier.path()).reussie) return false;
+    try {
+        ExecuterSql(contexte.ConnexionDBase(),
+                    "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 500) DO BEGIN"
+                    " INSERT INTO Vehicules (veNumero, veFabricant, veModele, veAnneeFabrication)"
+                    " VALUES (:i, CASE MOD(:i, 4) WHEN 0 THEN 'Ford' WHEN 1 THEN 'Fiat' WHEN 2 THEN 'Iveco'"
+                    " ELSE 'Renault' END, 'Modele ' || :i, 2000 + MOD(:i, 20)); i = i + 1; END END");
+        ExecuterSql(contexte.ConnexionDBase(),
+                    "EXECUTE BLOCK (n INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < n) DO BEGIN"
+                    " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
+                    " VALUES (1 + MOD(:i, 500), DATEADD(DAY, -MOD(:i, 3650), CURRENT_DATE), :i * 1.5);"
+                    " i = i + 1; END END",
+                    {lignes});
+        if (index) {
+            ExecuterSql(contexte.ConnexionDBase(), "CREATE INDEX IX_RO_DATE ON ReleveOdometre (roDate)");
+            ExecuterSql(contexte.ConnexionDBase(),
+                        "CREATE INDEX IX_RO_VEHICULE ON ReleveOdometre (roNoVehicule)");
+        }
+    } catch (const ErreurSql& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.erreur.text()));
+        return false;
+    }
+    return true;
+}
+
+// Reads every row and every column of the list query, as a list that loads
+// everything would.
+double lectureComplete(const Contexte& contexte, const RequeteSql& requete, int& lues) {
+    QElapsedTimer chrono;
+    chrono.start();
+    QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(), requete.texte(), requete.valeurs());
+    const int colonnes = q.record().count(); // asked once: the driver reads it from the database
+    lues = 0;
+    while (q.next()) {
+        for (int c = 0; c < colonnes; ++c)
+            q.value(c);
+        ++lues;
+    }
+    return chrono.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PreparerVerrouFirebird();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QStringList arguments = application.arguments().mid(1);
+    const bool index = arguments.removeAll(QStringLiteral("--index")) > 0;
+    const int lignes = arguments.isEmpty() ? 100000 : arguments.first().toInt();
+
+    QTemporaryDir dossier;
+    Contexte contexte;
+    contexte.CodeLangue = QStringLiteral("FRA");
+    MessagesScriptes messages;
+    contexte.Messages = &messages;
+    std::printf("preparing a database of %d readings%s...\n", lignes, index ? ", with indexes" : "");
+    std::fflush(stdout);
+    if (!preparerBase(contexte, dossier, lignes, index))
+        return echec(QStringLiteral("cannot prepare the database"));
+
+    QList<double> ouvertures, frappes, lectures;
+    int lues = 0;
+    for (int essai = 0; essai < 5; ++essai) {
+        QElapsedTimer chrono;
+        chrono.start();
+        auto fenetre = std::make_unique<ListeRelevesEssai>(contexte);
+        fenetre->resize(900, 600);
+        fenetre->show(); // loads, reads the first rows and counts
+        QApplication::processEvents();
+        ouvertures << chrono.nsecsElapsed() / 1e6;
+        if (fenetre->lTotalRecords() != lignes)
+            return echec(QStringLiteral("the counter says %1").arg(fenetre->lTotalRecords()));
+
+        // Typing "Ford" in the make box, one key at a time, then erasing it.
+        QLineEdit* boite = fenetre->liste()->boite(1);
+        for (const char* texte : {"F", "Fo", "For", "Ford", "For", "Fo", "F", ""}) {
+            chrono.restart();
+            boite->setText(QString::fromLatin1(texte));
+            QApplication::processEvents();
+            frappes << chrono.nsecsElapsed() / 1e6;
+        }
+        lectures << lectureComplete(contexte, fenetre->liste()->requeteEnCours(), lues);
+    }
+    FermerConnexion(contexte.NomConnexion);
+
+    const double ouverture = mediane(ouvertures), frappe = mediane(frappes), lecture = mediane(lectures);
+    std::printf("rows in the list                          %d\n", lues);
+    std::printf("open the list (first rows and counter)    %8.1f ms   ratio %.3f\n", ouverture,
+                ouverture / lecture);
+    std::printf("one search keystroke (grid refreshed)     %8.1f ms   ratio %.3f\n", frappe,
+                frappe / lecture);
+    std::printf("read every row, forward-only              %8.1f ms\n", lecture);
+    std::printf("goal: each ratio under 0.100 -> %s\n",
+                ouverture / lecture < 0.1 && frappe / lecture < 0.1 ? "met" : "NOT met");
+    return 0;
+}

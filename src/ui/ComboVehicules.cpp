@@ -1,0 +1,33 @@
+#include "ComboVehicules.h"
+#include "core/ExecutionSql.h"
+#include "core/FiltreGroupes.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+
+void RemplirComboVehicules(QComboBox* combo, const Contexte& contexte, bool avecND) {
+    combo->clear();
+    if (avecND) combo->addItem(QStringLiteral("N/D"), 0);
+    const ConditionSql filtre = FiltreGroupesUsager(contexte);
+    QString sql =
+        QStringLiteral("SELECT veNumero, veFabricant, veModele, veAnneeFabrication, veImmatriculation,"
+                       " veNoSeq FROM Vehicules");
+    if (!filtre.estVide()) sql += QStringLiteral(" WHERE ") + filtre.texte;
+    sql += QStringLiteral(" ORDER BY veNumero");
+    try {
+        QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(), sql, filtre.valeurs);
+        while (q.next()) {
+            QStringList parties;
+            for (int i = 0; i < 5; ++i)
+                parties << q.value(i).toString();
+            combo->addItem(parties.join(QStringLiteral(" - ")), q.value(5).toInt());
+        }
+    } catch (const ErreurSql&) {
+        // An unreadable vehicle list leaves the combo empty: the dialog refuses
+        // to save a record without a vehicle.
+    }
+}
+
+void SelectionnerDonnee(QComboBox* combo, int donnee) {
+    combo->setCurrentIndex(combo->findData(donnee));
+}

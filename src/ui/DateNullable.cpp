@@ -1,0 +1,69 @@
+#include "DateNullable.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLocale>
+
+namespace {
+
+// The locale's short form with a four-digit year: two-digit years are ambiguous
+// for the purchase and expiry dates the dialogs hold.
+QString formatDate() {
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+} // namespace
+
+DateNullable::DateNullable(QWidget* parent)
+    : QWidget(parent), case_(new QCheckBox(this)), editeur_(new QDateEdit(QDate::currentDate(), this)) {
+    auto* disposition = new QHBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(2);
+    disposition->addWidget(case_);
+    disposition->addWidget(editeur_, 1);
+    editeur_->setCalendarPopup(true);
+    editeur_->setDisplayFormat(formatDate());
+    case_->setChecked(true);
+    setFocusProxy(editeur_);
+
+    connect(case_, &QCheckBox::toggled, this, [this](bool coche) {
+        editeur_->setEnabled(coche);
+        signaler();
+    });
+    connect(editeur_, &QDateEdit::dateChanged, this, [this] { signaler(); });
+}
+
+QDate DateNullable::date() const {
+    if (avecCase_ && !case_->isChecked()) return {};
+    return editeur_->date();
+}
+
+void DateNullable::setDate(const QDate& date) {
+    const QSignalBlocker bloqueCase(case_);
+    const QSignalBlocker bloqueEditeur(editeur_);
+    const QDate avant = this->date();
+    if (date.isValid()) editeur_->setDate(date);
+    case_->setChecked(date.isValid() || !avecCase_);
+    editeur_->setEnabled(case_->isChecked());
+    if (this->date() != avant) emit dateModifiee(this->date());
+}
+
+void DateNullable::setAvecCase(bool avecCase) {
+    avecCase_ = avecCase;
+    case_->setVisible(avecCase);
+    if (!avecCase) {
+        case_->setChecked(true);
+        editeur_->setEnabled(true);
+    }
+}
+
+void DateNullable::setPlage(const QDate& minimum, const QDate& maximum) {
+    editeur_->setDateRange(minimum, maximum);
+}
+
+void DateNullable::signaler() {
+    emit dateModifiee(date());
+}

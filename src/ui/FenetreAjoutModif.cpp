@@ -1,0 +1,156 @@
+#include "FenetreAjoutModif.h"
+#include "EnTransaction.h"
+#include "TextesFenetre.h"
+#include "core/ExecutionSql.h"
+#include "core/FormatNombre.h"
+#include "settings/Catalogue.h"
+#include "settings/Messager.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QValidator>
+
+FenetreAjoutModif::FenetreAjoutModif(Contexte& contexte, const QString& nom, EtatOuverture etat,
+                                     QWidget* parent)
+    : QDialog(parent), contexte_(contexte), nom_(nom), etat_(std::move(etat)) {
+    setObjectName(nom);
+    setModal(true);
+}
+
+const Catalogue& FenetreAjoutModif::catalogue() const {
+    return Catalogue::de(nom_);
+}
+
+void FenetreAjoutModif::declarerChamp(const QString& colonne, QWidget* controle) {
+    champs_.insert(colonne.toLower(), controle);
+}
+
+namespace {
+
+// A number box's length limit holds for what is typed only: the reformatted
+// text (digits grouped, decimals added) may be longer, and a QLineEdit would
+// cut it at the limit, so the saved number would lose digits.
+class LongueurSaisie : public QValidator {
+public:
+    LongueurSaisie(int maximum, QLineEdit* boite) : QValidator(boite), maximum_(maximum), boite_(boite) {}
+    State validate(QString& saisie, int&) const override {
+        return saisie.size() <= maximum_ || saisie.size() <= boite_->text().size() ? Acceptable : Invalid;
+    }
+
+private:
+    int maximum_;
+    QLineEdit* boite_;
+};
+
+} // namespace
+
+void FenetreAjoutModif::declarerNombre(QLineEdit* boite,
+                                       std::function<std::optional<FormatNombreSaisi>()> format) {
+    const int sansLimite = QLineEdit().maxLength();
+    if (boite->maxLength() < sansLimite) {
+        boite->setValidator(new LongueurSaisie(boite->maxLength(), boite));
+        boite->setMaxLength(sansLimite);
+    }
+    nombres_.insert(boite, std::move(format));
+}
+
+void FenetreAjoutModif::reformater(QLineEdit* boite) {
+    const auto it = nombres_.constFind(boite);
+    if (it == nombres_.constEnd()) return;
+    const std::optional<FormatNombreSaisi> format = it.value()();
+    if (!format) return;
+    QString valeur = boite->text();
+    QString decimales = format->decimales;
+    boite->setText(FormaterNombre(valeur, decimales, format->forcer, contexte_.reglagesNombres()));
+}
+
+void FenetreAjoutModif::AffLanguage(const QString& langue) {
+    AppliquerTextes(this, catalogue(), langue);
+}
+
+void FenetreAjoutModif::showEvent(QShowEvent* evenement) {
+    QDialog::showEvent(evenement);
+    if (!charge_) charger();
+    // After the dialog's own focus handling, which would otherwise win.
+    QTimer::singleShot(0, this, [this] { focaliserChamp(); });
+    focaliserChamp();
+}
+
+void FenetreAjoutModif::charger() {
+    charge_ = true;
+    if (!etat_.NoRef.isEmpty()) cle_ = etat_.NoRef.trimmed().toInt();
+    AppliquerTextes(this, catalogue(), QString());
+    UpdateData();
+    AffLanguage(contexte_.CodeLangue.trimmed());
+    surveillerSaisies();
+}
+
+void FenetreAjoutModif::surveillerSaisies() {
+    // Enter saves from a text box only: no button takes Enter for itself.
+    for (QPushButton* bouton : findChildren<QPushButton*>()) {
+        bouton->setAutoDefault(false);
+        bouton->setDefault(false);
+    }
+    for (QLineEdit* boite : findChildren<QLineEdit*>())
+        boite->installEventFilter(this);
+    for (QPlainTextEdit* note : findChildren<QPlainTextEdit*>())
+        note->installEventFilter(this);
+    for (QTextEdit* note : findChildren<QTextEdit*>())
+        note->installEventFilter(this);
+}
+
+void FenetreAjoutModif::focaliserChamp() {
+    if (QWidget* controle = champ(etat_.ChampsAModifier); controle && controle->isEnabled())
+        controle->setFocus(Qt::OtherFocusReason);
+}
+
+bool FenetreAjoutModif::eventFilter(QObject* objet, QEvent* evenement) {
+    auto* boite = qobject_cast<QLineEdit*>(objet);
+    switch (evenement->type()) {
+    case QEvent::FocusIn:
+        // Deferred: the click that gave the focus would clear the selection.
+        if (boite) QTimer::singleShot(0, boite, [boite] { boite->selectAll(); });
+        break;
+    case QEvent::FocusOut:
+        if (boite) reformater(boite);
+        break;
+    case QEvent::KeyPress: {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            if (boite) reformater(boite);
+            Cmd_Enreg_Click();
+            return true; // a note never receives the line break
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(objet, evenement);
+}
+
+bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
+    for (auto it = nombres_.constBegin(); it != nombres_.constEnd(); ++it)
+        reformater(it.key());
+    if (!verifierSaisie()) return false;
+
+    const int cleAvant = cle_;
+    try {
+        const QSqlDatabase db = contexte_.ConnexionDBase();
+        EnTransaction(db, [&] { ecrire(db); });
+    } catch (const ErreurSql& e) {
+        cle_ = cleAvant; // an add that was undone created no record
+        Messager(contexte_, Catalogue::de(QStringLiteral("FenetreListe")))
+            .afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur, {e.erreur.text()});
+        return false;
+    }
+
+    if (cle_ != 0 && etat_.rappel) etat_.rappel(cle_);
+    if (!bNePasSortir) accept();
+    return true;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/Contexte.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Catalogue;
+class QLineEdit;
+class QSqlDatabase;
+
+// What the window that opens a dialog hands it: the edit it asks for and how
+// to tell it about the saved record. The opener of the moment decides, so a
+// dialog with two openers (a list window and the vehicle window's tab) simply
+// gets its state from whichever opened it.
+struct EtatOuverture {
+    int EtatEnreg = 0;       // 1 modify, 2 add
+    QString NoRef;           // key of the record to modify, as text; "" for an add
+    QString ChampsAModifier; // column whose control gets the focus; "" for none
+    // Called after a save with the saved key: the opener runs its query again,
+    // selects that key and refreshes what it shows.
+    std::function<void(int cle)> rappel;
+};
+
+// The modal add/modify dialog of every record. A dialog declares its fields
+// (the column each control edits) and its number boxes, fills its controls in
+// UpdateData and writes its statements in ecrire(); the framework does the
+// rest: focus on the field asked for, text selected on entering a box, Enter
+// saves, number boxes reformatted on leaving, the save in one transaction, the
+// call-back and the close.
+class FenetreAjoutModif : public QDialog {
+    Q_OBJECT
+public:
+    FenetreAjoutModif(Contexte& contexte, const QString& nom, EtatOuverture etat, QWidget* parent = nullptr);
+
+    const EtatOuverture& etat() const { return etat_; }
+    int cle() const { return cle_; }
+
+    // Fills the controls from the record to modify, or with an add's defaults.
+    virtual void UpdateData() = 0;
+    virtual void AffLanguage(const QString& langue);
+
+    // Saves, calls the opener back and closes; on a refusal of the database the
+    // dialog stays open with everything typed, and nothing is written.
+    void Cmd_Enreg_Click() { Enreg(false); }
+    // The same save; true keeps the dialog open. True when the save was made.
+    bool Enreg(bool bNePasSortir);
+
+    // The control that edits a column, as declared.
+    QWidget* champ(const QString& colonne) const { return champs_.value(colonne.toLower()); }
+
+    // How a number box shows its value: FormaterNombre's decimals and force.
+    struct FormatNombreSaisi {
+        QString decimales;
+        bool forcer = false;
+    };
+
+protected:
+    // Runs the statements of the save on `db`, inside the save's transaction,
+    // through ExecuterSql; an add sets cle_ to the new key with
+    // InsererEtLireCle (EnTransaction.h). Throws ErreurSql.
+    virtual void ecrire(const QSqlDatabase& db) = 0;
+    // Checks made before the save; false keeps the dialog open (the check shows
+    // its own message).
+    virtual bool verifierSaisie() { return true; }
+
+    bool estAjout() const { return etat_.EtatEnreg == 2; }
+    void declarerChamp(const QString& colonne, QWidget* controle);
+    // A number box, reformatted when left and before a save. The format is
+    // asked each time (it may follow the chosen vehicle); none leaves the text.
+    void declarerNombre(QLineEdit* boite, std::function<std::optional<FormatNombreSaisi>()> format);
+    void reformater(QLineEdit* boite);
+
+    const Catalogue& catalogue() const;
+    void showEvent(QShowEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+    Contexte& contexte_;
+    int cle_ = 0;
+
+private:
+    void charger();
+    void surveillerSaisies();
+    void focaliserChamp();
+
+    QString nom_;
+    EtatOuverture etat_;
+    QHash<QString, QWidget*> champs_;
+    QHash<QLineEdit*, std::function<std::optional<FormatNombreSaisi>()>> nombres_;
+    bool charge_ = false;
+};

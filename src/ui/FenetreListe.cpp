@@ -1,0 +1,220 @@
+#include "FenetreListe.h"
+#include "EnTransaction.h"
+#include "GrilleListe.h"
+#include "TextesFenetre.h"
+#include "core/ExecutionSql.h"
+#include "core/Odometre.h"
+#include "settings/Catalogue.h"
+#include "settings/Messager.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+Messager messagerCadre(const Contexte& contexte) {
+    return Messager(contexte, Catalogue::de(QStringLiteral("FenetreListe")));
+}
+
+// The hourglass while a command works; the pointer comes back however it ends.
+struct Sablier {
+    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sablier() { QApplication::restoreOverrideCursor(); }
+};
+
+QPushButton* bouton(const QString& nom, QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(nom);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+FenetreListe::FenetreListe(Contexte& contexte, DefinitionListe definition, Variante variante, QWidget* parent)
+    : QWidget(parent), montrerDialogue([](FenetreAjoutModif& d) { d.exec(); }), contexte_(contexte) {
+    setObjectName(definition.nom);
+    liste_ = new ListeDeclaree(contexte, std::move(definition), variante, this);
+    liste_->conditionsFenetre = [this] { return conditionsFenetre(); };
+
+    ajouter_ = bouton(QStringLiteral("Cmd_Ajouter"), this);
+    supprimer_ = bouton(QStringLiteral("Cmd_Supprimer"), this);
+    modifier_ = bouton(QStringLiteral("Cmd_Modifier"), this);
+    quitter_ = bouton(QStringLiteral("Cmd_Quitter"), this);
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addWidget(liste_->compteur());
+    zoneGrille_ = new QHBoxLayout;
+    zoneGrille_->addWidget(liste_->grille(), 1);
+    disposition->addLayout(zoneGrille_, 1);
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(liste_->cadreRecherche(), 1);
+    for (QPushButton* b : {ajouter_, supprimer_, modifier_, quitter_})
+        bas->addWidget(b, 0, Qt::AlignBottom);
+    disposition->addLayout(bas);
+
+    connect(liste_, &ListeDeclaree::afficher, this, [this](int cle) { UpdateData(cle); });
+    connect(ajouter_, &QPushButton::clicked, this, &FenetreListe::Cmd_Ajouter_Click);
+    connect(supprimer_, &QPushButton::clicked, this, &FenetreListe::Cmd_Supprimer_Click);
+    connect(modifier_, &QPushButton::clicked, this, &FenetreListe::Cmd_Modifier_Click);
+    connect(quitter_, &QPushButton::clicked, this, &FenetreListe::fermer);
+    connect(grille(), &GrilleListe::celluleDoubleCliquee, this, &FenetreListe::doubleClic);
+    connect(grille(), &GrilleListe::enteteDoubleClique, this,
+            [this](int colonne) { doubleClic(-1, colonne); });
+    connect(grille(), &GrilleListe::toucheSupprimer, this, [this] {
+        if (supprimer_->isEnabled() && grille()->ligneActive() >= 0) Cmd_Supprimer_Click();
+    });
+}
+
+void FenetreListe::charger() {
+    if (charge_) return;
+    charge_ = true;
+    AppliquerTextes(this, liste_->catalogue(), QString());
+    if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget())) cadre->move(0, 0);
+    preparer();
+    RefreshRequete();
+    SpreadVisual(true);
+    AffLanguage(contexte_.CodeLangue.trimmed());
+    if (contexte_.SecuriteActive) CheckUserAccess();
+    chargee_ = true;
+}
+
+void FenetreListe::showEvent(QShowEvent* evenement) {
+    QWidget::showEvent(evenement);
+    if (charge_) return;
+    // Inside the main window's work area the frame is activated, not this widget.
+    if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(cadre, &QMdiSubWindow::aboutToActivate, this, [this] { SpreadVisual(true); });
+    charger();
+}
+
+bool FenetreListe::event(QEvent* evenement) {
+    if (evenement->type() == QEvent::WindowActivate && charge_) SpreadVisual(true);
+    return QWidget::event(evenement);
+}
+
+void FenetreListe::AffLanguage(const QString& langue) {
+    AppliquerTextes(this, liste_->catalogue(), langue);
+    SpreadVisual(false);
+}
+
+void FenetreListe::CheckUserAccess() {
+    if (!contexte_.SecuriteActive) return;
+    const DroitsListe& droits = liste_->definition().droits;
+    const auto appliquer = [this](const QString& droit, QPushButton* b) {
+        if (!droit.isEmpty() && contexte_.DroitsUsager.value(droit, 0) == 0) b->setEnabled(false);
+    };
+    appliquer(droits.ajouter, ajouter_);
+    appliquer(droits.modifier, modifier_);
+    appliquer(droits.supprimer, supprimer_);
+}
+
+void FenetreListe::UpdateData(int NoSeq) {
+    if (liste_->variante() != Variante::Code) return;
+    const int ligne = grille()->ligneActive();
+    NoRef = NoSeq != 0 ? QString::number(NoSeq) : ligne >= 0 ? liste_->cleLigne(ligne) : QString();
+}
+
+int FenetreListe::ligneDuDialogue() const {
+    const QList<int> lignes = grille()->lignesSelectionnees();
+    if (lignes.isEmpty()) return -1;
+    const int active = grille()->ligneActive();
+    return lignes.contains(active) ? active : lignes.first();
+}
+
+void FenetreListe::Cmd_Ajouter_Click() {
+    if (!ajouter_->isEnabled() || !verifierAjout()) return;
+    EtatEnreg = 2;
+    NoRef.clear();
+    ChampsAModifier.clear();
+    ouvrirDialogue();
+}
+
+void FenetreListe::Cmd_Modifier_Click() {
+    if (!modifier_->isEnabled()) return;
+    const int ligne = ligneDuDialogue();
+    if (ligne < 0) {
+        messagerCadre(contexte_).afficher(QStringLiteral("msg.SelectionnerLigne"),
+                                          IconeMessage::Avertissement);
+        return;
+    }
+    EtatEnreg = 1;
+    NoRef = liste_->cleLigne(ligne);
+    if (NoRef.toInt() != 0) ouvrirDialogue();
+}
+
+void FenetreListe::Cmd_Supprimer_Click() {
+    const Messager messager = messagerCadre(contexte_);
+    const QVariantList cles = liste_->clesSelectionnees();
+    if (cles.isEmpty()) {
+        messager.afficher(QStringLiteral("msg.SelectionnerLignes"), IconeMessage::Avertissement);
+        return;
+    }
+    // Without texts no question is asked, and nothing is deleted.
+    if (messager.afficher(QStringLiteral("msg.Supprimer"), IconeMessage::Avertissement, {},
+                          BoutonsMessage::OuiNon, ReponseMessage::Non) != ReponseMessage::Oui)
+        return;
+
+    Sablier sablier;
+    const int active = grille()->ligneActive();
+    try {
+        EnTransaction(contexte_.ConnexionDBase(), [&] { supprimerLignes(cles); });
+    } catch (const ErreurSql& e) {
+        messager.afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur, {e.erreur.text()});
+        return;
+    }
+    // The row above the active one becomes active, as the user left off there.
+    RefreshRequete(0, qMax(active, 1));
+}
+
+void FenetreListe::supprimerLignes(const QVariantList& cles) {
+    const DefinitionListe& d = liste_->definition();
+    const QSqlDatabase db = contexte_.ConnexionDBase();
+    for (const QVariant& cle : cles) {
+        for (const SuppressionLiee& s : d.suppressionsLiees) {
+            QString sql = QStringLiteral("DELETE FROM ") + s.table + QStringLiteral(" WHERE ");
+            if (!s.condition.isEmpty()) sql += s.condition + QStringLiteral(" AND ");
+            ExecuterSql(db, sql + s.colonne + QStringLiteral(" = ?"), {cle});
+        }
+        for (const QString& code : d.originesReleves)
+            SupprimerRelevesProprietaire(contexte_, code, cle.toInt());
+        ExecuterSql(db,
+                    QStringLiteral("DELETE FROM ") + d.table + QStringLiteral(" WHERE ") + d.cle +
+                        QStringLiteral(" = ?"),
+                    {cle});
+    }
+}
+
+void FenetreListe::doubleClic(int ligne, int colonne) {
+    const QString champ = liste_->definition().colonnes.value(colonne).champ;
+    if (!champ.isEmpty()) ChampsAModifier = champ;
+    if (ligne >= 0) Cmd_Modifier_Click();
+}
+
+void FenetreListe::ouvrirDialogue() {
+    const EtatOuverture etat{EtatEnreg, NoRef, ChampsAModifier,
+                             [this](int cle) { apresEnregistrement(cle); }};
+    std::unique_ptr<FenetreAjoutModif> dialogue = creerDialogue(etat);
+    if (dialogue) montrerDialogue(*dialogue);
+}
+
+void FenetreListe::apresEnregistrement(int cle) {
+    RefreshRequete(cle, 0);
+    SpreadVisual(false);
+}
+
+void FenetreListe::ajouterDetail(QWidget* panneau) {
+    zoneGrille_->addWidget(panneau, 2);
+}
+
+void FenetreListe::fermer() {
+    if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        cadre->close();
+    else
+        close();
+}

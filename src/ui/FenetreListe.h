@@ -1,0 +1,103 @@
+#pragma once
+
+#include "FenetreAjoutModif.h"
+#include "ListeDeclaree.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QHBoxLayout;
+class QPushButton;
+
+// The list window of every kind of record: grid, search boxes, record counter,
+// Add, Modify, Delete and Quit. A window declares its list (DefinitionListe),
+// says which dialog edits a record (creerDialogue) and adds only what is its
+// own: conditions, a detail panel, a prerequisite of Add, extra deletes.
+//
+// Grid rows in the arguments below are counted from 1, as the counter shows
+// them; keys are the record keys of the last grid column.
+class FenetreListe : public QWidget {
+    Q_OBJECT
+public:
+    using Variante = ListeDeclaree::Variante;
+
+    FenetreListe(Contexte& contexte, DefinitionListe definition, Variante variante = Variante::Liee,
+                 QWidget* parent = nullptr);
+
+    // The state handed to the dialog; written just before it opens.
+    int EtatEnreg = 0;
+    QString NoRef;
+    QString ChampsAModifier;
+    int lTotalRecords() const { return liste_->lTotalRecords(); }
+
+    // Disables Add, Modify and Delete whose right is 0, while user management is on.
+    void CheckUserAccess();
+    virtual void AffLanguage(const QString& langue);
+    void SpreadVisual(bool SetLargeur) { liste_->SpreadVisual(SetLargeur); }
+    void Cmd_Ajouter_Click();
+    void Cmd_Modifier_Click();
+    void Cmd_Supprimer_Click();
+    // Shows record `NoSeq` (0 = the record of the active row) in the window's
+    // detail panel. A code-filled window also keeps it as NoRef.
+    virtual void UpdateData(int NoSeq);
+    // Runs the query again; selects the row of key NoSeqAPointer, or row
+    // NoRowAPointer, or the first row; shows it and counts.
+    void RefreshRequete(int NoSeqAPointer = 0, int NoRowAPointer = 0) {
+        liste_->RefreshRequete(NoSeqAPointer, NoRowAPointer);
+    }
+    void UpdateRecordCnt(int ligne = 0) { liste_->UpdateRecordCnt(ligne); }
+
+    // The dialog is shown through this (modally by default); tests answer it.
+    std::function<void(FenetreAjoutModif& dialogue)> montrerDialogue;
+
+    ListeDeclaree* liste() const { return liste_; }
+    GrilleListe* grille() const { return liste_->grille(); }
+    QPushButton* Cmd_Ajouter() const { return ajouter_; }
+    QPushButton* Cmd_Supprimer() const { return supprimer_; }
+    QPushButton* Cmd_Modifier() const { return modifier_; }
+    QPushButton* Cmd_Quitter() const { return quitter_; }
+    // Runs the load sequence now rather than at the first show.
+    void charger();
+    // True once the load sequence has run: a control that a window sets while
+    // it loads (a date range) must not run the query on its own.
+    bool chargee() const { return chargee_; }
+
+protected:
+    // The dialog that adds or modifies a record, for this opener's state.
+    virtual std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) = 0;
+    // A record that needs another record first checks for it (with its own message).
+    virtual bool verifierAjout() { return true; }
+    // The window's own conditions, added to those of the search boxes.
+    virtual QList<ConditionSql> conditionsFenetre() const { return {}; }
+    // The window's own step of the load, before the first query.
+    virtual void preparer() {}
+    // Deletes the records of these keys and what goes with them, inside the
+    // delete's transaction. Throws ErreurSql.
+    virtual void supprimerLignes(const QVariantList& cles);
+
+    // A panel beside the grid (a code-filled window's detail pane).
+    void ajouterDetail(QWidget* panneau);
+    // What the dialog calls back with after a save.
+    void apresEnregistrement(int cle);
+
+    void showEvent(QShowEvent* evenement) override;
+    bool event(QEvent* evenement) override;
+
+    Contexte& contexte_;
+
+private:
+    void ouvrirDialogue();
+    void doubleClic(int ligne, int colonne);
+    void fermer();
+    int ligneDuDialogue() const;
+
+    ListeDeclaree* liste_;
+    QHBoxLayout* zoneGrille_;
+    QPushButton* ajouter_;
+    QPushButton* supprimer_;
+    QPushButton* modifier_;
+    QPushButton* quitter_;
+    bool charge_ = false;
+    bool chargee_ = false;
+};

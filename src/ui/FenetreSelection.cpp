@@ -1,0 +1,72 @@
+#include "FenetreSelection.h"
+#include "GrilleListe.h"
+#include "TextesFenetre.h"
+#include "settings/Catalogue.h"
+#include "settings/Messager.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FenetreSelection::FenetreSelection(Contexte& contexte, DefinitionListe definition, QWidget* parent)
+    : QDialog(parent), contexte_(contexte) {
+    setObjectName(definition.nom);
+    setModal(true);
+    liste_ = new ListeDeclaree(contexte, std::move(definition), ListeDeclaree::Variante::Liee, this);
+    liste_->conditionsFenetre = [this] { return conditionsFenetre(); };
+
+    ok_ = new QPushButton(this);
+    ok_->setObjectName(QStringLiteral("Cmd_OK"));
+    annuler_ = new QPushButton(this);
+    annuler_->setObjectName(QStringLiteral("Cmd_Annuler"));
+    for (QPushButton* b : {ok_, annuler_})
+        b->setAutoDefault(false);
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addWidget(liste_->compteur());
+    disposition->addWidget(liste_->grille(), 1);
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(liste_->cadreRecherche(), 1);
+    bas->addWidget(ok_, 0, Qt::AlignBottom);
+    bas->addWidget(annuler_, 0, Qt::AlignBottom);
+    disposition->addLayout(bas);
+
+    connect(liste_, &ListeDeclaree::afficher, this, [this](int cle) { UpdateData(cle); });
+    connect(ok_, &QPushButton::clicked, this, &FenetreSelection::Cmd_OK_Click);
+    connect(annuler_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(liste_->grille(), &GrilleListe::celluleDoubleCliquee, this, [this](int ligne, int) {
+        if (ligne >= 0) Cmd_OK_Click();
+    });
+}
+
+void FenetreSelection::charger() {
+    if (charge_) return;
+    charge_ = true;
+    AppliquerTextes(this, liste_->catalogue(), QString());
+    preparer();
+    liste_->RefreshRequete();
+    liste_->SpreadVisual(true);
+    AffLanguage(contexte_.CodeLangue.trimmed());
+}
+
+void FenetreSelection::showEvent(QShowEvent* evenement) {
+    QDialog::showEvent(evenement);
+    charger();
+}
+
+void FenetreSelection::AffLanguage(const QString& langue) {
+    AppliquerTextes(this, liste_->catalogue(), langue);
+    liste_->SpreadVisual(false);
+}
+
+void FenetreSelection::Cmd_OK_Click() {
+    const QList<int> lignes = liste_->grille()->lignesSelectionnees();
+    if (lignes.isEmpty()) {
+        Messager(contexte_, Catalogue::de(QStringLiteral("FenetreListe")))
+            .afficher(QStringLiteral("msg.SelectionnerLigne"), IconeMessage::Avertissement);
+        return;
+    }
+    if (choisir(lignes)) accept();
+}

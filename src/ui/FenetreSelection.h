@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ListeDeclaree.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+// The modal picker: a declared list (search boxes, header sort, counter, as in
+// the list windows) with OK and Cancel. OK, or a double-click on a row, hands
+// every row of every selected block to choisir() and closes.
+class FenetreSelection : public QDialog {
+    Q_OBJECT
+public:
+    FenetreSelection(Contexte& contexte, DefinitionListe definition, QWidget* parent = nullptr);
+
+    virtual void AffLanguage(const QString& langue);
+    // Empty in most pickers: the record shown for a row.
+    virtual void UpdateData(int) {}
+    // Hands the chosen rows to the opener and closes; without a selected row
+    // it warns and stays open.
+    void Cmd_OK_Click();
+
+    ListeDeclaree* liste() const { return liste_; }
+    QPushButton* Cmd_OK() const { return ok_; }
+    QPushButton* Cmd_Annuler() const { return annuler_; }
+    // Runs the load sequence now rather than at the first show.
+    void charger();
+
+protected:
+    // What the choice does: write the rows' values into the opener's state, or
+    // insert link rows and refresh the opener. `lignes` are grid rows from 0,
+    // read with liste()->source()->valeur(). False keeps the picker open.
+    virtual bool choisir(const QList<int>& lignes) = 0;
+    virtual QList<ConditionSql> conditionsFenetre() const { return {}; }
+    virtual void preparer() {}
+
+    void showEvent(QShowEvent* evenement) override;
+
+    Contexte& contexte_;
+
+private:
+    ListeDeclaree* liste_;
+    QPushButton* ok_;
+    QPushButton* annuler_;
+    bool charge_ = false;
+};

@@ -1,0 +1,107 @@
+#include "GrilleListe.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QProxyStyle>
+#include <algorithm>
+
+namespace {
+
+// Cell tips come up after half a second, sooner than the desktop's default.
+class StyleBulles : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* retour) const override {
+        if (hint == QStyle::SH_ToolTip_WakeUpDelay) return 500;
+        return QProxyStyle::styleHint(hint, option, widget, retour);
+    }
+};
+
+} // namespace
+
+GrilleListe::GrilleListe(QWidget* parent) : QTableView(parent) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    verticalHeader()->hide(); // the row-header column is always hidden
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    setSortingEnabled(false); // a header click re-runs the query in its new order
+
+    auto* style = new StyleBulles;
+    style->setParent(this);
+    viewport()->setStyle(style);
+    setStyleSheet(QStringLiteral("QToolTip { font-family: Arial; font-size: 11pt; color: #000080;"
+                                 " background-color: white; border: 1px solid #000080; }"));
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GrilleListe::enteteClique);
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &GrilleListe::enteteDoubleClique);
+    connect(this, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit celluleDoubleCliquee(index.row(), index.column()); });
+}
+
+QList<int> GrilleListe::lignesSelectionnees() const {
+    QList<int> lignes;
+    if (!selectionModel()) return lignes;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        lignes << index.row();
+    std::sort(lignes.begin(), lignes.end());
+    return lignes;
+}
+
+QList<GrilleListe::Bloc> GrilleListe::blocsSelectionnes() const {
+    QList<Bloc> blocs;
+    for (int ligne : lignesSelectionnees()) {
+        if (!blocs.isEmpty() && blocs.last().derniere + 1 == ligne)
+            blocs.last().derniere = ligne;
+        else
+            blocs.append({ligne, ligne});
+    }
+    return blocs;
+}
+
+int GrilleListe::ligneActive() const {
+    const QModelIndex courant = currentIndex();
+    return courant.isValid() ? courant.row() : -1;
+}
+
+void GrilleListe::activerLigne(int ligne) {
+    if (!selectionModel()) return;
+    if (ligne < 0 || !model() || ligne >= model()->rowCount()) {
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = model()->index(ligne, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void GrilleListe::ajouterBloc(int premiere, int derniere) {
+    if (!selectionModel() || !model()) return;
+    const QItemSelection bloc(model()->index(premiere, 0),
+                              model()->index(derniere, model()->columnCount() - 1));
+    selectionModel()->select(bloc, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(model()->index(derniere, 0), QItemSelectionModel::NoUpdate);
+}
+
+void GrilleListe::setLargeurCaracteres(int colonne, double caracteres) {
+    const int largeurChiffre = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    setColumnWidth(colonne, qRound(caracteres * largeurChiffre) + 8);
+}
+
+void GrilleListe::keyPressEvent(QKeyEvent* evenement) {
+    if (evenement->key() == Qt::Key_Delete) {
+        emit toucheSupprimer();
+        return;
+    }
+    QTableView::keyPressEvent(evenement);
+}
+
+void GrilleListe::keyReleaseEvent(QKeyEvent* evenement) {
+    QTableView::keyReleaseEvent(evenement);
+    if (!evenement->isAutoRepeat() && (evenement->key() == Qt::Key_Up || evenement->key() == Qt::Key_Down))
+        emit flecheRelachee();
+}

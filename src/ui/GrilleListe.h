@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QTableView>
+
+// The grid of every list window and picker: whole rows are selected, several
+// blocks at once (Ctrl and Shift), every cell is read-only, and the tip of a
+// cell is its text. Rows are numbered from 0; the header row is not a row.
+class GrilleListe : public QTableView {
+    Q_OBJECT
+public:
+    explicit GrilleListe(QWidget* parent = nullptr);
+
+    struct Bloc {
+        int premiere;
+        int derniere;
+        bool operator==(const Bloc& autre) const = default;
+    };
+    // The selected rows as blocks of consecutive rows, top to bottom.
+    QList<Bloc> blocsSelectionnes() const;
+    // Every row of every selected block, top to bottom.
+    QList<int> lignesSelectionnees() const;
+
+    // The active row, or -1 when the grid has none.
+    int ligneActive() const;
+    // Selects the whole row alone and makes it the active row; -1 clears.
+    void activerLigne(int ligne);
+    // Adds the rows from `premiere` to `derniere` to the selection, as a
+    // Ctrl+Shift drag does.
+    void ajouterBloc(int premiere, int derniere);
+
+    // Column width in the character units the windows declare their widths in.
+    void setLargeurCaracteres(int colonne, double caracteres);
+
+signals:
+    void enteteClique(int colonne);
+    void enteteDoubleClique(int colonne);
+    void celluleDoubleCliquee(int ligne, int colonne);
+    void toucheSupprimer();
+    void flecheRelachee();
+
+protected:
+    void keyPressEvent(QKeyEvent* evenement) override;
+    void keyReleaseEvent(QKeyEvent* evenement) override;
+};

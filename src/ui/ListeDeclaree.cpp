@@ -1,0 +1,183 @@
+#include "ListeDeclaree.h"
+#include "GrilleListe.h"
+#include "ModeleGrilleCode.h"
+#include "ModeleListeSql.h"
+#include "core/ExecutionSql.h"
+#include "settings/Catalogue.h"
+#include "settings/Messager.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+const Catalogue& textesCadre() {
+    return Catalogue::de(QStringLiteral("FenetreListe"));
+}
+
+} // namespace
+
+ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Variante variante,
+                             QWidget* parent)
+    : QObject(parent), contexte_(contexte), definition_(std::move(definition)), variante_(variante),
+      grille_(new GrilleListe(parent)), compteur_(new QLabel(parent)), cadre_(new QGroupBox(parent)),
+      dispositionCadre_(new QGridLayout(cadre_)), delai_(new QTimer(this)), ordre_(definition_.ordreDefaut) {
+    if (variante == Variante::Liee) {
+        auto* modele = new ModeleListeSql;
+        for (qsizetype c = 0; c < definition_.colonnes.size(); ++c)
+            modele->setAlignement(int(c), definition_.colonnes.at(c).alignement);
+        source_.reset(modele);
+    } else {
+        auto* modele = new ModeleGrilleCode;
+        for (qsizetype c = 0; c < definition_.colonnes.size(); ++c)
+            modele->setAlignement(int(c), definition_.colonnes.at(c).alignement);
+        source_.reset(modele);
+    }
+    grille_->setObjectName(QStringLiteral("fpSpread1"));
+    grille_->setModel(source_->modele());
+    compteur_->setObjectName(QStringLiteral("Lbl_RecCnt"));
+    cadre_->setObjectName(QStringLiteral("FrameRech"));
+
+    for (const RechercheListe& r : definition_.recherches) {
+        auto* boite = new QLineEdit(cadre_);
+        boite->setObjectName(r.objet);
+        QLabel* libelle = nullptr;
+        if (!r.libelle.isEmpty()) {
+            libelle = new QLabel(cadre_);
+            libelle->setObjectName(r.libelle);
+            libelle->setBuddy(boite);
+        }
+        ajouterAuCadre(libelle, boite);
+        bool visible = r.indicateurs.isEmpty();
+        for (const QString& code : r.indicateurs)
+            visible = visible || contexte_.indicateur(code);
+        boite->setVisible(visible);
+        if (libelle) libelle->setVisible(visible);
+        boites_ << boite;
+        connect(boite, &QLineEdit::textChanged, this, &ListeDeclaree::rechercheModifiee);
+    }
+
+    delai_->setSingleShot(true);
+    connect(delai_, &QTimer::timeout, this, [this] { RefreshRequete(); });
+    connect(grille_, &GrilleListe::enteteClique, this, &ListeDeclaree::trier);
+    connect(grille_, &QAbstractItemView::clicked, this, [this] {
+        UpdateRecordCnt(0);
+        emit afficher(0);
+    });
+    connect(grille_, &GrilleListe::flecheRelachee, this, [this] {
+        UpdateRecordCnt(0);
+        emit afficher(0);
+    });
+}
+
+ListeDeclaree::~ListeDeclaree() = default;
+
+const Catalogue& ListeDeclaree::catalogue() const {
+    return Catalogue::de(definition_.nom);
+}
+
+ModeleGrilleCode* ListeDeclaree::modeleCode() const {
+    return variante_ == Variante::Code ? static_cast<ModeleGrilleCode*>(source_.get()) : nullptr;
+}
+
+void ListeDeclaree::ajouterAuCadre(QWidget* libelle, QWidget* champ) {
+    // Three label-and-box pairs to a row.
+    const int rang = dispositionCadre_->count() / 2;
+    const int ligne = rang / 3;
+    const int colonne = (rang % 3) * 2;
+    if (libelle) {
+        libelle->setParent(cadre_);
+        dispositionCadre_->addWidget(libelle, ligne, colonne, Qt::AlignRight);
+    } else {
+        dispositionCadre_->addWidget(new QWidget(cadre_), ligne, colonne); // keeps the pairs aligned
+    }
+    champ->setParent(cadre_);
+    dispositionCadre_->addWidget(champ, ligne, colonne + 1);
+}
+
+QStringList ListeDeclaree::textesRecherche() const {
+    QStringList textes;
+    for (const QLineEdit* boite : boites_)
+        textes << boite->text();
+    return textes;
+}
+
+void ListeDeclaree::rechercheModifiee() {
+    if (rafraichissement_) return;
+    if (definition_.delaiRecherche > 0)
+        delai_->start(definition_.delaiRecherche);
+    else
+        RefreshRequete();
+}
+
+void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
+    delai_->stop();
+    requete_ = RequeteListe(definition_, contexte_, textesRecherche(), ordre_,
+                            conditionsFenetre ? conditionsFenetre() : QList<ConditionSql>{});
+    rafraichissement_ = true;
+    const bool lu = source_->charger(requete_, contexte_.ConnexionDBase());
+    SpreadVisual(false);
+    int ligne = 0;
+    if (NoSeqAPointer != 0)
+        ligne = source_->ligneDeValeur(definition_.colonneCle(), NoSeqAPointer);
+    else if (NoRowAPointer > 0)
+        ligne = NoRowAPointer - 1;
+    grille_->activerLigne(ligne);
+    rafraichissement_ = false;
+    if (!lu)
+        Messager(contexte_, textesCadre())
+            .afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur, {source_->erreur()});
+    emit afficher(NoSeqAPointer != 0 && ligne >= 0 ? NoSeqAPointer : 0);
+    UpdateRecordCnt(0);
+}
+
+void ListeDeclaree::UpdateRecordCnt(int ligne) {
+    try {
+        total_ = ValeurSql(contexte_.ConnexionDBase(), requete_.texteComptage(), requete_.valeurs()).toInt();
+    } catch (const ErreurSql&) {
+        total_ = 0;
+    }
+    const int n = ligne >= 1 ? ligne : grille_->ligneActive() + 1;
+    std::optional<QString> texte;
+    if (total_ == 0)
+        texte = textesCadre().texteLangue(QStringLiteral("compteur.aucun"), contexte_.CodeLangue);
+    else if (n >= 1)
+        texte = textesCadre().texteLangue(QStringLiteral("compteur.enreg"), contexte_.CodeLangue,
+                                          {QString::number(n), QString::number(total_)});
+    if (texte) compteur_->setText(*texte);
+}
+
+void ListeDeclaree::SpreadVisual(bool SetLargeur) {
+    QAbstractItemModel* modele = source_->modele();
+    grille_->setUpdatesEnabled(false);
+    for (qsizetype c = 0; c < definition_.colonnes.size(); ++c) {
+        const ColonneListe& colonne = definition_.colonnes.at(c);
+        const QString cle = QStringLiteral("fpSpread1.col%1").arg(c + 1);
+        modele->setHeaderData(int(c), Qt::Horizontal, catalogue().texte(cle, contexte_.CodeLangue));
+        grille_->setColumnHidden(int(c), colonne.largeur <= 0);
+        if (SetLargeur && colonne.largeur > 0) grille_->setLargeurCaracteres(int(c), colonne.largeur);
+    }
+    grille_->setUpdatesEnabled(true);
+}
+
+void ListeDeclaree::trier(int colonne) {
+    if (colonne < 0 || colonne >= definition_.colonnes.size()) return;
+    const QString expression = definition_.colonnes.at(colonne).tri;
+    if (expression.isEmpty()) return;
+    ordre_ = BasculerTri(ordre_, expression);
+    RefreshRequete();
+}
+
+QString ListeDeclaree::cleLigne(int ligne) const {
+    return source_->valeur(ligne, definition_.colonneCle()).toString().trimmed();
+}
+
+QVariantList ListeDeclaree::clesSelectionnees() const {
+    QVariantList cles;
+    for (int ligne : grille_->lignesSelectionnees())
+        cles << cleLigne(ligne);
+    return cles;
+}

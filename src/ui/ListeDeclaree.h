@@ -1,0 +1,98 @@
+#pragma once
+
+#include "DefinitionListe.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+class Catalogue;
+class GrilleListe;
+class ModeleGrilleCode;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QWidget;
+class SourceListe;
+
+// The searchable, sortable, counted grid that list windows and pickers share,
+// built from a DefinitionListe: the grid, the search frame with its boxes and
+// labels, and the record counter. The window places these widgets and reacts
+// to afficher() with its UpdateData.
+class ListeDeclaree : public QObject {
+    Q_OBJECT
+public:
+    // Bound: the grid reads the rows as it scrolls. Code-filled: the window's
+    // model reads every row and colours it.
+    enum class Variante { Liee, Code };
+
+    ListeDeclaree(Contexte& contexte, DefinitionListe definition, Variante variante, QWidget* parent);
+    ~ListeDeclaree() override;
+
+    const DefinitionListe& definition() const { return definition_; }
+    Variante variante() const { return variante_; }
+    const Catalogue& catalogue() const;
+
+    GrilleListe* grille() const { return grille_; }
+    SourceListe* source() const { return source_.get(); }
+    ModeleGrilleCode* modeleCode() const; // nullptr for a bound list
+    QLabel* compteur() const { return compteur_; }
+    QGroupBox* cadreRecherche() const { return cadre_; }
+    QLineEdit* boite(int i) const { return boites_.value(i); }
+    // Adds a window's own search control (a date picker, a combo) to the frame.
+    void ajouterAuCadre(QWidget* libelle, QWidget* champ);
+
+    // The window's own conditions (the readings' date range), asked at each query.
+    std::function<QList<ConditionSql>()> conditionsFenetre;
+
+    // Rebuilds the query from the boxes and the current order and runs it; then
+    // makes active the row of key `NoSeqAPointer`, or row `NoRowAPointer`
+    // (from 1), or the first row; emits afficher() and counts.
+    void RefreshRequete(int NoSeqAPointer = 0, int NoRowAPointer = 0);
+    // Counts the rows of the query and writes the counter: row `ligne` (from
+    // 1), or the active row when 0.
+    void UpdateRecordCnt(int ligne = 0);
+    // Headers in the language, hidden columns, and the default widths when asked.
+    void SpreadVisual(bool SetLargeur);
+    // A header click: sorts by the column, a second click descending.
+    void trier(int colonne);
+
+    const RequeteSql& requeteEnCours() const { return requete_; }
+    const OrdreTri& ordre() const { return ordre_; }
+    void setOrdre(const OrdreTri& ordre) { ordre_ = ordre; }
+    int lTotalRecords() const { return total_; }
+    bool enRafraichissement() const { return rafraichissement_; }
+
+    // The key of a row (0-based), as text trimmed of spaces.
+    QString cleLigne(int ligne) const;
+    // The keys of every row of every selected block, top to bottom.
+    QVariantList clesSelectionnees() const;
+
+signals:
+    // Show the record of this key, 0 = the record of the active row.
+    void afficher(int cle);
+
+private:
+    void rechercheModifiee();
+    QStringList textesRecherche() const;
+
+    Contexte& contexte_;
+    DefinitionListe definition_;
+    Variante variante_;
+    GrilleListe* grille_;
+    std::unique_ptr<SourceListe> source_;
+    QLabel* compteur_;
+    QGroupBox* cadre_;
+    QGridLayout* dispositionCadre_;
+    QList<QLineEdit*> boites_;
+    QTimer* delai_;
+    RequeteSql requete_;
+    OrdreTri ordre_;
+    int total_ = 0;
+    bool rafraichissement_ = false;
+};

@@ -1,0 +1,57 @@
+#include "DonneesEssai.h"
+#include "BaseDeTest.h"
+#include "core/ExecutionSql.h"
+#include "db/Insertion.h"
+#include "ui/ListeDeclaree.h"
+#include "ui/SourceListe.h"
+
+#include <QAbstractItemModel>
+
+BaseEssai::BaseEssai() {
+    contexte.CodeLangue = QStringLiteral("FRA");
+    contexte.TitreApplication = QStringLiteral("Rovantis");
+    contexte.Messages = &messages;
+    ouverte_ = OuvrirBaseDeTest(contexte, CopierBaseDeTest(dossier));
+}
+
+BaseEssai::~BaseEssai() {
+    FermerBaseDeTest(contexte);
+}
+
+QStringList BaseEssai::textesMontres() const {
+    QStringList textes;
+    for (const Message& m : messages.montres)
+        textes << m.texte;
+    return textes;
+}
+
+int AjouterVehicule(const Contexte& contexte, const VehiculeEssai& v) {
+    return int(
+        InsererEtCle(contexte.ConnexionDBase(),
+                     QStringLiteral("INSERT INTO Vehicules (veNumero, veFabricant, veModele,"
+                                    " veAnneeFabrication, veLectureOdometreEn) VALUES (?, ?, ?, ?, ?)"),
+                     {v.numero, v.fabricant, v.modele, v.annee, v.genre}, QStringLiteral("veNoSeq"))
+            .value_or(0));
+}
+
+int AjouterReleve(const Contexte& contexte, int vehicule, const QDate& date, double valeur) {
+    return int(InsererEtCle(contexte.ConnexionDBase(),
+                            QStringLiteral("INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
+                                           " VALUES (?, ?, ?)"),
+                            {vehicule, date, valeur}, QStringLiteral("roNoSeq"))
+                   .value_or(0));
+}
+
+QVariantList ClesDeLaGrille(ListeDeclaree* liste) {
+    QAbstractItemModel* modele = liste->source()->modele();
+    while (modele->canFetchMore({}))
+        modele->fetchMore({});
+    QVariantList cles;
+    for (int ligne = 0; ligne < modele->rowCount(); ++ligne)
+        cles << liste->cleLigne(ligne).toInt();
+    return cles;
+}
+
+int Compter(const Contexte& contexte, const QString& sql, const QVariantList& valeurs) {
+    return ValeurSql(contexte.ConnexionDBase(), sql, valeurs).toInt();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/Contexte.h"
+#include "core/ServiceMessages.h"
+
+#include <QDate>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+// One copy of the test database opened as a context's connection, with the
+// messages scripted: what a window test starts from.
+struct BaseEssai {
+    QTemporaryDir dossier;
+    Contexte contexte;
+    MessagesScriptes messages;
+
+    BaseEssai();
+    ~BaseEssai();
+    bool ouverte() const { return ouverte_; }
+    QStringList textesMontres() const;
+
+private:
+    bool ouverte_ = false;
+};
+
+struct VehiculeEssai {
+    QString numero;
+    QString fabricant;
+    QString modele;
+    QString annee;
+    int genre = 1;
+};
+
+int AjouterVehicule(const Contexte& contexte, const VehiculeEssai& vehicule);
+int AjouterReleve(const Contexte& contexte, int vehicule, const QDate& date, double valeur);
+// The key column's values of every grid row of a list, in grid order, read to the end.
+QVariantList ClesDeLaGrille(class ListeDeclaree* liste);
+int Compter(const Contexte& contexte, const QString& sql, const QVariantList& valeurs = {});

@@ -1,0 +1,455 @@
+// The list window on a real database, through the readings list declared on
+// the framework: search boxes, header sort, the record counter, the delete
+// over several blocks, rights, and what the window shows when it opens.
+#include "DonneesEssai.h"
+#include "ListeRelevesEssai.h"
+#include "core/ExecutionSql.h"
+#include "core/Systeme.h"
+#include "ui/GrilleListe.h"
+#include "ui/ModeleListeSql.h"
+#include "ui/SourceListe.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+const QDate jour0(2024, 3, 1);
+
+// A list window without a dialog, for the framework's own delete.
+class ListeGenerique : public FenetreListe {
+public:
+    using FenetreListe::FenetreListe;
+
+protected:
+    std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture&) override { return nullptr; }
+};
+
+// The vehicle number of every grid row, in grid order ("" for a reading whose
+// vehicle is gone).
+QStringList numerosDeLaGrille(FenetreListe& f) {
+    QStringList numeros;
+    SourceListe* source = f.liste()->source();
+    for (const QVariant& cle : ClesDeLaGrille(f.liste()))
+        numeros << TexteCellule(source->valeur(source->ligneDeValeur(8, cle), 3));
+    return numeros;
+}
+
+QStringList trie(QStringList l) {
+    l.sort();
+    return l;
+}
+
+} // namespace
+
+class TestListeReleves : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { PreparerVerrouFirebird(); }
+    void init();
+    void cleanup();
+
+    void recherche_data();
+    void recherche();
+    void triGardeApresRecherche();
+    void compteur_data();
+    void compteur();
+    void comptageRequetesStructurees_data();
+    void comptageRequetesStructurees();
+    void suppressionTroisLignesEtUnBloc_data();
+    void suppressionTroisLignesEtUnBloc();
+    void suppressionEnUneTransaction();
+    void avertissementsSansSelection();
+    void droits_data();
+    void droits();
+    void ouverture_data();
+    void ouverture();
+    void listeLongueLueALaDemande();
+
+private:
+    BaseEssai* base_ = nullptr;
+};
+
+void TestListeReleves::init() {
+    base_ = new BaseEssai;
+    QVERIFY(base_->ouverte());
+    const Contexte& c = base_->contexte;
+    const QList<VehiculeEssai> vehicules{{"1", "Ford", "Transit", "2019"},
+                                         {"12", "l'Atelier", "Cab from Lyon", "2020"},
+                                         {"120", "50% Auto", "Kangoo", "2018"},
+                                         {"7", "500 Motors", "A_B", "2021"},
+                                         {"8", "Fiat", "AxB", "2022"}};
+    int jour = 0;
+    for (const VehiculeEssai& v : vehicules)
+        AjouterReleve(c, AjouterVehicule(c, v), jour0.addDays(jour++), 1000);
+    AjouterReleve(c, 999999, jour0.addDays(jour), 500); // its vehicle is gone: NULL in every vehicle column
+}
+
+void TestListeReleves::cleanup() {
+    delete base_;
+}
+
+void TestListeReleves::recherche_data() {
+    QTest::addColumn<int>("boite");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QStringList>("numeros");
+    QTest::newRow("empty boxes list all, NULL included")
+        << 1 << "" << QStringList{"", "1", "12", "120", "7", "8"};
+    QTest::newRow("prefix in any case") << 1 << "f" << QStringList{"1", "8"};
+    QTest::newRow("star inside") << 1 << "*o" << QStringList{"1", "120", "7"};
+    QTest::newRow("star then prefix") << 1 << "*rd" << QStringList{"1"};
+    QTest::newRow("exact number box") << 0 << "1" << QStringList{"1"};
+    QTest::newRow("exact number box, 12 not 120") << 0 << "12" << QStringList{"12"};
+    QTest::newRow("a quote") << 1 << "l'" << QStringList{"12"};
+    QTest::newRow("a percent sign is itself") << 1 << "50%" << QStringList{"120"};
+    QTest::newRow("an underscore is itself") << 2 << "A_B" << QStringList{"7"};
+    QTest::newRow("text holding from") << 2 << "cab from" << QStringList{"12"};
+    QTest::newRow("text holding order by") << 2 << "x' order by veNumero --" << QStringList{};
+    QTest::newRow("year box") << 3 << "202" << QStringList{"12", "7", "8"};
+}
+
+void TestListeReleves::recherche() {
+    QFETCH(int, boite);
+    QFETCH(QString, texte);
+    QFETCH(QStringList, numeros);
+    ListeRelevesEssai fenetre(base_->contexte);
+    fenetre.charger();
+    fenetre.liste()->boite(boite)->setText(texte); // every keystroke runs the query
+    QCOMPARE(trie(numerosDeLaGrille(fenetre)), numeros);
+    QCOMPARE(base_->textesMontres(), QStringList());
+}
+
+void TestListeReleves::triGardeApresRecherche() {
+    ListeRelevesEssai fenetre(base_->contexte);
+    fenetre.charger();
+    QCOMPARE(numerosDeLaGrille(fenetre), (QStringList{"1", "12", "120", "7", "8", ""})); // by date
+    GrilleListe* grille = fenetre.grille();
+
+    // Vehicle numbers are whole numbers, and sort as such.
+    emit grille->enteteClique(0);
+    QCOMPARE(numerosDeLaGrille(fenetre), (QStringList{"", "1", "7", "8", "12", "120"}));
+    emit grille->enteteClique(0);
+    QCOMPARE(numerosDeLaGrille(fenetre), (QStringList{"120", "12", "8", "7", "1", ""}));
+
+    fenetre.liste()->boite(1)->setText("*o");
+    QCOMPARE(numerosDeLaGrille(fenetre), (QStringList{"120", "7", "1"}));
+    fenetre.liste()->boite(1)->clear();
+    QCOMPARE(numerosDeLaGrille(fenetre), (QStringList{"120", "12", "8", "7", "1", ""}));
+
+    emit grille->enteteClique(0); // third click: ascending again
+    QCOMPARE(numerosDeLaGrille(fenetre), (QStringList{"", "1", "7", "8", "12", "120"}));
+    emit grille->enteteClique(1); // the date column
+    QCOMPARE(numerosDeLaGrille(fenetre), (QStringList{"1", "12", "120", "7", "8", ""}));
+    emit grille->enteteClique(1);
+    QCOMPARE(numerosDeLaGrille(fenetre), (QStringList{"", "8", "7", "120", "12", "1"}));
+    emit grille->enteteClique(4); // a hidden column that does not sort
+    QCOMPARE(numerosDeLaGrille(fenetre), (QStringList{"", "8", "7", "120", "12", "1"}));
+}
+
+void TestListeReleves::compteur_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("recherche");
+    QTest::addColumn<int>("ligneActive");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("FRA") << "FRA"
+                         << "" << 0 << "Enreg. 1 de 6";
+    QTest::newRow("FRA, third row active") << "FRA"
+                                           << "" << 2 << "Enreg. 3 de 6";
+    QTest::newRow("FRA, filtered") << "FRA"
+                                   << "f" << 0 << "Enreg. 1 de 2";
+    QTest::newRow("ANG") << "ANG"
+                         << "" << 0 << "Record 1 of 6";
+    QTest::newRow("ESP") << "ESP"
+                         << "" << 0 << "Registro 1 de 6";
+    QTest::newRow("SER") << "SER"
+                         << "" << 0 << "Podatak 1 od 6";
+    QTest::newRow("ALB") << "ALB"
+                         << "" << 0 << "Regjistrimi 1 dhe 6";
+    QTest::newRow("VIE") << "VIE"
+                         << "" << 0 << "Ho so xe 1 cua 6";
+    QTest::newRow("FRA, none") << "FRA"
+                               << "zzz" << 0 << "Aucun enreg. renvoyé";
+    QTest::newRow("ANG, none") << "ANG"
+                               << "zzz" << 0 << "No records";
+    QTest::newRow("ESP, none") << "ESP"
+                               << "zzz" << 0 << "Sin registros";
+    QTest::newRow("SER, none") << "SER"
+                               << "zzz" << 0 << "Ne postoje podaci";
+    QTest::newRow("ALB, none") << "ALB"
+                               << "zzz" << 0 << "Nuk ka regjistrime";
+    QTest::newRow("VIE, none") << "VIE"
+                               << "zzz" << 0 << "Khong co ho so xe nao";
+    QTest::newRow("LA2 keeps the last text") << "LA2"
+                                             << "zzz" << 0 << "avant";
+}
+
+void TestListeReleves::compteur() {
+    QFETCH(QString, langue);
+    QFETCH(QString, recherche);
+    QFETCH(int, ligneActive);
+    QFETCH(QString, texte);
+    base_->contexte.CodeLangue = langue;
+    ListeRelevesEssai fenetre(base_->contexte);
+    fenetre.charger();
+    fenetre.liste()->compteur()->setText("avant");
+    fenetre.liste()->boite(1)->setText(recherche);
+    fenetre.grille()->activerLigne(ligneActive);
+    fenetre.UpdateRecordCnt(0);
+    QCOMPARE(fenetre.liste()->compteur()->text(), texte);
+    QCOMPARE(fenetre.lTotalRecords(), recherche.isEmpty() ? 6 : recherche == "f" ? 2 : 0);
+}
+
+void TestListeReleves::comptageRequetesStructurees_data() {
+    QTest::addColumn<QStringList>("selection");
+    QTest::addColumn<QString>("groupement");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<int>("total");
+    QTest::newRow("grouped, one group of three") << QStringList{"roNoVehicule", "COUNT(*)"} << "roNoVehicule"
+                                                 << "roOdometre > 1000" << 1;
+    QTest::newRow("grouped, six groups") << QStringList{"roNoVehicule", "COUNT(*)"} << "roNoVehicule"
+                                         << "" << 6;
+    QTest::newRow("sub-query in the select list")
+        << QStringList{"(SELECT COUNT(*) FROM Vehicules v WHERE v.veNoSeq = roNoVehicule) AS n", "roNoSeq"}
+        << ""
+        << "" << 8;
+    QTest::newRow("sub-query in the condition")
+        << QStringList{"roNoSeq"} << ""
+        << "roNoVehicule IN (SELECT veNoSeq FROM Vehicules WHERE veFabricant LIKE 'F%')" << 4;
+}
+
+void TestListeReleves::comptageRequetesStructurees() {
+    QFETCH(QStringList, selection);
+    QFETCH(QString, groupement);
+    QFETCH(QString, condition);
+    QFETCH(int, total);
+    const int ford = Compter(base_->contexte, "SELECT veNoSeq FROM Vehicules WHERE veNumero = '1'");
+    AjouterReleve(base_->contexte, ford, jour0, 2000);
+    AjouterReleve(base_->contexte, ford, jour0, 3000);
+    ExecuterSql(base_->contexte.ConnexionDBase(),
+                "UPDATE ReleveOdometre SET roOdometre = 1500 WHERE roOdometre = "
+                "1000 AND roNoVehicule = ?",
+                {ford});
+
+    DefinitionListe d;
+    d.nom = "ListeRelevesEssai";
+    d.depuis = "ReleveOdometre";
+    for (const QString& s : selection)
+        d.colonnes << ColonneListe{.expression = s, .largeur = 5};
+    d.groupement = groupement;
+    QWidget parent;
+    ListeDeclaree liste(base_->contexte, d, ListeDeclaree::Variante::Liee, &parent);
+    if (!condition.isEmpty()) liste.conditionsFenetre = [&] { return QList<ConditionSql>{{condition, {}}}; };
+    liste.RefreshRequete();
+    QCOMPARE(liste.lTotalRecords(), total);
+    QCOMPARE(liste.compteur()->text(), QString("Enreg. 1 de %1").arg(total));
+}
+
+void TestListeReleves::suppressionTroisLignesEtUnBloc_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<int>("reponse");
+    QTest::addColumn<QStringList>("montres");
+    QTest::addColumn<int>("supprimes");
+    const QString question = "Êtes-vous certain de vouloir supprimer les enregistrements sélectionnés?  ";
+    QTest::newRow("Yes") << "FRA" << int(ReponseMessage::Oui) << QStringList{question} << 8;
+    QTest::newRow("No") << "FRA" << int(ReponseMessage::Non) << QStringList{question} << 0;
+    QTest::newRow("English, Yes") << "ANG" << int(ReponseMessage::Oui)
+                                  << QStringList{"Do you really want to delete the selected record(s)?  "}
+                                  << 8;
+    QTest::newRow("LA2 asks nothing, deletes nothing")
+        << "LA2" << int(ReponseMessage::Oui) << QStringList{} << 0;
+}
+
+void TestListeReleves::suppressionTroisLignesEtUnBloc() {
+    QFETCH(QString, langue);
+    QFETCH(int, reponse);
+    QFETCH(QStringList, montres);
+    QFETCH(int, supprimes);
+    const Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {"30", "Iveco", "Daily", "2017"});
+    for (int i = 0; i < 12; ++i)
+        AjouterReleve(c, v, jour0.addDays(10 + i), 2000 + i);
+    base_->contexte.CodeLangue = langue;
+    base_->messages.repondre(ReponseMessage(reponse));
+
+    ListeRelevesEssai fenetre(base_->contexte);
+    fenetre.charger();
+    const QVariantList avant = ClesDeLaGrille(fenetre.liste());
+    QCOMPARE(avant.size(), 18);
+    GrilleListe* grille = fenetre.grille();
+    grille->activerLigne(1);
+    grille->ajouterBloc(3, 3);
+    grille->ajouterBloc(5, 5);
+    grille->ajouterBloc(8, 12);
+    QVariantList choisies;
+    for (int ligne : {1, 3, 5, 8, 9, 10, 11, 12})
+        choisies << avant.at(ligne);
+
+    fenetre.Cmd_Supprimer_Click();
+    QCOMPARE(base_->textesMontres(), montres);
+    if (!montres.isEmpty()) QCOMPARE(base_->messages.montres.first().boutons, BoutonsMessage::OuiNon);
+    const QVariantList apres = ClesDeLaGrille(fenetre.liste());
+    QCOMPARE(apres.size(), 18 - supprimes);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), 18 - supprimes);
+    for (const QVariant& cle : choisies)
+        QCOMPARE(apres.contains(cle), supprimes == 0);
+    QCOMPARE(fenetre.lTotalRecords(), 18 - supprimes);
+}
+
+void TestListeReleves::suppressionEnUneTransaction() {
+    // Each record's own row goes first, then the refused statement: the rows
+    // already deleted must come back.
+    DefinitionListe d = DefinitionRelevesEssai(base_->contexte);
+    d.suppressionsLiees = {{"ReleveOdometre", "roNoSeq", ""}};
+    d.table = "TableAbsente";
+    ListeGenerique fenetre(base_->contexte, d);
+    fenetre.charger();
+    fenetre.grille()->activerLigne(0);
+    fenetre.grille()->ajouterBloc(2, 4);
+    base_->messages.repondre(ReponseMessage::Oui);
+
+    fenetre.Cmd_Supprimer_Click();
+    QCOMPARE(Compter(base_->contexte, "SELECT COUNT(*) FROM ReleveOdometre"), 6);
+    QCOMPARE(base_->messages.montres.size(), 2);
+    const Message& echec = base_->messages.montres.at(1);
+    QVERIFY(echec.texte.startsWith("La suppression a échoué : rien n'a été supprimé.\n"));
+    QCOMPARE(echec.icone, IconeMessage::Erreur);
+    QCOMPARE(echec.titre, QString("Erreur!"));
+    QCOMPARE(fenetre.grille()->lignesSelectionnees(), (QList<int>{0, 2, 3, 4})); // the user can try again
+}
+
+void TestListeReleves::avertissementsSansSelection() {
+    ListeRelevesEssai fenetre(base_->contexte);
+    fenetre.charger();
+    int ouverts = 0;
+    fenetre.montrerDialogue = [&](FenetreAjoutModif&) { ++ouverts; };
+    fenetre.grille()->activerLigne(-1);
+
+    fenetre.Cmd_Modifier_Click();
+    fenetre.Cmd_Supprimer_Click();
+    QCOMPARE(base_->textesMontres(),
+             (QStringList{"Vous devez sélectionner une ligne.",
+                          "Vous devez sélectionner une ou plusieurs lignes avant de pouvoir supprimer."}));
+    QCOMPARE(base_->messages.montres.at(0).titre, QString("Attention"));
+    QCOMPARE(base_->messages.montres.at(1).icone, IconeMessage::Avertissement);
+    QCOMPARE(ouverts, 0);
+    QCOMPARE(Compter(base_->contexte, "SELECT COUNT(*) FROM ReleveOdometre"), 6);
+
+    // Add needs a vehicle first.
+    ExecuterSql(base_->contexte.ConnexionDBase(), "DELETE FROM Vehicules");
+    base_->contexte.CodeLangue = "ANG";
+    fenetre.Cmd_Ajouter_Click();
+    QCOMPARE(
+        base_->textesMontres().last(),
+        QString("There is actually no vehicle in the database.  You must create at least one vehicle before "
+                "attempting to add an odometer reading!"));
+    QCOMPARE(base_->messages.montres.last().titre, QString("Warning"));
+    QCOMPARE(ouverts, 0);
+}
+
+void TestListeReleves::droits_data() {
+    QTest::addColumn<bool>("securite");
+    QTest::addColumn<QList<int>>("droits");  // create, edit, delete
+    QTest::addColumn<QList<bool>>("actifs"); // Add, Modify, Delete
+    QTest::newRow("user management off") << false << QList<int>{0, 0, 0} << QList<bool>{true, true, true};
+    QTest::newRow("all granted") << true << QList<int>{1, 1, 1} << QList<bool>{true, true, true};
+    QTest::newRow("no create") << true << QList<int>{0, 1, 1} << QList<bool>{false, true, true};
+    QTest::newRow("no edit, no delete") << true << QList<int>{1, 0, 0} << QList<bool>{true, false, false};
+}
+
+void TestListeReleves::droits() {
+    QFETCH(bool, securite);
+    QFETCH(QList<int>, droits);
+    QFETCH(QList<bool>, actifs);
+    Contexte& c = base_->contexte;
+    c.SecuriteActive = securite;
+    c.NoUsagerCourant = Contexte::AdministrateurIntegre;
+    c.DroitsUsager = {{"naCanCreateExpenses", droits.at(0)},
+                      {"naCanEditExpenses", droits.at(1)},
+                      {"naCanDeleteExpenses", droits.at(2)}};
+    ListeRelevesEssai fenetre(c);
+    fenetre.charger();
+    QCOMPARE((QList<bool>{fenetre.Cmd_Ajouter()->isEnabled(), fenetre.Cmd_Modifier()->isEnabled(),
+                          fenetre.Cmd_Supprimer()->isEnabled()}),
+             actifs);
+
+    // A disabled command does nothing, whichever way it is reached.
+    int ouverts = 0;
+    fenetre.montrerDialogue = [&](FenetreAjoutModif&) { ++ouverts; };
+    fenetre.grille()->activerLigne(0);
+    QTest::keyClick(fenetre.grille(), Qt::Key_Delete);
+    fenetre.Cmd_Modifier_Click();
+    QCOMPARE(base_->messages.montres.size(), actifs.at(2) ? 1 : 0);
+    QCOMPARE(ouverts, actifs.at(1) ? 1 : 0);
+}
+
+void TestListeReleves::ouverture_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<bool>("opt06");
+    QTest::addColumn<QStringList>("textes"); // caption, headers 1 to 3, Add button, a label
+    QTest::newRow("FRA") << "FRA" << false
+                         << QStringList{"Relevés d'odomètre", "Véhicule", "Date",
+                                        "Odomètre",           "Ajouter",  "Numéro véhicule :"};
+    QTest::newRow("ANG, OPT06") << "ANG" << true
+                                << QStringList{"Odometer reading", "Vehicle", "Date",
+                                               "Odometer",         "Add",     "Vehicle number :"};
+    QTest::newRow("LA2 keeps the design texts")
+        << "LA2" << false
+        << QStringList{"Relevés d'odomètre", "Véhicule", "Date", "Odomètre", "Ajouter", "Numéro véhicule :"};
+}
+
+void TestListeReleves::ouverture() {
+    QFETCH(QString, langue);
+    QFETCH(bool, opt06);
+    QFETCH(QStringList, textes);
+    base_->contexte.CodeLangue = langue;
+    if (opt06) base_->contexte.Indicateurs.fixer("OPT06", true);
+    QMdiArea zone;
+    zone.resize(1200, 900);
+    auto* fenetre = new ListeRelevesEssai(base_->contexte);
+    QMdiSubWindow* cadre = zone.addSubWindow(fenetre);
+    cadre->move(300, 200);
+    zone.show();
+    cadre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&zone));
+
+    QCOMPARE(cadre->pos(), QPoint(0, 0));
+    QAbstractItemModel* modele = fenetre->liste()->source()->modele();
+    QCOMPARE((QStringList{fenetre->windowTitle(), modele->headerData(0, Qt::Horizontal).toString(),
+                          modele->headerData(1, Qt::Horizontal).toString(),
+                          modele->headerData(2, Qt::Horizontal).toString(), fenetre->Cmd_Ajouter()->text(),
+                          fenetre->findChild<QLabel*>("Lbl_RechNumero")->text()}),
+             textes);
+    QList<bool> cachees;
+    for (int c = 0; c < 9; ++c)
+        cachees << fenetre->grille()->isColumnHidden(c);
+    QCOMPARE(cachees, (QList<bool>{false, false, false, true, true, true, true, true, true}));
+    QCOMPARE(fenetre->liste()->boite(4)->isVisibleTo(fenetre), opt06);
+    QCOMPARE(fenetre->liste()->boite(3)->isVisibleTo(fenetre), true);
+    QVERIFY(fenetre->grille()->columnWidth(0) > 2 * fenetre->grille()->columnWidth(1));
+    const QModelIndex odometre = modele->index(0, 2);
+    QCOMPARE(modele->data(odometre, Qt::ToolTipRole).toString(), QString("1000 km"));
+    QVERIFY(Qt::Alignment(modele->data(odometre, Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
+}
+
+void TestListeReleves::listeLongueLueALaDemande() {
+    ExecuterSql(
+        base_->contexte.ConnexionDBase(),
+        "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 3000) DO BEGIN"
+        " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre) VALUES (999999, '01.01.2024', :i);"
+        " i = i + 1; END END");
+    ListeRelevesEssai fenetre(base_->contexte);
+    fenetre.charger();
+    QCOMPARE(fenetre.lTotalRecords(), 3006);
+    QCOMPARE(fenetre.liste()->compteur()->text(), QString("Enreg. 1 de 3006"));
+    QVERIFY(fenetre.liste()->source()->modele()->rowCount() < 1000);
+    QCOMPARE(ClesDeLaGrille(fenetre.liste()).size(), 3006);
+}
+
+QTEST_MAIN(TestListeReleves)
+#include "TestListeReleves.moc"
