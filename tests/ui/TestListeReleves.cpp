@@ -9,6 +9,7 @@
 #include "ui/ModeleListeSql.h"
 #include "ui/SourceListe.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,8 @@ private slots:
     void droits();
     void ouverture_data();
     void ouverture();
+    void groupesDeLUsager();
+    void flecheEtRequeteRefusee();
     void listeLongueLueALaDemande();
 
 private:
@@ -449,6 +452,51 @@ void TestListeReleves::listeLongueLueALaDemande() {
     QCOMPARE(fenetre.liste()->compteur()->text(), QString("Enreg. 1 de 3006"));
     QVERIFY(fenetre.liste()->source()->modele()->rowCount() < 1000);
     QCOMPARE(ClesDeLaGrille(fenetre.liste()).size(), 3006);
+}
+
+void TestListeReleves::groupesDeLUsager() {
+    // User 905 sees group 940 only, which holds vehicles 1 and 120.
+    Contexte& c = base_->contexte;
+    const QSqlDatabase db = c.ConnexionDBase();
+    ExecuterSql(db, "INSERT INTO Usagers (usNoSeq, usUserName, usAccesGroupes) VALUES (905, 'marc', 0)");
+    ExecuterSql(db, "INSERT INTO GroupeVehicules (gvNoSeq, gvCode) VALUES (940, 'NORD')");
+    ExecuterSql(db, "INSERT INTO UsagersGroupes (ugNoGroupe, ugNoUsager) VALUES (940, 905)");
+    ExecuterSql(db, "INSERT INTO DetailGroupeVE (dgvNoGroupeVE, dgvNoVehicule)"
+                    " SELECT 940, veNoSeq FROM Vehicules WHERE veNumero IN (1, 120)");
+    c.SecuriteActive = true;
+    c.NoUsagerCourant = 905;
+    c.DroitsUsager = {{"naCanCreateExpenses", 1}, {"naCanEditExpenses", 1}, {"naCanDeleteExpenses", 1}};
+
+    ListeRelevesEssai fenetre(c);
+    fenetre.charger();
+    QCOMPARE(trie(numerosDeLaGrille(fenetre)), (QStringList{"1", "120"}));
+    fenetre.liste()->boite(1)->setText("f"); // Ford and Fiat, but Fiat is not in the group
+    QCOMPARE(numerosDeLaGrille(fenetre), QStringList{"1"});
+    QCOMPARE(fenetre.lTotalRecords(), 1);
+
+    DialogueReleveEssai dialogue(c, {2, "", "", {}});
+    QStringList offerts;
+    for (int i = 0; i < dialogue.vehicule()->count(); ++i)
+        offerts << dialogue.vehicule()->itemText(i);
+    QCOMPARE(offerts, (QStringList{"1 - Ford - Transit - 2019 - ", "120 - 50% Auto - Kangoo - 2018 - "}));
+}
+
+void TestListeReleves::flecheEtRequeteRefusee() {
+    ListeRelevesEssai fenetre(base_->contexte);
+    fenetre.charger();
+    QCOMPARE(fenetre.liste()->compteur()->text(), QString("Enreg. 1 de 6"));
+    QTest::keyClick(fenetre.grille(), Qt::Key_Down);
+    QCOMPARE(fenetre.liste()->compteur()->text(), QString("Enreg. 2 de 6"));
+
+    // A list whose query the database refuses says so and shows no row.
+    DefinitionListe d = DefinitionRelevesEssai(base_->contexte);
+    d.colonnes.first().expression = "roColonneAbsente";
+    ListeGenerique cassee(base_->contexte, d);
+    cassee.charger();
+    QCOMPARE(cassee.liste()->source()->modele()->rowCount(), 0);
+    QCOMPARE(cassee.liste()->compteur()->text(), QString("Aucun enreg. renvoyé"));
+    QCOMPARE(base_->messages.montres.size(), 1);
+    QVERIFY(base_->messages.montres.first().texte.startsWith("La liste n'a pas pu être lue.\n"));
 }
 
 QTEST_MAIN(TestListeReleves)
