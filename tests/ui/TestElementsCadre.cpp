@@ -1,4 +1,4 @@
-// The framework pieces that need no database: texts applied by object name,
+// The framework's building blocks that need no database: texts applied by object name,
 // row colours, multi-block selection with the mouse, the nullable date.
 #include "settings/Catalogue.h"
 #include "ui/CouleursGrille.h"
