@@ -1,5 +1,7 @@
 #include "Frm_Personnaliser.h"
 
+#include "core/FormatNombre.h"
+
 #include "FenetreEnfant.h"
 
 #include "core/Contexte.h"
@@ -39,17 +41,7 @@ QLabel* etiquette(const QString& nom, QWidget* parent) {
 } // namespace
 
 QString NombreJoursSaisi(const QString& texte) {
-    const QString t = texte.trimmed();
-    qsizetype fin = 0;
-    if (fin < t.size() && (t.at(fin) == QLatin1Char('-') || t.at(fin) == QLatin1Char('+'))) ++fin;
-    bool point = false;
-    while (fin < t.size() && (t.at(fin).isDigit() || (t.at(fin) == QLatin1Char('.') && !point))) {
-        if (t.at(fin) == QLatin1Char('.')) point = true;
-        ++fin;
-    }
-    bool ok = false;
-    const double valeur = t.left(fin).toDouble(&ok);
-    return QString::number(ok ? valeur : 0.0);
+    return QString::number(NombreEnTete(texte).value_or(0.0));
 }
 
 const QStringList& Frm_Personnaliser::CodesLangues() {

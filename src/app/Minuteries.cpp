@@ -1,4 +1,5 @@
 #include "Minuteries.h"
+#include "core/FormatNombre.h"
 
 #include "core/Contexte.h"
 
@@ -9,21 +10,6 @@
 namespace {
 
 constexpr int minutesParDefaut = 10;
-
-// The leading number of a text ("12", "1.5", "10 min"); nothing without one.
-std::optional<double> nombreEnTete(const QString& texte) {
-    const QString t = texte.trimmed();
-    qsizetype fin = 0;
-    if (fin < t.size() && (t.at(fin) == QLatin1Char('-') || t.at(fin) == QLatin1Char('+'))) ++fin;
-    bool point = false;
-    while (fin < t.size() && (t.at(fin).isDigit() || (t.at(fin) == QLatin1Char('.') && !point))) {
-        if (t.at(fin) == QLatin1Char('.')) point = true;
-        ++fin;
-    }
-    bool ok = false;
-    const double valeur = t.left(fin).toDouble(&ok);
-    return ok ? std::optional<double>(valeur) : std::nullopt;
-}
 
 bool estActivite(QEvent::Type type) {
     switch (type) {
@@ -47,7 +33,7 @@ bool estActivite(QEvent::Type type) {
 
 std::optional<int> TicksAvantVerrouillage(const QString& delaiVerrouillage, bool securiteActive) {
     if (!securiteActive || delaiVerrouillage.trimmed() == QLatin1String("non")) return std::nullopt;
-    const std::optional<double> minutes = nombreEnTete(delaiVerrouillage);
+    const std::optional<double> minutes = NombreEnTete(delaiVerrouillage);
     const double retenu = minutes && *minutes > 0 ? *minutes : minutesParDefaut;
     return qMax(1, static_cast<int>(retenu * 60.0 + 0.5));
 }

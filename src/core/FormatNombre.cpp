@@ -48,26 +48,6 @@ QString sansEspaces(const QString& texte) {
     return resultat;
 }
 
-// The leading number of a text with "." as decimal point; "" and "-" read as 0.
-double nombreEnTete(const QString& texte) {
-    qsizetype fin = 0;
-    if (fin < texte.size() && (texte.at(fin) == QLatin1Char('-') || texte.at(fin) == QLatin1Char('+'))) ++fin;
-    bool point = false;
-    while (fin < texte.size()) {
-        const QChar c = texte.at(fin);
-        if (c.isDigit())
-            ++fin;
-        else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            ++fin;
-        } else
-            break;
-    }
-    bool ok = false;
-    const double v = texte.left(fin).toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
 } // namespace
 
 QString MotifNombre(double valeur, int decimales, const QString& decimal, const QString& groupe) {
@@ -131,7 +111,7 @@ QString FormaterNombre(QString& valeur, QString& decimales, bool forcer, const R
     QString lu = valeur;
     lu.replace(QLatin1Char(','), QLatin1Char('.'));
     if (!virgule) valeur = lu;
-    const double v = nombreEnTete(lu);
+    const double v = NombreEnTete(lu).value_or(0.0);
 
     QString texte = MotifNombre(v, n, decimal, groupe);
     if (!virgule && tirets == 1) {
@@ -146,4 +126,18 @@ QString FormaterNombre(double valeur, int decimales, const ReglagesNombres& regl
     const bool virgule = reglages.SeparateurDecimal == QLatin1String(",");
     return MotifNombre(valeur, decimales, virgule ? QStringLiteral(",") : QStringLiteral("."),
                        virgule ? reglages.SeparateurMilliers : QStringLiteral(" "));
+}
+
+std::optional<double> NombreEnTete(const QString& texte) {
+    const QString t = texte.trimmed();
+    qsizetype fin = 0;
+    if (fin < t.size() && (t.at(fin) == QLatin1Char('-') || t.at(fin) == QLatin1Char('+'))) ++fin;
+    bool point = false;
+    while (fin < t.size() && (t.at(fin).isDigit() || (t.at(fin) == QLatin1Char('.') && !point))) {
+        if (t.at(fin) == QLatin1Char('.')) point = true;
+        ++fin;
+    }
+    bool ok = false;
+    const double valeur = t.left(fin).toDouble(&ok);
+    return ok ? std::optional<double>(valeur) : std::nullopt;
 }

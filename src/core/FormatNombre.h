@@ -3,6 +3,7 @@
 #include "Contexte.h"
 
 #include <QString>
+#include <optional>
 
 // Display text of an amount or quantity by the locale's separators.
 // `decimales` empty means two (none for amounts when the settings hide decimals,
@@ -17,3 +18,8 @@ QString FormaterNombre(double valeur, int decimales, const ReglagesNombres& regl
 // The digits of |valeur| rounded half away from zero to `decimales` places,
 // grouped by threes with `groupe`, the fraction after `decimal`.
 QString MotifNombre(double valeur, int decimales, const QString& decimal, const QString& groupe);
+
+// The leading number of a text, read as a person reads "12", "1.5" or "10 min":
+// an optional sign, digits and one point. Nothing when the text (spaces around
+// it ignored) does not start with a number.
+std::optional<double> NombreEnTete(const QString& texte);
