@@ -3,11 +3,14 @@
 #include "Frm_ParametresGlobaux.h"
 #include "Frm_Personnaliser.h"
 #include "MDIForm1.h"
+#include "vehicles/Frm_ListeVehicules.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
 
 void EnregistrerFenetresApplication(MDIForm1& fenetre) {
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_ListeVehicules"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_ListeVehicules(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ParametresGlobaux"), [](MDIForm1& f) -> QWidget* {
         return new Frm_ParametresGlobaux(f.contexte());
     });

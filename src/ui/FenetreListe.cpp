@@ -155,8 +155,11 @@ void FenetreListe::Cmd_Supprimer_Click() {
         messager.afficher(QStringLiteral("msg.SelectionnerLignes"), IconeMessage::Avertissement);
         return;
     }
-    // Without texts no question is asked, and nothing is deleted.
-    if (messager.afficher(QStringLiteral("msg.Supprimer"), IconeMessage::Avertissement, {},
+    // Without texts no question is asked, and nothing is deleted. A window may
+    // word the question itself, to say what goes with its records.
+    const bool questionPropre = liste_->catalogue().contient(QStringLiteral("msg.Supprimer"));
+    const Messager question = questionPropre ? Messager(contexte_, liste_->catalogue()) : messager;
+    if (question.afficher(QStringLiteral("msg.Supprimer"), IconeMessage::Avertissement, {},
                           BoutonsMessage::OuiNon, ReponseMessage::Non) != ReponseMessage::Oui)
         return;
 

@@ -1,0 +1,171 @@
+#include "CouleursVehicules.h"
+#include "core/ExecutionSql.h"
+#include "core/FormatNombre.h"
+#include "core/Odometre.h"
+#include "ui/CouleursGrille.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace {
+
+// " AND <colonne> = ?" and its value when one vehicle is asked for.
+QString filtre(int cleVehicule, const QString& colonne, QVariantList& valeurs) {
+    if (cleVehicule == 0) return {};
+    valeurs << cleVehicule;
+    return QStringLiteral(" AND ") + colonne + QStringLiteral(" = ?");
+}
+
+// The latest reading of each vehicle that has a planned service: among the
+// readings of its latest date, the one added last. One pass over the readings
+// finds, per vehicle, the largest (date, key) pair packed into one number; the
+// reading's value then comes by its key.
+QHash<int, int> derniersOdometres(const QSqlDatabase& db, int cleVehicule) {
+    QVariantList valeurs;
+    const QString un = filtre(cleVehicule, QStringLiteral("roNoVehicule"), valeurs);
+    const QString sql =
+        QStringLiteral("SELECT m.v, r.roOdometre FROM (SELECT roNoVehicule AS v,"
+                       " MAX(DATEDIFF(DAY FROM DATE '0001-01-01' TO roDate) * CAST(4294967296 AS BIGINT)"
+                       " + roNoSeq) AS k FROM ReleveOdometre JOIN (SELECT DISTINCT svNoVehicule"
+                       " FROM ServicesVehicules) s ON s.svNoVehicule = roNoVehicule"
+                       " WHERE roDate IS NOT NULL") +
+        un +
+        QStringLiteral(" GROUP BY roNoVehicule) m JOIN ReleveOdometre r"
+                       " ON r.roNoSeq = MOD(m.k, CAST(4294967296 AS BIGINT))");
+    QHash<int, int> odometres;
+    QSqlQuery q = ExecuterSql(db, sql, valeurs);
+    while (q.next())
+        odometres.insert(q.value(0).toInt(), ArrondiPair(q.value(1).toDouble()));
+    return odometres;
+}
+
+void lireServices(const QSqlDatabase& db, const QDate& aujourdhui, int jours, int cleVehicule,
+                  EtatsVehicules& etats) {
+    QVariantList valeurs;
+    const QString un = filtre(cleVehicule, QStringLiteral("veNoSeq"), valeurs);
+    QSqlQuery q =
+        ExecuterSql(db,
+                    QStringLiteral("SELECT svNoVehicule, MIN(svNextDueDate), MIN(svNextDueODO)"
+                                   " FROM ServicesVehicules JOIN Vehicules ON svNoVehicule = veNoSeq"
+                                   " WHERE veInactif = 0") +
+                        un + QStringLiteral(" GROUP BY svNoVehicule"),
+                    valeurs);
+    struct Echeance {
+        int cle;
+        QDate date;
+        qint64 odometre;
+    };
+    QList<Echeance> echeances;
+    while (q.next())
+        echeances.append({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toLongLong()});
+    if (echeances.isEmpty()) return;
+
+    const QHash<int, int> odometres = derniersOdometres(db, cleVehicule);
+    const QDate limite = aujourdhui.addDays(jours);
+    for (const Echeance& e : echeances) {
+        if (e.date.isValid() && e.date < limite) etats.servicesBientotDus.insert(e.cle);
+        if ((e.date.isValid() && e.date < aujourdhui) || e.odometre < odometres.value(e.cle, 0))
+            etats.servicesEchus.insert(e.cle);
+    }
+}
+
+void lireIncoherences(const QSqlDatabase& db, int cleVehicule, EtatsVehicules& etats) {
+    QVariantList valeurs;
+    const QString un = filtre(cleVehicule, QStringLiteral("roNoVehicule"), valeurs);
+    QSqlQuery q = ExecuterSql(db,
+                              QStringLiteral("SELECT DISTINCT roNoVehicule FROM ReleveOdometre JOIN Vehicules"
+                                             " ON roNoVehicule = veNoSeq WHERE veInactif = 0"
+                                             " AND roIncoherent = 1") +
+                                  un,
+                              valeurs);
+    while (q.next())
+        etats.relevesIncoherents.insert(q.value(0).toInt());
+}
+
+void lireMouvements(const QSqlDatabase& db, int cleVehicule, EtatsVehicules& etats) {
+    QVariantList valeurs;
+    const QString un = filtre(cleVehicule, QStringLiteral("moNoVehicule"), valeurs);
+    QSqlQuery q = ExecuterSql(
+        db,
+        QStringLiteral(
+            "SELECT m.moNoVehicule, m.moDateHeureArrive FROM Mouvements m JOIN"
+            " (SELECT moNoVehicule AS v, MAX(moDateHeureDepart) AS d FROM Mouvements WHERE 1 = 1") +
+            un +
+            QStringLiteral(" GROUP BY moNoVehicule) x ON m.moNoVehicule = x.v AND m.moDateHeureDepart = x.d"),
+        valeurs);
+    QSet<int> vus;
+    while (q.next()) {
+        const int cle = q.value(0).toInt();
+        if (vus.contains(cle)) continue; // the first movement of the latest departure decides
+        vus.insert(cle);
+        if (q.value(1).isNull()) etats.enMouvement.insert(cle);
+    }
+}
+
+} // namespace
+
+int JoursAvertissement(const Contexte& contexte) {
+    return int(NombreEnTete(TexteChamp(contexte.ConfigPosteCourant.NbJoursAvertissement)).value_or(0.0));
+}
+
+EtatsVehicules ChargerEtatsVehicules(const Contexte& contexte, const QDate& aujourdhui, int cleVehicule) {
+    const QSqlDatabase db = contexte.ConnexionDBase();
+    EtatsVehicules etats;
+    const int jours = JoursAvertissement(contexte);
+    // Each rule is read on its own: a refusal costs that rule's colour only.
+    try {
+        lireServices(db, aujourdhui, jours, cleVehicule, etats);
+    } catch (const ErreurSql&) {
+    }
+    try {
+        lireIncoherences(db, cleVehicule, etats);
+    } catch (const ErreurSql&) {
+    }
+    if (contexte.indicateur(QStringLiteral("EDN09"))) {
+        try {
+            lireMouvements(db, cleVehicule, etats);
+        } catch (const ErreurSql&) {
+        }
+    }
+    return etats;
+}
+
+CouleurLigne CouleurLigneVehicule(const Contexte& contexte, const LigneVehicule& ligne,
+                                  const EtatsVehicules& etats, const QDate& aujourdhui,
+                                  int joursAvertissement) {
+    const bool inspection = contexte.indicateur(QStringLiteral("EDN09"));
+    const quint32 rouge =
+        contexte.indicateur(QStringLiteral("OPT02")) ? CouleurGrille::RougeClair : CouleurGrille::Rouge;
+    const QDate avertissement = aujourdhui.addDays(joursAvertissement);
+
+    CouleurLigne c{CouleurGrille::Blanc, std::nullopt};
+    const QDate& assurance = ligne.expireAssurance;
+    if (assurance.isValid() && assurance <= avertissement) c.ligne = CouleurGrille::Jaune;
+    if (assurance.isValid() && assurance <= aujourdhui) c.ligne = rouge;
+    const QDate& visite = ligne.expireVisiteTechnique;
+    if (inspection && visite.isValid() && visite <= avertissement) c.ligne = CouleurGrille::Jaune;
+    if (inspection && visite.isValid() && visite <= aujourdhui) c.ligne = CouleurGrille::Rouge;
+    if (etats.servicesBientotDus.contains(ligne.cle)) c.ligne = CouleurGrille::Jaune;
+    if (etats.servicesEchus.contains(ligne.cle)) c.ligne = rouge;
+    if (etats.relevesIncoherents.contains(ligne.cle)) c.ligne = rouge;
+    if (inspection && etats.enMouvement.contains(ligne.cle)) c.premiereCellule = CouleurGrille::Orange;
+    return c;
+}
+
+std::optional<quint32> CouleurVehiculeAffiche(const Contexte& contexte, const EtatsVehicules& etats,
+                                              int cle) {
+    const quint32 rouge =
+        contexte.indicateur(QStringLiteral("OPT02")) ? CouleurGrille::RougeClair : CouleurGrille::Rouge;
+    std::optional<quint32> c;
+    if (etats.servicesBientotDus.contains(cle)) c = CouleurGrille::Jaune;
+    if (etats.servicesEchus.contains(cle) || etats.relevesIncoherents.contains(cle)) c = rouge;
+    return c;
+}
+
+std::optional<quint32> CouleurExpiration(const QDate& expiration, const QDate& aujourdhui,
+                                         int joursAvertissement) {
+    if (!expiration.isValid()) return std::nullopt;
+    if (expiration <= aujourdhui) return CouleurGrille::Rouge;
+    if (expiration <= aujourdhui.addDays(joursAvertissement)) return CouleurGrille::Jaune;
+    return std::nullopt;
+}

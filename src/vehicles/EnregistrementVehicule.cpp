@@ -1,0 +1,233 @@
+#include "EnregistrementVehicule.h"
+#include "core/ExecutionSql.h"
+#include "core/FormatNombre.h"
+#include "core/Odometre.h"
+#include "core/SqlLitteraux.h"
+#include "settings/Catalogue.h"
+#include "ui/EnTransaction.h"
+
+#include <QPair>
+#include <QSqlQuery>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QVariant texte(const QString& t) {
+    return t.trimmed();
+}
+
+QVariant montant(const QString& t, const ReglagesNombres& reglages) {
+    return LireNombre(t.trimmed(), reglages).value_or(0.0);
+}
+
+// The number a box's text begins with; 0 when it begins with none.
+double enTete(const QString& t) {
+    return NombreEnTete(t).value_or(0.0);
+}
+
+QVariant dateOptionnelle(const QDate& d) {
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+}
+
+// Column and value, in the order of the UPDATE's SET list; the INSERT names
+// the same columns.
+QList<QPair<QString, QVariant>> colonnes(const SaisieVehicule& s, int fournisseur,
+                                         const ReglagesNombres& reglages) {
+    QList<QPair<QString, QVariant>> c{
+        {"veNoConducteurs", s.conducteur},
+        {"veVisiteTechnique", texte(s.visiteTechnique)},
+        {"veDateExpireVisiteTechnique", dateOptionnelle(s.dateExpireVisiteTechnique)},
+        {"veDateVisiteTechnique", dateOptionnelle(s.dateVisiteTechnique)},
+        {"veDateExpireAssurance", dateOptionnelle(s.dateExpireAssurance)},
+        {"veDateAssurance", dateOptionnelle(s.dateAssurance)},
+        {"veNbreJoursEntreTransactLoc", enTete(s.nbreJoursEntreTransactLoc)},
+        {"veAchatLocation", s.achatLocation},
+        {"veAjoutAutoTransactLoc", s.ajoutAutoTransactLoc},
+        {"veTransactLocJusqua", s.transactLocJusqua},
+        {"veTransactLocAPartirDe", s.transactLocAPartirDe},
+        {"veTransactLocMontantDefaut", montant(s.transactLocMontantDefaut, reglages)},
+        {"veTransactLocRefDefaut", texte(s.transactLocRefDefaut)},
+        {"veTransactLocNoteDefaut", texte(s.transactLocNoteDefaut)},
+        {"veDep_DPN", montant(s.depDPN == QLatin1String("N/A") ? QString() : s.depDPN, reglages)},
+        {"veDep_N", montant(s.depN, reglages)},
+        {"veDep_R", montant(s.depR, reglages)},
+        {"veLectureOdometreEn", s.lectureOdometreEn},
+        {"veTauxHoraireFacturation", montant(s.tauxHoraireFacturation, reglages)},
+        {"veNumero", qint64(LireNombre(s.numero, reglages).value_or(0))},
+        {"veNumero2", texte(s.numero2)},
+        {"veNoSerie", texte(s.noSerie)},
+        {"veFabricant", texte(s.fabricant)},
+        {"veModele", texte(s.modele)},
+        {"veType", texte(s.type)},
+        {"veCarburant", s.carburant},
+        {"veAnneeFabrication", texte(s.anneeFabrication)},
+        {"veImmatriculation", texte(s.immatriculation)},
+        {"veDateAchat", s.dateAchat},
+        {"veCoutAchat", montant(s.coutAchat, reglages)},
+        {"veOdoAchat", enTete(s.odoAchat)},
+        {"veOPT04Mois", enTete(s.opt04Mois)},
+        {"veOPT04Km", enTete(s.opt04Km)},
+        {"veNoFournisseur", fournisseur},
+        {"veNoteAchat", texte(s.noteAchat)},
+        {"veAssureur", texte(s.assureur)},
+        {"veCIEAssurance", texte(s.cieAssurance)},
+        {"veNoteAssurance", texte(s.noteAssurance)},
+        {"veNote", texte(s.note)},
+    };
+    for (int i = 0; i < 10; ++i)
+        c.append({QStringLiteral("vePhoto%1").arg(i + 1), texte(s.photos.value(i))});
+    c.append({"veInactif", s.inactif ? 1 : 0});
+    return c;
+}
+
+// The reading of origin "VE" mirrors the odometer at purchase while its box
+// holds a number, even 0; an emptied box removes it.
+void ecrireReleveAchat(const QSqlDatabase& db, const SaisieVehicule& s, int cle, bool ajout,
+                       const ReglagesNombres& reglages) {
+    const bool utilisable = !s.odoAchat.trimmed().isEmpty() && LireNombre(s.odoAchat, reglages).has_value();
+    const QVariantList valeurs{cle, s.dateAchat, enTete(s.odoAchat)};
+    const QString insertion =
+        QStringLiteral("INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre, roProv, roProvNoSeq)"
+                       " VALUES (?, ?, ?, 'VE', ?)");
+    if (ajout) {
+        if (utilisable) ExecuterSql(db, insertion, valeurs + QVariantList{cle});
+        return;
+    }
+    const int existants = ValeurSql(db,
+                                    QStringLiteral("SELECT COUNT(*) FROM ReleveOdometre WHERE roProv = 'VE'"
+                                                   " AND roProvNoSeq = ?"),
+                                    {cle})
+                              .toInt();
+    if (existants > 0 && utilisable)
+        ExecuterSql(db,
+                    QStringLiteral("UPDATE ReleveOdometre SET roNoVehicule = ?, roDate = ?, roOdometre = ?"
+                                   " WHERE roProv = 'VE' AND roProvNoSeq = ?"),
+                    valeurs + QVariantList{cle});
+    else if (existants > 0)
+        ExecuterSql(db, QStringLiteral("DELETE FROM ReleveOdometre WHERE roProv = 'VE' AND roProvNoSeq = ?"),
+                    {cle});
+    else if (utilisable)
+        ExecuterSql(db, insertion, valeurs + QVariantList{cle});
+}
+
+// A change of driver ends the former driver's latest open period on this
+// vehicle and starts one for the new driver.
+void ecrirePeriodesConduite(const QSqlDatabase& db, int cle, int avant, int apres, bool ajout,
+                            const QDateTime& moment) {
+    const auto ouvrir = [&] {
+        ExecuterSql(db,
+                    QStringLiteral("INSERT INTO VehiculesConduits (vcNoConducteur, vcNoVehicule, vcDateDebut)"
+                                   " VALUES (?, ?, ?)"),
+                    {apres, cle, moment});
+    };
+    if (ajout) {
+        if (apres != 0) ouvrir();
+        return;
+    }
+    if (apres == avant || (apres == 0 && avant == 0)) return;
+    const QVariant ouverte =
+        ValeurSql(db,
+                  QStringLiteral("SELECT vcNoSeq FROM VehiculesConduits WHERE vcDateFin IS NULL"
+                                 " AND vcNoConducteur = ? AND vcNoVehicule = ?"
+                                 " ORDER BY vcDateDebut DESC"),
+                  {avant, cle});
+    if (ouverte.isValid())
+        ExecuterSql(db, QStringLiteral("UPDATE VehiculesConduits SET vcDateFin = ? WHERE vcNoSeq = ?"),
+                    {moment, ouverte});
+    if (apres != 0) ouvrir();
+}
+
+} // namespace
+
+bool NumeroVehiculeValide(const QString& texte, const ReglagesNombres& reglages) {
+    if (texte.trimmed().isEmpty()) return false;
+    const std::optional<double> v = LireNombre(texte, reglages);
+    return v && *v == std::floor(*v) && std::fabs(*v) <= std::numeric_limits<qint32>::max();
+}
+
+RefusVehicule VerifierUnicite(const Contexte& contexte, const SaisieVehicule& saisie, bool ajout, int cle,
+                              const QString& numeroCharge, const QString& serieCharge) {
+    const QSqlDatabase db = contexte.ConnexionDBase();
+    // Among active vehicles only, when a vehicle is changed; never itself.
+    const QString actifs = ajout ? QString() : QStringLiteral(" AND veInactif = 0 AND veNoSeq <> ?");
+    const QVariantList autre = ajout ? QVariantList{} : QVariantList{cle};
+    if (ajout || saisie.numero != numeroCharge) {
+        const qint64 numero = qint64(LireNombre(saisie.numero, contexte.reglagesNombres()).value_or(0));
+        if (ValeurSql(db, QStringLiteral("SELECT 1 FROM Vehicules WHERE veNumero = ?") + actifs,
+                      QVariantList{numero} + autre)
+                .isValid())
+            return RefusVehicule::NumeroExistant;
+    }
+    const QString serie = saisie.noSerie.trimmed();
+    if (!saisie.noSerie.isEmpty() && (ajout || saisie.noSerie != serieCharge)) {
+        if (ValeurSql(db, QStringLiteral("SELECT 1 FROM Vehicules WHERE veNoSerie = ?") + actifs,
+                      QVariantList{serie} + autre)
+                .isValid())
+            return RefusVehicule::SerieExistante;
+    }
+    return RefusVehicule::Aucun;
+}
+
+std::optional<int> TrouverFournisseur(const Contexte& contexte, const QString& nom) {
+    const QVariant cle = ValeurSql(contexte.ConnexionDBase(),
+                                   QStringLiteral("SELECT foNoSeq FROM Fournisseurs WHERE foNom = ?"), {nom});
+    if (!cle.isValid()) return std::nullopt;
+    return cle.toInt();
+}
+
+int EcrireVehicule(const Contexte& contexte, const SaisieVehicule& saisie, const EcritureVehicule& e) {
+    const QSqlDatabase db = contexte.ConnexionDBase();
+    const ReglagesNombres reglages = contexte.reglagesNombres();
+    int fournisseur = e.fournisseur;
+    if (!e.fournisseurACreer.isEmpty())
+        fournisseur = InsererEtLireCle(db, QStringLiteral("INSERT INTO Fournisseurs (foNom) VALUES (?)"),
+                                       {e.fournisseurACreer}, QStringLiteral("foNoSeq"));
+
+    const QList<QPair<QString, QVariant>> c = colonnes(saisie, fournisseur, reglages);
+    QStringList noms;
+    QVariantList valeurs;
+    for (const auto& [nom, valeur] : c) {
+        noms << nom;
+        valeurs << valeur;
+    }
+
+    int cle = e.cle;
+    if (e.ajout) {
+        const QString marques = QStringList(noms.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        cle = InsererEtLireCle(db,
+                               QStringLiteral("INSERT INTO Vehicules (") + noms.join(QStringLiteral(", ")) +
+                                   QStringLiteral(") VALUES (") + marques + QLatin1Char(')'),
+                               valeurs, QStringLiteral("veNoSeq"));
+        if (e.groupe > 0)
+            ExecuterSql(
+                db, QStringLiteral("INSERT INTO DetailGroupeVE (dgvNoVehicule, dgvNoGroupeVE) VALUES (?, ?)"),
+                {cle, e.groupe});
+    } else {
+        QSqlQuery q =
+            ExecuterSql(db,
+                        QStringLiteral("UPDATE Vehicules SET ") + noms.join(QStringLiteral(" = ?, ")) +
+                            QStringLiteral(" = ? WHERE veNoSeq = ?"),
+                        valeurs + QVariantList{cle});
+        if (q.numRowsAffected() == 0) {
+            const QString texte = Catalogue::de(QStringLiteral("Frm_ListeVehiculesAjoutModif"))
+                                      .texte(QStringLiteral("erreur.VehiculeAbsent"), contexte.CodeLangue);
+            throw ErreurSql(QSqlError(texte, texte, QSqlError::TransactionError));
+        }
+        ExecuterSql(db,
+                    QStringLiteral("UPDATE ServicesVehicules SET svLectureOdometreEn = ?"
+                                   " WHERE svNoVehicule = ? AND svLectureOdometreEn <> ?"),
+                    {saisie.lectureOdometreEn, cle, saisie.lectureOdometreEn});
+    }
+    ecrireReleveAchat(db, saisie, cle, e.ajout, reglages);
+    ecrirePeriodesConduite(db, cle, e.conducteurInitial, saisie.conducteur, e.ajout, e.moment);
+    VerifierCoherenceOdometre(contexte, cle);
+    return cle;
+}
+
+QDateTime MomentConduite(const Contexte& contexte, const QDateTime& maintenant) {
+    const bool avecHeure =
+        contexte.indicateur(QStringLiteral("OPT07")) || contexte.indicateur(QStringLiteral("OPT08"));
+    const QTime heure = avecHeure ? QTime(maintenant.time().hour(), maintenant.time().minute()) : QTime(0, 0);
+    return QDateTime(maintenant.date(), heure);
+}

@@ -1,0 +1,347 @@
+#include "Frm_ListeVehicules.h"
+#include "CouleursVehicules.h"
+#include "Frm_ListeVehiculesAjoutModif.h"
+#include "GroupesCombo.h"
+#include "OngletVehicule.h"
+#include "PanneauDetailVehicule.h"
+#include "RequeteVehicules.h"
+#include "SuppressionVehicules.h"
+#include "TextesVehicules.h"
+#include "core/ExecutionSql.h"
+#include "core/Odometre.h"
+#include "settings/Catalogue.h"
+#include "settings/Langue.h"
+#include "ui/GrilleListe.h"
+#include "ui/ModeleGrilleCode.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Tabs of the record grids: index, codes (tab 4 holds two grids, one shown).
+struct OngletDeCodes {
+    int index;
+    QStringList codes;
+};
+const QList<OngletDeCodes> ongletsDeCodes{{1, {"PE"}},       {2, {"CH"}}, {3, {"RE"}},
+                                          {4, {"PA", "PI"}}, {5, {"AF"}}, {6, {"LO"}},
+                                          {7, {"RO"}},       {9, {"SV"}}, {10, {"MO"}}};
+
+struct Sablier {
+    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sablier() { QApplication::restoreOverrideCursor(); }
+};
+
+QPushButton* boutonOnglet(const QString& nom, QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(nom);
+    b->setAutoDefault(false);
+    b->setEnabled(false); // its window comes with the tab's commands
+    return b;
+}
+
+} // namespace
+
+Frm_ListeVehicules::Frm_ListeVehicules(Contexte& contexte, QWidget* parent)
+    : FenetreListe(contexte, DefinitionListeVehicules(contexte), Variante::Code, parent),
+      groupe_(new QComboBox), onglets_(new QTabWidget), detail_(new PanneauDetailVehicule(contexte, this)),
+      etats_(std::make_unique<EtatsVehicules>()) {
+    groupe_->setObjectName(QStringLiteral("Cmb_Groupe"));
+    groupe_->setMinimumContentsLength(14);
+    auto* libelleGroupe = new QLabel;
+    libelleGroupe->setObjectName(QStringLiteral("Lbl_RechGroupe"));
+    libelleGroupe->setBuddy(groupe_);
+    liste()->ajouterAuCadre(libelleGroupe, groupe_);
+    disposerRecherche();
+    connect(groupe_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!liste()->enRafraichissement()) RefreshRequete();
+    });
+
+    construireOnglets();
+    ajouterDetail(onglets_);
+    resize(1180, 720);
+
+    liste()->modeleCode()->setColoriage(
+        [this](ModeleGrilleCode&, int ligne, const QSqlRecord& vehicule) { colorerLigne(ligne, vehicule); });
+    connect(liste()->modeleCode(), &QAbstractItemModel::headerDataChanged, this,
+            [this] { corrigerEnteteClasse(); });
+    connect(detail_, &PanneauDetailVehicule::champDoubleClique, this, [this](const QString& champ) {
+        ChampsAModifier = champ;
+        Cmd_Modifier_Click();
+    });
+    connect(detail_, &PanneauDetailVehicule::emplacementChoisi, this, [this] { UpdateData(0); });
+    connect(detail_, &PanneauDetailVehicule::montrerConducteur, this, [this] {
+        if (ouvrirConducteur) ouvrirConducteur(detail_->conducteur());
+    });
+
+    // Add and Modify tell the windows that serve two openers who opened them.
+    montrerDialogue = [this](FenetreAjoutModif& dialogue) {
+        contexte_.bDepuisListeVehicules = true;
+        dialogue.exec();
+        contexte_.bDepuisListeVehicules = false;
+    };
+}
+
+Frm_ListeVehicules::~Frm_ListeVehicules() = default;
+
+void Frm_ListeVehicules::disposerRecherche() {
+    // Two rows of four: number, make, serial number, group; class, model,
+    // registration, second number.
+    QGroupBox* cadre = liste()->cadreRecherche();
+    auto* grille = static_cast<QGridLayout*>(cadre->layout());
+    const auto libelleDe = [cadre](QWidget* champ) -> QWidget* {
+        for (QLabel* l : cadre->findChildren<QLabel*>())
+            if (l->buddy() == champ) return l;
+        return nullptr;
+    };
+    QList<QWidget*> champs;
+    for (int boite : {0, 1, 6, -1, 4, 2, 3, 5})
+        champs << (boite < 0 ? static_cast<QWidget*>(groupe_) : liste()->boite(boite));
+    while (QLayoutItem* element = grille->takeAt(0))
+        delete element; // the widgets stay, only their places go
+    for (qsizetype i = 0; i < champs.size(); ++i) {
+        const int ligne = int(i) / 4;
+        const int colonne = int(i % 4) * 2;
+        if (QWidget* libelle = libelleDe(champs.at(i)))
+            grille->addWidget(libelle, ligne, colonne, Qt::AlignRight);
+        grille->addWidget(champs.at(i), ligne, colonne + 1);
+    }
+}
+
+void Frm_ListeVehicules::construireOnglets() {
+    onglets_->setObjectName(QStringLiteral("SSTab1"));
+    onglets_->setUsesScrollButtons(true);
+    for (int i = 0; i <= 12; ++i) {
+        QWidget* page = nullptr;
+        if (i == 0) page = detail_->general();
+        if (i == 8) page = detail_->images();
+        if (i == 11) page = detail_->divers();
+        if (!page) {
+            page = new QWidget;
+            auto* disposition = new QVBoxLayout(page);
+            disposition->setContentsMargins(2, 2, 2, 2);
+            for (const OngletDeCodes& o : ongletsDeCodes) {
+                if (o.index != i) continue;
+                for (const QString& code : o.codes) {
+                    auto* onglet = new OngletVehicule(code, page);
+                    ongletsVehicule_ << onglet;
+                    disposition->addWidget(onglet);
+                }
+            }
+        }
+        onglets_->addTab(page, QString());
+    }
+    // The buttons of other windows (fuel log, service done, service history)
+    // stand on their tabs, disabled until those windows exist.
+    journalCarburant_ = boutonOnglet(QStringLiteral("Cmd_LogPE"), onglet(QStringLiteral("PE")));
+    onglet(QStringLiteral("PE"))->disposition()->addWidget(journalCarburant_, 0, Qt::AlignLeft);
+    OngletVehicule* services = onglet(QStringLiteral("SV"));
+    serviceFait_ = boutonOnglet(QStringLiteral("Cmd_OK"), services);
+    historique_ = boutonOnglet(QStringLiteral("Cmd_ServiceHistory"), services);
+    auto* ligne = new QHBoxLayout;
+    ligne->addWidget(serviceFait_);
+    ligne->addWidget(historique_);
+    ligne->addStretch();
+    services->disposition()->addLayout(ligne);
+}
+
+OngletVehicule* Frm_ListeVehicules::onglet(const QString& code) const {
+    for (OngletVehicule* o : ongletsVehicule_)
+        if (o->code() == code) return o;
+    return nullptr;
+}
+
+int Frm_ListeVehicules::lNoSeqGroupeVEEnCours() const {
+    const int cle = groupe_->currentIndex() >= 0 ? groupe_->currentData().toInt() : 0;
+    return qMax(cle, 0);
+}
+
+const RequeteSql& Frm_ListeVehicules::sReqEnCours() const {
+    return liste()->requeteEnCours();
+}
+
+RequeteSql Frm_ListeVehicules::sReqPrincipale(int cleVehicule) const {
+    return RequeteVehicule(contexte_, cleVehicule);
+}
+
+void Frm_ListeVehicules::preparer() {
+    premierChargement_ = true;
+    const ChoixGroupes choix = ChoixGroupesUsager(contexte_);
+    restriction_ = choix.restriction;
+    const QSignalBlocker silence(groupe_);
+    groupe_->clear();
+    for (const ChoixGroupes::Element& e : choix.elements)
+        groupe_->addItem(e.code, e.cle);
+    groupe_->setCurrentIndex(choix.affiche);
+    appliquerIndicateurs();
+    // The design texts of what the framework's pass does not reach.
+    AppliquerTextesOnglets(onglets_, liste()->catalogue(), QString(), contexte_);
+    AppliquerTextesIndicateurs(this, liste()->catalogue(), QString(), contexte_);
+}
+
+QList<ConditionSql> Frm_ListeVehicules::conditionsFenetre() const {
+    QList<ConditionSql> conditions;
+    if (!restriction_.estVide()) conditions << restriction_;
+    const int cle = groupe_->currentIndex() >= 0 ? groupe_->currentData().toInt() : 0;
+    if (const ConditionSql groupe = ConditionGroupe(cle); !groupe.estVide()) conditions << groupe;
+    return conditions;
+}
+
+void Frm_ListeVehicules::colorerLigne(int ligne, const QSqlRecord& vehicule) {
+    // Read once per load, with the first row, for every vehicle at once.
+    if (ligne == 0) *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui());
+    const LigneVehicule faits{vehicule.value(QStringLiteral("veNoSeq")).toInt(),
+                              vehicule.value(QStringLiteral("veDateExpireAssurance")).toDate(),
+                              vehicule.value(QStringLiteral("veDateExpireVisiteTechnique")).toDate()};
+    const CouleurLigne couleur =
+        CouleurLigneVehicule(contexte_, faits, *etats_, aujourdhui(), JoursAvertissement(contexte_));
+    ModeleGrilleCode* modele = liste()->modeleCode();
+    modele->setCouleurLigne(ligne, couleur.ligne);
+    if (couleur.premiereCellule) modele->setCouleurCellule(ligne, 0, *couleur.premiereCellule);
+}
+
+int Frm_ListeVehicules::ligneDeVehicule(int cle) const {
+    return liste()->source()->ligneDeValeur(liste()->definition().colonneCle(), cle);
+}
+
+void Frm_ListeVehicules::UpdateData(int NoSeq) {
+    Sablier sablier;
+    int cle = NoSeq;
+    if (cle == 0 && grille()->ligneActive() >= 0) cle = liste()->cleLigne(grille()->ligneActive()).toInt();
+
+    std::optional<QSqlRecord> vehicule;
+    if (cle > 0) {
+        try {
+            const RequeteSql r = sReqPrincipale(cle);
+            QSqlQuery q = ExecuterSql(contexte_.ConnexionDBase(), r.texte(), r.valeurs());
+            if (q.next()) vehicule = q.record();
+        } catch (const ErreurSql&) {
+        }
+    }
+
+    if (vehicule) {
+        UpdData_NoSeq = QString::number(cle);
+        const EtatsVehicules etats = ChargerEtatsVehicules(contexte_, aujourdhui(), cle);
+        if (const auto couleur = CouleurVehiculeAffiche(contexte_, etats, cle))
+            liste()->modeleCode()->setCouleurLigne(ligneDeVehicule(cle), *couleur);
+        ComplementDetail complement;
+        complement.dernierOdometre = DernierOdometre(contexte_, cle);
+        complement.dateDernierReleve = DateDernierReleve(contexte_, cle);
+        complement.uniteOdometre = UniteLectureOdometre(contexte_, cle);
+        complement.relevesIncoherents = etats.relevesIncoherents.contains(cle);
+        try {
+            QSqlQuery q =
+                ExecuterSql(contexte_.ConnexionDBase(),
+                            QStringLiteral("SELECT coPrenom, coNom FROM Conducteurs WHERE coNoSeq = ?"),
+                            {vehicule->value(QStringLiteral("veNoConducteurs")).toInt()});
+            if (q.next())
+                complement.conducteur = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        } catch (const ErreurSql&) {
+        }
+        detail_->afficher(*vehicule, complement);
+        if (!ouvrirConducteur) detail_->Cmd_ShowCond()->setEnabled(false);
+    } else {
+        // No vehicle to show: nothing of the one shown before stays on screen
+        // or in reach of the tabs' dialogs.
+        UpdData_NoSeq.clear();
+        detail_->vider();
+    }
+
+    const int montre = UpdData_NoSeq.toInt();
+    for (OngletVehicule* o : ongletsVehicule_) {
+        o->ChargerSpread(montre, premierChargement_);
+        for (QPushButton* b : o->boutons())
+            b->setEnabled(montre > 0);
+    }
+    premierChargement_ = false;
+    if (contexte_.SecuriteActive) CheckUserAccess();
+    NoRef = UpdData_NoSeq;
+}
+
+void Frm_ListeVehicules::CheckUserAccess() {
+    if (!contexte_.SecuriteActive) return;
+    FenetreListe::CheckUserAccess();
+    const auto refuse = [this](const char* droit) {
+        return contexte_.DroitsUsager.value(QLatin1String(droit), 0) == 0;
+    };
+    const QStringList depenses{"PE", "PI", "CH", "RE", "RO", "AF", "LO", "PA"};
+    for (OngletVehicule* o : ongletsVehicule_) {
+        const bool depense = depenses.contains(o->code());
+        const bool service = o->code() == QLatin1String("SV");
+        if ((depense && refuse("naCanCreateExpenses")) || (service && refuse("naCanCreateServicesData")))
+            o->Cmd_Ajout()->setEnabled(false);
+        if ((depense && refuse("naCanEditExpenses")) || (service && refuse("naCanEditServicesData")))
+            o->Cmd_Modifier()->setEnabled(false);
+        if ((depense && refuse("naCanDeleteExpenses")) || (service && refuse("naCanDeleteServicesData")))
+            o->Cmd_Supprimer()->setEnabled(false);
+    }
+    if (refuse("naCanEditVehiclesData") || refuse("naCanEditServicesData")) serviceFait_->setEnabled(false);
+}
+
+void Frm_ListeVehicules::ChargerSpread() {
+    const int ligne = grille()->ligneActive();
+    liste()->source()->charger(liste()->requeteEnCours(), contexte_.ConnexionDBase());
+    SpreadVisual(false);
+    grille()->activerLigne(ligne);
+}
+
+void Frm_ListeVehicules::appliquerIndicateurs() {
+    const bool inspection = contexte_.indicateur(QStringLiteral("EDN09"));
+    onglets_->setTabVisible(10, inspection);
+    onglets_->setTabVisible(11, inspection);
+    onglets_->setTabVisible(12, false);
+    const bool pieces = contexte_.indicateur(QStringLiteral("OPT03"));
+    onglet(QStringLiteral("PI"))->setVisible(pieces);
+    onglet(QStringLiteral("PA"))->setVisible(!pieces);
+    onglet(QStringLiteral("PI"))->Cmd_Modifier()->setVisible(false);
+    journalCarburant_->setVisible(contexte_.indicateur(QStringLiteral("OPT02")));
+    detail_->appliquerIndicateurs();
+}
+
+void Frm_ListeVehicules::AffLanguage(const QString& langue) {
+    FenetreListe::AffLanguage(langue);
+    const Catalogue& textes = liste()->catalogue();
+    AppliquerTextesOnglets(onglets_, textes, langue, contexte_);
+    if (BrancheLangue(langue) == Langue::ANG) {
+        for (const char* nom : {"Lbl_RechClasse", "LblAFF_TypeDeVehicule"})
+            if (auto* l = findChild<QLabel*>(QLatin1String(nom))) l->setText(contexte_.LibelleClasseRech);
+    }
+    AppliquerTextesIndicateurs(this, textes, langue, contexte_);
+    corrigerEnteteClasse();
+}
+
+void Frm_ListeVehicules::corrigerEnteteClasse() {
+    // In English the class column is headed by the edition's own word for it.
+    if (BrancheLangue(contexte_.CodeLangue) != Langue::ANG) return;
+    ModeleGrilleCode* modele = liste()->modeleCode();
+    if (modele->headerData(1, Qt::Horizontal).toString() != contexte_.LibelleClasse)
+        modele->setEntete(1, contexte_.LibelleClasse);
+}
+
+bool Frm_ListeVehicules::event(QEvent* evenement) {
+    const bool traite = FenetreListe::event(evenement);
+    if (evenement->type() == QEvent::WindowActivate) corrigerEnteteClasse();
+    return traite;
+}
+
+void Frm_ListeVehicules::supprimerLignes(const QVariantList& cles) {
+    SupprimerVehicules(contexte_, cles);
+}
+
+std::unique_ptr<FenetreAjoutModif> Frm_ListeVehicules::creerDialogue(const EtatOuverture& etat) {
+    auto dialogue =
+        std::make_unique<Frm_ListeVehiculesAjoutModif>(contexte_, etat, lNoSeqGroupeVEEnCours(), this);
+    ChampsAModifier.clear(); // the field key serves one opening
+    return dialogue;
+}

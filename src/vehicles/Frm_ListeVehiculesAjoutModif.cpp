@@ -1,0 +1,837 @@
+#include "Frm_ListeVehiculesAjoutModif.h"
+#include "Depreciation.h"
+#include "ImageVehicule.h"
+#include "RequeteVehicules.h"
+#include "TextesVehicules.h"
+#include "core/ExecutionSql.h"
+#include "core/FormatNombre.h"
+#include "core/SqlLitteraux.h"
+#include "settings/Catalogue.h"
+#include "settings/Langue.h"
+#include "settings/Messager.h"
+#include "ui/DateNullable.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString nomDialogue = QStringLiteral("Frm_ListeVehiculesAjoutModif");
+
+// Field keys the vehicle window sends, and the control each one focuses.
+const QList<QPair<const char*, const char*>> focus{
+    {"", "Txt_Numero"},
+    {"Conducteur", "Cmb_Conducteur"},
+    {"Numero", "Txt_Numero"},
+    {"Numero2", "Txt_Numero2"},
+    {"NoSerie", "Txt_NoSerie"},
+    {"Fabricant", "Txt_Fabricant"},
+    {"Modele", "Txt_Modele"},
+    {"Type", "Txt_Type"},
+    {"AnneeFabrication", "Txt_AnneeFabrication"},
+    {"Immatriculation", "Txt_Immatriculation"},
+    {"CoutAchat", "Txt_CoutAchat"},
+    {"OdoAchat", "Txt_OdoAchat"},
+    {"OPT04Mois", "Txt_OPT04Mois"},
+    {"OPT04Km", "Txt_OPT04Km"},
+    {"Fournisseur", "Txt_Fournisseur"},
+    {"NoteAchat", "Txt_NoteAchat"},
+    {"Assureur", "Txt_Assureur"},
+    {"CIEAssurance", "Txt_CIEAssurance"},
+    {"NoteAssurance", "Txt_NoteAssurance"},
+    {"Note", "Txt_Note"},
+    {"veTransactLocMontantDefaut", "Txt_TransactLocMontantDefaut"},
+    {"veTransactLocRefDefaut", "Txt_TransactLocRefDefaut"},
+    {"veTransactLocNoteDefaut", "Txt_TransactLocNoteDefaut"},
+    {"TauxHoraireFacturation", "Txt_TauxHoraireFacturation"},
+    {"DepN", "Txt_DepN"},
+    {"DepR", "Txt_DepR"},
+    {"DepDPN", "Txt_DepR"},
+};
+
+// Boxes rewritten as the number they begin with when left.
+const QStringList nombresSimples{"Txt_OdoAchat", "Txt_OPT04Mois", "Txt_OPT04Km"};
+
+// What the lease choice enables and disables besides the two options.
+const QStringList champsLocation{"LblAff_PhraseTransacAutoMan",
+                                 "LblAFF_TransactLocMontantDefaut",
+                                 "LblAFF_TransactLocRefDefaut",
+                                 "LblAFF_TransactLocNoteDefaut",
+                                 "Txt_NbreJoursEntreTransactLoc",
+                                 "Txt_TransactLocMontantDefaut",
+                                 "Txt_TransactLocRefDefaut",
+                                 "Txt_TransactLocNoteDefaut",
+                                 "LblAff_APartirDu",
+                                 "LblAff_Jusquau",
+                                 "DTPick_APartirDu",
+                                 "DTPick_Jusquau",
+                                 "LblAff_Jours",
+                                 "Lbl_UnMon3"};
+const QStringList boitesLocation{"Txt_NbreJoursEntreTransactLoc", "Txt_TransactLocMontantDefaut",
+                                 "Txt_TransactLocRefDefaut", "Txt_TransactLocNoteDefaut"};
+
+QString texteDe(QWidget* w) {
+    if (auto* l = qobject_cast<QLineEdit*>(w)) return l->text();
+    if (auto* n = qobject_cast<QPlainTextEdit*>(w)) return n->toPlainText();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    return {};
+}
+
+void poserTexte(QWidget* w, const QString& texte) {
+    if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(texte);
+    if (auto* n = qobject_cast<QPlainTextEdit*>(w)) n->setPlainText(texte);
+    if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(texte);
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(texte);
+}
+
+int pixels(const QWidget* w, int twips) {
+    return twips * w->logicalDpiX() / 1440;
+}
+
+} // namespace
+
+template <class T> T* Frm_ListeVehiculesAjoutModif::ajouter(const QString& nom, QWidget* parent) {
+    auto* w = new T(parent);
+    w->setObjectName(nom);
+    return w;
+}
+
+Frm_ListeVehiculesAjoutModif::Frm_ListeVehiculesAjoutModif(Contexte& contexte, EtatOuverture etat, int groupe,
+                                                           QWidget* parent)
+    : FenetreAjoutModif(contexte, nomDialogue, std::move(etat), parent), groupe_(groupe),
+      onglets_(new QTabWidget(this)) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    onglets_->setObjectName(QStringLiteral("SSTab1"));
+    onglets_->addTab(construireGeneral(), QString());
+    onglets_->addTab(construireImages(), QString());
+    onglets_->addTab(construireDivers(), QString());
+
+    auto* enreg = ajouter<QPushButton>(QStringLiteral("Cmd_Enreg"), this);
+    auto* annuler = ajouter<QPushButton>(QStringLiteral("Cmd_Annuler"), this);
+    connect(enreg, &QPushButton::clicked, this, &Frm_ListeVehiculesAjoutModif::Cmd_Enreg_Click);
+    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(enreg);
+    boutons->addWidget(annuler);
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addWidget(onglets_);
+    disposition->addLayout(boutons);
+
+    for (int i = 0; i < 10; ++i)
+        chemins_ << QString();
+    for (const auto& [cle, nom] : focus)
+        declarerChamp(QLatin1String(cle), controle(QLatin1String(nom)));
+    const auto montant = [] { return std::optional<FormatNombreSaisi>(FormatNombreSaisi{}); };
+    for (const char* nom :
+         {"Txt_CoutAchat", "Txt_DepR", "Txt_TauxHoraireFacturation", "Txt_TransactLocMontantDefaut"})
+        declarerNombre(findChild<QLineEdit*>(QLatin1String(nom)), montant);
+    declarerNombre(findChild<QLineEdit*>(QStringLiteral("Txt_DepN")),
+                   [] { return std::optional<FormatNombreSaisi>(FormatNombreSaisi{QStringLiteral("0")}); });
+    for (const char* nom : {"Txt_CoutAchat", "Txt_DepR", "Txt_DepN"})
+        connect(findChild<QLineEdit*>(QLatin1String(nom)), &QLineEdit::textChanged, this,
+                [this] { CalculDEP(); });
+
+    choisirImage = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), QString(),
+                                            QStringLiteral("Images (*.bmp *.jpg)"));
+    };
+    contexte_.bVehiculeAjoutModifOuvert = true;
+    remplirListes();
+    AppliquerTextesOnglets(onglets_, catalogue(), QString(), contexte_);
+}
+
+Frm_ListeVehiculesAjoutModif::~Frm_ListeVehiculesAjoutModif() {
+    contexte_.bVehiculeAjoutModifOuvert = false;
+}
+
+void Frm_ListeVehiculesAjoutModif::done(int resultat) {
+    contexte_.bVehiculeAjoutModifOuvert = false;
+    FenetreAjoutModif::done(resultat);
+}
+
+QWidget* Frm_ListeVehiculesAjoutModif::controle(const QString& nom) const {
+    return findChild<QWidget*>(nom);
+}
+
+namespace {
+
+// A multi-line box holds no more than its column does.
+void limiter(QPlainTextEdit* note, int maximum) {
+    QObject::connect(note, &QPlainTextEdit::textChanged, note, [note, maximum] {
+        const QString texte = note->toPlainText();
+        if (texte.size() <= maximum) return;
+        const QSignalBlocker silence(note);
+        note->setPlainText(texte.left(maximum));
+        note->moveCursor(QTextCursor::End);
+    });
+}
+
+} // namespace
+
+QWidget* Frm_ListeVehiculesAjoutModif::construireGeneral() {
+    auto* page = new QWidget;
+    const auto cadre = [this](const QString& nom, QWidget* parent) {
+        auto* boite = ajouter<QGroupBox>(nom, parent);
+        auto* grille = new QGridLayout(boite);
+        grille->setVerticalSpacing(3);
+        grille->setColumnStretch(1, 1);
+        return boite;
+    };
+    const auto grilleDe = [](QGroupBox* boite) { return static_cast<QGridLayout*>(boite->layout()); };
+    const auto texte = [this](const QString& nom, int limite, QWidget* parent) {
+        auto* boite = ajouter<QLineEdit>(nom, parent);
+        boite->setMaxLength(limite);
+        return boite;
+    };
+    const auto note = [this](const QString& nom, int limite, QWidget* parent) {
+        auto* n = ajouter<QPlainTextEdit>(nom, parent);
+        n->setTabChangesFocus(true);
+        n->setFixedHeight(n->fontMetrics().lineSpacing() * 3 + 10);
+        limiter(n, limite);
+        return n;
+    };
+    const auto ligne = [this](QGridLayout* g, const QString& legende, QWidget* champ,
+                              QWidget* unite = nullptr) {
+        const int rang = g->rowCount();
+        QLabel* l = ajouter<QLabel>(legende, champ->parentWidget());
+        l->setBuddy(champ);
+        g->addWidget(l, rang, 0);
+        g->addWidget(champ, rang, 1);
+        if (unite) g->addWidget(unite, rang, 2);
+    };
+    const auto date = [this](const QString& nom, bool avecCase, QWidget* parent) {
+        auto* d = ajouter<DateNullable>(nom, parent);
+        d->setAvecCase(avecCase);
+        return d;
+    };
+
+    // Vehicle
+    QGroupBox* vehicule = cadre(QStringLiteral("Frame_CaracVehicule"), page);
+    QGridLayout* g = grilleDe(vehicule);
+    ligne(g, QStringLiteral("LblAFF_Numero"), texte(QStringLiteral("Txt_Numero"), 11, vehicule));
+    ligne(g, QStringLiteral("LblAFF_Numero2"), texte(QStringLiteral("Txt_Numero2"), 25, vehicule));
+    ligne(g, QStringLiteral("LblAFF_NumeroSerie"), texte(QStringLiteral("Txt_NoSerie"), 100, vehicule));
+    ligne(g, QStringLiteral("LblAFF_Fabricant"), texte(QStringLiteral("Txt_Fabricant"), 100, vehicule));
+    ligne(g, QStringLiteral("LblAFF_Modele"), texte(QStringLiteral("Txt_Modele"), 100, vehicule));
+    ligne(g, QStringLiteral("LblAFF_TypeDeVehicule"), texte(QStringLiteral("Txt_Type"), 100, vehicule));
+    auto* carburant = ajouter<QComboBox>(QStringLiteral("Txt_Carburant"), vehicule);
+    carburant->installEventFilter(this); // Enter saves from the fuel list too
+    ligne(g, QStringLiteral("LblAFF_Carburant"), carburant);
+    ligne(g, QStringLiteral("LblAFF_AnneeDeFabrication"),
+          texte(QStringLiteral("Txt_AnneeFabrication"), 4, vehicule));
+    ligne(g, QStringLiteral("LblAFF_Immatriculation"),
+          texte(QStringLiteral("Txt_Immatriculation"), 15, vehicule));
+    auto* compteur = cadre(QStringLiteral("Frame_Odometre"), vehicule);
+    auto* ligneCompteur = new QHBoxLayout;
+    grilleDe(compteur)->addLayout(ligneCompteur, 0, 0);
+    odometre_ = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* option = ajouter<QRadioButton>(QStringLiteral("Opt_Odometre(%1)").arg(i), compteur);
+        odometre_->addButton(option, i);
+        ligneCompteur->addWidget(option);
+    }
+    g->addWidget(compteur, g->rowCount(), 0, 1, 3);
+    g->addWidget(ajouter<QCheckBox>(QStringLiteral("Chk_Inactif"), vehicule), g->rowCount(), 0, 1, 3);
+    ligne(g, QStringLiteral("LblAFF_NotesGenerales"), note(QStringLiteral("Txt_Note"), 500, vehicule));
+
+    // Insurance
+    QGroupBox* assurances = cadre(QStringLiteral("Frame_Assurances"), page);
+    g = grilleDe(assurances);
+    ligne(g, QStringLiteral("LblAFF_Assureur"), texte(QStringLiteral("Txt_Assureur"), 100, assurances));
+    ligne(g, QStringLiteral("LblAFF_Cie"), texte(QStringLiteral("Txt_CIEAssurance"), 100, assurances));
+    ligne(g, QStringLiteral("LblAff_DateAssurance"),
+          date(QStringLiteral("DTPick_DateAssurance"), true, assurances));
+    ligne(g, QStringLiteral("LblAff_DateExpireAssurance"),
+          date(QStringLiteral("DTPick_DateExpireAssurance"), true, assurances));
+    ligne(g, QStringLiteral("LblAFF_NoteSurLaCouverture"),
+          texte(QStringLiteral("Txt_NoteAssurance"), 500, assurances));
+
+    // Driver and billing rate
+    QGroupBox* conducteur = cadre(QStringLiteral("FrameConducteur"), page);
+    grilleDe(conducteur)
+        ->addWidget(ajouter<QComboBox>(QStringLiteral("Cmb_Conducteur"), conducteur), 0, 0, 1, 2);
+    QGroupBox* divers = cadre(QStringLiteral("Frame_Divers"), page);
+    ligne(grilleDe(divers), QStringLiteral("LblAFF_TauxHoraireFacturation"),
+          texte(QStringLiteral("Txt_TauxHoraireFacturation"), 14, divers),
+          ajouter<QLabel>("Lbl_UnMon2", divers));
+
+    // Purchase or lease
+    QGroupBox* achat = cadre(QStringLiteral("Frame_CaracAchat"), page);
+    g = grilleDe(achat);
+    ligne(g, QStringLiteral("LblAFF_DateAchat"), date(QStringLiteral("DTPick_DateAchat"), false, achat));
+    ligne(g, QStringLiteral("LblAFF_CoutAchat"), texte(QStringLiteral("Txt_CoutAchat"), 14, achat),
+          ajouter<QLabel>(QStringLiteral("Lbl_UnMon"), achat));
+    ligne(g, QStringLiteral("LblAFF_OdometreAchat"), texte(QStringLiteral("Txt_OdoAchat"), 9, achat),
+          ajouter<QLabel>(QStringLiteral("Lbl_UnDist"), achat));
+    auto* fournisseur = ajouter<QComboBox>(QStringLiteral("Txt_Fournisseur"), achat);
+    fournisseur->setEditable(true);
+    fournisseur->setInsertPolicy(QComboBox::NoInsert);
+    fournisseur->lineEdit()->setMaxLength(100);
+    auto* selection = ajouter<QPushButton>(QStringLiteral("Cmd_SelFourn"), achat);
+    selection->setText(QStringLiteral("..."));
+    selection->setEnabled(false); // until a supplier picker is provided
+    connect(selection, &QPushButton::clicked, this, &Frm_ListeVehiculesAjoutModif::choisirFournisseurClic);
+    ligne(g, QStringLiteral("LblAFF_Fournisseur"), fournisseur, selection);
+    ligne(g, QStringLiteral("LblAFF_NotesAchat"), note(QStringLiteral("Txt_NoteAchat"), 500, achat));
+    ligne(g, QStringLiteral("Lbl_OPT041"), texte(QStringLiteral("Txt_OPT04Mois"), 9, achat));
+    ligne(g, QStringLiteral("Lbl_OPT042"), texte(QStringLiteral("Txt_OPT04Km"), 9, achat));
+    achatLocation_ = new QButtonGroup(this);
+    auto* ligneAchat = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* option = ajouter<QRadioButton>(QStringLiteral("Opt_AchatLocation(%1)").arg(i), achat);
+        achatLocation_->addButton(option, i);
+        ligneAchat->addWidget(option);
+    }
+    g->addLayout(ligneAchat, g->rowCount(), 0, 1, 3);
+
+    QGroupBox* location = cadre(QStringLiteral("Frame_CaracLoc"), achat);
+    QGridLayout* gl = grilleDe(location);
+    ajoutAuto_ = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* option = ajouter<QRadioButton>(QStringLiteral("Opt_AjoutTransacLoc(%1)").arg(i), location);
+        ajoutAuto_->addButton(option, i);
+        gl->addWidget(option, i, 0, 1, 3);
+    }
+    QLabel* phrase = ajouter<QLabel>(QStringLiteral("LblAff_PhraseTransacAutoMan"), location);
+    phrase->setWordWrap(true);
+    gl->addWidget(phrase, 2, 0, 1, 3);
+    auto* intervalle = new QHBoxLayout;
+    intervalle->addWidget(texte(QStringLiteral("Txt_NbreJoursEntreTransactLoc"), 3, location));
+    intervalle->addWidget(ajouter<QLabel>(QStringLiteral("LblAff_Jours"), location));
+    intervalle->addStretch();
+    gl->addLayout(intervalle, 3, 1, 1, 2);
+    ligne(gl, QStringLiteral("LblAff_APartirDu"), date(QStringLiteral("DTPick_APartirDu"), false, location));
+    ligne(gl, QStringLiteral("LblAff_Jusquau"), date(QStringLiteral("DTPick_Jusquau"), false, location));
+    ligne(gl, QStringLiteral("LblAFF_TransactLocMontantDefaut"),
+          texte(QStringLiteral("Txt_TransactLocMontantDefaut"), 10, location),
+          ajouter<QLabel>(QStringLiteral("Lbl_UnMon3"), location));
+    ligne(gl, QStringLiteral("LblAFF_TransactLocRefDefaut"),
+          texte(QStringLiteral("Txt_TransactLocRefDefaut"), 20, location));
+    ligne(gl, QStringLiteral("LblAFF_TransactLocNoteDefaut"),
+          note(QStringLiteral("Txt_TransactLocNoteDefaut"), 250, location));
+    g->addWidget(location, g->rowCount(), 0, 1, 3);
+    connect(achatLocation_, &QButtonGroup::idClicked, this, [this] { UpdateControlsLocation(); });
+    connect(ajoutAuto_, &QButtonGroup::idClicked, this, [this] { UpdateControlsLocation(); });
+
+    // Depreciation
+    QGroupBox* depreciation = cadre(QStringLiteral("Frame_Depr"), page);
+    g = grilleDe(depreciation);
+    g->addWidget(ajouter<QLabel>(QStringLiteral("Lbl_DepFormula"), depreciation), 0, 0, 1, 2);
+    const auto valeurDep = [&](const char* legende, QWidget* champ, const char* sens) {
+        const int rang = g->rowCount();
+        g->addWidget(ajouter<QLabel>(QLatin1String(legende), depreciation), rang, 0);
+        g->addWidget(champ, rang, 1);
+        g->addWidget(ajouter<QLabel>(QLatin1String(sens), depreciation), rang, 2);
+    };
+    valeurDep("Lbl_DepC2", ajouter<QLabel>(QStringLiteral("Lbl_DepC"), depreciation), "Lbl_DepC1");
+    valeurDep("Lbl_DepR2", texte(QStringLiteral("Txt_DepR"), 13, depreciation), "Lbl_DepR1");
+    valeurDep("Lbl_DepN2", texte(QStringLiteral("Txt_DepN"), 13, depreciation), "Lbl_DepN1");
+    valeurDep("Lbl_DepDPN2", ajouter<QLabel>(QStringLiteral("Lbl_DepDPN"), depreciation), "Lbl_DepDPN1");
+
+    for (const char* nom : {"Txt_CoutAchat", "Txt_OdoAchat", "Txt_OPT04Mois", "Txt_OPT04Km", "Txt_DepR",
+                            "Txt_DepN", "Txt_TauxHoraireFacturation", "Txt_TransactLocMontantDefaut"})
+        findChild<QLineEdit*>(QLatin1String(nom))->setAlignment(Qt::AlignRight);
+
+    auto* gauche = new QVBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(vehicule), static_cast<QWidget*>(assurances),
+                       static_cast<QWidget*>(conducteur), static_cast<QWidget*>(divers)})
+        gauche->addWidget(w);
+    gauche->addStretch();
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(achat);
+    droite->addWidget(depreciation);
+    droite->addStretch();
+    auto* colonnes = new QHBoxLayout(page);
+    colonnes->addLayout(gauche, 1);
+    colonnes->addLayout(droite, 1);
+    return page;
+}
+
+QWidget* Frm_ListeVehiculesAjoutModif::construireImages() {
+    auto* page = new QWidget;
+    emplacements_ = new QButtonGroup(this);
+    auto* ligne = new QHBoxLayout;
+    for (int i = 0; i < 10; ++i) {
+        auto* option = ajouter<QRadioButton>(QStringLiteral("Opt_Img(%1)").arg(i), page);
+        emplacements_->addButton(option, i);
+        ligne->addWidget(option);
+    }
+    ligne->addStretch();
+    emplacements_->button(0)->setChecked(true);
+    connect(emplacements_, &QButtonGroup::idClicked, this, [this] { RefreshImage(); });
+
+    auto* chemin = new QHBoxLayout;
+    chemin->addWidget(ajouter<QLabel>(QStringLiteral("LblAFF_Photo"), page));
+    auto* boite = ajouter<QLineEdit>(QStringLiteral("Txt_PhotoVE"), page);
+    boite->setMaxLength(500);
+    chemin->addWidget(boite, 1);
+    auto* parcourir = ajouter<QPushButton>(QStringLiteral("Cmd_Ajouter"), page);
+    parcourir->setText(QStringLiteral("..."));
+    chemin->addWidget(parcourir);
+    connect(boite, &QLineEdit::textChanged, this, [this](const QString& texte) {
+        if (!remplissage_ && emplacementImage() >= 0) chemins_[emplacementImage()] = texte;
+    });
+    connect(parcourir, &QPushButton::clicked, this, &Frm_ListeVehiculesAjoutModif::parcourirImage);
+
+    zoneImage_ = new QWidget(page);
+    zoneImage_->setMinimumSize(pixels(page, 5863 + 240), pixels(page, 4500));
+    image_ = ajouter<QLabel>(QStringLiteral("imgImage"), zoneImage_);
+    image_->setScaledContents(true);
+    auto* disposition = new QVBoxLayout(page);
+    disposition->addLayout(ligne);
+    disposition->addLayout(chemin);
+    disposition->addWidget(zoneImage_, 1);
+    return page;
+}
+
+QWidget* Frm_ListeVehiculesAjoutModif::construireDivers() {
+    auto* page = new QWidget;
+    auto* cadre = ajouter<QGroupBox>(QStringLiteral("Frame2"), page);
+    auto* g = new QGridLayout(cadre);
+    const auto ligne = [&](const char* legende, QWidget* champ) {
+        const int rang = g->rowCount();
+        auto* l = ajouter<QLabel>(QLatin1String(legende), cadre);
+        l->setBuddy(champ);
+        g->addWidget(l, rang, 0);
+        g->addWidget(champ, rang, 1);
+    };
+    auto* visite = ajouter<QLineEdit>(QStringLiteral("Txt_VisiteTechnique"), cadre);
+    visite->setMaxLength(100);
+    ligne("TxtAff_VisiteTechnique", visite);
+    ligne("LblAff_DateVisiteTechnique",
+          ajouter<DateNullable>(QStringLiteral("DTPick_DateVisiteTechnique"), cadre));
+    ligne("LblAff_DateExpireVisiteTechnique",
+          ajouter<DateNullable>(QStringLiteral("DTPick_DateExpireVisiteTechnique"), cadre));
+    g->setColumnStretch(1, 1);
+    auto* disposition = new QVBoxLayout(page);
+    disposition->addWidget(cadre);
+    disposition->addStretch();
+    return page;
+}
+
+void Frm_ListeVehiculesAjoutModif::remplirListes() {
+    for (const char* nom : {"Lbl_UnMon", "Lbl_UnMon2", "Lbl_UnMon3"})
+        poserTexte(controle(QLatin1String(nom)), contexte_.UniteDevise);
+    poserTexte(controle(QStringLiteral("Lbl_UnDist")), contexte_.UniteDistance);
+
+    auto* conducteurs = findChild<QComboBox*>(QStringLiteral("Cmb_Conducteur"));
+    conducteurs->addItem(QStringLiteral("N/D"), 0);
+    auto* fournisseurs = findChild<QComboBox*>(QStringLiteral("Txt_Fournisseur"));
+    try {
+        QSqlQuery q = ExecuterSql(contexte_.ConnexionDBase(),
+                                  QStringLiteral("SELECT coPrenom, coNom, coNoSeq FROM Conducteurs"
+                                                 " ORDER BY coPrenom, coNom"));
+        while (q.next())
+            conducteurs->addItem(q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString(),
+                                 q.value(2));
+        QSqlQuery f = ExecuterSql(contexte_.ConnexionDBase(),
+                                  QStringLiteral("SELECT foNom, foNoSeq FROM Fournisseurs ORDER BY foNom"));
+        while (f.next())
+            fournisseurs->addItem(f.value(0).toString(), f.value(1));
+    } catch (const ErreurSql&) {
+        // The lists stay short; the save still finds or creates the supplier typed.
+    }
+    conducteurs->setCurrentIndex(0);
+    findChild<QComboBox*>(QStringLiteral("Txt_Carburant"))
+        ->addItems(MotsCarburant(contexte_.CodeLangue.trimmed()));
+}
+
+void Frm_ListeVehiculesAjoutModif::UpdateData() {
+    remplissage_ = true;
+    if (etat().NoRef.trimmed().isEmpty())
+        remplirNouveau();
+    else
+        remplirExistant();
+    numeroCharge_ = texteDe(controle(QStringLiteral("Txt_Numero")));
+    serieCharge_ = texteDe(controle(QStringLiteral("Txt_NoSerie")));
+    remplissage_ = false;
+    appliquerIndicateurs();
+    RefreshImage();
+}
+
+void Frm_ListeVehiculesAjoutModif::remplirNouveau() {
+    const QDate aujourdhui = QDate::currentDate();
+    findChild<QComboBox*>(QStringLiteral("Txt_Carburant"))->setCurrentIndex(0);
+    findChild<QComboBox*>(QStringLiteral("Cmb_Conducteur"))->setCurrentIndex(0);
+    NoConducteurInit = 0;
+    for (QString& chemin : chemins_)
+        chemin.clear();
+    for (const char* nom : {"DTPick_DateAchat", "DTPick_APartirDu", "DTPick_Jusquau"})
+        findChild<DateNullable*>(QLatin1String(nom))->setDate(aujourdhui);
+    for (const char* nom : {"DTPick_DateAssurance", "DTPick_DateExpireAssurance",
+                            "DTPick_DateVisiteTechnique", "DTPick_DateExpireVisiteTechnique"})
+        findChild<DateNullable*>(QLatin1String(nom))->setDate(QDate());
+    odometre_->button(0)->setChecked(true);
+    achatLocation_->button(0)->setChecked(true);
+    ajoutAuto_->button(1)->setChecked(true);
+    controle(QStringLiteral("Frame_CaracLoc"))->setEnabled(true);
+    for (const QString& nom : champsLocation)
+        controle(nom)->setEnabled(false);
+    poserTexte(controle(QStringLiteral("Txt_NbreJoursEntreTransactLoc")), QStringLiteral("30"));
+    poserTexte(controle(QStringLiteral("Txt_TransactLocMontantDefaut")), QStringLiteral("0"));
+}
+
+void Frm_ListeVehiculesAjoutModif::remplirExistant() {
+    QSqlRecord v;
+    try {
+        QSqlQuery q =
+            ExecuterSql(contexte_.ConnexionDBase(),
+                        QStringLiteral("SELECT Vehicules.*, foNom FROM Vehicules LEFT JOIN Fournisseurs"
+                                       " ON veNoFournisseur = foNoSeq WHERE veNoSeq = ?"),
+                        {cle_});
+        if (q.next()) v = q.record();
+    } catch (const ErreurSql&) {
+    }
+    if (v.isEmpty()) {
+        // Gone since the list was read: the save will say so.
+        remplirNouveau();
+        return;
+    }
+    const ReglagesNombres reglages = contexte_.reglagesNombres();
+    const auto valeur = [&v](const char* colonne) { return v.value(QLatin1String(colonne)); };
+    const auto montant = [&](const char* colonne, int decimales) {
+        const QVariant m = valeur(colonne);
+        return m.isNull() ? QString() : FormaterNombre(m.toDouble(), decimales, reglages);
+    };
+    const auto simple = [&](const char* colonne) {
+        const QVariant n = valeur(colonne);
+        return n.isNull() ? QString() : QString::number(n.toDouble(), 'g', 15);
+    };
+
+    NoConducteurInit = 0;
+    auto* conducteurs = findChild<QComboBox*>(QStringLiteral("Cmb_Conducteur"));
+    const int indexConducteur = conducteurs->findData(valeur("veNoConducteurs").toInt());
+    if (indexConducteur > 0) {
+        conducteurs->setCurrentIndex(indexConducteur);
+        NoConducteurInit = valeur("veNoConducteurs").toInt();
+    }
+    const QList<QPair<const char*, const char*>> textes{{"Txt_VisiteTechnique", "veVisiteTechnique"},
+                                                        {"Txt_Numero", "veNumero"},
+                                                        {"Txt_Numero2", "veNumero2"},
+                                                        {"Txt_NoSerie", "veNoSerie"},
+                                                        {"Txt_Fabricant", "veFabricant"},
+                                                        {"Txt_Modele", "veModele"},
+                                                        {"Txt_Type", "veType"},
+                                                        {"Txt_AnneeFabrication", "veAnneeFabrication"},
+                                                        {"Txt_Immatriculation", "veImmatriculation"},
+                                                        {"Txt_NoteAchat", "veNoteAchat"},
+                                                        {"Txt_Assureur", "veAssureur"},
+                                                        {"Txt_CIEAssurance", "veCIEAssurance"},
+                                                        {"Txt_NoteAssurance", "veNoteAssurance"},
+                                                        {"Txt_Note", "veNote"}};
+    for (const auto& [controleNom, colonne] : textes)
+        poserTexte(controle(QLatin1String(controleNom)), valeur(colonne).toString());
+
+    carburant_ = valeur("veCarburant").toInt();
+    findChild<QComboBox*>(QStringLiteral("Txt_Carburant"))
+        ->setCurrentIndex(carburant_ >= 1 && carburant_ <= 7 ? carburant_ - 1 : -1);
+
+    const QDate aujourdhui = QDate::currentDate();
+    const QDate achat = valeur("veDateAchat").toDate();
+    findChild<DateNullable*>(QStringLiteral("DTPick_DateAchat"))
+        ->setDate(achat.isValid() ? achat : aujourdhui);
+    const QList<QPair<const char*, const char*>> dates{
+        {"DTPick_DateAssurance", "veDateAssurance"},
+        {"DTPick_DateExpireAssurance", "veDateExpireAssurance"},
+        {"DTPick_DateVisiteTechnique", "veDateVisiteTechnique"},
+        {"DTPick_DateExpireVisiteTechnique", "veDateExpireVisiteTechnique"}};
+    for (const auto& [nom, colonne] : dates)
+        findChild<DateNullable*>(QLatin1String(nom))->setDate(valeur(colonne).toDate());
+
+    const int decimales = reglages.SansDecimales ? 0 : 2;
+    poserTexte(controle(QStringLiteral("Txt_CoutAchat")), montant("veCoutAchat", decimales));
+    poserTexte(controle(QStringLiteral("Txt_DepR")), montant("veDep_R", decimales));
+    poserTexte(controle(QStringLiteral("Txt_DepN")), montant("veDep_N", 0));
+    CalculDEP();
+    poserTexte(controle(QStringLiteral("Txt_TauxHoraireFacturation")),
+               montant("veTauxHoraireFacturation", decimales));
+    poserTexte(controle(QStringLiteral("Txt_OdoAchat")), simple("veOdoAchat"));
+    poserTexte(controle(QStringLiteral("Txt_OPT04Mois")), simple("veOPT04Mois"));
+    poserTexte(controle(QStringLiteral("Txt_OPT04Km")), simple("veOPT04Km"));
+
+    const int genre = valeur("veLectureOdometreEn").toInt();
+    if (genre == 1 || genre == 2) odometre_->button(genre - 1)->setChecked(true);
+    NoFourn = valeur("veNoFournisseur").toInt();
+    poserTexte(controle(QStringLiteral("Txt_Fournisseur")), valeur("foNom").toString());
+    findChild<QCheckBox*>(QStringLiteral("Chk_Inactif"))->setChecked(valeur("veInactif").toInt() == 1);
+    for (int i = 0; i < 10; ++i)
+        chemins_[i] = v.value(QStringLiteral("vePhoto%1").arg(i + 1)).toString();
+
+    const QDate debut = valeur("veTransactLocAPartirDe").toDate();
+    const QDate fin = valeur("veTransactLocJusqua").toDate();
+    findChild<DateNullable*>(QStringLiteral("DTPick_APartirDu"))
+        ->setDate(debut.isValid() ? debut : aujourdhui);
+    findChild<DateNullable*>(QStringLiteral("DTPick_Jusquau"))->setDate(fin.isValid() ? fin : aujourdhui);
+
+    const int mode = valeur("veAchatLocation").toInt();
+    if (mode == 1) {
+        achatLocation_->button(0)->setChecked(true);
+        UpdateControlsLocation();
+    } else if (mode == 2) {
+        achatLocation_->button(1)->setChecked(true);
+        for (const char* nom : {"LblAFF_CoutAchat", "Txt_CoutAchat", "Lbl_UnMon"})
+            controle(QLatin1String(nom))->setEnabled(false);
+        for (QAbstractButton* option : ajoutAuto_->buttons())
+            option->setEnabled(true);
+        controle(QStringLiteral("Frame_CaracLoc"))->setEnabled(true);
+        const int automatique = valeur("veAjoutAutoTransactLoc").toInt();
+        if (automatique == 1 || automatique == 0) {
+            ajoutAuto_->button(automatique == 1 ? 0 : 1)->setChecked(true);
+            for (const QString& nom : champsLocation)
+                controle(nom)->setEnabled(automatique == 1);
+        }
+        poserTexte(controle(QStringLiteral("Txt_NbreJoursEntreTransactLoc")),
+                   valeur("veNbreJoursEntreTransactLoc").toString());
+        poserTexte(controle(QStringLiteral("Txt_TransactLocMontantDefaut")),
+                   simple("veTransactLocMontantDefaut"));
+        poserTexte(controle(QStringLiteral("Txt_TransactLocRefDefaut")),
+                   valeur("veTransactLocRefDefaut").toString());
+        poserTexte(controle(QStringLiteral("Txt_TransactLocNoteDefaut")),
+                   valeur("veTransactLocNoteDefaut").toString());
+    }
+}
+
+void Frm_ListeVehiculesAjoutModif::CalculDEP() {
+    const QString cout = texteDe(controle(QStringLiteral("Txt_CoutAchat")));
+    poserTexte(controle(QStringLiteral("Lbl_DepC")), cout);
+    poserTexte(controle(QStringLiteral("Lbl_DepDPN")),
+               TexteDepreciation(cout, texteDe(controle(QStringLiteral("Txt_DepR"))),
+                                 texteDe(controle(QStringLiteral("Txt_DepN"))), contexte_.reglagesNombres()));
+}
+
+void Frm_ListeVehiculesAjoutModif::UpdateControlsLocation() {
+    const int mode = achatLocation_->checkedId();
+    if (mode < 0) return;
+    const bool loue = mode == 1;
+    for (const char* nom : {"LblAFF_CoutAchat", "Txt_CoutAchat", "Lbl_UnMon"})
+        controle(QLatin1String(nom))->setEnabled(!loue);
+    for (QAbstractButton* option : ajoutAuto_->buttons())
+        option->setEnabled(loue);
+    controle(QStringLiteral("Frame_CaracLoc"))->setEnabled(loue);
+    const bool automatique = loue && ajoutAuto_->checkedId() == 0;
+    for (const QString& nom : champsLocation)
+        controle(nom)->setEnabled(automatique);
+    if (!loue)
+        for (const QString& nom : boitesLocation)
+            poserTexte(controle(nom), QString());
+}
+
+int Frm_ListeVehiculesAjoutModif::emplacementImage() const {
+    return emplacements_->checkedId();
+}
+
+void Frm_ListeVehiculesAjoutModif::RefreshImage() {
+    const int emplacement = emplacementImage();
+    const QString chemin = emplacement >= 0 ? chemins_.value(emplacement) : QString();
+    const QImage photo = ChargerImageVehicule(chemin);
+    image_->setPixmap(QPixmap::fromImage(photo));
+    const QRect place = PlacementImage(photo, {4500, 3453, 1400, 5863, 120});
+    image_->setGeometry(pixels(zoneImage_, place.x()), 0, pixels(zoneImage_, place.width()),
+                        pixels(zoneImage_, place.height()));
+    remplissage_ = true;
+    poserTexte(controle(QStringLiteral("Txt_PhotoVE")), chemin);
+    remplissage_ = false;
+}
+
+void Frm_ListeVehiculesAjoutModif::parcourirImage() {
+    const QString chemin = choisirImage ? choisirImage() : QString();
+    if (!chemin.isEmpty() && emplacementImage() >= 0) chemins_[emplacementImage()] = chemin;
+    RefreshImage();
+}
+
+void Frm_ListeVehiculesAjoutModif::choisirFournisseurClic() {
+    if (!choisirFournisseur) return;
+    // A cancelled picker leaves the box and the supplier as they were.
+    if (const auto choix = choisirFournisseur()) {
+        NoFourn = choix->first;
+        NomFourn = choix->second;
+        poserTexte(controle(QStringLiteral("Txt_Fournisseur")), NomFourn);
+    }
+}
+
+void Frm_ListeVehiculesAjoutModif::appliquerIndicateurs() {
+    const bool secondNumero = contexte_.indicateur(QStringLiteral("OPT01")) ||
+                              contexte_.indicateur(QStringLiteral("OPT05")) ||
+                              contexte_.indicateur(QStringLiteral("OPT06"));
+    controle(QStringLiteral("Txt_Numero2"))->setVisible(secondNumero);
+    controle(QStringLiteral("LblAFF_Numero2"))->setVisible(secondNumero);
+    const bool duree = contexte_.indicateur(QStringLiteral("OPT04"));
+    for (const char* nom : {"Txt_OPT04Mois", "Txt_OPT04Km", "Lbl_OPT041", "Lbl_OPT042"})
+        controle(QLatin1String(nom))->setVisible(duree);
+    onglets_->setTabVisible(2, contexte_.indicateur(QStringLiteral("EDN09")));
+    controle(QStringLiteral("Cmd_SelFourn"))->setEnabled(bool(choisirFournisseur));
+}
+
+void Frm_ListeVehiculesAjoutModif::AffLanguage(const QString& langue) {
+    FenetreAjoutModif::AffLanguage(langue);
+    AppliquerTextesOnglets(onglets_, catalogue(), langue, contexte_);
+    if (BrancheLangue(langue) == Langue::ANG)
+        poserTexte(controle(QStringLiteral("LblAFF_TypeDeVehicule")), contexte_.LibelleClasseRech);
+    AppliquerTextesIndicateurs(this, catalogue(), langue, contexte_);
+}
+
+SaisieVehicule Frm_ListeVehiculesAjoutModif::saisie() const {
+    const auto t = [this](const char* nom) { return texteDe(controle(QLatin1String(nom))); };
+    const auto d = [this](const char* nom) { return findChild<DateNullable*>(QLatin1String(nom))->date(); };
+    SaisieVehicule s;
+    s.numero = t("Txt_Numero");
+    s.numero2 = t("Txt_Numero2");
+    s.noSerie = t("Txt_NoSerie");
+    s.fabricant = t("Txt_Fabricant");
+    s.modele = t("Txt_Modele");
+    s.type = t("Txt_Type");
+    const int carburant = findChild<QComboBox*>(QStringLiteral("Txt_Carburant"))->currentIndex();
+    s.carburant = carburant >= 0 ? carburant + 1 : carburant_;
+    s.anneeFabrication = t("Txt_AnneeFabrication");
+    s.immatriculation = t("Txt_Immatriculation");
+    s.lectureOdometreEn = odometre_->checkedId() == 1 ? 2 : 1;
+    s.inactif = findChild<QCheckBox*>(QStringLiteral("Chk_Inactif"))->isChecked();
+    s.note = t("Txt_Note");
+    s.dateAchat = d("DTPick_DateAchat");
+    s.coutAchat = t("Txt_CoutAchat");
+    s.odoAchat = t("Txt_OdoAchat");
+    s.noteAchat = t("Txt_NoteAchat");
+    s.opt04Mois = t("Txt_OPT04Mois");
+    s.opt04Km = t("Txt_OPT04Km");
+    s.achatLocation = achatLocation_->checkedId() == 1 ? 2 : 1;
+    s.ajoutAutoTransactLoc = ajoutAuto_->checkedId() == 0 ? 1 : 0;
+    s.nbreJoursEntreTransactLoc = t("Txt_NbreJoursEntreTransactLoc");
+    s.transactLocAPartirDe = d("DTPick_APartirDu");
+    s.transactLocJusqua = d("DTPick_Jusquau");
+    s.transactLocMontantDefaut = t("Txt_TransactLocMontantDefaut");
+    s.transactLocRefDefaut = t("Txt_TransactLocRefDefaut");
+    s.transactLocNoteDefaut = t("Txt_TransactLocNoteDefaut");
+    s.assureur = t("Txt_Assureur");
+    s.cieAssurance = t("Txt_CIEAssurance");
+    s.noteAssurance = t("Txt_NoteAssurance");
+    s.dateAssurance = d("DTPick_DateAssurance");
+    s.dateExpireAssurance = d("DTPick_DateExpireAssurance");
+    s.depR = t("Txt_DepR");
+    s.depN = t("Txt_DepN");
+    s.depDPN = t("Lbl_DepDPN");
+    s.conducteur = findChild<QComboBox*>(QStringLiteral("Cmb_Conducteur"))->currentData().toInt();
+    s.tauxHoraireFacturation = t("Txt_TauxHoraireFacturation");
+    s.photos = chemins_;
+    s.visiteTechnique = t("Txt_VisiteTechnique");
+    s.dateVisiteTechnique = d("DTPick_DateVisiteTechnique");
+    s.dateExpireVisiteTechnique = d("DTPick_DateExpireVisiteTechnique");
+    return s;
+}
+
+void Frm_ListeVehiculesAjoutModif::refuser(const QString& cleMessage, QWidget* focus) {
+    Messager(contexte_, catalogue()).afficher(cleMessage, IconeMessage::Avertissement);
+    focus->setFocus(Qt::OtherFocusReason);
+    if (auto* boite = qobject_cast<QLineEdit*>(focus)) boite->selectAll();
+    QApplication::restoreOverrideCursor();
+}
+
+bool Frm_ListeVehiculesAjoutModif::verifierSaisie() {
+    const SaisieVehicule s = saisie();
+    const Messager messager(contexte_, catalogue());
+    QWidget* numero = controle(QStringLiteral("Txt_Numero"));
+    if (!NumeroVehiculeValide(s.numero, contexte_.reglagesNombres())) {
+        refuser(QStringLiteral("msg.NumeroNonNumerique"), numero);
+        return false;
+    }
+    // Number and serial number first: a refused vehicle creates no supplier.
+    try {
+        switch (VerifierUnicite(contexte_, s, estAjout(), cle_, numeroCharge_, serieCharge_)) {
+        case RefusVehicule::NumeroExistant:
+            refuser(QStringLiteral("msg.NumeroExistant"), numero);
+            return false;
+        case RefusVehicule::SerieExistante:
+            refuser(QStringLiteral("msg.SerieExistante"), controle(QStringLiteral("Txt_NoSerie")));
+            return false;
+        case RefusVehicule::Aucun:
+            break;
+        }
+    } catch (const ErreurSql& e) {
+        messager.afficher(QStringLiteral("msg.ErreurInconnue"), IconeMessage::Information, {e.erreur.text()});
+        return false;
+    }
+
+    // The supplier by its exact name; an empty box is no supplier, never a
+    // supplier without a name.
+    fournisseurACreer_.clear();
+    const QString nom = texteDe(controle(QStringLiteral("Txt_Fournisseur")));
+    if (nom.isEmpty()) {
+        NoFourn = 0;
+        return true;
+    }
+    try {
+        if (const std::optional<int> cle = TrouverFournisseur(contexte_, nom)) {
+            NoFourn = *cle;
+            return true;
+        }
+    } catch (const ErreurSql&) {
+        return true; // the supplier stays as it was
+    }
+    if (contexte_.SecuriteActive &&
+        contexte_.DroitsUsager.value(QStringLiteral("naCanCreateSuppliers"), 0) == 0) {
+        messager.afficher(QStringLiteral("msg.FournisseurInterdit"), IconeMessage::Avertissement);
+        return false;
+    }
+    if (messager.afficher(QStringLiteral("msg.CreerFournisseur"), IconeMessage::Avertissement, {},
+                          BoutonsMessage::OuiNon, ReponseMessage::Non) != ReponseMessage::Oui)
+        return false;
+    fournisseurACreer_ = nom; // created by the save itself, so a failed save leaves none
+    return true;
+}
+
+void Frm_ListeVehiculesAjoutModif::ecrire(const QSqlDatabase&) {
+    EcritureVehicule e;
+    e.ajout = estAjout();
+    e.cle = cle_;
+    e.fournisseur = NoFourn;
+    e.fournisseurACreer = fournisseurACreer_;
+    e.conducteurInitial = NoConducteurInit;
+    e.groupe = groupe_;
+    e.moment = MomentConduite(contexte_, QDateTime::currentDateTime());
+    cle_ = EcrireVehicule(contexte_, saisie(), e);
+}
+
+bool Frm_ListeVehiculesAjoutModif::eventFilter(QObject* objet, QEvent* evenement) {
+    const QString nom = objet->objectName();
+    if (evenement->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        const bool entree = touche == Qt::Key_Return || touche == Qt::Key_Enter;
+        if (entree && nom == QLatin1String("Txt_Carburant")) {
+            Cmd_Enreg_Click();
+            return true;
+        }
+        if (entree && nom == QLatin1String("Txt_PhotoVE")) return true;
+    }
+    if (evenement->type() == QEvent::FocusOut && nombresSimples.contains(nom)) {
+        auto* boite = static_cast<QLineEdit*>(objet);
+        boite->setText(QString::number(NombreEnTete(boite->text()).value_or(0.0), 'g', 15));
+    }
+    return FenetreAjoutModif::eventFilter(objet, evenement);
+}
+
+void Frm_ListeVehiculesAjoutModif::showEvent(QShowEvent* evenement) {
+    FenetreAjoutModif::showEvent(evenement);
+    // The inspection text is typed freely: Enter does not save and entering it
+    // keeps the cursor where it was put.
+    controle(QStringLiteral("Txt_VisiteTechnique"))->removeEventFilter(this);
+    appliquerIndicateurs();
+    RefreshImage();
+}

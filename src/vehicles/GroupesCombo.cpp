@@ -1,0 +1,62 @@
+#include "GroupesCombo.h"
+#include "core/ExecutionSql.h"
+#include "core/FiltreGroupes.h"
+#include "settings/Catalogue.h"
+#include "settings/Langue.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+bool voitTousLesGroupes(const Contexte& contexte) {
+    if (!contexte.SecuriteActive || contexte.NoUsagerCourant == Contexte::AdministrateurIntegre) return true;
+    try {
+        return ValeurSql(contexte.ConnexionDBase(),
+                         QStringLiteral("SELECT usAccesGroupes FROM Usagers WHERE usNoSeq = ?"),
+                         {contexte.NoUsagerCourant})
+                   .toInt() == 1;
+    } catch (const ErreurSql&) {
+        return false;
+    }
+}
+
+QList<ChoixGroupes::Element> lireGroupes(const Contexte& contexte, const QString& sql,
+                                         const QVariantList& valeurs) {
+    QList<ChoixGroupes::Element> groupes;
+    try {
+        QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(), sql, valeurs);
+        while (q.next())
+            groupes.append({q.value(0).toString(), q.value(1).toInt()});
+    } catch (const ErreurSql&) {
+    }
+    return groupes;
+}
+
+} // namespace
+
+ChoixGroupes ChoixGroupesUsager(const Contexte& contexte) {
+    const Catalogue& textes = Catalogue::de(QStringLiteral("Frm_ListeVehicules"));
+    const QString code = contexte.CodeLangue.trimmed();
+    const bool avecTextes = LangueAvecTextes(code);
+    ChoixGroupes choix;
+    if (voitTousLesGroupes(contexte)) {
+        choix.elements = lireGroupes(
+            contexte, QStringLiteral("SELECT gvCode, gvNoSeq FROM GroupeVehicules ORDER BY gvCode"), {});
+        if (avecTextes) {
+            choix.elements.append({textes.texte(QStringLiteral("groupe.tous"), code), 0});
+            choix.affiche = int(choix.elements.size()) - 1;
+        }
+        return choix;
+    }
+
+    choix.restriction = FiltreGroupesUsager(contexte);
+    choix.elements =
+        lireGroupes(contexte,
+                    QStringLiteral("SELECT gvCode, gvNoSeq FROM UsagersGroupes JOIN GroupeVehicules"
+                                   " ON ugNoGroupe = gvNoSeq WHERE ugNoUsager = ?"),
+                    {contexte.NoUsagerCourant});
+    if (choix.elements.isEmpty() && avecTextes)
+        choix.elements.append({textes.texte(QStringLiteral("groupe.refuse"), code), -1});
+    if (!choix.elements.isEmpty()) choix.affiche = 0;
+    return choix;
+}

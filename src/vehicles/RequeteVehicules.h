@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/ConditionSql.h"
+#include "core/Contexte.h"
+#include "core/RequeteSql.h"
+#include "ui/DefinitionListe.h"
+
+#include <QString>
+#include <QStringList>
+
+// The vehicle statement shared by the vehicle window's grid and its detail
+// pane: 65 columns in a fixed order (the grid shows the first four, the key is
+// last), the FROM clause with the supplier and the vehicle group, and the seven
+// search boxes.
+
+// The seven fuel names of the interface language, for codes 1 to 7. A code
+// without texts of its own gets the French names, so that the statement and the
+// dialog's list stay complete.
+QStringList MotsCarburant(const QString& codeLangue);
+
+// "(CASE WHEN veCarburant = 1 THEN '...' ... end) AS Carburant" in the language.
+QString ExpressionCarburant(const QString& codeLangue);
+
+// The 65 column expressions in their order; the cost is cast to NUMERIC(18,4)
+// when the monetary grouping mark is ".".
+QStringList ColonnesVehicules(const Contexte& contexte);
+
+// "Vehicules LEFT JOIN Fournisseurs ... LEFT JOIN GroupeVehicules ...".
+QString DepuisVehicules();
+
+// The list declared for the framework: the 65 columns (1 to 4 shown, the key
+// last), the seven search boxes with their 800 ms pause, the order by number,
+// the delete table and the vehicle rights.
+DefinitionListe DefinitionListeVehicules(const Contexte& contexte);
+
+// The statement of one vehicle, as the detail pane reads it.
+RequeteSql RequeteVehicule(const Contexte& contexte, int cleVehicule);
+
+// The condition of the group chosen in the group combo, by its key: 0 for all
+// groups (no condition); a negative key (no group granted) matches no vehicle.
+ConditionSql ConditionGroupe(int cleGroupe);

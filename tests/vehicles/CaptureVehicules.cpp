@@ -1,0 +1,85 @@
+// Draws the vehicle window with a few vehicles into a PNG file, to look at it:
+//
+//     capture_vehicules picture.png [language]
+//
+// Run it after the test fixture "base" has built the test database.
+#include "DonneesVehicules.h"
+#include "core/Systeme.h"
+#include "ui/GrilleListe.h"
+#include "vehicles/Frm_ListeVehicules.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    PreparerVerrouFirebird();
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: capture_vehicules picture.png [language]\n");
+        return 2;
+    }
+    BaseVehicules base;
+    if (!base.ouverte()) return 1;
+    Contexte& c = base.contexte;
+    if (argc > 2) c.CodeLangue = QString::fromLocal8Bit(argv[2]);
+    const QDate jour = QDate::currentDate();
+    const int fournisseur = Inserer(c, "Fournisseurs", {{"foNom", "Garage Central"}}, "foNoSeq");
+    const int conducteur =
+        Inserer(c, "Conducteurs", {{"coPrenom", "Marie"}, {"coNom", "Lambert"}}, "coNoSeq");
+    struct Exemple {
+        int numero;
+        const char* classe;
+        const char* fabricant;
+        const char* modele;
+        const char* immatriculation;
+        QVariant expire;
+    };
+    const QList<Exemple> exemples{
+        {101, "Camionnette", "Renault", "Master", "AB-123-CD", jour.addDays(60)},
+        {102, "Berline", "Peugeot", "508", "EF-456-GH", jour.addDays(2)},
+        {103, "Utilitaire", "Iveco", "Daily", "IJ-789-KL", jour.addDays(-5)},
+        {104, "Citadine", "Fiat", "Panda", "MN-012-OP", QVariant()},
+        {105, "Camion", "Volvo", "FH16", "QR-345-ST", jour.addDays(200)},
+    };
+    int premier = 0;
+    for (const Exemple& e : exemples) {
+        const int cle = AjouterVehicule(c, {{"veNumero", e.numero},
+                                            {"veType", e.classe},
+                                            {"veFabricant", e.fabricant},
+                                            {"veModele", e.modele},
+                                            {"veImmatriculation", e.immatriculation},
+                                            {"veAnneeFabrication", "2021"},
+                                            {"veNoSerie", QString("VF1%1XYZ").arg(e.numero)},
+                                            {"veDateAchat", jour.addYears(-2)},
+                                            {"veCoutAchat", 32500.0},
+                                            {"veOdoAchat", 12.0},
+                                            {"veNoFournisseur", fournisseur},
+                                            {"veNoConducteurs", conducteur},
+                                            {"veAssureur", "Mutuelle du Nord"},
+                                            {"veDateExpireAssurance", e.expire},
+                                            {"veDep_R", 5000.0},
+                                            {"veDep_N", 5.0},
+                                            {"veDep_DPN", 5500.0},
+                                            {"veAchatLocation", 1},
+                                            {"veLectureOdometreEn", 1}});
+        if (!premier) premier = cle;
+        Inserer(c, "ReleveOdometre",
+                {{"roNoVehicule", cle}, {"roDate", jour.addDays(-3)}, {"roOdometre", 48210.0}}, "roNoSeq");
+    }
+    Inserer(c, "ServicesVehicules",
+            {{"svNoVehicule", premier + 4},
+             {"svNextDueDate", jour.addDays(-1)},
+             {"svNextDueODO", 90000},
+             {"svDescrService", "Vidange"}},
+            "svNoSeq");
+
+    Frm_ListeVehicules fenetre(c);
+    fenetre.resize(1280, 760);
+    fenetre.show();
+    QApplication::processEvents();
+    fenetre.RefreshRequete(0, 1);
+    QApplication::processEvents();
+    const bool ok = fenetre.grab().save(QString::fromLocal8Bit(argv[1]));
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,473 @@
+// The vehicle window's list on a real database: its seven search boxes and
+// their pause after typing, the header sort, the group combo for each kind of
+// user, the delete of several blocks with every record of the vehicles, and
+// the window's texts in each language.
+#include "DonneesVehicules.h"
+#include "core/ExecutionSql.h"
+#include "core/Systeme.h"
+#include "ui/GrilleListe.h"
+#include "ui/ModeleGrilleCode.h"
+#include "vehicles/Frm_ListeVehicules.h"
+#include "vehicles/GroupesCombo.h"
+#include "vehicles/PanneauDetailVehicule.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// The vehicle numbers of the grid, in grid order.
+QStringList numeros(Frm_ListeVehicules& f) {
+    QStringList n;
+    ModeleGrilleCode* m = f.liste()->modeleCode();
+    for (int ligne = 0; ligne < m->rowCount(); ++ligne)
+        n << m->texte(ligne, 0);
+    return n;
+}
+
+QStringList codes(const QComboBox* combo) {
+    QStringList c;
+    for (int i = 0; i < combo->count(); ++i)
+        c << combo->itemText(i);
+    return c;
+}
+
+} // namespace
+
+class TestListeVehicules : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { PreparerVerrouFirebird(); }
+    void init();
+    void cleanup() { delete base_; }
+
+    void recherche_data();
+    void recherche();
+    void pauseApresFrappe();
+    void triParEntete_data();
+    void triParEntete();
+    void groupes_data();
+    void groupes();
+    void suppressionDeDeuxBlocs();
+    void suppressionRefusee();
+    void textes_data();
+    void textes();
+
+private:
+    BaseVehicules* base_ = nullptr;
+    QList<int> cles_;
+};
+
+void TestListeVehicules::init() {
+    base_ = new BaseVehicules;
+    QVERIFY(base_->ouverte());
+    struct V {
+        int numero;
+        const char* fabricant;
+        const char* modele;
+        const char* immat;
+        const char* classe;
+        const char* serie;
+        const char* numero2;
+    };
+    const QList<V> vehicules{{12, "O'Neil Motors", "Transit", "AB-1", "Van", "VIN1", "X1"},
+                             {120, "Ford", "Focus", "ab-2", "Car", "", ""},
+                             {7, "Fiat", "Panda", "CD-3", "Car", "VIN3", ""},
+                             {30, "ford", "Transit Custom", "EF-4", "Truck", "W4", ""},
+                             {45, "50% Auto", "Kangoo", "GH-5", "Van", "", "Y2"}};
+    cles_.clear();
+    for (const V& v : vehicules)
+        cles_ << AjouterVehicule(base_->contexte, {{"veNumero", v.numero},
+                                                   {"veFabricant", v.fabricant},
+                                                   {"veModele", v.modele},
+                                                   {"veImmatriculation", v.immat},
+                                                   {"veType", v.classe},
+                                                   {"veNoSerie", v.serie},
+                                                   {"veNumero2", v.numero2}});
+}
+
+void TestListeVehicules::recherche_data() {
+    QTest::addColumn<QStringList>("textes"); // boxes 0 to 6
+    QTest::addColumn<QStringList>("attendus");
+    const QStringList vides(7);
+    const auto boite = [&](int i, const QString& t) {
+        QStringList l = vides;
+        l[i] = t;
+        return l;
+    };
+    QTest::newRow("empty boxes list every vehicle") << vides << QStringList{"7", "12", "30", "45", "120"};
+    QTest::newRow("number is a prefix") << boite(0, "12") << QStringList{"12", "120"};
+    QTest::newRow("a quote") << boite(1, "o'neil") << QStringList{"12"};
+    QTest::newRow("any case") << boite(1, "F") << QStringList{"7", "30", "120"};
+    QTest::newRow("star inside") << boite(2, "tr*cus") << QStringList{"30"};
+    QTest::newRow("star between") << boite(6, "v*1") << QStringList{"12"};
+    QTest::newRow("a percent sign is itself") << boite(1, "50%") << QStringList{"45"};
+    QTest::newRow("a percent sign matches no other text") << boite(1, "5%m") << QStringList{};
+    QTest::newRow("registration") << boite(3, "ab") << QStringList{"12", "120"};
+    QTest::newRow("class") << boite(4, "van") << QStringList{"12", "45"};
+    QTest::newRow("second number, searched even while hidden") << boite(5, "y") << QStringList{"45"};
+    QTest::newRow("serial number") << boite(6, "vin") << QStringList{"7", "12"};
+    QStringList deux = boite(0, "1");
+    deux[1] = "ford";
+    QTest::newRow("two boxes") << deux << QStringList{"120"};
+    QTest::newRow("text that would end the statement") << boite(1, "x' OR 1=1 --") << QStringList{};
+}
+
+void TestListeVehicules::recherche() {
+    QFETCH(QStringList, textes);
+    QFETCH(QStringList, attendus);
+    Frm_ListeVehicules fenetre(base_->contexte);
+    fenetre.charger();
+    for (int i = 0; i < 7; ++i)
+        fenetre.liste()->boite(i)->setText(textes.at(i));
+    fenetre.RefreshRequete(); // what the pause after the last key does
+    QCOMPARE(numeros(fenetre), attendus);
+    QCOMPARE(base_->textesMontres(), QStringList());
+}
+
+void TestListeVehicules::pauseApresFrappe() {
+    Frm_ListeVehicules fenetre(base_->contexte);
+    fenetre.charger();
+    QLineEdit* numero = fenetre.liste()->boite(0);
+    QTest::keyClicks(numero, "12");
+    QCOMPARE(numeros(fenetre).size(), 5); // not yet: the list waits for the pause
+    QTRY_COMPARE_WITH_TIMEOUT(numeros(fenetre), (QStringList{"12", "120"}), 3000);
+
+    // The group combo rebuilds the list at once.
+    fenetre.liste()->boite(0)->clear();
+    fenetre.RefreshRequete();
+    const int groupe = Inserer(base_->contexte, "GroupeVehicules", {{"gvCode", "B"}}, "gvNoSeq");
+    Inserer(base_->contexte, "DetailGroupeVE", {{"dgvNoGroupeVE", groupe}, {"dgvNoVehicule", cles_.at(2)}},
+            "dgvNoSeq");
+    fenetre.Cmb_Groupe()->addItem("B", groupe);
+    fenetre.Cmb_Groupe()->setCurrentIndex(fenetre.Cmb_Groupe()->count() - 1);
+    QCOMPARE(numeros(fenetre), QStringList{"7"});
+    QCOMPARE(fenetre.lNoSeqGroupeVEEnCours(), groupe);
+}
+
+void TestListeVehicules::triParEntete_data() {
+    QTest::addColumn<int>("colonne");
+    QTest::addColumn<QStringList>("premier"); // after the first click
+    QTest::addColumn<QStringList>("second");
+    // The list opens sorted by number: the first click on it sorts descending.
+    QTest::newRow("number") << 0 << QStringList{"120", "45", "30", "12", "7"}
+                            << QStringList{"7", "12", "30", "45", "120"};
+    // Make and model together, sorted by their alias.
+    QTest::newRow("vehicle") << 2 << QStringList{"45", "7", "120", "12", "30"}
+                             << QStringList{"30", "12", "120", "7", "45"};
+    QTest::newRow("registration") << 3 << QStringList{"12", "7", "30", "45", "120"}
+                                  << QStringList{"120", "45", "30", "7", "12"};
+}
+
+void TestListeVehicules::triParEntete() {
+    QFETCH(int, colonne);
+    QFETCH(QStringList, premier);
+    QFETCH(QStringList, second);
+    Frm_ListeVehicules fenetre(base_->contexte);
+    fenetre.charger();
+    GrilleListe* grille = fenetre.grille();
+    emit grille->enteteClique(colonne);
+    QCOMPARE(numeros(fenetre), premier);
+    emit grille->enteteClique(colonne);
+    QCOMPARE(numeros(fenetre), second);
+    // A new search keeps the order; a third click turns it again.
+    fenetre.liste()->boite(6)->setText("v");
+    fenetre.RefreshRequete();
+    QStringList filtres = second;
+    filtres.removeIf([](const QString& n) { return n != "7" && n != "12"; });
+    QCOMPARE(numeros(fenetre), filtres);
+    fenetre.liste()->boite(6)->clear();
+    fenetre.RefreshRequete();
+    emit grille->enteteClique(colonne);
+    QCOMPARE(numeros(fenetre), premier);
+    QCOMPARE(base_->textesMontres(), QStringList());
+}
+
+void TestListeVehicules::groupes_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<bool>("securite");
+    QTest::addColumn<QString>("usager"); // "admin" or a user's name
+    QTest::addColumn<QStringList>("elements");
+    QTest::addColumn<QString>("affiche");
+    QTest::addColumn<QStringList>("vus");
+    const QStringList tous{"7", "12", "30", "45", "120"};
+    const QStringList tousLesGroupes{"A", "B", "Tous les groupes", "Tous les groupes"};
+    QTest::newRow("user management off")
+        << "FRA" << false << "restreint" << tousLesGroupes << "Tous les groupes" << tous;
+    QTest::newRow("built-in administrator")
+        << "FRA" << true << "admin" << tousLesGroupes << "Tous les groupes" << tous;
+    QTest::newRow("user with every group")
+        << "ANG" << true << "libre" << QStringList{"A", "B", "Tous les groupes", "All groups"} << "All groups"
+        << tous;
+    // Limited to his groups: the first one shown, and nothing outside them,
+    // although one of his groups is called like the all-groups item.
+    QTest::newRow("limited user") << "FRA" << true << "restreint" << QStringList{"Tous les groupes", "A"}
+                                  << "Tous les groupes" << QStringList{"30"};
+    QTest::newRow("user without groups")
+        << "FRA" << true << "sansgroupe" << QStringList{"Acces refusé!"} << "Acces refusé!" << QStringList{};
+    QTest::newRow("LA2: no all-groups item, not filtered")
+        << "LA2" << false << "admin" << QStringList{"A", "B", "Tous les groupes"} << "" << tous;
+    QTest::newRow("LA2: a user without groups sees nothing")
+        << "LA2" << true << "sansgroupe" << QStringList{} << "" << QStringList{};
+}
+
+void TestListeVehicules::groupes() {
+    QFETCH(QString, langue);
+    QFETCH(bool, securite);
+    QFETCH(QString, usager);
+    QFETCH(QStringList, elements);
+    QFETCH(QString, affiche);
+    QFETCH(QStringList, vus);
+    Contexte& c = base_->contexte;
+    ExecuterSql(c.ConnexionDBase(), "DELETE FROM GroupeVehicules");
+    const int a = Inserer(c, "GroupeVehicules", {{"gvCode", "A"}}, "gvNoSeq");
+    const int b = Inserer(c, "GroupeVehicules", {{"gvCode", "B"}}, "gvNoSeq");
+    const int piege = Inserer(c, "GroupeVehicules", {{"gvCode", "Tous les groupes"}}, "gvNoSeq");
+    Inserer(c, "DetailGroupeVE", {{"dgvNoGroupeVE", a}, {"dgvNoVehicule", cles_.at(0)}}, "dgvNoSeq");
+    Inserer(c, "DetailGroupeVE", {{"dgvNoGroupeVE", b}, {"dgvNoVehicule", cles_.at(1)}}, "dgvNoSeq");
+    Inserer(c, "DetailGroupeVE", {{"dgvNoGroupeVE", piege}, {"dgvNoVehicule", cles_.at(3)}}, "dgvNoSeq");
+    const int libre = Inserer(c, "Usagers", {{"usUsername", "libre"}, {"usAccesGroupes", 1}}, "usNoSeq");
+    const int restreint =
+        Inserer(c, "Usagers", {{"usUsername", "restreint"}, {"usAccesGroupes", 0}}, "usNoSeq");
+    const int sansGroupe =
+        Inserer(c, "Usagers", {{"usUsername", "sansgroupe"}, {"usAccesGroupes", 0}}, "usNoSeq");
+    Inserer(c, "UsagersGroupes", {{"ugNoGroupe", piege}, {"ugNoUsager", restreint}}, "ugNoSeq");
+    Inserer(c, "UsagersGroupes", {{"ugNoGroupe", a}, {"ugNoUsager", restreint}}, "ugNoSeq");
+
+    c.CodeLangue = langue;
+    c.SecuriteActive = securite;
+    c.NoUsagerCourant = usager == "admin"       ? Contexte::AdministrateurIntegre
+                        : usager == "libre"     ? libre
+                        : usager == "restreint" ? restreint
+                                                : sansGroupe;
+    Frm_ListeVehicules fenetre(c);
+    fenetre.charger();
+    QCOMPARE(codes(fenetre.Cmb_Groupe()), elements);
+    QCOMPARE(fenetre.Cmb_Groupe()->currentText(), affiche);
+    QCOMPARE(numeros(fenetre), vus);
+    QCOMPARE(fenetre.lNoSeqGroupeVEEnCours(), securite && usager == "restreint" ? piege : 0);
+}
+
+void TestListeVehicules::suppressionDeDeuxBlocs() {
+    Contexte& c = base_->contexte;
+    // Every kind of record a vehicle owns, for each vehicle.
+    for (int v : cles_) {
+        const int ch =
+            Inserer(c, "ChangementsHuile", {{"chNoVehicule", v}, {"chDate", QDate(2024, 1, 2)}}, "chNoSeq");
+        const int re =
+            Inserer(c, "Reparations", {{"reNoVehicule", v}, {"reDate", QDate(2024, 1, 3)}}, "reNoSeq");
+        Inserer(c, "DetailChHuile", {{"dcNoChHuile", ch}}, "dcNoSeq");
+        Inserer(c, "DetailReparation", {{"drNoReparation", re}}, "drNoSeq");
+        Inserer(c, "AutresFrais", {{"afNoVehicule", v}, {"afDate", QDate(2024, 1, 4)}, {"afCout", 5}},
+                "afNoSeq");
+        Inserer(c, "PleinsEssence", {{"peNoVehicule", v}, {"peDate", QDate(2024, 1, 5)}}, "peNoSeq");
+        Inserer(c, "PneusAchat", {{"paNoVehicule", v}, {"paDate", QDate(2024, 1, 6)}}, "paNoSeq");
+        Inserer(c, "Avertissements", {{"avNoVehicule", v}}, "avNoSeq");
+        Inserer(c, "MaintenancePreventive", {{"mpNoVehicule", v}, {"mpDateCreation", QDate(2024, 1, 7)}},
+                "mpNoSeq");
+        Inserer(c, "ReleveOdometre", {{"roNoVehicule", v}, {"roDate", QDate(2024, 1, 8)}, {"roOdometre", 10}},
+                "roNoSeq");
+        Inserer(c, "ServicesVehicules",
+                {{"svNoVehicule", v}, {"svNextDueDate", QDate(2030, 1, 1)}, {"svNextDueODO", 1}}, "svNoSeq");
+        Inserer(c, "Locations", {{"loNoVehicule", v}, {"loDate", QDate(2024, 1, 9)}}, "loNoSeq");
+        Inserer(c, "LogAjoutLocations", {{"lgNoVehicule", v}, {"lgDate", QDate(2024, 1, 9)}}, "lgNoSeq");
+        Inserer(c, "Mouvements", {{"moNoVehicule", v}}, "moNoSeq");
+        Inserer(c, "DetailPiecesVE", {{"dpvNoVE", v}}, "dpvNoSeq");
+        Inserer(c, "ServiceHistory", {{"shNoVehicule", v}}, "shNoSeq");
+        Inserer(c, "Accidents", {{"acNoVehicule", v}, {"acNoConducteur", 0}}, "acNoSeq");
+        Inserer(c, "VehiculesConduits", {{"vcNoVehicule", v}}, "vcNoSeq");
+        Inserer(c, "RevenusSimple", {{"rsNoVehicule", v}, {"rsDate", QDate(2024, 1, 11)}}, "rsNoSeq");
+        Inserer(c, "Revenus",
+                {{"rvNoVehicule", v}, {"rvNoClient", 0}, {"rvDateAutreType", QDate(2024, 1, 10)}}, "rvNoSeq");
+        Inserer(c, "DetailGroupeVE", {{"dgvNoVehicule", v}}, "dgvNoSeq");
+    }
+    const QList<QPair<QString, QString>> dependances{{"AutresFrais", "afNoVehicule"},
+                                                     {"ChangementsHuile", "chNoVehicule"},
+                                                     {"Avertissements", "avNoVehicule"},
+                                                     {"DetailGroupeVE", "dgvNoVehicule"},
+                                                     {"PleinsEssence", "peNoVehicule"},
+                                                     {"Reparations", "reNoVehicule"},
+                                                     {"MaintenancePreventive", "mpNoVehicule"},
+                                                     {"PneusAchat", "paNoVehicule"},
+                                                     {"ReleveOdometre", "roNoVehicule"},
+                                                     {"ServicesVehicules", "svNoVehicule"},
+                                                     {"Revenus", "rvNoVehicule"},
+                                                     {"Locations", "loNoVehicule"},
+                                                     {"LogAjoutLocations", "lgNoVehicule"},
+                                                     {"Mouvements", "moNoVehicule"},
+                                                     {"DetailPiecesVE", "dpvNoVE"},
+                                                     {"ServiceHistory", "shNoVehicule"},
+                                                     {"Accidents", "acNoVehicule"},
+                                                     {"VehiculesConduits", "vcNoVehicule"},
+                                                     {"RevenusSimple", "rsNoVehicule"},
+                                                     {"Vehicules", "veNoSeq"}};
+
+    Frm_ListeVehicules fenetre(c);
+    fenetre.charger();
+    QCOMPARE(numeros(fenetre), (QStringList{"7", "12", "30", "45", "120"}));
+    GrilleListe* grille = fenetre.grille();
+    grille->activerLigne(-1);
+    grille->ajouterBloc(0, 1); // 7 and 12
+    grille->ajouterBloc(3, 4); // 45 and 120
+    base_->messages.repondre(ReponseMessage::Oui);
+    fenetre.Cmd_Supprimer_Click();
+
+    QCOMPARE(base_->textesMontres().size(), 1);
+    QVERIFY(base_->textesMontres().first().startsWith("Si vous supprimez un véhicule"));
+    QCOMPARE(numeros(fenetre), QStringList{"30"});
+    const int garde = cles_.at(3);
+    for (const auto& [table, colonne] : dependances) {
+        const QString sql = QString("SELECT COUNT(*) FROM %1 WHERE %2 ").arg(table, colonne);
+        QVERIFY2(Compter(c, sql + "<> ?", {garde}) == 0, qPrintable(table));
+        QVERIFY2(Compter(c, sql + "= ?", {garde}) == 1, qPrintable(table));
+    }
+    // The cost lines of the deleted oil changes and repairs went with them.
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM DetailChHuile"), 1);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM DetailReparation"), 1);
+}
+
+void TestListeVehicules::suppressionRefusee() {
+    Contexte& c = base_->contexte;
+    Frm_ListeVehicules fenetre(c);
+    fenetre.charger();
+    fenetre.grille()->activerLigne(0);
+    base_->messages.repondre(ReponseMessage::Non);
+    fenetre.Cmd_Supprimer_Click();
+    QCOMPARE(numeros(fenetre).size(), 5);
+
+    // Without a selection: the warning, no question.
+    base_->messages.montres.clear();
+    fenetre.grille()->activerLigne(-1);
+    fenetre.Cmd_Supprimer_Click();
+    QCOMPARE(base_->textesMontres(),
+             QStringList{"Vous devez sélectionner une ou plusieurs lignes avant de pouvoir supprimer."});
+
+    // Without the right the Delete key does nothing.
+    c.SecuriteActive = true;
+    c.NoUsagerCourant = 5;
+    c.DroitsUsager = {
+        {"naCanDeleteVehiclesData", 0}, {"naCanCreateVehiclesData", 1}, {"naCanEditVehiclesData", 1}};
+    fenetre.CheckUserAccess();
+    QVERIFY(!fenetre.Cmd_Supprimer()->isEnabled());
+    QVERIFY(fenetre.Cmd_Ajouter()->isEnabled());
+    fenetre.grille()->activerLigne(0);
+    QTest::keyClick(fenetre.grille(), Qt::Key_Delete);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Vehicules"), 5);
+}
+
+namespace {
+
+// The controls whose texts are compared, in the order of the expected texts.
+const QStringList controlesTextes{"Cmd_Quitter",
+                                  "Lbl_RechVIN",
+                                  "tab0",
+                                  "tab9",
+                                  "col2",
+                                  "LblAFF_DateAssurance",
+                                  "Cmd_ShowCond",
+                                  "LblAFF_TypeDeVehicule",
+                                  "Cmd_Ajouter.tooltip",
+                                  "Lbl_Carburant",
+                                  "Lbl_LectureOdometreEn",
+                                  "groupe"};
+
+} // namespace
+
+void TestListeVehicules::textes_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QStringList>("attendus");
+    QTest::newRow("FRA") << "FRA"
+                         << QStringList{"Quitter",
+                                        "Numéro de série :",
+                                        "Général",
+                                        "Prog. d'entretien",
+                                        "Classe",
+                                        "Date :",
+                                        "Montrer",
+                                        "Classe :",
+                                        "Enregistrer un nouveau véhicule",
+                                        "Pétrole",
+                                        "Heures d'utilisation",
+                                        "Tous les groupes"};
+    QTest::newRow("ANG") << "ANG"
+                         << QStringList{
+                                "Exit",       "VIN # :",   "General", "Service schedule",     "Class",
+                                "Date :",     "Show",      "Class :", "Create a new vehicle", "Petrol",
+                                "Usage time", "All groups"};
+    QTest::newRow("ESP") << "ESP"
+                         << QStringList{
+                                "Salir", "Numero de serie :", "General",          "Calendario de servicios",
+                                "Clase", "Fecha :",           "Mostrar",          "Clase :",
+                                "",      "Gasolina",          "Tiempo utilizado", "Todos los grupos"};
+    QTest::newRow("SER") << "SER" << QStringList{"Izlaz",
+                                                 "Broj sasije # :",
+                                                 "Opste",
+                                                 "Plan servisa",
+                                                 "Klasa",
+                                                 "Datum :",
+                                                 "Prikazi",
+                                                 "Klasa :",
+                                                 "",
+                                                 "Petrol",
+                                                 "Vreme koriscenja",
+                                                 "Sve grupe"};
+    QTest::newRow("ALB") << "ALB"
+                         << QStringList{"Dil nga dritarja",
+                                        "# i Sasisë :",
+                                        "Përgjithshme",
+                                        "Plani i Servisimit",
+                                        "Klasa",
+                                        "Data :",
+                                        "Trego",
+                                        "Klasa :",
+                                        "",
+                                        "Petrol",
+                                        "koha e përdorimit",
+                                        "Të gjitha grupet"};
+    // Vietnamese leaves some controls at their design texts.
+    QTest::newRow("VIE") << "VIE"
+                         << QStringList{"Thoat",          "So VIN#:",        "General",   "Service schedule",
+                                        "Phan loai",      "Date d'assur. :", "Show",      "Phan loai:",
+                                        "Tao mot xe moi", "Petrol",          "Cach dung", "Tat ca cac nhom"};
+    // Without texts every control keeps its design text, the computed ones
+    // stay empty, and the statement still reads French fuel names.
+    QTest::newRow("LA2") << "LA2"
+                         << QStringList{"Quitter", "VIN :",           "Général", "Cédule d'entretien",
+                                        "Classe",  "Date d'assur. :", "Montrer", "Type de véhicule :",
+                                        "",        "Pétrole",         "",        ""};
+}
+
+void TestListeVehicules::textes() {
+    QFETCH(QString, langue);
+    QFETCH(QStringList, attendus);
+    Contexte& c = base_->contexte;
+    c.CodeLangue = langue;
+    ExecuterSql(c.ConnexionDBase(), "UPDATE Vehicules SET veCarburant = 4, veLectureOdometreEn = 2");
+    Frm_ListeVehicules fenetre(c);
+    fenetre.charger();
+    for (qsizetype i = 0; i < controlesTextes.size(); ++i) {
+        const QString& controle = controlesTextes.at(i);
+        QString vu;
+        if (controle.startsWith("tab"))
+            vu = fenetre.SSTab1()->tabText(controle.mid(3).toInt());
+        else if (controle == "col2")
+            vu = fenetre.liste()->modeleCode()->headerData(1, Qt::Horizontal).toString();
+        else if (controle == "groupe")
+            vu = fenetre.Cmb_Groupe()->currentText();
+        else if (controle.endsWith(".tooltip"))
+            vu = fenetre.findChild<QWidget*>(controle.section('.', 0, 0))->toolTip();
+        else if (auto* l = fenetre.findChild<QLabel*>(controle))
+            vu = l->text();
+        else if (auto* b = fenetre.findChild<QAbstractButton*>(controle))
+            vu = b->text();
+        QVERIFY2(vu == attendus.at(i), qPrintable(controle + ": " + vu));
+    }
+}
+
+QTEST_MAIN(TestListeVehicules)
+#include "TestListeVehicules.moc"
