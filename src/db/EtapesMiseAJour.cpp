@@ -392,6 +392,49 @@ QList<EtapeMiseAJour> EtapesMiseAJour(const QString& cheminApplication) {
     return e;
 }
 
+EtapeMiseAJour EtapeIndexListes() {
+    const QList<QPair<QString, QString>> colonnes{
+        {"DetailGroupeVE", "dgvNoVehicule"},
+        {"ReleveOdometre", "roNoVehicule"},
+        {"Avertissements", "avNoVehicule"},
+        {"MaintenancePreventive", "mpNoVehicule"},
+        {"ServicesVehicules", "svNoVehicule"},
+        {"PleinsEssence", "peNoVehicule"},
+        {"ChangementsHuile", "chNoVehicule"},
+        {"Reparations", "reNoVehicule"},
+        {"PneusAchat", "paNoVehicule"},
+        {"AutresFrais", "afNoVehicule"},
+        {"Locations", "loNoVehicule"},
+        {"LogAjoutLocations", "lgNoVehicule"},
+        {"Revenus", "rvNoVehicule"},
+        {"RevenusSimple", "rsNoVehicule"},
+        {"Accidents", "acNoVehicule"},
+        {"Mouvements", "moNoVehicule"},
+        {"VehiculesConduits", "vcNoVehicule"},
+        {"ServiceHistory", "shNoVehicule"},
+        {"DetailPiecesVE", "dpvNoVE"},
+        {"ReleveOdometre", "roDate"},
+        {"PleinsEssence", "peDate"},
+        {"ChangementsHuile", "chDate"},
+        {"Reparations", "reDate"},
+        {"PneusAchat", "paDate"},
+        {"AutresFrais", "afDate"},
+        {"Revenus", "rvDebutLocation"},
+        {"RevenusSimple", "rsDate"},
+    };
+    // The probe always succeeds: the step runs for whichever index is missing.
+    EtapeMiseAJour e{"IX", "SELECT 1 FROM RDB$DATABASE", {}, {}, {}};
+    for (const auto& [table, colonne] : colonnes) {
+        QString nom = QStringLiteral("IX_%1_%2").arg(table, colonne);
+        if (nom.size() > 31) nom = QStringLiteral("IX_") + colonne;
+        e.instructions << InstructionMiseAJour{
+            QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(nom, table, colonne),
+            InventaireSchema::index(nom),
+            {}};
+    }
+    return e;
+}
+
 const QList<TableAvecCle>& TablesAvecCle() {
     static const QList<TableAvecCle> tables = [] {
         QList<TableAvecCle> t;

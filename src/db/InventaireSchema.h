@@ -9,7 +9,7 @@
 // The objects a database holds, read from its system tables, under names the
 // upgrade steps compare: "T:TABLE", "C:TABLE.COLUMN", "N:TABLE.COLUMN" (a
 // NUMERIC(10,2) column), "P:TABLE" (the table has a primary key),
-// "G:GENERATOR", "D:TRIGGER". Identifiers are unquoted, hence upper case.
+// "G:GENERATOR", "D:TRIGGER", "I:INDEX". Identifiers are unquoted, hence upper case.
 class InventaireSchema {
 public:
     static std::optional<InventaireSchema> lire(QSqlDatabase db, QSqlError* erreur = nullptr);
@@ -26,6 +26,7 @@ public:
     static QString clePrimaire(const QString& table) { return QStringLiteral("P:") + table.toUpper(); }
     static QString generateur(const QString& nom) { return QStringLiteral("G:") + nom.toUpper(); }
     static QString declencheur(const QString& nom) { return QStringLiteral("D:") + nom.toUpper(); }
+    static QString index(const QString& nom) { return QStringLiteral("I:") + nom.toUpper(); }
 
 private:
     QSet<QString> objets_;

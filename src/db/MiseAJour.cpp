@@ -134,6 +134,8 @@ RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplica
     const QList<EtapeMiseAJour> etapes = EtapesMiseAJour(cheminApplication);
     for (int i = 0; i < derniereEtape && i < etapes.size(); ++i)
         if (!executeur.etape(etapes.at(i))) return rapport;
+    // The indexes need every table, so they wait for the last step.
+    if (derniereEtape >= etapes.size()) executeur.etape(EtapeIndexListes());
     return rapport;
 }
 

@@ -9,7 +9,7 @@ struct Contexte;
 // What an upgrade did, and where it stopped when a statement failed.
 struct RapportMiseAJour {
     bool reussie = true;
-    QString etape;         // the failing step: "U1".."U30", "DetailPiecesVE" or a generator's name
+    QString etape;         // the failing step: "U1".."U30", "IX", "DetailPiecesVE" or a generator's name
     QString instruction;   // the failing statement
     QString erreur;        // the database's message
     QStringList executees; // every statement that changed the database, in order
@@ -21,6 +21,7 @@ struct RapportMiseAJour {
 // one of its objects missing; each statement runs only when its object is
 // missing and is committed at once. The first failing statement stops the
 // upgrade: what was done stays, and the next start takes the step up again.
+// After the last step, the indexes that lists need (EtapeIndexListes).
 RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplication, int derniereEtape = 30);
 
 // Removes the DetailPiecesVE rows whose part no longer exists.

@@ -145,6 +145,16 @@ private slots:
         QCOMPARE(rapport.liensOrphelinsSupprimes, 0);
     }
 
+    // An index dropped by hand comes back at the next start, alone.
+    void indexManquant() {
+        QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseDeTest(dossier_)));
+        QVERIFY(executer("DROP INDEX IX_ReleveOdometre_roDate"));
+        const RapportMiseAJour rapport = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY2(rapport.reussie, qPrintable(rapport.erreur));
+        QCOMPARE(rapport.executees,
+                 QStringList{"CREATE INDEX IX_ReleveOdometre_roDate ON ReleveOdometre (roDate)"});
+    }
+
     void etapeIntermediaire_data() {
         QTest::addColumn<int>("etapesFaites");
         QTest::addColumn<QStringList>("ancienneVersion");

@@ -104,7 +104,7 @@ private slots:
     }
 
     // The schema has primary keys only: no foreign key, unique or check
-    // constraint, and no index but those of the keys.
+    // constraint, and no index but those of the keys and those lists need.
     void aucuneAutreContrainte() {
         QCOMPARE(
             valeur("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS c JOIN RDB$RELATIONS r"
@@ -113,7 +113,56 @@ private slots:
                 .toInt(),
             0);
         QCOMPARE(valeur("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0").toInt(),
-                 32);
+                 32 + 27);
+    }
+
+    // Every column that refers to a vehicle leads an index; the base database
+    // has none of them until the upgrade.
+    void indexDesReferencesAuxVehicules() {
+        QSqlQuery q(db());
+        QVERIFY(q.exec(
+            "SELECT TRIM(f.RDB$RELATION_NAME) || '.' || TRIM(f.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS f"
+            " JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = f.RDB$RELATION_NAME"
+            " WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0"
+            " AND (TRIM(f.RDB$FIELD_NAME) LIKE '%NOVEHICULE' OR f.RDB$FIELD_NAME = 'DPVNOVE')"
+            " AND NOT EXISTS (SELECT 1 FROM RDB$INDICES i JOIN RDB$INDEX_SEGMENTS s"
+            " ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME AND s.RDB$FIELD_POSITION = 0"
+            " WHERE i.RDB$RELATION_NAME = f.RDB$RELATION_NAME AND s.RDB$FIELD_NAME = f.RDB$FIELD_NAME)"));
+        QStringList sansIndex;
+        while (q.next())
+            sansIndex << q.value(0).toString();
+        QCOMPARE(sansIndex, QStringList());
+        QCOMPARE(
+            valeur("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE TRIM(RDB$FIELD_NAME) LIKE '%NOVEHICULE'"
+                   " OR RDB$FIELD_NAME = 'DPVNOVE'")
+                .toInt(),
+            19);
+    }
+
+    void indexDesListes_data() {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("colonne");
+        QTest::newRow("readings by date") << "IX_RELEVEODOMETRE_RODATE"
+                                          << "RELEVEODOMETRE.RODATE";
+        QTest::newRow("fuel by date") << "IX_PLEINSESSENCE_PEDATE"
+                                      << "PLEINSESSENCE.PEDATE";
+        QTest::newRow("revenues by start") << "IX_REVENUS_RVDEBUTLOCATION"
+                                           << "REVENUS.RVDEBUTLOCATION";
+        QTest::newRow("readings by vehicle") << "IX_RELEVEODOMETRE_RONOVEHICULE"
+                                             << "RELEVEODOMETRE.RONOVEHICULE";
+        QTest::newRow("a long name: the column alone") << "IX_MPNOVEHICULE"
+                                                       << "MAINTENANCEPREVENTIVE.MPNOVEHICULE";
+    }
+
+    void indexDesListes() {
+        QFETCH(QString, index);
+        QFETCH(QString, colonne);
+        QCOMPARE(valeur("SELECT TRIM(i.RDB$RELATION_NAME) || '.' || TRIM(s.RDB$FIELD_NAME) FROM RDB$INDICES i"
+                        " JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME WHERE "
+                        "i.RDB$INDEX_NAME = ?",
+                        {index})
+                     .toString(),
+                 colonne);
     }
 
     void reglesCompil() {
