@@ -3,11 +3,11 @@
 // The list must open and answer a keystroke each in under a tenth of the full
 // read, since it reads only the rows the grid shows and counts the rest.
 //
-//     bench_liste [rows] [--index]
+//     bench_liste [rows]
 //
-// rows defaults to 100000. With --index the database also gets indexes on the
-// readings' date and vehicle, which the schema does not have: the figures show
-// what they would bring. Prints the figures; it is not a test.
+// rows defaults to 100000. The database is made as an installation makes it,
+// so it has the indexes the upgrade creates for lists; the rows are added
+// after them, as they are in use. Prints the figures; it is not a test.
 
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
@@ -41,7 +41,7 @@ double mediane(QList<double> mesures) {
 
 // A fresh installation database brought to the full schema, holding `lignes`
 // readings spread over 500 vehicles and ten years.
-bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes, bool index) {
+bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) {
     QProcess creation;
     creation.start(QStringLiteral(ROVANTIS_SOURCE_DIR "/scripts/new-database"), {dossier.path()});
     if (!creation.waitForFinished(120000) || creation.exitCode() != 0) return false;
@@ -61,11 +61,6 @@ bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes, 
                     " VALUES (1 + MOD(:i, 500), DATEADD(DAY, -MOD(:i, 3650), CURRENT_DATE), :i * 1.5);"
                     " i = i + 1; END END",
                     {lignes});
-        if (index) {
-            ExecuterSql(contexte.ConnexionDBase(), "CREATE INDEX IX_RO_DATE ON ReleveOdometre (roDate)");
-            ExecuterSql(contexte.ConnexionDBase(),
-                        "CREATE INDEX IX_RO_VEHICULE ON ReleveOdometre (roNoVehicule)");
-        }
     } catch (const ErreurSql& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.erreur.text()));
         return false;
@@ -95,8 +90,7 @@ int main(int argc, char** argv) {
     PreparerVerrouFirebird();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QStringList arguments = application.arguments().mid(1);
-    const bool index = arguments.removeAll(QStringLiteral("--index")) > 0;
+    const QStringList arguments = application.arguments().mid(1);
     const int lignes = arguments.isEmpty() ? 100000 : arguments.first().toInt();
 
     QTemporaryDir dossier;
@@ -104,10 +98,9 @@ int main(int argc, char** argv) {
     contexte.CodeLangue = QStringLiteral("FRA");
     MessagesScriptes messages;
     contexte.Messages = &messages;
-    std::printf("preparing a database of %d readings%s...\n", lignes, index ? ", with indexes" : "");
+    std::printf("preparing a database of %d readings...\n", lignes);
     std::fflush(stdout);
-    if (!preparerBase(contexte, dossier, lignes, index))
-        return echec(QStringLiteral("cannot prepare the database"));
+    if (!preparerBase(contexte, dossier, lignes)) return echec(QStringLiteral("cannot prepare the database"));
 
     QList<double> ouvertures, frappes, lectures;
     int lues = 0;

@@ -1,5 +1,8 @@
 #include "RequeteSql.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 QString OrdreTri::texte() const {
     if (expression.isEmpty()) return {};
     return descendant ? expression + QStringLiteral(" DESC") : expression;
@@ -25,9 +28,15 @@ QString ExpressionTri(const QString& colonne) {
 
 namespace {
 
-QString texteSansOrdre(const RequeteSql& r) {
-    QString sql = QStringLiteral("SELECT ") + r.selection.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM ") + r.depuis;
+QString depuisAvec(const RequeteSql& r, const QList<JointureFacultative>& jointures) {
+    QString depuis = r.depuis;
+    for (const JointureFacultative& j : jointures)
+        depuis += QLatin1Char(' ') + j.texte;
+    return depuis;
+}
+
+QString texteSansOrdre(const RequeteSql& r, const QString& selection, const QString& depuis) {
+    QString sql = QStringLiteral("SELECT ") + selection + QStringLiteral(" FROM ") + depuis;
     QStringList termes;
     for (const ConditionSql& c : r.conditions)
         if (!c.estVide()) termes << QStringLiteral("(") + c.texte + QStringLiteral(")");
@@ -36,22 +45,64 @@ QString texteSansOrdre(const RequeteSql& r) {
     return sql;
 }
 
+// Whether `sql` names a column of the table whose columns start with
+// `prefixe`. A word that merely starts like one (a keyword, a literal) only
+// keeps a join that could have gone, never drops one that is needed.
+bool nommeColonne(const QString& sql, const QString& prefixe) {
+    static const QRegularExpression mot(QStringLiteral("[A-Za-z_][A-Za-z0-9_$]*"));
+    for (auto it = mot.globalMatch(sql); it.hasNext();) {
+        const QStringView nom = it.next().capturedView();
+        if (nom.size() > prefixe.size() && nom.startsWith(prefixe, Qt::CaseInsensitive)) return true;
+    }
+    return false;
+}
+
+// The optional joins the count needs: those a condition or the grouping
+// refers to, and those that a needed join's own ON clause refers to.
+QList<JointureFacultative> jointuresUtiles(const RequeteSql& r) {
+    QStringList textes{r.groupement};
+    for (const ConditionSql& c : r.conditions)
+        textes << c.texte;
+    QList<bool> gardee(r.jointures.size(), false);
+    for (bool change = true; change;) {
+        change = false;
+        for (qsizetype i = 0; i < r.jointures.size(); ++i) {
+            if (gardee.at(i)) continue;
+            const QString& prefixe = r.jointures.at(i).prefixe;
+            bool utile = std::any_of(textes.begin(), textes.end(),
+                                     [&](const QString& t) { return nommeColonne(t, prefixe); });
+            for (qsizetype k = 0; !utile && k < r.jointures.size(); ++k)
+                utile = k != i && gardee.at(k) && nommeColonne(r.jointures.at(k).texte, prefixe);
+            if (utile) gardee[i] = change = true;
+        }
+    }
+    QList<JointureFacultative> utiles;
+    for (qsizetype i = 0; i < r.jointures.size(); ++i)
+        if (gardee.at(i)) utiles << r.jointures.at(i);
+    return utiles;
+}
+
 } // namespace
 
 QString RequeteSql::texte() const {
-    QString sql = texteSansOrdre(*this);
+    QString sql = texteSansOrdre(*this, selection.join(QStringLiteral(", ")), depuisAvec(*this, jointures));
     if (!ordre.estVide()) sql += QStringLiteral(" ORDER BY ") + ordre.texte();
     return sql;
 }
 
 QString RequeteSql::texteComptage() const {
+    if (!jointures.isEmpty())
+        return QStringLiteral("SELECT COUNT(*) FROM (") +
+               texteSansOrdre(*this, QStringLiteral("1"), depuisAvec(*this, jointuresUtiles(*this))) +
+               QStringLiteral(") AS liste (c1)");
     // Firebird wants every column of a derived table named, and named once:
     // the column list names them whatever the select list holds.
     QStringList noms;
     for (qsizetype i = 1; i <= selection.size(); ++i)
         noms << QStringLiteral("c%1").arg(i);
-    return QStringLiteral("SELECT COUNT(*) FROM (") + texteSansOrdre(*this) + QStringLiteral(") AS liste (") +
-           noms.join(QStringLiteral(", ")) + QStringLiteral(")");
+    return QStringLiteral("SELECT COUNT(*) FROM (") +
+           texteSansOrdre(*this, selection.join(QStringLiteral(", ")), depuis) +
+           QStringLiteral(") AS liste (") + noms.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
 QVariantList RequeteSql::valeurs() const {

@@ -27,6 +27,15 @@ OrdreTri BasculerTri(const OrdreTri& actuel, const QString& expression);
 // by concatenation from it, else the expression itself.
 QString ExpressionTri(const QString& colonne);
 
+// A join that cannot change the number of rows of a list: a LEFT JOIN on the
+// joined table's primary key, written by the developer, never typed input.
+// Every column of the joined table starts with `prefixe` (e.g. "ve" for
+// veNumero), which is how the counter tells whether anything needs the join.
+struct JointureFacultative {
+    QString texte;   // "LEFT JOIN Vehicules ON veNoSeq = roNoVehicule"
+    QString prefixe; // "ve"
+};
+
 // A SELECT built from its parts. Values typed by a person only ever travel as
 // bound values of the conditions, so no text typed in a box can change the
 // statement, and the counter can wrap the statement whole.
@@ -36,10 +45,16 @@ struct RequeteSql {
     QList<ConditionSql> conditions; // joined with AND
     QString groupement;             // GROUP BY list; empty for none
     OrdreTri ordre;
+    QList<JointureFacultative> jointures; // follow `depuis`, in order
 
     QString texte() const;
     // SELECT COUNT(*) over the statement without its order: right for grouped
-    // statements and for sub-queries anywhere in the statement.
+    // statements and for sub-queries anywhere in the statement. It leaves out
+    // each optional join that no condition, grouping or other kept join
+    // refers to, since looking up a row per counted row is what makes a count
+    // slow. With optional joins the select list is not counted over (it names
+    // the joined columns): such a statement holds no aggregate outside a
+    // GROUP BY, as a list never does.
     QString texteComptage() const;
     QVariantList valeurs() const;
 };

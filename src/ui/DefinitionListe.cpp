@@ -8,6 +8,7 @@ RequeteSql RequeteListe(const DefinitionListe& definition, const Contexte& conte
     for (const ColonneListe& c : definition.colonnes)
         r.selection << c.expression;
     r.depuis = definition.depuis;
+    r.jointures = definition.jointures;
     for (qsizetype i = 0; i < definition.recherches.size(); ++i) {
         const RechercheListe& boite = definition.recherches.at(i);
         r.conditions << ConditionRecherche({boite.expression, boite.exacte}, textes.value(i));

@@ -51,7 +51,9 @@ struct DroitsListe {
 
 struct DefinitionListe {
     QString nom;    // the window's class name: its object name and catalogue
-    QString depuis; // FROM text with its joins
+    QString depuis; // FROM text with the joins that every count needs
+    // Joins on a key that the counter may leave out; they follow `depuis`.
+    QList<JointureFacultative> jointures;
     QList<ColonneListe> colonnes;
     QList<RechercheListe> recherches;
     OrdreTri ordreDefaut;

@@ -119,6 +119,7 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
                             conditionsFenetre ? conditionsFenetre() : QList<ConditionSql>{});
     rafraichissement_ = true;
     const bool lu = source_->charger(requete_, contexte_.ConnexionDBase());
+    requeteLue_ = lu;
     SpreadVisual(false);
     int ligne = 0;
     if (NoSeqAPointer != 0)
@@ -135,10 +136,14 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
 }
 
 void ListeDeclaree::UpdateRecordCnt(int ligne) {
+    // A refused list shows no row, whatever a count that leaves out the
+    // select list or a join would find.
+    total_ = 0;
     try {
-        total_ = ValeurSql(contexte_.ConnexionDBase(), requete_.texteComptage(), requete_.valeurs()).toInt();
+        if (requeteLue_)
+            total_ =
+                ValeurSql(contexte_.ConnexionDBase(), requete_.texteComptage(), requete_.valeurs()).toInt();
     } catch (const ErreurSql&) {
-        total_ = 0;
     }
     const int n = ligne >= 1 ? ligne : grille_->ligneActive() + 1;
     std::optional<QString> texte;

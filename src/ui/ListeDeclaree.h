@@ -94,5 +94,6 @@ private:
     RequeteSql requete_;
     OrdreTri ordre_;
     int total_ = 0;
+    bool requeteLue_ = true; // false while the database refuses the list query
     bool rafraichissement_ = false;
 };

@@ -1,11 +1,13 @@
 // The parts of list queries that need no database: sort toggling, the sort
-// expression of a column, the bound search pattern, and the odometer marks.
+// expression of a column, the bound search pattern, the joins a count leaves
+// out, and the odometer marks.
 #include "core/Odometre.h"
 #include "core/RequeteSql.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(OrdreTri)
+Q_DECLARE_METATYPE(JointureFacultative)
 
 class TestRequeteSql : public QObject {
     Q_OBJECT
@@ -18,6 +20,8 @@ private slots:
     void motifRecherche_data();
     void motifRecherche();
     void boiteVideOuExacte();
+    void jointuresDuComptage_data();
+    void jointuresDuComptage();
     void marquesIncoherence_data();
     void marquesIncoherence();
     void arrondiPair_data();
@@ -101,6 +105,68 @@ void TestRequeteSql::boiteVideOuExacte() {
     const ConditionSql exacte = ConditionRecherche({"veNumero", true}, "12a");
     QCOMPARE(exacte.valeurs, QVariantList{"12A"});
     QVERIFY(!exacte.texte.contains("12"));
+}
+
+namespace {
+
+const JointureFacultative vehicules{"LEFT JOIN Vehicules ON veNoSeq = roNoVehicule", "ve"};
+const JointureFacultative pieces{"LEFT JOIN Pieces ON piNoSeq = roNoPiece", "pi"};
+const JointureFacultative fournisseurs{"LEFT JOIN Fournisseurs ON foNoSeq = piNoFourn", "fo"};
+
+} // namespace
+
+void TestRequeteSql::jointuresDuComptage_data() {
+    QTest::addColumn<QList<JointureFacultative>>("jointures");
+    QTest::addColumn<QStringList>("conditions");
+    QTest::addColumn<QString>("groupement");
+    QTest::addColumn<QString>("gardees"); // the FROM text of the count
+    const QList<JointureFacultative> vehicule{vehicules};
+    const QString seule = "ReleveOdometre";
+    const QString avecVehicules = "ReleveOdometre " + vehicules.texte;
+    QTest::newRow("no condition") << vehicule << QStringList{} << "" << seule;
+    QTest::newRow("condition on the main table")
+        << vehicule << QStringList{"roDate BETWEEN ? AND ?"} << "" << seule;
+    QTest::newRow("search box on a joined column")
+        << vehicule << QStringList{"roDate BETWEEN ? AND ?", "UPPER(veFabricant) LIKE ? ESCAPE '\\'"} << ""
+        << avecVehicules;
+    QTest::newRow("upper-case column name") << vehicule << QStringList{"VEDEP_R > 0"} << "" << avecVehicules;
+    QTest::newRow("prefix inside another name") << vehicule << QStringList{"roNoVehicule = ?"} << "" << seule;
+    QTest::newRow("group filter") << vehicule
+                                  << QStringList{"veNoSeq IN (SELECT dgvNoVehicule FROM DetailGroupeVE)"}
+                                  << "" << avecVehicules;
+    QTest::newRow("grouping on a joined column") << vehicule << QStringList{} << "veNumero" << avecVehicules;
+    QTest::newRow("a kept join keeps the one it refers to")
+        << QList<JointureFacultative>{vehicules, pieces, fournisseurs} << QStringList{"UPPER(foNom) = ?"}
+        << ""
+        << "ReleveOdometre " + pieces.texte + " " + fournisseurs.texte;
+    QTest::newRow("a dropped join keeps nothing")
+        << QList<JointureFacultative>{vehicules, pieces, fournisseurs} << QStringList{"UPPER(piNumero) = ?"}
+        << ""
+        << "ReleveOdometre " + pieces.texte;
+}
+
+// The count leaves out each join that nothing else needs; the list itself
+// keeps every join.
+void TestRequeteSql::jointuresDuComptage() {
+    QFETCH(QList<JointureFacultative>, jointures);
+    QFETCH(QStringList, conditions);
+    QFETCH(QString, groupement);
+    QFETCH(QString, gardees);
+    RequeteSql r;
+    r.selection = {"veNumero", "roDate", "roNoSeq"};
+    r.depuis = "ReleveOdometre";
+    r.jointures = jointures;
+    for (const QString& c : conditions)
+        r.conditions << ConditionSql{c, {}};
+    r.groupement = groupement;
+    r.ordre = {"roDate"};
+
+    QString attendu = "SELECT COUNT(*) FROM (SELECT 1 FROM " + gardees;
+    if (!conditions.isEmpty()) attendu += " WHERE (" + conditions.join(") AND (") + ")";
+    if (!groupement.isEmpty()) attendu += " GROUP BY " + groupement;
+    QCOMPARE(r.texteComptage(), attendu + ") AS liste (c1)");
+    for (const JointureFacultative& j : jointures)
+        QVERIFY(r.texte().contains(" " + j.texte + " "));
 }
 
 void TestRequeteSql::marquesIncoherence_data() {

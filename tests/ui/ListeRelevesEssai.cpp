@@ -28,7 +28,8 @@ DefinitionListe DefinitionRelevesEssai(const Contexte& contexte) {
 
     DefinitionListe d;
     d.nom = QStringLiteral("ListeRelevesEssai");
-    d.depuis = QStringLiteral("ReleveOdometre LEFT JOIN Vehicules ON veNoSeq = roNoVehicule");
+    d.depuis = QStringLiteral("ReleveOdometre");
+    d.jointures = {{"LEFT JOIN Vehicules ON veNoSeq = roNoVehicule", "ve"}};
     d.colonnes = {
         {.expression =
              "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication)",

@@ -63,6 +63,8 @@ private slots:
     void compteur();
     void comptageRequetesStructurees_data();
     void comptageRequetesStructurees();
+    void comptageSansJointuresInutiles_data();
+    void comptageSansJointuresInutiles();
     void suppressionTroisLignesEtUnBloc_data();
     void suppressionTroisLignesEtUnBloc();
     void suppressionEnUneTransaction();
@@ -251,6 +253,42 @@ void TestListeReleves::comptageRequetesStructurees() {
     liste.RefreshRequete();
     QCOMPARE(liste.lTotalRecords(), total);
     QCOMPARE(liste.compteur()->text(), QString("Enreg. 1 de %1").arg(total));
+}
+
+void TestListeReleves::comptageSansJointuresInutiles_data() {
+    QTest::addColumn<int>("boite");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("total");
+    QTest::newRow("no search: the vehicles are not joined, the orphan counts") << 1 << "" << 6;
+    QTest::newRow("make box: joined") << 1 << "f" << 2;
+    QTest::newRow("exact number box: joined") << 0 << "12" << 1;
+    QTest::newRow("a match on no row") << 2 << "zz" << 0;
+}
+
+// The counter, which leaves out the vehicles when no box searches them, finds
+// as many rows as the list shows and as a count over every join.
+void TestListeReleves::comptageSansJointuresInutiles() {
+    QFETCH(int, boite);
+    QFETCH(QString, texte);
+    QFETCH(int, total);
+    ListeRelevesEssai fenetre(base_->contexte);
+    fenetre.charger();
+    fenetre.liste()->boite(boite)->setText(texte);
+    QCOMPARE(fenetre.lTotalRecords(), total);
+
+    RequeteSql toutJoint = fenetre.liste()->requeteEnCours();
+    QVERIFY(!toutJoint.jointures.isEmpty());
+    QSqlQuery lignes = ExecuterSql(base_->contexte.ConnexionDBase(), toutJoint.texte(), toutJoint.valeurs());
+    int lues = 0;
+    while (lignes.next())
+        ++lues;
+    QCOMPARE(lues, total);
+    for (const JointureFacultative& j : toutJoint.jointures)
+        toutJoint.depuis += " " + j.texte;
+    toutJoint.jointures.clear();
+    QCOMPARE(
+        ValeurSql(base_->contexte.ConnexionDBase(), toutJoint.texteComptage(), toutJoint.valeurs()).toInt(),
+        total);
 }
 
 void TestListeReleves::suppressionTroisLignesEtUnBloc_data() {
@@ -470,6 +508,7 @@ void TestListeReleves::groupesDeLUsager() {
     ListeRelevesEssai fenetre(c);
     fenetre.charger();
     QCOMPARE(trie(numerosDeLaGrille(fenetre)), (QStringList{"1", "120"}));
+    QCOMPARE(fenetre.lTotalRecords(), 2);    // the group condition alone needs the vehicles
     fenetre.liste()->boite(1)->setText("f"); // Ford and Fiat, but Fiat is not in the group
     QCOMPARE(numerosDeLaGrille(fenetre), QStringList{"1"});
     QCOMPARE(fenetre.lTotalRecords(), 1);
