@@ -188,7 +188,7 @@ void limiter(QPlainTextEdit* note, int maximum) {
 } // namespace
 
 QWidget* Frm_ListeVehiculesAjoutModif::construireGeneral() {
-    auto* page = new QWidget;
+    auto* page = new QWidget(this); // a child from the start, so that findChild reaches it
     const auto cadre = [this](const QString& nom, QWidget* parent) {
         auto* boite = ajouter<QGroupBox>(nom, parent);
         auto* grille = new QGridLayout(boite);
@@ -367,7 +367,7 @@ QWidget* Frm_ListeVehiculesAjoutModif::construireGeneral() {
 }
 
 QWidget* Frm_ListeVehiculesAjoutModif::construireImages() {
-    auto* page = new QWidget;
+    auto* page = new QWidget(this); // a child from the start, so that findChild reaches it
     emplacements_ = new QButtonGroup(this);
     auto* ligne = new QHBoxLayout;
     for (int i = 0; i < 10; ++i) {
@@ -404,7 +404,7 @@ QWidget* Frm_ListeVehiculesAjoutModif::construireImages() {
 }
 
 QWidget* Frm_ListeVehiculesAjoutModif::construireDivers() {
-    auto* page = new QWidget;
+    auto* page = new QWidget(this); // a child from the start, so that findChild reaches it
     auto* cadre = ajouter<QGroupBox>(QStringLiteral("Frame2"), page);
     auto* g = new QGridLayout(cadre);
     const auto ligne = [&](const char* legende, QWidget* champ) {
@@ -466,6 +466,8 @@ void Frm_ListeVehiculesAjoutModif::UpdateData() {
     remplissage_ = false;
     appliquerIndicateurs();
     RefreshImage();
+    // The first control, unless the opener names another field.
+    controle(QStringLiteral("Txt_Numero"))->setFocus(Qt::OtherFocusReason);
 }
 
 void Frm_ListeVehiculesAjoutModif::remplirNouveau() {

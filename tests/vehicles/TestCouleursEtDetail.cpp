@@ -1,0 +1,465 @@
+// The status colours of the vehicle grid at their boundaries, what the
+// services, readings and movements say of each vehicle, and the detail pane:
+// its values, blanks, lease block, driver, picture and the tabs' buttons.
+#include "DonneesVehicules.h"
+#include "core/ExecutionSql.h"
+#include "core/Systeme.h"
+#include "ui/CouleursGrille.h"
+#include "ui/FenetreAjoutModif.h"
+#include "ui/GrilleListe.h"
+#include "ui/ModeleGrilleCode.h"
+#include "vehicles/CouleursVehicules.h"
+#include "vehicles/Frm_ListeVehicules.h"
+#include "vehicles/ImageVehicule.h"
+#include "vehicles/OngletVehicule.h"
+#include "vehicles/PanneauDetailVehicule.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+const QDate aujourdhui = QDate::currentDate();
+
+QString texte(Frm_ListeVehicules& f, const char* label) {
+    auto* l = f.findChild<QLabel*>(QLatin1String(label));
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TestCouleursEtDetail : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { PreparerVerrouFirebird(); }
+    void init();
+    void cleanup() { delete base_; }
+
+    void reglesDeCouleur_data();
+    void reglesDeCouleur();
+    void etatsDesVehicules();
+    void couleursDeLaGrille_data();
+    void couleursDeLaGrille();
+    void couleurExpiration_data();
+    void couleurExpiration();
+    void detailSansValeurDuPrecedent();
+    void detailLocationInactifConducteur();
+    void rechercheSansResultat();
+    void images_data();
+    void images();
+    void doubleClicSurUneValeur();
+    void droitsDesOnglets();
+
+private:
+    BaseVehicules* base_ = nullptr;
+};
+
+void TestCouleursEtDetail::init() {
+    base_ = new BaseVehicules;
+    QVERIFY(base_->ouverte());
+}
+
+void TestCouleursEtDetail::reglesDeCouleur_data() {
+    QTest::addColumn<QVariant>("assurance"); // days from today, or none
+    QTest::addColumn<QVariant>("visite");
+    QTest::addColumn<QStringList>("etats"); // sets holding the vehicle
+    QTest::addColumn<QStringList>("indicateurs");
+    QTest::addColumn<uint>("ligne");
+    QTest::addColumn<uint>("premiere"); // 0 = no colour of its own
+    const QVariant rien;
+    const uint blanc = CouleurGrille::Blanc, jaune = CouleurGrille::Jaune, rouge = CouleurGrille::Rouge,
+               clair = CouleurGrille::RougeClair, orange = CouleurGrille::Orange;
+    QTest::newRow("nothing due") << rien << rien << QStringList{} << QStringList{} << blanc << 0u;
+    QTest::newRow("insurance today + N")
+        << QVariant(3) << rien << QStringList{} << QStringList{} << jaune << 0u;
+    QTest::newRow("insurance today + N + 1")
+        << QVariant(4) << rien << QStringList{} << QStringList{} << blanc << 0u;
+    QTest::newRow("insurance today") << QVariant(0) << rien << QStringList{} << QStringList{} << rouge << 0u;
+    QTest::newRow("insurance yesterday, OPT02")
+        << QVariant(-1) << rien << QStringList{} << QStringList{"OPT02"} << clair << 0u;
+    QTest::newRow("inspection without EDN09")
+        << rien << QVariant(0) << QStringList{} << QStringList{} << blanc << 0u;
+    QTest::newRow("inspection today + N, EDN09")
+        << rien << QVariant(3) << QStringList{} << QStringList{"EDN09"} << jaune << 0u;
+    QTest::newRow("inspection today, EDN09 and OPT02: red all the same")
+        << rien << QVariant(0) << QStringList{} << QStringList{"EDN09", "OPT02"} << rouge << 0u;
+    QTest::newRow("service due soon after an expired insurance")
+        << QVariant(-1) << rien << QStringList{"bientot"} << QStringList{} << jaune << 0u;
+    QTest::newRow("service overdue") << rien << rien << QStringList{"bientot", "echu"} << QStringList{}
+                                     << rouge << 0u;
+    QTest::newRow("service overdue, OPT02")
+        << rien << rien << QStringList{"echu"} << QStringList{"OPT02"} << clair << 0u;
+    QTest::newRow("incoherent reading")
+        << QVariant(3) << rien << QStringList{"incoherent"} << QStringList{} << rouge << 0u;
+    QTest::newRow("out on a movement, EDN09")
+        << QVariant(0) << rien << QStringList{"mouvement"} << QStringList{"EDN09"} << rouge << orange;
+    QTest::newRow("out on a movement without EDN09")
+        << rien << rien << QStringList{"mouvement"} << QStringList{} << blanc << 0u;
+}
+
+void TestCouleursEtDetail::reglesDeCouleur() {
+    QFETCH(QVariant, assurance);
+    QFETCH(QVariant, visite);
+    QFETCH(QStringList, etats);
+    QFETCH(QStringList, indicateurs);
+    QFETCH(uint, ligne);
+    QFETCH(uint, premiere);
+    Contexte& c = base_->contexte;
+    for (const QString& code : indicateurs)
+        c.Indicateurs.fixer(code, true);
+    const int cle = 42;
+    EtatsVehicules e;
+    if (etats.contains("bientot")) e.servicesBientotDus << cle;
+    if (etats.contains("echu")) e.servicesEchus << cle;
+    if (etats.contains("incoherent")) e.relevesIncoherents << cle;
+    if (etats.contains("mouvement")) e.enMouvement << cle;
+    const auto jour = [](const QVariant& v) { return v.isValid() ? aujourdhui.addDays(v.toInt()) : QDate(); };
+    const CouleurLigne couleur =
+        CouleurLigneVehicule(c, {cle, jour(assurance), jour(visite)}, e, aujourdhui, JoursAvertissement(c));
+    QCOMPARE(uint(couleur.ligne), ligne);
+    QCOMPARE(uint(couleur.premiereCellule.value_or(0)), premiere);
+}
+
+void TestCouleursEtDetail::etatsDesVehicules() {
+    Contexte& c = base_->contexte;
+    c.Indicateurs.fixer("EDN09", true);
+    const auto vehicule = [&](int numero, int inactif = 0) {
+        return AjouterVehicule(c, {{"veNumero", numero}, {"veInactif", inactif}});
+    };
+    const auto service = [&](int v, int jours, qint64 odometre) {
+        Inserer(
+            c, "ServicesVehicules",
+            {{"svNoVehicule", v}, {"svNextDueDate", aujourdhui.addDays(jours)}, {"svNextDueODO", odometre}},
+            "svNoSeq");
+    };
+    const auto releve = [&](int v, int jours, double valeur, int incoherent = 0) {
+        Inserer(c, "ReleveOdometre",
+                {{"roNoVehicule", v},
+                 {"roDate", aujourdhui.addDays(jours)},
+                 {"roOdometre", valeur},
+                 {"roIncoherent", incoherent}},
+                "roNoSeq");
+    };
+    const auto mouvement = [&](int v, int jours, bool arrive) {
+        const QDateTime depart(aujourdhui.addDays(jours), QTime(8, 0));
+        Inserer(c, "Mouvements",
+                {{"moNoVehicule", v},
+                 {"moDateHeureDepart", depart},
+                 {"moDateHeureArrive", arrive ? QVariant(depart.addSecs(3600)) : QVariant()}},
+                "moNoSeq");
+    };
+    const int limite = vehicule(1); // due on today + N: not yet
+    service(limite, 3, 999999);
+    const int bientot = vehicule(2);
+    service(bientot, 2, 999999);
+    const int echu = vehicule(3);
+    service(echu, -1, 999999);
+    // Due at 1000; the latest date has 1500 read first and 900 read last.
+    const int odometre = vehicule(4);
+    service(odometre, 300, 1000);
+    releve(odometre, -10, 800);
+    releve(odometre, -2, 1500);
+    releve(odometre, -2, 900);
+    const int depasse = vehicule(5);
+    service(depasse, 300, 1000);
+    releve(depasse, -2, 1000.6); // rounds to 1001, past 1000
+    const int inactif = vehicule(6, 1);
+    service(inactif, -5, 1);
+    releve(inactif, -1, 50, 1);
+    const int incoherent = vehicule(7);
+    releve(incoherent, -1, 50, 1);
+    const int parti = vehicule(8);
+    mouvement(parti, -5, true);
+    mouvement(parti, -1, false);
+    const int revenu = vehicule(9);
+    mouvement(revenu, -5, false);
+    mouvement(revenu, -1, true);
+
+    const EtatsVehicules e = ChargerEtatsVehicules(c, aujourdhui);
+    QCOMPARE(e.servicesBientotDus, (QSet<int>{bientot, echu}));
+    QCOMPARE(e.servicesEchus, (QSet<int>{echu, depasse}));
+    QCOMPARE(e.relevesIncoherents, QSet<int>{incoherent});
+    QCOMPARE(e.enMouvement, QSet<int>{parti});
+
+    // One vehicle alone gives the same as its part of the whole.
+    const EtatsVehicules seul = ChargerEtatsVehicules(c, aujourdhui, depasse);
+    QCOMPARE(seul.servicesEchus, QSet<int>{depasse});
+    QVERIFY(seul.relevesIncoherents.isEmpty() && seul.enMouvement.isEmpty());
+}
+
+void TestCouleursEtDetail::couleursDeLaGrille_data() {
+    QTest::addColumn<QStringList>("indicateurs");
+    QTest::addColumn<QList<uint>>("lignes");    // numbers 1 to 5 in order
+    QTest::addColumn<QList<uint>>("premieres"); // their first cells
+    const uint b = CouleurGrille::Blanc, j = CouleurGrille::Jaune, r = CouleurGrille::Rouge,
+               l = CouleurGrille::RougeClair, o = CouleurGrille::Orange;
+    QTest::newRow("no switch") << QStringList{} << QList<uint>{j, r, b, r, b} << QList<uint>{j, r, b, r, b};
+    QTest::newRow("OPT02") << QStringList{"OPT02"} << QList<uint>{j, l, b, l, b}
+                           << QList<uint>{j, l, b, l, b};
+    QTest::newRow("EDN09") << QStringList{"EDN09"} << QList<uint>{j, r, b, r, b}
+                           << QList<uint>{j, r, b, r, o};
+}
+
+void TestCouleursEtDetail::couleursDeLaGrille() {
+    QFETCH(QStringList, indicateurs);
+    QFETCH(QList<uint>, lignes);
+    QFETCH(QList<uint>, premieres);
+    Contexte& c = base_->contexte;
+    for (const QString& code : indicateurs)
+        c.Indicateurs.fixer(code, true);
+    // 1 insurance on today + N; 2 insurance today; 3 inactive with an overdue
+    // service and an incoherent reading; 4 an overdue service; 5 out on a movement.
+    AjouterVehicule(c, {{"veNumero", 1}, {"veDateExpireAssurance", aujourdhui.addDays(3)}});
+    AjouterVehicule(c, {{"veNumero", 2}, {"veDateExpireAssurance", aujourdhui}});
+    const int inactif = AjouterVehicule(c, {{"veNumero", 3}, {"veInactif", 1}});
+    Inserer(c, "ServicesVehicules",
+            {{"svNoVehicule", inactif}, {"svNextDueDate", aujourdhui.addDays(-9)}, {"svNextDueODO", 5}},
+            "svNoSeq");
+    Inserer(c, "ReleveOdometre",
+            {{"roNoVehicule", inactif}, {"roDate", aujourdhui}, {"roOdometre", 9}, {"roIncoherent", 1}},
+            "roNoSeq");
+    const int echu = AjouterVehicule(c, {{"veNumero", 4}});
+    Inserer(c, "ServicesVehicules",
+            {{"svNoVehicule", echu}, {"svNextDueDate", aujourdhui.addDays(-1)}, {"svNextDueODO", 99999}},
+            "svNoSeq");
+    const int parti = AjouterVehicule(c, {{"veNumero", 5}});
+    Inserer(c, "Mouvements",
+            {{"moNoVehicule", parti}, {"moDateHeureDepart", QDateTime(aujourdhui, QTime(7, 0))}}, "moNoSeq");
+
+    Frm_ListeVehicules fenetre(c);
+    fenetre.charger();
+    fenetre.grille()->activerLigne(-1);
+    ModeleGrilleCode* m = fenetre.liste()->modeleCode();
+    QCOMPARE(m->rowCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(uint(m->couleur(i, 1).value_or(0)), lignes.at(i));
+        QCOMPARE(uint(m->couleur(i, 0).value_or(0)), premieres.at(i));
+    }
+}
+
+void TestCouleursEtDetail::couleurExpiration_data() {
+    QTest::addColumn<QVariant>("jours");
+    QTest::addColumn<uint>("couleur"); // 0 = the button face
+    QTest::newRow("none") << QVariant() << 0u;
+    QTest::newRow("today + N + 1") << QVariant(4) << 0u;
+    QTest::newRow("today + N") << QVariant(3) << uint(CouleurGrille::Jaune);
+    QTest::newRow("today") << QVariant(0) << uint(CouleurGrille::Rouge);
+    QTest::newRow("last year") << QVariant(-365) << uint(CouleurGrille::Rouge);
+}
+
+void TestCouleursEtDetail::couleurExpiration() {
+    QFETCH(QVariant, jours);
+    QFETCH(uint, couleur);
+    const QDate date = jours.isValid() ? aujourdhui.addDays(jours.toInt()) : QDate();
+    QCOMPARE(uint(CouleurExpiration(date, aujourdhui, 3).value_or(0)), couleur);
+}
+
+void TestCouleursEtDetail::detailSansValeurDuPrecedent() {
+    Contexte& c = base_->contexte;
+    const int fournisseur = Inserer(c, "Fournisseurs", {{"foNom", "Garage"}}, "foNoSeq");
+    const int plein = AjouterVehicule(c, {{"veNumero", 1},
+                                          {"veModele", "Master"},
+                                          {"veDateAchat", QDate(2023, 5, 4)},
+                                          {"veCoutAchat", 12345.5},
+                                          {"veOdoAchat", 120.0},
+                                          {"veNoFournisseur", fournisseur},
+                                          {"veDep_R", 1000.0},
+                                          {"veDep_N", 4.0},
+                                          {"veDep_DPN", 2836.38},
+                                          {"veDateExpireAssurance", aujourdhui},
+                                          {"veAchatLocation", 1}});
+    const int vide = AjouterVehicule(c, {{"veNumero", 2}});
+    Inserer(c, "ReleveOdometre",
+            {{"roNoVehicule", plein}, {"roDate", QDate(2024, 2, 1)}, {"roOdometre", 1500.4}}, "roNoSeq");
+
+    Frm_ListeVehicules fenetre(c);
+    fenetre.charger();
+    QCOMPARE(fenetre.UpdData_NoSeq, QString::number(plein));
+    QCOMPARE(fenetre.NoRef, QString::number(plein));
+    QCOMPARE(texte(fenetre, "Lbl_Modele"), QString("Master"));
+    QCOMPARE(texte(fenetre, "Lbl_CoutAchat"), QString("12 345.50"));
+    QCOMPARE(texte(fenetre, "Lbl_DepC"), QString("12 345.50"));
+    QCOMPARE(texte(fenetre, "Lbl_DepN"), QString("4"));
+    QCOMPARE(texte(fenetre, "Lbl_DepDPN"), QString("2 836.38"));
+    QCOMPARE(texte(fenetre, "Lbl_OdoAchat"), QString("120"));
+    QCOMPARE(texte(fenetre, "Lbl_Fournisseur"), QString("Garage"));
+    QCOMPARE(texte(fenetre, "Lbl_LastOdometer"), QString("1500"));
+    QCOMPARE(texte(fenetre, "Lbl_TransactLocMontantDefaut"), QString("N/A"));
+    auto* expire = fenetre.findChild<QLabel*>("Lbl_DateExpireAssurance");
+    QCOMPARE(expire->palette().color(QPalette::Window), CouleurBGR(CouleurGrille::Rouge));
+
+    fenetre.UpdateData(vide);
+    QCOMPARE(fenetre.UpdData_NoSeq, QString::number(vide));
+    for (const char* label : {"Lbl_Modele", "Lbl_CoutAchat", "Lbl_DepC", "Lbl_OdoAchat", "Lbl_Fournisseur"})
+        QVERIFY2(texte(fenetre, label).isEmpty(), label);
+    QCOMPARE(texte(fenetre, "Lbl_DateAchat"), QString("N/D"));
+    QCOMPARE(texte(fenetre, "Lbl_DateExpireAssurance"), QString("N/D"));
+    QCOMPARE(texte(fenetre, "Lbl_LastOdometer"), QString("0"));
+    QCOMPARE(texte(fenetre, "Lbl_DateLastOdometer"), QString());
+    QVERIFY(expire->palette().color(QPalette::Window) != CouleurBGR(CouleurGrille::Rouge));
+}
+
+void TestCouleursEtDetail::detailLocationInactifConducteur() {
+    Contexte& c = base_->contexte;
+    const int conducteur =
+        Inserer(c, "Conducteurs", {{"coPrenom", "Marie"}, {"coNom", "Lambert"}}, "coNoSeq");
+    const int loue = AjouterVehicule(c, {{"veNumero", 1},
+                                         {"veCoutAchat", 20000.0},
+                                         {"veAchatLocation", 2},
+                                         {"veAjoutAutoTransactLoc", 1},
+                                         {"veNbreJoursEntreTransactLoc", 30},
+                                         {"veTransactLocAPartirDe", QDate(2024, 1, 1)},
+                                         {"veTransactLocJusqua", QVariant(QMetaType::fromType<QDate>())},
+                                         {"veTransactLocMontantDefaut", 450.0},
+                                         {"veTransactLocRefDefaut", "LOC-1"},
+                                         {"veNoConducteurs", conducteur},
+                                         {"veInactif", 1},
+                                         {"veLectureOdometreEn", 2}});
+    const int manuel = AjouterVehicule(
+        c,
+        {{"veNumero", 2}, {"veAchatLocation", 2}, {"veAjoutAutoTransactLoc", 0}, {"veNoConducteurs", 9999}});
+
+    Frm_ListeVehicules fenetre(c);
+    fenetre.ouvrirConducteur = [](int) {};
+    fenetre.charger();
+    fenetre.UpdateData(loue);
+    QCOMPARE(texte(fenetre, "Lbl_CoutAchat"), QString("N/A"));
+    QCOMPARE(texte(fenetre, "Lbl_DepC"), QString("20 000.00"));
+    QCOMPARE(texte(fenetre, "LblAff_PhraseTransacAutoMan"),
+             "Création d'une transaction de location automatiquement tout les 30 jours à partir du " +
+                 QLocale().toString(QDate(2024, 1, 1), QLocale::ShortFormat) + " jusqu'au ");
+    QCOMPARE(texte(fenetre, "Lbl_TransactLocMontantDefaut"), QString("450.00"));
+    QCOMPARE(texte(fenetre, "Lbl_TransactLocRefDefaut"), QString("LOC-1"));
+    QVERIFY(fenetre.findChild<QLabel*>("Lbl_TransactLocRefDefaut")->isEnabled());
+    QVERIFY(!fenetre.findChild<QLabel*>("Lbl_VEInactif")->isHidden());
+    QCOMPARE(texte(fenetre, "Lbl_VEInactif"), QString("Véhicule inactif"));
+    QCOMPARE(texte(fenetre, "Lbl_LectureOdometreEn"), QString("Heures d'utilisation"));
+    QCOMPARE(texte(fenetre, "Lbl_UnDist(1)"), QString("hr"));
+    QCOMPARE(texte(fenetre, "Lbl_Conducteur"), QString("Marie Lambert"));
+    QVERIFY(fenetre.detail()->Cmd_ShowCond()->isEnabled());
+
+    // A manual lease, and a driver who no longer exists.
+    fenetre.UpdateData(manuel);
+    QCOMPARE(texte(fenetre, "LblAff_PhraseTransacAutoMan"),
+             QString("Les transactions de location sont ajoutées manuellement"));
+    QCOMPARE(texte(fenetre, "Lbl_TransactLocRefDefaut"), QString("N/A"));
+    QVERIFY(!fenetre.findChild<QLabel*>("Lbl_TransactLocRefDefaut")->isEnabled());
+    QVERIFY(fenetre.findChild<QLabel*>("Lbl_VEInactif")->isHidden());
+    QCOMPARE(texte(fenetre, "Lbl_Conducteur"), QString("N/D"));
+    QVERIFY(!fenetre.detail()->Cmd_ShowCond()->isEnabled());
+}
+
+void TestCouleursEtDetail::rechercheSansResultat() {
+    Contexte& c = base_->contexte;
+    const int cle = AjouterVehicule(c, {{"veNumero", 1}, {"veModele", "Master"}});
+    Frm_ListeVehicules fenetre(c);
+    fenetre.charger();
+    QCOMPARE(fenetre.NoRef, QString::number(cle));
+    for (OngletVehicule* o : fenetre.ongletsVehicule())
+        for (QPushButton* b : o->boutons())
+            QVERIFY(b->isEnabled());
+
+    fenetre.liste()->boite(0)->setText("999");
+    fenetre.RefreshRequete();
+    QCOMPARE(fenetre.lTotalRecords(), 0);
+    QCOMPARE(fenetre.UpdData_NoSeq, QString());
+    QCOMPARE(fenetre.NoRef, QString());
+    QCOMPARE(texte(fenetre, "Lbl_Modele"), QString());
+    QCOMPARE(fenetre.ongletsVehicule().size(), 10);
+    for (OngletVehicule* o : fenetre.ongletsVehicule()) {
+        QCOMPARE(o->modele()->rowCount(), 0);
+        for (QPushButton* b : o->boutons())
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    }
+    // Modify and Delete have no row to act on.
+    fenetre.Cmd_Modifier_Click();
+    QCOMPARE(base_->textesMontres(), QStringList{"Vous devez sélectionner une ligne."});
+}
+
+void TestCouleursEtDetail::images_data() {
+    QTest::addColumn<QString>("chemin"); // "@" stands for the test's folder
+    QTest::addColumn<bool>("image");
+    QTest::addColumn<int>("largeur"); // design width of the picture's box
+    QTest::newRow("empty path") << "" << false << 6255;
+    QTest::newRow("missing file") << "@/absente.jpg" << false << 6255;
+    QTest::newRow("a folder") << "@" << false << 6255;
+    QTest::newRow("text named like a picture") << "@/texte.jpg" << false << 6255;
+    QTest::newRow("a device") << "/dev/zero" << false << 6255;
+    QTest::newRow("a wide picture") << "@/large.png" << true << 6255;
+    QTest::newRow("a tall picture") << "@/haute.jpg" << true << 3684;
+}
+
+void TestCouleursEtDetail::images() {
+    QFETCH(QString, chemin);
+    QFETCH(bool, image);
+    QFETCH(int, largeur);
+    const QString dossier = base_->dossier.path();
+    QImage(40, 20, QImage::Format_RGB32).save(dossier + "/large.png");
+    QImage(20, 40, QImage::Format_RGB32).save(dossier + "/haute.jpg", "JPG");
+    QFile texteJpg(dossier + "/texte.jpg");
+    QVERIFY(texteJpg.open(QIODevice::WriteOnly));
+    texteJpg.write("not a picture");
+    texteJpg.close();
+    chemin.replace("@", dossier);
+
+    const QImage lue = ChargerImageVehicule(chemin);
+    QCOMPARE(!lue.isNull(), image);
+    QCOMPARE(PlacementImage(lue, {4800, 3684, 1400, 6255, 120}).width(), largeur);
+
+    // The second slot of the pane shows it; the first has a path to nothing.
+    Contexte& c = base_->contexte;
+    AjouterVehicule(c, {{"veNumero", 1}, {"vePhoto1", dossier + "/absente.png"}, {"vePhoto2", chemin}});
+    Frm_ListeVehicules fenetre(c);
+    fenetre.charger();
+    QVERIFY(fenetre.detail()->image()->pixmap().isNull());
+    fenetre.findChild<QRadioButton*>("Opt_Img(1)")->click();
+    QCOMPARE(!fenetre.detail()->image()->pixmap().isNull(), image);
+}
+
+void TestCouleursEtDetail::doubleClicSurUneValeur() {
+    Contexte& c = base_->contexte;
+    const int cle = AjouterVehicule(c, {{"veNumero", 1}});
+    Frm_ListeVehicules fenetre(c);
+    EtatOuverture ouvert;
+    fenetre.montrerDialogue = [&](FenetreAjoutModif& d) { ouvert = d.etat(); };
+    fenetre.charger();
+    QTest::mouseDClick(fenetre.findChild<QLabel*>("Lbl_DepDPN"), Qt::LeftButton);
+    QCOMPARE(ouvert.EtatEnreg, 1);
+    QCOMPARE(ouvert.NoRef, QString::number(cle));
+    QCOMPARE(ouvert.ChampsAModifier, QString("DepDPN"));
+    QCOMPARE(fenetre.ChampsAModifier, QString()); // one opening only
+
+    // A caption is not a value: nothing opens.
+    ouvert = {};
+    QTest::mouseDClick(fenetre.findChild<QLabel*>("LblAFF_Numero"), Qt::LeftButton);
+    QCOMPARE(ouvert.EtatEnreg, 0);
+}
+
+void TestCouleursEtDetail::droitsDesOnglets() {
+    Contexte& c = base_->contexte;
+    AjouterVehicule(c, {{"veNumero", 1}});
+    c.SecuriteActive = true;
+    c.NoUsagerCourant = Inserer(c, "Usagers", {{"usUsername", "u"}, {"usAccesGroupes", 1}}, "usNoSeq");
+    c.DroitsUsager = {
+        {"naCanCreateVehiclesData", 1}, {"naCanEditVehiclesData", 1}, {"naCanDeleteVehiclesData", 1},
+        {"naCanCreateExpenses", 0},     {"naCanEditExpenses", 1},     {"naCanDeleteExpenses", 1},
+        {"naCanCreateServicesData", 1}, {"naCanEditServicesData", 1}, {"naCanDeleteServicesData", 0}};
+    Frm_ListeVehicules fenetre(c);
+    fenetre.charger();
+    for (OngletVehicule* o : fenetre.ongletsVehicule()) {
+        const bool depense = o->code() != "SV" && o->code() != "MO";
+        QCOMPARE(o->Cmd_Ajout()->isEnabled(), !depense);
+        QVERIFY2(o->Cmd_Modifier()->isEnabled(), qPrintable(o->code()));
+        QCOMPARE(o->Cmd_Supprimer()->isEnabled(), o->code() != "SV");
+    }
+    QVERIFY(fenetre.Cmd_Ajouter()->isEnabled());
+}
+
+QTEST_MAIN(TestCouleursEtDetail)
+#include "TestCouleursEtDetail.moc"
