@@ -1,0 +1,175 @@
+// How long the vehicle window takes to open (grid read and coloured, detail
+// pane of the first vehicle shown) and to answer one search keystroke after
+// its pause, against reading the rows of its vehicle statement with a plain
+// forward-only query. Goal: opening under three times the plain read.
+//
+//     bench_vehicules [vehicles]
+//
+// vehicles defaults to 5000, each with a year of weekly fill-ups (each with
+// its reading), monthly typed readings and two planned services. Prints the
+// figures; it is not a test.
+
+#include "core/ExecutionSql.h"
+#include "core/ServiceMessages.h"
+#include "core/Systeme.h"
+#include "db/Connexion.h"
+#include "db/MiseAJour.h"
+#include "ui/GrilleListe.h"
+#include "vehicles/Frm_ListeVehicules.h"
+#include "vehicles/RequeteVehicules.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+int echec(const QString& texte) {
+    std::fprintf(stderr, "%s\n", qPrintable(texte));
+    return 1;
+}
+
+double mediane(QList<double> mesures) {
+    std::sort(mesures.begin(), mesures.end());
+    return mesures.at(mesures.size() / 2);
+}
+
+// A fresh installation database at the full schema with `vehicules` vehicles
+// and their year of records.
+bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int vehicules) {
+    QProcess creation;
+    creation.start(QStringLiteral(ROVANTIS_SOURCE_DIR "/scripts/new-database"), {dossier.path()});
+    if (!creation.waitForFinished(120000) || creation.exitCode() != 0) return false;
+    ParametresConnexion p;
+    p.fichier = CheminFichierBase(dossier.path());
+    if (OuvrirConnexion(contexte.NomConnexion, p).isValid()) return false;
+    if (!MettreAJourBase(contexte.ConnexionDBase(), dossier.path()).reussie) return false;
+    const QSqlDatabase db = contexte.ConnexionDBase();
+    try {
+        ExecuterSql(db, "INSERT INTO Fournisseurs (foNom) VALUES ('Station')");
+        ExecuterSql(
+            db,
+            "EXECUTE BLOCK (n INTEGER = ?) AS DECLARE i INTEGER = 0; DECLARE v INTEGER; BEGIN"
+            " WHILE (i < n) DO BEGIN"
+            " INSERT INTO Vehicules (veNumero, veType, veFabricant, veModele, veImmatriculation,"
+            " veNoSerie, veAnneeFabrication, veDateAchat, veCoutAchat, veOdoAchat, veAchatLocation,"
+            " veDateExpireAssurance, veLectureOdometreEn)"
+            " VALUES (:i + 1, CASE MOD(:i, 3) WHEN 0 THEN 'Van' WHEN 1 THEN 'Car' ELSE 'Truck' END,"
+            " CASE MOD(:i, 4) WHEN 0 THEN 'Ford' WHEN 1 THEN 'Fiat' WHEN 2 THEN 'Iveco' ELSE 'Renault' END,"
+            " 'Model ' || MOD(:i, 50), 'AB-' || :i, 'VIN' || :i, 2000 + MOD(:i, 20),"
+            " DATEADD(DAY, -400, CURRENT_DATE), 25000, 10, 1,"
+            " DATEADD(DAY, MOD(:i, 60) - 10, CURRENT_DATE), 1) RETURNING veNoSeq INTO :v;"
+            " i = i + 1; END END",
+            {vehicules});
+        // Weekly fill-ups with their readings, and monthly readings typed by hand.
+        ExecuterSql(
+            db,
+            "EXECUTE BLOCK AS DECLARE v INTEGER; DECLARE s INTEGER; DECLARE p INTEGER; BEGIN"
+            " FOR SELECT veNoSeq FROM Vehicules INTO :v DO BEGIN s = 0;"
+            " WHILE (s < 52) DO BEGIN"
+            " INSERT INTO PleinsEssence (peNoVehicule, peDate, peCout, peQte, peOdometre, peNoFournisseur)"
+            " VALUES (:v, DATEADD(DAY, -7 * :s, CURRENT_DATE), 80, 50, 20000 - 300 * :s, 1)"
+            " RETURNING peNoSeq INTO :p;"
+            " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre, roProv, roProvNoSeq)"
+            " VALUES (:v, DATEADD(DAY, -7 * :s, CURRENT_DATE), 20000 - 300 * :s, 'PE', :p);"
+            " s = s + 1; END s = 0;"
+            " WHILE (s < 12) DO BEGIN"
+            " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
+            " VALUES (:v, DATEADD(DAY, -30 * :s - 3, CURRENT_DATE), 19900 - 1250 * :s);"
+            " s = s + 1; END"
+            " INSERT INTO ServicesVehicules (svNoVehicule, svNextDueDate, svNextDueODO, svDescrService)"
+            " VALUES (:v, DATEADD(DAY, MOD(:v, 90) - 5, CURRENT_DATE), 21000 - MOD(:v, 7) * 500, 'Oil');"
+            " INSERT INTO ServicesVehicules (svNoVehicule, svNextDueDate, svNextDueODO, svDescrService)"
+            " VALUES (:v, DATEADD(DAY, 200, CURRENT_DATE), 40000, 'Tyres');"
+            " END END");
+    } catch (const ErreurSql& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.erreur.text()));
+        return false;
+    }
+    return true;
+}
+
+// Reads every row and column of the vehicle statement, as a plain query would.
+double lectureSimple(const Contexte& contexte, int& lues) {
+    RequeteSql r = RequeteVehicule(contexte, 0);
+    r.conditions.clear();
+    r.ordre = {QStringLiteral("veNumero")};
+    QElapsedTimer chrono;
+    chrono.start();
+    QSqlQuery q(contexte.ConnexionDBase());
+    q.setForwardOnly(true);
+    q.exec(r.texte());
+    const int colonnes = q.record().count();
+    lues = 0;
+    while (q.next()) {
+        for (int c = 0; c < colonnes; ++c)
+            q.value(c);
+        ++lues;
+    }
+    return chrono.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PreparerVerrouFirebird();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList arguments = application.arguments().mid(1);
+    const int vehicules = arguments.isEmpty() ? 5000 : arguments.first().toInt();
+
+    QTemporaryDir dossier;
+    Contexte contexte;
+    contexte.CodeLangue = QStringLiteral("FRA");
+    contexte.ConfigPosteCourant.NbJoursAvertissement = QStringLiteral("3");
+    MessagesScriptes messages;
+    contexte.Messages = &messages;
+    std::printf("preparing a database of %d vehicles with a year of records...\n", vehicules);
+    std::fflush(stdout);
+    if (!preparerBase(contexte, dossier, vehicules))
+        return echec(QStringLiteral("cannot prepare the database"));
+
+    QList<double> ouvertures, frappes, lectures;
+    int lues = 0;
+    for (int essai = 0; essai < 5; ++essai) {
+        lectures << lectureSimple(contexte, lues);
+
+        QElapsedTimer chrono;
+        chrono.start();
+        auto fenetre = std::make_unique<Frm_ListeVehicules>(contexte);
+        fenetre->resize(1280, 760);
+        fenetre->show(); // loads: grid read and coloured, detail pane of the first vehicle
+        QApplication::processEvents();
+        ouvertures << chrono.nsecsElapsed() / 1e6;
+        if (fenetre->lTotalRecords() != vehicules || fenetre->UpdData_NoSeq.isEmpty())
+            return echec(QStringLiteral("the window shows %1 vehicles").arg(fenetre->lTotalRecords()));
+
+        // A key typed in the make box, then the list rebuilt after the pause.
+        QLineEdit* boite = fenetre->liste()->boite(1);
+        for (const char* texte : {"F", ""}) {
+            boite->setText(QString::fromLatin1(texte));
+            chrono.restart();
+            fenetre->RefreshRequete(); // what the pause's timer runs
+            QApplication::processEvents();
+            frappes << chrono.nsecsElapsed() / 1e6;
+        }
+    }
+    FermerConnexion(contexte.NomConnexion);
+
+    const double ouverture = mediane(ouvertures), frappe = mediane(frappes), lecture = mediane(lectures);
+    std::printf("vehicles listed                              %d\n", lues);
+    std::printf("open the window (coloured grid, detail)      %8.1f ms   ratio %.2f\n", ouverture,
+                ouverture / lecture);
+    std::printf("one search keystroke after the pause         %8.1f ms   ratio %.2f\n", frappe,
+                frappe / lecture);
+    std::printf("read the vehicle statement, plain query      %8.1f ms\n", lecture);
+    std::printf("goal: opening under 3 times the plain read -> %s\n",
+                ouverture / lecture < 3 ? "met" : "NOT met");
+    return 0;
+}
