@@ -7,6 +7,11 @@
 struct ConditionSql {
     QString texte;
     QVariantList valeurs;
+    // True when a row whose columns of a joined table are all NULL can never
+    // satisfy it (a search box's UPPER(col) LIKE ?): an outer join to that
+    // table then gives the rows of an inner one, which the engine reads from
+    // the joined side.
+    bool rejetteNull = false;
 
     bool estVide() const { return texte.isEmpty(); }
 };

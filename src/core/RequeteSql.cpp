@@ -28,10 +28,27 @@ QString ExpressionTri(const QString& colonne) {
 
 namespace {
 
+bool nommeColonne(const QString& sql, const QString& prefixe);
+
+// A LEFT JOIN that a NULL-rejecting condition refers to keeps only the rows
+// that have their joined row: written as an inner join, Firebird can start
+// from the joined table (a search on a vehicle column reads the matching
+// vehicles first instead of looking one up per row).
+QString texteJointure(const RequeteSql& r, const JointureFacultative& j) {
+    static const QRegularExpression gauche(QStringLiteral("^\\s*LEFT\\s+(OUTER\\s+)?JOIN\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const bool filtree = std::any_of(r.conditions.begin(), r.conditions.end(), [&](const ConditionSql& c) {
+        return c.rejetteNull && nommeColonne(c.texte, j.prefixe);
+    });
+    if (!filtree) return j.texte;
+    QString texte = j.texte;
+    return texte.replace(gauche, QStringLiteral("JOIN"));
+}
+
 QString depuisAvec(const RequeteSql& r, const QList<JointureFacultative>& jointures) {
     QString depuis = r.depuis;
     for (const JointureFacultative& j : jointures)
-        depuis += QLatin1Char(' ') + j.texte;
+        depuis += QLatin1Char(' ') + texteJointure(r, j);
     return depuis;
 }
 
@@ -126,6 +143,12 @@ QString MotifRecherche(const QString& saisi) {
 ConditionSql ConditionRecherche(const ColonneRecherche& colonne, const QString& saisi) {
     if (saisi.isEmpty()) return {};
     const QString upper = QStringLiteral("UPPER(") + colonne.expression + QStringLiteral(")");
-    if (colonne.exacte) return {upper + QStringLiteral(" = ?"), {saisi.toUpper()}};
-    return {upper + QStringLiteral(" LIKE ? ESCAPE '\\'"), {MotifRecherche(saisi)}};
+    // A column wrapped in a function that turns NULL into a value could match
+    // a row without its joined row ("*" matches ''): only a plain column
+    // expression is known to reject NULL.
+    static const QRegularExpression absorbeNull(QStringLiteral("\\b(COALESCE|IIF|CASE|NULLIF)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const bool rejetteNull = !absorbeNull.match(colonne.expression).hasMatch();
+    if (colonne.exacte) return {upper + QStringLiteral(" = ?"), {saisi.toUpper()}, rejetteNull};
+    return {upper + QStringLiteral(" LIKE ? ESCAPE '\\'"), {MotifRecherche(saisi)}, rejetteNull};
 }

@@ -22,6 +22,8 @@ private slots:
     void boiteVideOuExacte();
     void jointuresDuComptage_data();
     void jointuresDuComptage();
+    void jointureInterne_data();
+    void jointureInterne();
     void marquesIncoherence_data();
     void marquesIncoherence();
     void arrondiPair_data();
@@ -167,6 +169,37 @@ void TestRequeteSql::jointuresDuComptage() {
     QCOMPARE(r.texteComptage(), attendu + ") AS liste (c1)");
     for (const JointureFacultative& j : jointures)
         QVERIFY(r.texte().contains(" " + j.texte + " "));
+}
+
+// A search box on a joined column keeps only rows that have their joined row:
+// the join is written as an inner one, in the list and in its count alike.
+void TestRequeteSql::jointureInterne_data() {
+    QTest::addColumn<QString>("colonne");
+    QTest::addColumn<bool>("exacte");
+    QTest::addColumn<QString>("saisi");
+    QTest::addColumn<bool>("interne");
+    QTest::newRow("prefix box on a vehicle column") << "veFabricant" << false << "FO" << true;
+    QTest::newRow("exact box on a vehicle column") << "veNumero" << true << "12" << true;
+    QTest::newRow("box on the main table") << "roProv" << false << "PE" << false;
+    QTest::newRow("empty box") << "veFabricant" << false << "" << false;
+    QTest::newRow("NULL turned into a value") << "COALESCE(veFabricant, '')" << false << "*" << false;
+}
+
+void TestRequeteSql::jointureInterne() {
+    QFETCH(QString, colonne);
+    QFETCH(bool, exacte);
+    QFETCH(QString, saisi);
+    QFETCH(bool, interne);
+    RequeteSql r;
+    r.selection = {"veNumero", "roDate"};
+    r.depuis = "ReleveOdometre";
+    r.jointures = {vehicules};
+    r.conditions << ConditionSql{"veNoSeq IN (SELECT dgvNoVehicule FROM DetailGroupeVE)", {}}
+                 << ConditionRecherche({colonne, exacte}, saisi);
+    const QString jointure = interne ? "ReleveOdometre JOIN Vehicules ON veNoSeq = roNoVehicule"
+                                     : "ReleveOdometre LEFT JOIN Vehicules ON veNoSeq = roNoVehicule";
+    QVERIFY2(r.texte().contains(jointure), qPrintable(r.texte()));
+    QVERIFY2(r.texteComptage().contains(jointure), qPrintable(r.texteComptage()));
 }
 
 void TestRequeteSql::marquesIncoherence_data() {
