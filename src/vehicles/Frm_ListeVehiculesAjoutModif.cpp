@@ -1,6 +1,7 @@
 #include "Frm_ListeVehiculesAjoutModif.h"
 #include "Depreciation.h"
 #include "ImageVehicule.h"
+#include "PagesDialogueVehicule.h"
 #include "RequeteVehicules.h"
 #include "TextesVehicules.h"
 #include "core/ExecutionSql.h"
@@ -101,17 +102,7 @@ void poserTexte(QWidget* w, const QString& texte) {
     if (auto* l = qobject_cast<QLabel*>(w)) l->setText(texte);
 }
 
-int pixels(const QWidget* w, int twips) {
-    return twips * w->logicalDpiX() / 1440;
-}
-
 } // namespace
-
-template <class T> T* Frm_ListeVehiculesAjoutModif::ajouter(const QString& nom, QWidget* parent) {
-    auto* w = new T(parent);
-    w->setObjectName(nom);
-    return w;
-}
 
 Frm_ListeVehiculesAjoutModif::Frm_ListeVehiculesAjoutModif(Contexte& contexte, EtatOuverture etat, int groupe,
                                                            QWidget* parent)
@@ -120,12 +111,33 @@ Frm_ListeVehiculesAjoutModif::Frm_ListeVehiculesAjoutModif(Contexte& contexte, E
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     onglets_->setObjectName(QStringLiteral("SSTab1"));
-    onglets_->addTab(construireGeneral(), QString());
-    onglets_->addTab(construireImages(), QString());
-    onglets_->addTab(construireDivers(), QString());
+    const PagesDialogueVehicule pages = ConstruirePagesDialogueVehicule(this);
+    onglets_->addTab(pages.general, QString());
+    onglets_->addTab(pages.images, QString());
+    onglets_->addTab(pages.divers, QString());
+    odometre_ = pages.odometre;
+    achatLocation_ = pages.achatLocation;
+    ajoutAuto_ = pages.ajoutAuto;
+    emplacements_ = pages.emplacements;
+    image_ = pages.image;
+    zoneImage_ = pages.zoneImage;
+    connect(achatLocation_, &QButtonGroup::idClicked, this, [this] { UpdateControlsLocation(); });
+    connect(ajoutAuto_, &QButtonGroup::idClicked, this, [this] { UpdateControlsLocation(); });
+    connect(emplacements_, &QButtonGroup::idClicked, this, [this] { RefreshImage(); });
+    connect(findChild<QLineEdit*>(QStringLiteral("Txt_PhotoVE")), &QLineEdit::textChanged, this,
+            [this](const QString& texte) {
+                if (!remplissage_ && emplacementImage() >= 0) chemins_[emplacementImage()] = texte;
+            });
+    connect(findChild<QPushButton*>(QStringLiteral("Cmd_Ajouter")), &QPushButton::clicked, this,
+            &Frm_ListeVehiculesAjoutModif::parcourirImage);
+    connect(findChild<QPushButton*>(QStringLiteral("Cmd_SelFourn")), &QPushButton::clicked, this,
+            &Frm_ListeVehiculesAjoutModif::choisirFournisseurClic);
+    controle(QStringLiteral("Txt_Carburant"))->installEventFilter(this); // Enter saves from the fuel list too
 
-    auto* enreg = ajouter<QPushButton>(QStringLiteral("Cmd_Enreg"), this);
-    auto* annuler = ajouter<QPushButton>(QStringLiteral("Cmd_Annuler"), this);
+    auto* enreg = new QPushButton(this);
+    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
+    auto* annuler = new QPushButton(this);
+    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
     connect(enreg, &QPushButton::clicked, this, &Frm_ListeVehiculesAjoutModif::Cmd_Enreg_Click);
     connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
     auto* boutons = new QHBoxLayout;
@@ -170,262 +182,6 @@ void Frm_ListeVehiculesAjoutModif::done(int resultat) {
 
 QWidget* Frm_ListeVehiculesAjoutModif::controle(const QString& nom) const {
     return findChild<QWidget*>(nom);
-}
-
-namespace {
-
-// A multi-line box holds no more than its column does.
-void limiter(QPlainTextEdit* note, int maximum) {
-    QObject::connect(note, &QPlainTextEdit::textChanged, note, [note, maximum] {
-        const QString texte = note->toPlainText();
-        if (texte.size() <= maximum) return;
-        const QSignalBlocker silence(note);
-        note->setPlainText(texte.left(maximum));
-        note->moveCursor(QTextCursor::End);
-    });
-}
-
-} // namespace
-
-QWidget* Frm_ListeVehiculesAjoutModif::construireGeneral() {
-    auto* page = new QWidget(this); // a child from the start, so that findChild reaches it
-    const auto cadre = [this](const QString& nom, QWidget* parent) {
-        auto* boite = ajouter<QGroupBox>(nom, parent);
-        auto* grille = new QGridLayout(boite);
-        grille->setVerticalSpacing(3);
-        grille->setColumnStretch(1, 1);
-        return boite;
-    };
-    const auto grilleDe = [](QGroupBox* boite) { return static_cast<QGridLayout*>(boite->layout()); };
-    const auto texte = [this](const QString& nom, int limite, QWidget* parent) {
-        auto* boite = ajouter<QLineEdit>(nom, parent);
-        boite->setMaxLength(limite);
-        return boite;
-    };
-    const auto note = [this](const QString& nom, int limite, QWidget* parent) {
-        auto* n = ajouter<QPlainTextEdit>(nom, parent);
-        n->setTabChangesFocus(true);
-        n->setFixedHeight(n->fontMetrics().lineSpacing() * 3 + 10);
-        limiter(n, limite);
-        return n;
-    };
-    const auto ligne = [this](QGridLayout* g, const QString& legende, QWidget* champ,
-                              QWidget* unite = nullptr) {
-        const int rang = g->rowCount();
-        QLabel* l = ajouter<QLabel>(legende, champ->parentWidget());
-        l->setBuddy(champ);
-        g->addWidget(l, rang, 0);
-        g->addWidget(champ, rang, 1);
-        if (unite) g->addWidget(unite, rang, 2);
-    };
-    const auto date = [this](const QString& nom, bool avecCase, QWidget* parent) {
-        auto* d = ajouter<DateNullable>(nom, parent);
-        d->setAvecCase(avecCase);
-        return d;
-    };
-
-    // Vehicle
-    QGroupBox* vehicule = cadre(QStringLiteral("Frame_CaracVehicule"), page);
-    QGridLayout* g = grilleDe(vehicule);
-    ligne(g, QStringLiteral("LblAFF_Numero"), texte(QStringLiteral("Txt_Numero"), 11, vehicule));
-    ligne(g, QStringLiteral("LblAFF_Numero2"), texte(QStringLiteral("Txt_Numero2"), 25, vehicule));
-    ligne(g, QStringLiteral("LblAFF_NumeroSerie"), texte(QStringLiteral("Txt_NoSerie"), 100, vehicule));
-    ligne(g, QStringLiteral("LblAFF_Fabricant"), texte(QStringLiteral("Txt_Fabricant"), 100, vehicule));
-    ligne(g, QStringLiteral("LblAFF_Modele"), texte(QStringLiteral("Txt_Modele"), 100, vehicule));
-    ligne(g, QStringLiteral("LblAFF_TypeDeVehicule"), texte(QStringLiteral("Txt_Type"), 100, vehicule));
-    auto* carburant = ajouter<QComboBox>(QStringLiteral("Txt_Carburant"), vehicule);
-    carburant->installEventFilter(this); // Enter saves from the fuel list too
-    ligne(g, QStringLiteral("LblAFF_Carburant"), carburant);
-    ligne(g, QStringLiteral("LblAFF_AnneeDeFabrication"),
-          texte(QStringLiteral("Txt_AnneeFabrication"), 4, vehicule));
-    ligne(g, QStringLiteral("LblAFF_Immatriculation"),
-          texte(QStringLiteral("Txt_Immatriculation"), 15, vehicule));
-    auto* compteur = cadre(QStringLiteral("Frame_Odometre"), vehicule);
-    auto* ligneCompteur = new QHBoxLayout;
-    grilleDe(compteur)->addLayout(ligneCompteur, 0, 0);
-    odometre_ = new QButtonGroup(this);
-    for (int i = 0; i < 2; ++i) {
-        auto* option = ajouter<QRadioButton>(QStringLiteral("Opt_Odometre(%1)").arg(i), compteur);
-        odometre_->addButton(option, i);
-        ligneCompteur->addWidget(option);
-    }
-    g->addWidget(compteur, g->rowCount(), 0, 1, 3);
-    g->addWidget(ajouter<QCheckBox>(QStringLiteral("Chk_Inactif"), vehicule), g->rowCount(), 0, 1, 3);
-    ligne(g, QStringLiteral("LblAFF_NotesGenerales"), note(QStringLiteral("Txt_Note"), 500, vehicule));
-
-    // Insurance
-    QGroupBox* assurances = cadre(QStringLiteral("Frame_Assurances"), page);
-    g = grilleDe(assurances);
-    ligne(g, QStringLiteral("LblAFF_Assureur"), texte(QStringLiteral("Txt_Assureur"), 100, assurances));
-    ligne(g, QStringLiteral("LblAFF_Cie"), texte(QStringLiteral("Txt_CIEAssurance"), 100, assurances));
-    ligne(g, QStringLiteral("LblAff_DateAssurance"),
-          date(QStringLiteral("DTPick_DateAssurance"), true, assurances));
-    ligne(g, QStringLiteral("LblAff_DateExpireAssurance"),
-          date(QStringLiteral("DTPick_DateExpireAssurance"), true, assurances));
-    ligne(g, QStringLiteral("LblAFF_NoteSurLaCouverture"),
-          texte(QStringLiteral("Txt_NoteAssurance"), 500, assurances));
-
-    // Driver and billing rate
-    QGroupBox* conducteur = cadre(QStringLiteral("FrameConducteur"), page);
-    grilleDe(conducteur)
-        ->addWidget(ajouter<QComboBox>(QStringLiteral("Cmb_Conducteur"), conducteur), 0, 0, 1, 2);
-    QGroupBox* divers = cadre(QStringLiteral("Frame_Divers"), page);
-    ligne(grilleDe(divers), QStringLiteral("LblAFF_TauxHoraireFacturation"),
-          texte(QStringLiteral("Txt_TauxHoraireFacturation"), 14, divers),
-          ajouter<QLabel>("Lbl_UnMon2", divers));
-
-    // Purchase or lease
-    QGroupBox* achat = cadre(QStringLiteral("Frame_CaracAchat"), page);
-    g = grilleDe(achat);
-    ligne(g, QStringLiteral("LblAFF_DateAchat"), date(QStringLiteral("DTPick_DateAchat"), false, achat));
-    ligne(g, QStringLiteral("LblAFF_CoutAchat"), texte(QStringLiteral("Txt_CoutAchat"), 14, achat),
-          ajouter<QLabel>(QStringLiteral("Lbl_UnMon"), achat));
-    ligne(g, QStringLiteral("LblAFF_OdometreAchat"), texte(QStringLiteral("Txt_OdoAchat"), 9, achat),
-          ajouter<QLabel>(QStringLiteral("Lbl_UnDist"), achat));
-    auto* fournisseur = ajouter<QComboBox>(QStringLiteral("Txt_Fournisseur"), achat);
-    fournisseur->setEditable(true);
-    fournisseur->setInsertPolicy(QComboBox::NoInsert);
-    fournisseur->lineEdit()->setMaxLength(100);
-    auto* selection = ajouter<QPushButton>(QStringLiteral("Cmd_SelFourn"), achat);
-    selection->setText(QStringLiteral("..."));
-    selection->setEnabled(false); // until a supplier picker is provided
-    connect(selection, &QPushButton::clicked, this, &Frm_ListeVehiculesAjoutModif::choisirFournisseurClic);
-    ligne(g, QStringLiteral("LblAFF_Fournisseur"), fournisseur, selection);
-    ligne(g, QStringLiteral("LblAFF_NotesAchat"), note(QStringLiteral("Txt_NoteAchat"), 500, achat));
-    ligne(g, QStringLiteral("Lbl_OPT041"), texte(QStringLiteral("Txt_OPT04Mois"), 9, achat));
-    ligne(g, QStringLiteral("Lbl_OPT042"), texte(QStringLiteral("Txt_OPT04Km"), 9, achat));
-    achatLocation_ = new QButtonGroup(this);
-    auto* ligneAchat = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        auto* option = ajouter<QRadioButton>(QStringLiteral("Opt_AchatLocation(%1)").arg(i), achat);
-        achatLocation_->addButton(option, i);
-        ligneAchat->addWidget(option);
-    }
-    g->addLayout(ligneAchat, g->rowCount(), 0, 1, 3);
-
-    QGroupBox* location = cadre(QStringLiteral("Frame_CaracLoc"), achat);
-    QGridLayout* gl = grilleDe(location);
-    ajoutAuto_ = new QButtonGroup(this);
-    for (int i = 0; i < 2; ++i) {
-        auto* option = ajouter<QRadioButton>(QStringLiteral("Opt_AjoutTransacLoc(%1)").arg(i), location);
-        ajoutAuto_->addButton(option, i);
-        gl->addWidget(option, i, 0, 1, 3);
-    }
-    QLabel* phrase = ajouter<QLabel>(QStringLiteral("LblAff_PhraseTransacAutoMan"), location);
-    phrase->setWordWrap(true);
-    gl->addWidget(phrase, 2, 0, 1, 3);
-    auto* intervalle = new QHBoxLayout;
-    intervalle->addWidget(texte(QStringLiteral("Txt_NbreJoursEntreTransactLoc"), 3, location));
-    intervalle->addWidget(ajouter<QLabel>(QStringLiteral("LblAff_Jours"), location));
-    intervalle->addStretch();
-    gl->addLayout(intervalle, 3, 1, 1, 2);
-    ligne(gl, QStringLiteral("LblAff_APartirDu"), date(QStringLiteral("DTPick_APartirDu"), false, location));
-    ligne(gl, QStringLiteral("LblAff_Jusquau"), date(QStringLiteral("DTPick_Jusquau"), false, location));
-    ligne(gl, QStringLiteral("LblAFF_TransactLocMontantDefaut"),
-          texte(QStringLiteral("Txt_TransactLocMontantDefaut"), 10, location),
-          ajouter<QLabel>(QStringLiteral("Lbl_UnMon3"), location));
-    ligne(gl, QStringLiteral("LblAFF_TransactLocRefDefaut"),
-          texte(QStringLiteral("Txt_TransactLocRefDefaut"), 20, location));
-    ligne(gl, QStringLiteral("LblAFF_TransactLocNoteDefaut"),
-          note(QStringLiteral("Txt_TransactLocNoteDefaut"), 250, location));
-    g->addWidget(location, g->rowCount(), 0, 1, 3);
-    connect(achatLocation_, &QButtonGroup::idClicked, this, [this] { UpdateControlsLocation(); });
-    connect(ajoutAuto_, &QButtonGroup::idClicked, this, [this] { UpdateControlsLocation(); });
-
-    // Depreciation
-    QGroupBox* depreciation = cadre(QStringLiteral("Frame_Depr"), page);
-    g = grilleDe(depreciation);
-    g->addWidget(ajouter<QLabel>(QStringLiteral("Lbl_DepFormula"), depreciation), 0, 0, 1, 2);
-    const auto valeurDep = [&](const char* legende, QWidget* champ, const char* sens) {
-        const int rang = g->rowCount();
-        g->addWidget(ajouter<QLabel>(QLatin1String(legende), depreciation), rang, 0);
-        g->addWidget(champ, rang, 1);
-        g->addWidget(ajouter<QLabel>(QLatin1String(sens), depreciation), rang, 2);
-    };
-    valeurDep("Lbl_DepC2", ajouter<QLabel>(QStringLiteral("Lbl_DepC"), depreciation), "Lbl_DepC1");
-    valeurDep("Lbl_DepR2", texte(QStringLiteral("Txt_DepR"), 13, depreciation), "Lbl_DepR1");
-    valeurDep("Lbl_DepN2", texte(QStringLiteral("Txt_DepN"), 13, depreciation), "Lbl_DepN1");
-    valeurDep("Lbl_DepDPN2", ajouter<QLabel>(QStringLiteral("Lbl_DepDPN"), depreciation), "Lbl_DepDPN1");
-
-    for (const char* nom : {"Txt_CoutAchat", "Txt_OdoAchat", "Txt_OPT04Mois", "Txt_OPT04Km", "Txt_DepR",
-                            "Txt_DepN", "Txt_TauxHoraireFacturation", "Txt_TransactLocMontantDefaut"})
-        findChild<QLineEdit*>(QLatin1String(nom))->setAlignment(Qt::AlignRight);
-
-    auto* gauche = new QVBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(vehicule), static_cast<QWidget*>(assurances),
-                       static_cast<QWidget*>(conducteur), static_cast<QWidget*>(divers)})
-        gauche->addWidget(w);
-    gauche->addStretch();
-    auto* droite = new QVBoxLayout;
-    droite->addWidget(achat);
-    droite->addWidget(depreciation);
-    droite->addStretch();
-    auto* colonnes = new QHBoxLayout(page);
-    colonnes->addLayout(gauche, 1);
-    colonnes->addLayout(droite, 1);
-    return page;
-}
-
-QWidget* Frm_ListeVehiculesAjoutModif::construireImages() {
-    auto* page = new QWidget(this); // a child from the start, so that findChild reaches it
-    emplacements_ = new QButtonGroup(this);
-    auto* ligne = new QHBoxLayout;
-    for (int i = 0; i < 10; ++i) {
-        auto* option = ajouter<QRadioButton>(QStringLiteral("Opt_Img(%1)").arg(i), page);
-        emplacements_->addButton(option, i);
-        ligne->addWidget(option);
-    }
-    ligne->addStretch();
-    emplacements_->button(0)->setChecked(true);
-    connect(emplacements_, &QButtonGroup::idClicked, this, [this] { RefreshImage(); });
-
-    auto* chemin = new QHBoxLayout;
-    chemin->addWidget(ajouter<QLabel>(QStringLiteral("LblAFF_Photo"), page));
-    auto* boite = ajouter<QLineEdit>(QStringLiteral("Txt_PhotoVE"), page);
-    boite->setMaxLength(500);
-    chemin->addWidget(boite, 1);
-    auto* parcourir = ajouter<QPushButton>(QStringLiteral("Cmd_Ajouter"), page);
-    parcourir->setText(QStringLiteral("..."));
-    chemin->addWidget(parcourir);
-    connect(boite, &QLineEdit::textChanged, this, [this](const QString& texte) {
-        if (!remplissage_ && emplacementImage() >= 0) chemins_[emplacementImage()] = texte;
-    });
-    connect(parcourir, &QPushButton::clicked, this, &Frm_ListeVehiculesAjoutModif::parcourirImage);
-
-    zoneImage_ = new QWidget(page);
-    zoneImage_->setMinimumSize(pixels(page, 5863 + 240), pixels(page, 4500));
-    image_ = ajouter<QLabel>(QStringLiteral("imgImage"), zoneImage_);
-    image_->setScaledContents(true);
-    auto* disposition = new QVBoxLayout(page);
-    disposition->addLayout(ligne);
-    disposition->addLayout(chemin);
-    disposition->addWidget(zoneImage_, 1);
-    return page;
-}
-
-QWidget* Frm_ListeVehiculesAjoutModif::construireDivers() {
-    auto* page = new QWidget(this); // a child from the start, so that findChild reaches it
-    auto* cadre = ajouter<QGroupBox>(QStringLiteral("Frame2"), page);
-    auto* g = new QGridLayout(cadre);
-    const auto ligne = [&](const char* legende, QWidget* champ) {
-        const int rang = g->rowCount();
-        auto* l = ajouter<QLabel>(QLatin1String(legende), cadre);
-        l->setBuddy(champ);
-        g->addWidget(l, rang, 0);
-        g->addWidget(champ, rang, 1);
-    };
-    auto* visite = ajouter<QLineEdit>(QStringLiteral("Txt_VisiteTechnique"), cadre);
-    visite->setMaxLength(100);
-    ligne("TxtAff_VisiteTechnique", visite);
-    ligne("LblAff_DateVisiteTechnique",
-          ajouter<DateNullable>(QStringLiteral("DTPick_DateVisiteTechnique"), cadre));
-    ligne("LblAff_DateExpireVisiteTechnique",
-          ajouter<DateNullable>(QStringLiteral("DTPick_DateExpireVisiteTechnique"), cadre));
-    g->setColumnStretch(1, 1);
-    auto* disposition = new QVBoxLayout(page);
-    disposition->addWidget(cadre);
-    disposition->addStretch();
-    return page;
 }
 
 void Frm_ListeVehiculesAjoutModif::remplirListes() {
@@ -647,8 +403,8 @@ void Frm_ListeVehiculesAjoutModif::RefreshImage() {
     const QImage photo = ChargerImageVehicule(chemin);
     image_->setPixmap(QPixmap::fromImage(photo));
     const QRect place = PlacementImage(photo, {4500, 3453, 1400, 5863, 120});
-    image_->setGeometry(pixels(zoneImage_, place.x()), 0, pixels(zoneImage_, place.width()),
-                        pixels(zoneImage_, place.height()));
+    image_->setGeometry(PixelsDeTwips(zoneImage_, place.x()), 0, PixelsDeTwips(zoneImage_, place.width()),
+                        PixelsDeTwips(zoneImage_, place.height()));
     remplissage_ = true;
     poserTexte(controle(QStringLiteral("Txt_PhotoVE")), chemin);
     remplissage_ = false;

@@ -62,9 +62,6 @@ protected:
     void done(int resultat) override;
 
 private:
-    QWidget* construireGeneral();
-    QWidget* construireImages();
-    QWidget* construireDivers();
     void remplirListes();
     void remplirNouveau();
     void remplirExistant();
@@ -72,7 +69,6 @@ private:
     void choisirFournisseurClic();
     void parcourirImage();
     void refuser(const QString& cleMessage, QWidget* focus);
-    template <class T> T* ajouter(const QString& nom, QWidget* parent);
 
     int groupe_;
     QTabWidget* onglets_;

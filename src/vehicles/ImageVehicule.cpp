@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QWidget>
 #include <filesystem>
 #include <system_error>
 
@@ -25,4 +26,8 @@ QRect PlacementImage(const QImage& image, const CadreImage& cadre) {
     const bool haute = !image.isNull() && image.height() > image.width();
     if (haute) return {cadre.gaucheEtroite, 0, cadre.largeurEtroite, cadre.hauteur};
     return {cadre.gaucheLarge, 0, cadre.largeurLarge, cadre.hauteur};
+}
+
+int PixelsDeTwips(const QWidget* w, int twips) {
+    return twips * w->logicalDpiX() / 1440;
 }

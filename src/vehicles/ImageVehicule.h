@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
+
 // A vehicle's picture, from the path stored with the vehicle. The path is
 // whatever a person typed, so it is read only when it names a regular file of
 // a sane size holding a picture of sane dimensions; anything else (empty,
@@ -26,3 +28,6 @@ struct CadreImage {
     int gaucheLarge;
 };
 QRect PlacementImage(const QImage& image, const CadreImage& cadre);
+
+// Design sizes are in twips; this is how many pixels they make on `w`'s screen.
+int PixelsDeTwips(const QWidget* w, int twips);

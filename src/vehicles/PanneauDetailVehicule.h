@@ -60,11 +60,6 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
-    QWidget* construireGeneral();
-    QWidget* construireImages();
-    QWidget* construireDivers();
-    QLabel* valeur(const QString& nom, const QString& champ, QWidget* parent);
-    QLabel* libelle(const QString& nom, QWidget* parent);
     QLabel* label(const QString& nom) const;
     void poser(const QString& nom, const QString& texte);
     void colorer(const QString& nom, std::optional<quint32> bgr);

@@ -107,7 +107,9 @@ DefinitionListe DefinitionListeVehicules(const Contexte& contexte) {
     d.colonnes[0] = {.expression = expressions.at(0), .largeur = 4, .tri = "veNumero", .champ = "Numero"};
     d.colonnes[1] = {.expression = expressions.at(1), .largeur = 11, .tri = "veType", .champ = "Type"};
     d.colonnes[2] = {.expression = expressions.at(2), .largeur = 16.9, .tri = "Vehicule", .champ = "Modele"};
-    d.colonnes[3] = {.expression = expressions.at(3), .largeur = 8, .tri = "veImmatriculation"};
+    // Registrations hold up to 15 letters and digits, wider than the 8 digits
+    // a width of 8 gives in this grid's units.
+    d.colonnes[3] = {.expression = expressions.at(3), .largeur = 10, .tri = "veImmatriculation"};
 
     const QStringList secondNumero{"OPT01", "OPT05", "OPT06"};
     const bool annee = contexte.indicateur(QStringLiteral("OPT06"));

@@ -1,4 +1,6 @@
-// Draws the vehicle window with a few vehicles into a PNG file, to look at it:
+// Draws the vehicle window with a few vehicles into a PNG file, and the
+// vehicle dialog on the first of them beside it ("-dialogue" added to the
+// name), to look at them:
 //
 //     capture_vehicules picture.png [language]
 //
@@ -7,6 +9,7 @@
 #include "core/Systeme.h"
 #include "ui/GrilleListe.h"
 #include "vehicles/Frm_ListeVehicules.h"
+#include "vehicles/Frm_ListeVehiculesAjoutModif.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -80,6 +83,12 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     fenetre.RefreshRequete(0, 1);
     QApplication::processEvents();
-    const bool ok = fenetre.grab().save(QString::fromLocal8Bit(argv[1]));
+    const QString chemin = QString::fromLocal8Bit(argv[1]);
+    bool ok = fenetre.grab().save(chemin);
+
+    Frm_ListeVehiculesAjoutModif dialogue(c, {1, QString::number(premier), QString(), {}}, 0, &fenetre);
+    dialogue.show();
+    QApplication::processEvents();
+    ok = dialogue.grab().save(QString(chemin).replace(".png", "-dialogue.png")) && ok;
     return ok ? 0 : 1;
 }
