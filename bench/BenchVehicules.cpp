@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     if (!preparerBase(contexte, dossier, vehicules))
         return echec(QStringLiteral("cannot prepare the database"));
 
-    QList<double> ouvertures, frappes, lectures;
+    QList<double> ouvertures, frappes, lectures, details;
     int lues = 0;
     for (int essai = 0; essai < 5; ++essai) {
         lectures << lectureSimple(contexte, lues);
@@ -150,6 +150,12 @@ int main(int argc, char** argv) {
         if (fenetre->lTotalRecords() != vehicules || fenetre->UpdData_NoSeq.isEmpty())
             return echec(QStringLiteral("the window shows %1 vehicles").arg(fenetre->lTotalRecords()));
 
+        // Another vehicle chosen in the grid: its detail pane and tabs.
+        chrono.restart();
+        fenetre->grille()->activerLigne(100);
+        fenetre->UpdateData(0);
+        details << chrono.nsecsElapsed() / 1e6;
+
         // A key typed in the make box, then the list rebuilt after the pause.
         QLineEdit* boite = fenetre->liste()->boite(1);
         for (const char* texte : {"F", ""}) {
@@ -162,12 +168,14 @@ int main(int argc, char** argv) {
     }
     FermerConnexion(contexte.NomConnexion);
 
-    const double ouverture = mediane(ouvertures), frappe = mediane(frappes), lecture = mediane(lectures);
+    const double ouverture = mediane(ouvertures), frappe = mediane(frappes), lecture = mediane(lectures),
+                 detail = mediane(details);
     std::printf("vehicles listed                              %d\n", lues);
     std::printf("open the window (coloured grid, detail)      %8.1f ms   ratio %.2f\n", ouverture,
                 ouverture / lecture);
     std::printf("one search keystroke after the pause         %8.1f ms   ratio %.2f\n", frappe,
                 frappe / lecture);
+    std::printf("show another vehicle in the detail pane      %8.1f ms\n", detail);
     std::printf("read the vehicle statement, plain query      %8.1f ms\n", lecture);
     std::printf("goal: opening under 3 times the plain read -> %s\n",
                 ouverture / lecture < 3 ? "met" : "NOT met");

@@ -2,6 +2,7 @@
 #include "CouleursVehicules.h"
 #include "Frm_ListeVehiculesAjoutModif.h"
 #include "GroupesCombo.h"
+#include "ImageVehicule.h"
 #include "OngletVehicule.h"
 #include "PanneauDetailVehicule.h"
 #include "RequeteVehicules.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -70,7 +72,13 @@ Frm_ListeVehicules::Frm_ListeVehicules(Contexte& contexte, QWidget* parent)
 
     construireOnglets();
     ajouterDetail(onglets_);
-    resize(1180, 720);
+    // The grid keeps room for its four columns; the tabs take the rest.
+    double caracteres = 0;
+    for (const ColonneListe& c : liste()->definition().colonnes)
+        caracteres += c.largeur;
+    const int chiffre = grille()->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    grille()->setMinimumWidth(int(caracteres * chiffre) + 4 * 8 +
+                              grille()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 
     liste()->modeleCode()->setColoriage(
         [this](ModeleGrilleCode&, int ligne, const QSqlRecord& vehicule) { colorerLigne(ligne, vehicule); });
@@ -110,6 +118,9 @@ void Frm_ListeVehicules::disposerRecherche() {
         champs << (boite < 0 ? static_cast<QWidget*>(groupe_) : liste()->boite(boite));
     while (QLayoutItem* element = grille->takeAt(0))
         delete element; // the widgets stay, only their places go
+    for (QWidget* champ : champs)
+        champ->setMinimumWidth(champ->fontMetrics().horizontalAdvance(QLatin1Char('0')) *
+                               (champ == groupe_ ? 16 : 9));
     for (qsizetype i = 0; i < champs.size(); ++i) {
         const int ligne = int(i) / 4;
         const int colonne = int(i % 4) * 2;
@@ -160,6 +171,10 @@ OngletVehicule* Frm_ListeVehicules::onglet(const QString& code) const {
     for (OngletVehicule* o : ongletsVehicule_)
         if (o->code() == code) return o;
     return nullptr;
+}
+
+QSize Frm_ListeVehicules::sizeHint() const {
+    return {PixelsDeTwips(this, 15200), PixelsDeTwips(this, 9300)};
 }
 
 int Frm_ListeVehicules::lNoSeqGroupeVEEnCours() const {

@@ -49,6 +49,8 @@ public:
     OngletVehicule* onglet(const QString& code) const;
     QList<OngletVehicule*> ongletsVehicule() const { return ongletsVehicule_; }
     QPushButton* Cmd_OK() const { return serviceFait_; }
+    // The design's size: the grid, the tabs beside it and the search below.
+    QSize sizeHint() const override;
 
     // Opens the drivers window on a driver; Cmd_ShowCond stays disabled
     // while nobody provides it.

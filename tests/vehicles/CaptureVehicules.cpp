@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
             "svNoSeq");
 
     Frm_ListeVehicules fenetre(c);
-    fenetre.resize(1280, 760);
+    fenetre.resize(fenetre.sizeHint());
     fenetre.show();
     QApplication::processEvents();
     fenetre.RefreshRequete(0, 1);

@@ -5,6 +5,7 @@
 #include "DonneesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
+#include "ui/FenetreAjoutModif.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
 #include "vehicles/Frm_ListeVehicules.h"
@@ -53,6 +54,7 @@ private slots:
     void triParEntete();
     void groupes_data();
     void groupes();
+    void ajoutParLaFenetre();
     void suppressionDeDeuxBlocs();
     void suppressionRefusee();
     void textes_data();
@@ -251,6 +253,32 @@ void TestListeVehicules::groupes() {
     QCOMPARE(fenetre.Cmb_Groupe()->currentText(), affiche);
     QCOMPARE(numeros(fenetre), vus);
     QCOMPARE(fenetre.lNoSeqGroupeVEEnCours(), securite && usager == "restreint" ? piege : 0);
+}
+
+void TestListeVehicules::ajoutParLaFenetre() {
+    Contexte& c = base_->contexte;
+    const int groupe = Inserer(c, "GroupeVehicules", {{"gvCode", "Zz"}}, "gvNoSeq");
+    Frm_ListeVehicules fenetre(c);
+    // The dialog as a person fills it: a number, then Save.
+    fenetre.montrerDialogue = [](FenetreAjoutModif& d) {
+        d.show();
+        d.findChild<QLineEdit*>("Txt_Numero")->setText("99");
+        d.findChild<QLineEdit*>("Txt_Modele")->setText("Nouveau");
+        d.Cmd_Enreg_Click();
+    };
+    fenetre.charger();
+    fenetre.Cmb_Groupe()->setCurrentIndex(fenetre.Cmb_Groupe()->findData(groupe));
+    QCOMPARE(numeros(fenetre), QStringList{});
+    fenetre.Cmd_Ajouter_Click();
+
+    // Saved into the group shown, listed, selected and shown in the detail pane.
+    const int cle = Valeur(c, "SELECT veNoSeq FROM Vehicules WHERE veNumero = 99").toInt();
+    QVERIFY(cle > 0);
+    QCOMPARE(numeros(fenetre), QStringList{"99"});
+    QCOMPARE(fenetre.grille()->ligneActive(), 0);
+    QCOMPARE(fenetre.UpdData_NoSeq, QString::number(cle));
+    QCOMPARE(fenetre.findChild<QLabel*>("Lbl_Modele")->text(), QString("Nouveau"));
+    QCOMPARE(base_->textesMontres(), QStringList());
 }
 
 void TestListeVehicules::suppressionDeDeuxBlocs() {
