@@ -11,9 +11,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -83,6 +85,8 @@ private slots:
     void insertionRefuseeNeLaisseRien();
     void champFocalise_data();
     void champFocalise();
+    void textes_data();
+    void textes();
 
 private:
     std::unique_ptr<Dialogue> ouvrir(int etat, int cle = 0, int groupe = 0);
@@ -702,6 +706,73 @@ void TestDialogueVehicule::champFocalise() {
     d.show();
     QApplication::processEvents();
     QCOMPARE(d.focusWidget(), d.controle(controle));
+}
+
+void TestDialogueVehicule::textes_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("indicateur");
+    QTest::addColumn<QStringList>("attendus"); // in the order of the controls below
+    // Title, Save, class, purchase frame, inspection expiry, cost legend, year, driver frame.
+    QTest::newRow("FRA") << "FRA"
+                         << ""
+                         << QStringList{
+                                "Ajout/modification de véhicules", "Enregistrer", "Classe :",
+                                "Caractéristiques d'achat",        "Expire le :", "C = Cost of the vehicle",
+                                "Année de fabrication :",          "Conducteur"};
+    QTest::newRow("ANG") << "ANG"
+                         << ""
+                         << QStringList{"Vehicles",
+                                        "Save",
+                                        "Class :",
+                                        "Purchase/Rental specifications",
+                                        "Expires on :",
+                                        "C = Cost of the vehicle",
+                                        "Construction year :",
+                                        "Driver"};
+    QTest::newRow("ESP, OPT06") << "ESP"
+                                << "OPT06" << QStringList{"Añadir/Editar vehículos",
+                                                          "Guardar",
+                                                          "Clase :",
+                                                          "Especificaciones de compras/alquiler",
+                                                          "Expire le :",
+                                                          "C = Costo del vehiculo",
+                                                          "Obra",
+                                                          "Conductor"};
+    QTest::newRow("SER") << "SER"
+                         << ""
+                         << QStringList{"Vozilo dodaj/izmeni",      "Sacuvaj",     "Klasa :",
+                                        "Detalji o kupovini/najmu", "Expire le :", "C = Cost of the vehicle",
+                                        "Godina proizvodnje :",     "Vozaci"};
+    QTest::newRow("VIE") << "VIE"
+                         << "" << QStringList{"Them/Sua doi xe", "Luu",
+                                              "Phan loai:",      "Purchase/Rental specifications",
+                                              "Expire le :",     "C = Cost of the vehicle",
+                                              "Nam san xuat:",   "Driver"};
+    QTest::newRow("LA2, OPT03")
+        << "LA2"
+        << "OPT03" << QStringList{"Ajout/modification de véhicules", "Enregistrer", "Classe :",
+                                  "Caractéristiques d'achat",        "Expire le :", "C = Cost of the vehicle",
+                                  "Année de fabrication :",          "Client"};
+}
+
+void TestDialogueVehicule::textes() {
+    QFETCH(QString, langue);
+    QFETCH(QString, indicateur);
+    QFETCH(QStringList, attendus);
+    Contexte& c = base_->contexte;
+    c.CodeLangue = langue;
+    if (!indicateur.isEmpty()) c.Indicateurs.fixer(indicateur, true);
+    auto d = ouvrir(2);
+    const auto titre = [&](const char* nom) { return d->findChild<QGroupBox*>(nom)->title(); };
+    const QStringList vus{d->windowTitle(),
+                          d->findChild<QPushButton*>("Cmd_Enreg")->text(),
+                          texte(*d, "LblAFF_TypeDeVehicule"),
+                          titre("Frame_CaracAchat"),
+                          texte(*d, "LblAff_DateExpireVisiteTechnique"),
+                          texte(*d, "Lbl_DepC1"),
+                          texte(*d, "LblAFF_AnneeDeFabrication"),
+                          titre("FrameConducteur")};
+    QCOMPARE(vus, attendus);
 }
 
 QTEST_MAIN(TestDialogueVehicule)

@@ -59,6 +59,8 @@ private slots:
     void suppressionRefusee();
     void textes_data();
     void textes();
+    void textesSelonIndicateurs_data();
+    void textesSelonIndicateurs();
 
 private:
     BaseVehicules* base_ = nullptr;
@@ -495,6 +497,68 @@ void TestListeVehicules::textes() {
             vu = b->text();
         QVERIFY2(vu == attendus.at(i), qPrintable(controle + ": " + vu));
     }
+}
+
+void TestListeVehicules::textesSelonIndicateurs_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("indicateur");
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("ANG, OPT05: class search") << "ANG"
+                                              << "OPT05"
+                                              << "Lbl_RechClasse"
+                                              << "Drivers al.#:";
+    QTest::newRow("ANG, OPT05: class label") << "ANG"
+                                             << "OPT05"
+                                             << "LblAFF_TypeDeVehicule"
+                                             << "Driver's alert # :";
+    QTest::newRow("FRA, OPT03: parts tab") << "FRA"
+                                           << "OPT03"
+                                           << "tab4"
+                                           << "Pièces";
+    QTest::newRow("SER, OPT03: still the tyres") << "SER"
+                                                 << "OPT03"
+                                                 << "tab4"
+                                                 << "Kupovine pneumatika";
+    QTest::newRow("LA2, OPT03: the client frame") << "LA2"
+                                                  << "OPT03"
+                                                  << "FrameConducteur"
+                                                  << "Client";
+    QTest::newRow("ESP, OPT06: the model search") << "ESP"
+                                                  << "OPT06"
+                                                  << "Lbl_RechModele"
+                                                  << "Obra :";
+    QTest::newRow("FRA, OPT01: second number") << "FRA"
+                                               << "OPT01"
+                                               << "Lbl_Rech2ndNoVehicule"
+                                               << "2nd vehicle # :";
+    QTest::newRow("ANG, OPT05: second number") << "ANG"
+                                               << "OPT05"
+                                               << "LblAFF_2ndNumero"
+                                               << "Customer vehicle # :";
+}
+
+void TestListeVehicules::textesSelonIndicateurs() {
+    QFETCH(QString, langue);
+    QFETCH(QString, indicateur);
+    QFETCH(QString, controle);
+    QFETCH(QString, texte);
+    Contexte& c = base_->contexte;
+    c.CodeLangue = langue;
+    c.Indicateurs.fixer(indicateur, true);
+    if (indicateur == "OPT05") c.LibelleClasseRech = "Driver's alert # :"; // as the start-up sets it
+    Frm_ListeVehicules fenetre(c);
+    fenetre.charger();
+    QString vu;
+    if (controle.startsWith("tab"))
+        vu = fenetre.SSTab1()->tabText(controle.mid(3).toInt());
+    else if (auto* cadre = fenetre.findChild<QGroupBox*>(controle))
+        vu = cadre->title();
+    else if (auto* l = fenetre.findChild<QLabel*>(controle)) {
+        vu = l->text();
+        QVERIFY(!l->isHidden());
+    }
+    QCOMPARE(vu, texte);
 }
 
 QTEST_MAIN(TestListeVehicules)
