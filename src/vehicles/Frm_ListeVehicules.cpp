@@ -107,7 +107,8 @@ void Frm_ListeVehicules::disposerRecherche() {
     // Two rows of four: number, make, serial number, group; class, model,
     // registration, second number.
     QGroupBox* cadre = liste()->cadreRecherche();
-    auto* grille = static_cast<QGridLayout*>(cadre->layout());
+    auto* grille = qobject_cast<QGridLayout*>(cadre->layout());
+    if (!grille) return; // the frame's own order stays
     const auto libelleDe = [cadre](QWidget* champ) -> QWidget* {
         for (QLabel* l : cadre->findChildren<QLabel*>())
             if (l->buddy() == champ) return l;
