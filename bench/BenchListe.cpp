@@ -9,10 +9,11 @@
 // so it has the indexes the upgrade creates for lists; the rows are added
 // after them, as they are in use. Prints the figures; it is not a test.
 
+#include "OutilsBench.h"
+
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "db/Connexion.h"
-#include "db/MiseAJour.h"
 #include "ui/DonneesEssai.h"
 #include "ui/GrilleListe.h"
 #include "ui/ListeRelevesEssai.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -29,26 +29,10 @@
 
 namespace {
 
-int echec(const QString& texte) {
-    std::fprintf(stderr, "%s\n", qPrintable(texte));
-    return 1;
-}
-
-double mediane(QList<double> mesures) {
-    std::sort(mesures.begin(), mesures.end());
-    return mesures.at(mesures.size() / 2);
-}
-
 // A fresh installation database brought to the full schema, holding `lignes`
 // readings spread over 500 vehicles and ten years.
 bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) {
-    QProcess creation;
-    creation.start(QStringLiteral(ROVANTIS_SOURCE_DIR "/scripts/new-database"), {dossier.path()});
-    if (!creation.waitForFinished(120000) || creation.exitCode() != 0) return false;
-    ParametresConnexion p;
-    p.fichier = CheminFichierBase(dossier.path());
-    if (OuvrirConnexion(contexte.NomConnexion, p).isValid()) return false;
-    if (!MettreAJourBase(contexte.ConnexionDBase(), dossier.path()).reussie) return false;
+    if (!CreerBaseComplete(contexte, dossier)) return false;
     try {
         ExecuterSql(contexte.ConnexionDBase(),
                     "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 500) DO BEGIN"

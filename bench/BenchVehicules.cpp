@@ -9,11 +9,12 @@
 // its reading), monthly typed readings and two planned services. Prints the
 // figures; it is not a test.
 
+#include "OutilsBench.h"
+
 #include "core/ExecutionSql.h"
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
 #include "db/Connexion.h"
-#include "db/MiseAJour.h"
 #include "ui/GrilleListe.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/RequeteVehicules.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -30,26 +30,10 @@
 
 namespace {
 
-int echec(const QString& texte) {
-    std::fprintf(stderr, "%s\n", qPrintable(texte));
-    return 1;
-}
-
-double mediane(QList<double> mesures) {
-    std::sort(mesures.begin(), mesures.end());
-    return mesures.at(mesures.size() / 2);
-}
-
 // A fresh installation database at the full schema with `vehicules` vehicles
 // and their year of records.
 bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int vehicules) {
-    QProcess creation;
-    creation.start(QStringLiteral(ROVANTIS_SOURCE_DIR "/scripts/new-database"), {dossier.path()});
-    if (!creation.waitForFinished(120000) || creation.exitCode() != 0) return false;
-    ParametresConnexion p;
-    p.fichier = CheminFichierBase(dossier.path());
-    if (OuvrirConnexion(contexte.NomConnexion, p).isValid()) return false;
-    if (!MettreAJourBase(contexte.ConnexionDBase(), dossier.path()).reussie) return false;
+    if (!CreerBaseComplete(contexte, dossier)) return false;
     const QSqlDatabase db = contexte.ConnexionDBase();
     try {
         ExecuterSql(db, "INSERT INTO Fournisseurs (foNom) VALUES ('Station')");
