@@ -147,6 +147,7 @@ void Frm_ListeVehicules::construireOnglets() {
                 if (o.index != i) continue;
                 for (const QString& code : o.codes) {
                     auto* onglet = new OngletVehicule(code, page);
+                    connect(onglet, &OngletVehicule::dialogueFerme, this, [this] { UpdateData(0); });
                     ongletsVehicule_ << onglet;
                     disposition->addWidget(onglet);
                 }
@@ -193,6 +194,9 @@ RequeteSql Frm_ListeVehicules::sReqPrincipale(int cleVehicule) const {
 
 void Frm_ListeVehicules::preparer() {
     premierChargement_ = true;
+    // The tabs' columns follow the language, units and switches of this opening.
+    for (const QString& code : CodesOngletsDecrits())
+        if (OngletVehicule* o = onglet(code)) o->decrire(contexte_, DecrireOnglet(code, contexte_));
     const ChoixGroupes choix = ChoixGroupesUsager(contexte_);
     restriction_ = choix.restriction;
     const QSignalBlocker silence(groupe_);
@@ -277,8 +281,7 @@ void Frm_ListeVehicules::UpdateData(int NoSeq) {
     const int montre = UpdData_NoSeq.toInt();
     for (OngletVehicule* o : ongletsVehicule_) {
         o->ChargerSpread(montre, premierChargement_);
-        for (QPushButton* b : o->boutons())
-            b->setEnabled(montre > 0);
+        o->activerBoutons(montre > 0);
     }
     premierChargement_ = false;
     if (contexte_.SecuriteActive) CheckUserAccess();

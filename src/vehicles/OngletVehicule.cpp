@@ -1,9 +1,13 @@
 #include "OngletVehicule.h"
+#include "ui/CouleursGrille.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,6 +39,12 @@ OngletVehicule::OngletVehicule(const QString& code, QWidget* parent)
     }
     disposition_->addWidget(grille_, 1);
     disposition_->addLayout(boutons);
+    connect(grille_, &GrilleListe::enteteClique, this, &OngletVehicule::trierColonne);
+    connect(grille_, &GrilleListe::celluleDoubleCliquee, this, &OngletVehicule::doubleCliquer);
+    connect(grille_, &GrilleListe::enteteDoubleClique, this,
+            [this](int colonne) { doubleCliquer(-1, colonne); });
+    connect(ajout_, &QPushButton::clicked, this, &OngletVehicule::Ajouter);
+    connect(modifier_, &QPushButton::clicked, this, &OngletVehicule::Modifier);
 }
 
 void OngletVehicule::montrerBoutons(bool visibles) {
@@ -42,6 +52,117 @@ void OngletVehicule::montrerBoutons(bool visibles) {
         b->setVisible(visibles);
 }
 
-void OngletVehicule::ChargerSpread(int, bool) {
-    modele_->vider(0);
+void OngletVehicule::decrire(Contexte& contexte, const DescriptionOnglet& description) {
+    contexte_ = &contexte;
+    description_ = description;
+    ordre_ = description.ordreInitial;
+}
+
+RequeteSql OngletVehicule::sReqEnCours() const {
+    return RequeteOnglet(description_, vehicule_, ordre_);
+}
+
+void OngletVehicule::setDialogue(FabriqueDialogueOnglet fabrique) {
+    fabrique_ = std::move(fabrique);
+    montrerBoutons(aDialogue());
+}
+
+void OngletVehicule::activerBoutons(bool vehiculeMontre) {
+    for (QPushButton* b : boutons())
+        b->setEnabled(vehiculeMontre && aDialogue());
+}
+
+void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
+    vehicule_ = cleVehicule;
+    const QList<ColonneOnglet>& colonnes = description_.colonnes;
+    const int cle = int(colonnes.size());
+    modele_->vider(contexte_ && !colonnes.isEmpty() ? cle + 1 : 0);
+    if (!contexte_ || colonnes.isEmpty()) return;
+    for (int c = 0; c < cle; ++c) {
+        modele_->setEntete(c, colonnes[c].entete);
+        if (colonnes[c].format != FormatColonne::Texte)
+            modele_->setAlignement(c, Qt::AlignRight | Qt::AlignVCenter);
+        if (SetLargeur) grille_->setLargeurCaracteres(c, colonnes[c].largeur);
+        grille_->setColumnHidden(c, false);
+    }
+    grille_->setColumnHidden(cle, true);
+    if (cleVehicule <= 0) return;
+
+    const RequeteSql requete = sReqEnCours();
+    QSqlQuery q(contexte_->ConnexionDBase());
+    q.setForwardOnly(true);
+    // A query the database refuses leaves the grid empty, as a count of 0.
+    if (!q.prepare(requete.texte())) return;
+    for (const QVariant& v : requete.valeurs())
+        q.addBindValue(v);
+    if (!q.exec()) return;
+    const bool opt02 = contexte_->indicateur(QStringLiteral("OPT02"));
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        QVariantList cellules;
+        for (const ColonneOnglet& c : colonnes) {
+            QString texte =
+                c.champ.isEmpty() ? QString() : TexteCelluleOnglet(r.value(c.champ), c.format, *contexte_);
+            if (c.champ == QLatin1String("Fournisseur") && r.value(c.champ).isNull())
+                texte = description_.aucunFournisseur;
+            cellules << texte;
+        }
+        cellules << r.value(description_.cle).toInt();
+        const int ligne = modele_->ajouterLigne(cellules);
+        if (description_.rougirIncoherent) {
+            const bool incoherent = r.value(QStringLiteral("roIncoherent")).toInt() == 1;
+            modele_->setCouleurLigne(ligne, !incoherent ? CouleurGrille::Blanc
+                                            : opt02     ? CouleurGrille::RougeClair
+                                                        : CouleurGrille::Rouge);
+        }
+    }
+}
+
+void OngletVehicule::trierColonne(int colonne) {
+    if (colonne < 0 || colonne >= description_.colonnes.size()) return;
+    const QString terme = description_.colonnes[colonne].tri;
+    if (terme.isEmpty()) return;
+    ordre_ = BasculerTri(ordre_, terme);
+    ChargerSpread(vehicule_, false);
+}
+
+void OngletVehicule::doubleCliquer(int ligne, int colonne) {
+    if (code_ == QLatin1String("PI")) return; // parts are added and removed, never modified
+    if (colonne >= 0 && colonne < description_.colonnes.size() &&
+        !description_.colonnes[colonne].focus.isEmpty())
+        ChampsAModifier = description_.colonnes[colonne].focus;
+    if (ligne >= 0 && modifier_->isEnabled()) Modifier();
+}
+
+int OngletVehicule::cleLigne(int ligne) const {
+    if (ligne < 0 || ligne >= modele_->rowCount()) return 0;
+    return modele_->texte(ligne, int(description_.colonnes.size())).toInt();
+}
+
+void OngletVehicule::Ajouter() {
+    EtatEnreg = 2;
+    NoRef.clear();
+    ouvrirDialogue();
+}
+
+void OngletVehicule::Modifier() {
+    const int cle = cleLigne(grille_->ligneActive());
+    if (cle <= 0) return;
+    EtatEnreg = 1;
+    NoRef = QString::number(cle);
+    ouvrirDialogue();
+}
+
+void OngletVehicule::ouvrirDialogue() {
+    if (!fabrique_ || !contexte_) return;
+    EtatOuverture etat{EtatEnreg, NoRef, ChampsAModifier, {}};
+    std::unique_ptr<QDialog> dialogue = fabrique_(*contexte_, etat, vehicule_, this);
+    if (!dialogue) return;
+    // Set exactly while the dialog is on screen: dialogs with several openers
+    // read it to take their state from the vehicle window.
+    contexte_->bDepuisListeVehicules = true;
+    dialogue->exec();
+    contexte_->bDepuisListeVehicules = false;
+    dialogue.reset();
+    emit dialogueFerme();
 }

@@ -1,22 +1,30 @@
 #pragma once
 
+#include "DescriptionOnglet.h"
+#include "ui/FenetreAjoutModif.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 class GrilleListe;
 class ModeleGrilleCode;
 class QPushButton;
 class QVBoxLayout;
 
+// Makes the dialog that a tab's Add and Modify open, from the tab's state.
+using FabriqueDialogueOnglet = std::function<std::unique_ptr<QDialog>(
+    Contexte& contexte, const EtatOuverture& etat, int cleVehicule, QWidget* parent)>;
+
 // One of the vehicle window's record tabs (fuel, oil changes, repairs, tyres,
 // other costs, lease payments, readings, planned services, movements, parts):
 // its grid "fpSpread<code>" and its buttons "Cmd_Ajout<code>",
 // "Cmd_Modifier<code>" and "Cmd_Supprimer<code>". The window hands it the
-// vehicle shown after every refresh. The tabs' own columns, queries and
-// commands come with the windows they open: until a tab has them its buttons
-// stay out of sight (they are still enabled and disabled with the vehicle
-// shown and the rights) and its grid stays empty.
+// vehicle shown after every refresh. A tab lists its records once it has a
+// description; its buttons work once it has a dialog to open, and stay
+// disabled until then.
 class OngletVehicule : public QWidget {
     Q_OBJECT
 public:
@@ -33,11 +41,49 @@ public:
     // Shows the three buttons, once the tab has its commands.
     void montrerBoutons(bool visibles);
 
+    // The state the tab's dialog reads: 2 add, 1 modify; the key modified;
+    // the field a double-click asked to focus (kept for later adds and
+    // modifies until the next double-click).
+    int EtatEnreg = 0;
+    QString NoRef;
+    QString ChampsAModifier;
+
+    // Gives the tab its columns and query; the order starts at the
+    // description's initial order and then follows header clicks.
+    void decrire(Contexte& contexte, const DescriptionOnglet& description);
+    const DescriptionOnglet& description() const { return description_; }
+    const OrdreTri& ordre() const { return ordre_; }
+    // The statement the grid shows now.
+    RequeteSql sReqEnCours() const;
+    int vehicule() const { return vehicule_; }
+
+    // The dialog Add and Modify open; without one the buttons stay disabled.
+    void setDialogue(FabriqueDialogueOnglet fabrique);
+    bool aDialogue() const { return static_cast<bool>(fabrique_); }
+    // Enables the buttons when a vehicle is shown and the tab can act.
+    void activerBoutons(bool vehiculeMontre);
+
     // Fills the grid with the records of vehicle `cleVehicule`; 0 (no vehicle
     // shown) empties it. `SetLargeur` is true on the window's first load only.
     virtual void ChargerSpread(int cleVehicule, bool SetLargeur);
 
+    // Header click on grid column `colonne` (0 = the first shown column).
+    void trierColonne(int colonne);
+    // Double-click: the column's focus field is kept whatever the row; a
+    // record row (0 and up) is then modified.
+    void doubleCliquer(int ligne, int colonne);
+    void Ajouter();
+    void Modifier();
+    // The key of grid row `ligne`; 0 when there is none.
+    int cleLigne(int ligne) const;
+
+signals:
+    // After a dialog opened by the tab has closed, saved or not.
+    void dialogueFerme();
+
 private:
+    void ouvrirDialogue();
+
     QString code_;
     GrilleListe* grille_;
     ModeleGrilleCode* modele_;
@@ -45,4 +91,9 @@ private:
     QPushButton* modifier_;
     QPushButton* supprimer_;
     QVBoxLayout* disposition_;
+    Contexte* contexte_ = nullptr;
+    DescriptionOnglet description_;
+    OrdreTri ordre_;
+    int vehicule_ = 0;
+    FabriqueDialogueOnglet fabrique_;
 };

@@ -32,6 +32,13 @@ QString texte(Frm_ListeVehicules& f, const char* label) {
     return l ? l->text() : QStringLiteral("<none>");
 }
 
+// Every tab gets a dialog, as when every subsystem has registered its own:
+// a tab without one keeps its buttons disabled.
+void donnerDialogues(Frm_ListeVehicules& f) {
+    for (OngletVehicule* o : f.ongletsVehicule())
+        o->setDialogue([](Contexte&, const EtatOuverture&, int, QWidget*) { return std::unique_ptr<QDialog>(); });
+}
+
 } // namespace
 
 class TestCouleursEtDetail : public QObject {
@@ -359,6 +366,7 @@ void TestCouleursEtDetail::rechercheSansResultat() {
     Contexte& c = base_->contexte;
     const int cle = AjouterVehicule(c, {{"veNumero", 1}, {"veModele", "Master"}});
     Frm_ListeVehicules fenetre(c);
+    donnerDialogues(fenetre);
     fenetre.charger();
     QCOMPARE(fenetre.NoRef, QString::number(cle));
     for (OngletVehicule* o : fenetre.ongletsVehicule())
@@ -451,6 +459,7 @@ void TestCouleursEtDetail::droitsDesOnglets() {
         {"naCanCreateExpenses", 0},     {"naCanEditExpenses", 1},     {"naCanDeleteExpenses", 1},
         {"naCanCreateServicesData", 1}, {"naCanEditServicesData", 1}, {"naCanDeleteServicesData", 0}};
     Frm_ListeVehicules fenetre(c);
+    donnerDialogues(fenetre);
     fenetre.charger();
     for (OngletVehicule* o : fenetre.ongletsVehicule()) {
         const bool depense = o->code() != "SV" && o->code() != "MO";

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Contexte.h"
+#include "core/RequeteSql.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// How a tab grid shows a value: as read, aligned right, as a number with two
+// decimals, or as an amount (no decimals when the settings hide them).
+enum class FormatColonne { Texte, TexteDroite, Nombre, Monnaie };
+
+// One shown column of a per-vehicle tab grid.
+struct ColonneOnglet {
+    QString champ;  // field of the query the cell shows; empty: always empty
+    QString entete; // in the workstation's language, units already in brackets
+    FormatColonne format = FormatColonne::Texte;
+    double largeur = 0; // in characters
+    QString tri;        // what a header click sorts by; empty: not sortable
+    QString focus;      // field a double-click gives the focus to; empty: none
+};
+
+// Everything a per-vehicle tab needs to list the records of one vehicle: the
+// parts of its query, its shown columns and its key. Built once when the
+// vehicle window opens, for the language, units and switches of that moment.
+struct DescriptionOnglet {
+    QString code;
+    QStringList selection;
+    QString depuis;
+    QString colonneVehicule; // the column that holds the vehicle's key
+    OrdreTri ordreInitial;
+    QList<ColonneOnglet> colonnes;
+    QString cle;                   // the record's key field, after the shown columns
+    bool rougirIncoherent = false; // readings: an incoherent reading's row is red
+    QString aucunFournisseur;      // other costs: shown for a record with no supplier
+};
+
+// The description of tab `code` (PE, CH, RE, PA, PI, AF, LO, RO); an unknown
+// code gives a description with no columns. A language without its own texts
+// gets the French ones.
+DescriptionOnglet DecrireOnglet(const QString& code, const Contexte& contexte);
+
+// The query of a tab for vehicle `vehicule` (bound), sorted by `ordre`.
+RequeteSql RequeteOnglet(const DescriptionOnglet& description, int vehicule, const OrdreTri& ordre);
+
+// The text a tab cell shows for `valeur` in `format`.
+QString TexteCelluleOnglet(const QVariant& valeur, FormatColonne format, const Contexte& contexte);
+
+// The tab codes that DecrireOnglet knows, in the order the window fills them.
+QStringList CodesOngletsDecrits();
