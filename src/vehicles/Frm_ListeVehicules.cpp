@@ -148,6 +148,15 @@ void Frm_ListeVehicules::construireOnglets() {
                 for (const QString& code : o.codes) {
                     auto* onglet = new OngletVehicule(code, page);
                     connect(onglet, &OngletVehicule::dialogueFerme, this, [this] { UpdateData(0); });
+                    connect(onglet, &OngletVehicule::suppressionTerminee, this,
+                            [this, onglet](bool supprime) {
+                                if (supprime) UpdateData(0);
+                                // The parts grid is its own; the others' records colour the vehicles.
+                                if (onglet->code() == QLatin1String("PI"))
+                                    onglet->ChargerSpread(onglet->vehicule(), false);
+                                else
+                                    ChargerSpread();
+                            });
                     ongletsVehicule_ << onglet;
                     disposition->addWidget(onglet);
                 }

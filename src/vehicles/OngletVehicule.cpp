@@ -1,4 +1,7 @@
 #include "OngletVehicule.h"
+#include "SuppressionOnglets.h"
+#include "core/ExecutionSql.h"
+#include "settings/Messager.h"
 #include "ui/CouleursGrille.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
@@ -45,6 +48,10 @@ OngletVehicule::OngletVehicule(const QString& code, QWidget* parent)
             [this](int colonne) { doubleCliquer(-1, colonne); });
     connect(ajout_, &QPushButton::clicked, this, &OngletVehicule::Ajouter);
     connect(modifier_, &QPushButton::clicked, this, &OngletVehicule::Modifier);
+    connect(supprimer_, &QPushButton::clicked, this, &OngletVehicule::Supprimer);
+    connect(grille_, &GrilleListe::toucheSupprimer, this, [this] {
+        if (supprimer_->isEnabled() && grille_->ligneActive() >= 0) Supprimer();
+    });
 }
 
 void OngletVehicule::montrerBoutons(bool visibles) {
@@ -140,12 +147,27 @@ int OngletVehicule::cleLigne(int ligne) const {
 }
 
 void OngletVehicule::Ajouter() {
+    if (!contexte_) return;
+    if (code_ == QLatin1String("PE") &&
+        ValeurSql(contexte_->ConnexionDBase(),
+                  QStringLiteral("SELECT COUNT(foNoSeq) AS Tot FROM Fournisseurs"))
+                .toInt() == 0) {
+        Messager(*contexte_, Catalogue::de(QStringLiteral("OngletVehicule")))
+            .afficher(QStringLiteral("msg.AucunFournisseur"), IconeMessage::Avertissement);
+        return;
+    }
     EtatEnreg = 2;
     NoRef.clear();
     ouvrirDialogue();
 }
 
 void OngletVehicule::Modifier() {
+    if (!contexte_ || !modifier_->isEnabled()) return;
+    if (grille_->blocsSelectionnes().isEmpty()) {
+        Messager(*contexte_, Catalogue::de(QStringLiteral("OngletVehicule")))
+            .afficher(QStringLiteral("msg.SelectionUne"), IconeMessage::Avertissement);
+        return;
+    }
     const int cle = cleLigne(grille_->ligneActive());
     if (cle <= 0) return;
     EtatEnreg = 1;
@@ -165,4 +187,30 @@ void OngletVehicule::ouvrirDialogue() {
     contexte_->bDepuisListeVehicules = false;
     dialogue.reset();
     emit dialogueFerme();
+}
+
+void OngletVehicule::Supprimer() {
+    if (!contexte_) return;
+    const Messager messager(*contexte_, Catalogue::de(QStringLiteral("OngletVehicule")));
+    const QList<int> lignes = grille_->lignesSelectionnees();
+    if (lignes.isEmpty()) {
+        messager.afficher(QStringLiteral("msg.SelectionLignes"), IconeMessage::Avertissement);
+        return;
+    }
+    if (!messager.question(QStringLiteral("msg.Supprimer"))) {
+        emit suppressionTerminee(false);
+        return;
+    }
+    QList<int> cles;
+    for (int ligne : lignes)
+        if (const int cle = cleLigne(ligne); cle > 0) cles << cle;
+    try {
+        SupprimerEnregistrementsOnglet(*contexte_, code_, cles);
+    } catch (const ErreurSql& e) {
+        messager.afficher(QStringLiteral("msg.ErreurSuppression"), IconeMessage::Erreur,
+                          {e.erreur.databaseText()});
+        emit suppressionTerminee(false);
+        return;
+    }
+    emit suppressionTerminee(true);
 }

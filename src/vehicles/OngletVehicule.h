@@ -74,12 +74,17 @@ public:
     void doubleCliquer(int ligne, int colonne);
     void Ajouter();
     void Modifier();
+    // Deletes the records of the selected rows after the question; the
+    // window is told either way, since its grid's colours follow the records.
+    void Supprimer();
     // The key of grid row `ligne`; 0 when there is none.
     int cleLigne(int ligne) const;
 
 signals:
     // After a dialog opened by the tab has closed, saved or not.
     void dialogueFerme();
+    // After the delete question: `supprime` when records went.
+    void suppressionTerminee(bool supprime);
 
 private:
     void ouvrirDialogue();

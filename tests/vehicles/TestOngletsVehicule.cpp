@@ -106,6 +106,10 @@ private slots:
     void protocoleDuDialogue_data();
     void protocoleDuDialogue();
     void boutonsSansDialogue();
+    void messagesSansSelection();
+    void suppressionAvecSonReleve();
+    void suppressionReparationRendLeStock();
+    void suppressionDeBlocs();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -314,6 +318,7 @@ void TestOngletsVehicule::protocoleDuDialogue() {
     Contexte& c = base_->contexte;
     const int v = AjouterVehicule(c, {{"veNumero", 1}});
     const int cle = AjouterEnregistrement(c, code, v, 10);
+    Inserer(c, "Fournisseurs", {{"foNom", "Relais"}}, "foNoSeq"); // fuel is added only with one
     Onglet o(c, code);
     DialogueEssai dialogue;
     o.onglet.setDialogue(dialogue.fabrique());
@@ -362,6 +367,116 @@ void TestOngletsVehicule::boutonsSansDialogue() {
     ro->Cmd_Ajout()->click();
     QCOMPARE(dialogue.vehicule, v);
     QCOMPARE(ro->modele()->rowCount(), 2);
+}
+
+void TestOngletsVehicule::messagesSansSelection() {
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    Onglet pe(c, "PE");
+    DialogueEssai dialogue;
+    pe.onglet.setDialogue(dialogue.fabrique());
+    pe.onglet.ChargerSpread(v, true);
+    pe.onglet.activerBoutons(true);
+    pe.onglet.Cmd_Ajout()->click(); // no supplier at all
+    pe.onglet.Cmd_Modifier()->click();
+    pe.onglet.Cmd_Supprimer()->click();
+    QCOMPARE(dialogue.ouvertures, 0);
+    QCOMPARE(base_->textesMontres(),
+             QStringList(
+                 {"Aucun fournisseur de type 'Station d'essence' n'est présentement inscrit.  Vous devez "
+                  "créer au moins un fournisseur de type 'Station d'essence' avant de pouvoir inscrire des "
+                  "entrées d'essence.",
+                  "Vous devez sélectionner une ligne.",
+                  "Vous devez sélectionner une ou plusieurs lignes avant de pouvoir supprimer."}));
+}
+
+void TestOngletsVehicule::suppressionAvecSonReleve() {
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    const QDate jour(2024, 3, 7);
+    const int plein = AjouterEnregistrement(c, "PE", v, 50);
+    // The fill-up's own reading reads lower than the typed one of the day
+    // before: both are marked until the fill-up goes.
+    const int sienne = Inserer(c, "ReleveOdometre",
+                               {{"roNoVehicule", v},
+                                {"roDate", jour},
+                                {"roOdometre", 50},
+                                {"roProv", "PE"},
+                                {"roProvNoSeq", plein},
+                                {"roIncoherent", 1}},
+                               "roNoSeq");
+    const int tapee =
+        Inserer(c, "ReleveOdometre",
+                {{"roNoVehicule", v}, {"roDate", jour.addDays(-1)}, {"roOdometre", 90}, {"roIncoherent", 1}},
+                "roNoSeq");
+    const int tapeeDuJour =
+        Inserer(c, "ReleveOdometre", {{"roNoVehicule", v}, {"roDate", jour}, {"roOdometre", 95}}, "roNoSeq");
+    Onglet pe(c, "PE");
+    pe.onglet.ChargerSpread(v, true);
+    pe.onglet.grille()->activerLigne(0);
+    base_->messages.repondre(ReponseMessage::Oui);
+    QSignalSpy fin(&pe.onglet, &OngletVehicule::suppressionTerminee);
+    pe.onglet.Supprimer();
+    QCOMPARE(fin.count(), 1);
+    QCOMPARE(fin.at(0).at(0).toBool(), true);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM PleinsEssence"), 0);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roNoSeq = ?", {sienne}), 0);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roNoSeq IN (?, ?)", {tapee, tapeeDuJour}),
+             2);
+    QCOMPARE(Valeur(c, "SELECT roIncoherent FROM ReleveOdometre WHERE roNoSeq = ?", {tapee}).toInt(), 0);
+}
+
+void TestOngletsVehicule::suppressionReparationRendLeStock() {
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    const int piece = Inserer(c, "Pieces", {{"piNumero", "F-1"}, {"piQteEnMain", 5}}, "piNoSeq");
+    const int reparation = AjouterEnregistrement(c, "RE", v, 10);
+    const int autre = AjouterEnregistrement(c, "RE", v, 20);
+    const auto ligne = [&](int parent, int type, double qte) {
+        Inserer(c, "DetailReparation",
+                {{"drNoReparation", parent}, {"drTypeFrais", type}, {"drNoPiece", piece}, {"drQte", qte}},
+                "drNoSeq");
+    };
+    ligne(reparation, 1, 2);
+    ligne(reparation, 1, 0.5);
+    ligne(reparation, 2, 3); // labour takes nothing from stock
+    ligne(autre, 1, 1);
+    Onglet re(c, "RE");
+    re.onglet.ChargerSpread(v, true);
+    re.onglet.grille()->activerLigne(re.onglet.cleLigne(0) == reparation ? 0 : 1);
+    base_->messages.repondre(ReponseMessage::Oui);
+    re.onglet.Supprimer();
+    QCOMPARE(Valeur(c, "SELECT piQteEnMain FROM Pieces WHERE piNoSeq = ?", {piece}).toDouble(), 7.5);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM DetailReparation WHERE drNoReparation = ?", {reparation}), 0);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM DetailReparation WHERE drNoReparation = ?", {autre}), 1);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Reparations"), 1);
+}
+
+void TestOngletsVehicule::suppressionDeBlocs() {
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    for (int i = 0; i < 8; ++i)
+        Inserer(c, "Locations", {{"loNoVehicule", v}, {"loDate", QDate(2024, 1, 1 + i)}, {"loMontant", i}},
+                "loNoSeq");
+    Onglet lo(c, "LO");
+    lo.onglet.ChargerSpread(v, true);
+    const QList<int> gardees{lo.onglet.cleLigne(3), lo.onglet.cleLigne(4)};
+    lo.onglet.grille()->activerLigne(0);
+    lo.onglet.grille()->ajouterBloc(0, 2);
+    lo.onglet.grille()->ajouterBloc(5, 7);
+
+    base_->messages.repondre(ReponseMessage::Non);
+    QSignalSpy fin(&lo.onglet, &OngletVehicule::suppressionTerminee);
+    lo.onglet.Supprimer();
+    QCOMPARE(fin.count(), 1);
+    QCOMPARE(fin.at(0).at(0).toBool(), false);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Locations"), 8);
+
+    base_->messages.repondre(ReponseMessage::Oui);
+    lo.onglet.Supprimer();
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Locations"), 2);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Locations WHERE loNoSeq IN (?, ?)", {gardees[0], gardees[1]}),
+             2);
 }
 
 QTEST_MAIN(TestOngletsVehicule)
