@@ -34,15 +34,19 @@ QString fournisseur(int langue) {
     return QStringLiteral("(TRIM(CASE %1 end) || ' - ' || foNom) AS Fournisseur").arg(cas);
 }
 
-QString odometre(const QString& colonne, int langue, const Contexte& contexte, bool reparations) {
+QString texteOdometre(const QString& colonne, int langue, const Contexte& contexte, bool reparations) {
     const QString nd = langue == 2 ? QStringLiteral("S/D") : QStringLiteral("N/D");
     QString heures = choisir("hr|hr|hrs|sat|orë|hr", langue);
     if (reparations && langue == 5) heures = QStringLiteral("gio");
     return QStringLiteral(
                "(TRIM(CASE  WHEN %1 <= 0 THEN '%2' WHEN %1 > 0 THEN (CASE WHEN "
                "veLectureOdometreEn = 1 THEN CAST(%1 AS INTEGER) || ' %3' WHEN veLectureOdometreEn = 2 "
-               "THEN CAST(%1 AS NUMERIC(15,2)) || ' %4' end) end)) AS Odometre")
+               "THEN CAST(%1 AS NUMERIC(15,2)) || ' %4' end) end))")
         .arg(colonne, nd, DoublerApostrophes(contexte.UniteDistance), heures);
+}
+
+QString odometre(const QString& colonne, int langue, const Contexte& contexte, bool reparations) {
+    return texteOdometre(colonne, langue, contexte, reparations) + QStringLiteral(" AS Odometre");
 }
 
 // An amount or quantity column, cast where the locale groups thousands with
@@ -330,6 +334,10 @@ void decrireRO(DescriptionOnglet& d, int l, const Contexte& c) {
 }
 
 } // namespace
+
+QString ExpressionOdometre(const QString& colonne, const Contexte& contexte, bool reparations) {
+    return texteOdometre(colonne, rangLangue(contexte.CodeLangue), contexte, reparations);
+}
 
 QStringList CodesOngletsDecrits() {
     return {"PE", "RE", "RO", "AF", "LO", "PA", "CH", "PI"};

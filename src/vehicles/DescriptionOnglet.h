@@ -47,5 +47,11 @@ RequeteSql RequeteOnglet(const DescriptionOnglet& description, int vehicule, con
 // The text a tab cell shows for `valeur` in `format`.
 QString TexteCelluleOnglet(const QVariant& valeur, FormatColonne format, const Contexte& contexte);
 
+// The text of a meter reading in column `colonne` as the lists show it: the
+// no-data mark for 0 or less, a distance with its unit, hours with two
+// decimals and the hour word of the language (`reparations`: the repairs'
+// own Vietnamese word). Needs the vehicle's veLectureOdometreEn; no alias.
+QString ExpressionOdometre(const QString& colonne, const Contexte& contexte, bool reparations = false);
+
 // The tab codes that DecrireOnglet knows, in the order the window fills them.
 QStringList CodesOngletsDecrits();

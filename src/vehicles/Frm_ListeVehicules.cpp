@@ -1,6 +1,7 @@
 #include "Frm_ListeVehicules.h"
 #include "CouleursVehicules.h"
 #include "Frm_ListeVehiculesAjoutModif.h"
+#include "Frm_ReleveOdometreAjoutModif.h"
 #include "GroupesCombo.h"
 #include "ImageVehicule.h"
 #include "OngletVehicule.h"
@@ -71,6 +72,10 @@ Frm_ListeVehicules::Frm_ListeVehicules(Contexte& contexte, QWidget* parent)
     });
 
     construireOnglets();
+    onglet(QStringLiteral("RO"))
+        ->setDialogue([](Contexte& c, const EtatOuverture& e, int vehicule, QWidget* parent) {
+            return std::make_unique<Frm_ReleveOdometreAjoutModif>(c, e, vehicule, parent);
+        });
     ajouterDetail(onglets_);
     // The grid keeps room for its four columns; the tabs take the rest.
     double caracteres = 0;

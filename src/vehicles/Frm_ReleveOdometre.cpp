@@ -1,0 +1,143 @@
+#include "Frm_ReleveOdometre.h"
+#include "DescriptionOnglet.h"
+#include "Frm_ReleveOdometreAjoutModif.h"
+#include "core/ExecutionSql.h"
+#include "core/Odometre.h"
+#include "settings/Messager.h"
+#include "ui/DateNullable.h"
+
+#include <QLabel>
+#include <QSqlQuery>
+
+DefinitionListe DefinitionReleveOdometre(const Contexte& contexte) {
+    const auto cachee = [](const char* expression) { return ColonneListe{.expression = expression}; };
+    DefinitionListe d;
+    d.nom = QStringLiteral("Frm_ReleveOdometre");
+    d.depuis = QStringLiteral("ReleveOdometre");
+    d.jointures = {{"LEFT JOIN Vehicules ON veNoSeq = roNoVehicule", "ve"}};
+    d.colonnes = {
+        {.expression =
+             "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication)",
+         .largeur = 27.5,
+         .tri = "veNumero",
+         .champ = "roNoVehicule"},
+        {.expression = "roDate", .largeur = 10, .tri = "roDate", .champ = "roDate"},
+        {.expression = ExpressionOdometre(QStringLiteral("roOdometre"), contexte),
+         .largeur = 10,
+         .alignement = Qt::AlignRight | Qt::AlignVCenter,
+         .tri = "roOdometre",
+         .champ = "roOdometre"},
+        cachee("veNumero"),
+        cachee("veFabricant"),
+        cachee("veModele"),
+        cachee("veAnneeFabrication"),
+        cachee("roOdometre"),
+        cachee("roNoSeq"),
+    };
+    d.recherches = {
+        {.objet = "Txt_Rech(0)", .libelle = "Lbl_RechNumero", .expression = "veNumero", .exacte = true},
+        {.objet = "Txt_Rech(1)", .libelle = "Lbl_RechFabricant", .expression = "veFabricant"},
+        {.objet = "Txt_Rech(2)", .libelle = "Lbl_RechModele", .expression = "veModele"},
+        {.objet = "Txt_Rech(3)", .libelle = "Lbl_RechAnnee", .expression = "veAnneeFabrication"},
+        {.objet = "Txt_Rech(4)", .expression = "veNumero2", .indicateurs = {"OPT06"}},
+    };
+    d.ordreDefaut = {QStringLiteral("roDate")};
+    d.filtreGroupes = true;
+    d.table = QStringLiteral("ReleveOdometre");
+    d.cle = QStringLiteral("roNoSeq");
+    d.droits = {"naCanCreateExpenses", "naCanEditExpenses", "naCanDeleteExpenses"};
+    return d;
+}
+
+Frm_ReleveOdometre::Frm_ReleveOdometre(Contexte& contexte, QWidget* parent)
+    : FenetreListe(contexte, DefinitionReleveOdometre(contexte), Variante::Liee, parent),
+      du_(new DateNullable), au_(new DateNullable) {
+    for (DateNullable* d : {du_, au_}) {
+        d->setAvecCase(false);
+        connect(d, &DateNullable::dateModifiee, this, [this] {
+            if (chargee()) RefreshRequete();
+        });
+    }
+    du_->setObjectName(QStringLiteral("DTPickReleve(0)"));
+    au_->setObjectName(QStringLiteral("DTPickReleve(1)"));
+    auto* libelleDu = new QLabel;
+    libelleDu->setObjectName(QStringLiteral("Lbl_Du"));
+    auto* libelleAu = new QLabel;
+    libelleAu->setObjectName(QStringLiteral("Lbl_Au"));
+    liste()->ajouterAuCadre(libelleDu, du_);
+    liste()->ajouterAuCadre(libelleAu, au_);
+}
+
+void Frm_ReleveOdometre::preparer() {
+    // From the first reading to the last one, or to today when the last one
+    // is older.
+    QDate premier, dernier;
+    try {
+        QSqlQuery q =
+            ExecuterSql(contexte_.ConnexionDBase(),
+                        QStringLiteral("SELECT MAX(roDate) AS MaxReleve, MIN(roDate) AS MinReleve FROM "
+                                       "ReleveOdometre"));
+        if (q.next()) {
+            dernier = q.value(0).toDate();
+            premier = q.value(1).toDate();
+        }
+    } catch (const ErreurSql&) {
+    }
+    const QDate jour = aujourdhui();
+    if (!dernier.isValid() || dernier < jour) dernier = jour;
+    if (!premier.isValid()) premier = jour;
+    const QSignalBlocker silenceDu(du_), silenceAu(au_);
+    for (DateNullable* d : {du_, au_})
+        d->setPlage(premier, dernier);
+    du_->setDate(premier);
+    au_->setDate(dernier);
+}
+
+void Frm_ReleveOdometre::elargirPlage(const QDate& date) {
+    if (!date.isValid() || (date >= du_->date() && date <= au_->date())) return;
+    const QDate premier = qMin(date, du_->date());
+    const QDate dernier = qMax(date, au_->date());
+    const QSignalBlocker silenceDu(du_), silenceAu(au_);
+    for (DateNullable* d : {du_, au_})
+        d->setPlage(premier, dernier);
+    du_->setDate(premier);
+    au_->setDate(dernier);
+}
+
+QList<ConditionSql> Frm_ReleveOdometre::conditionsFenetre() const {
+    return {{QStringLiteral("roDate BETWEEN ? AND ?"), {du_->date(), au_->date()}}};
+}
+
+bool Frm_ReleveOdometre::verifierAjout() {
+    QVariant total = 0;
+    try {
+        total = ValeurSql(contexte_.ConnexionDBase(),
+                          QStringLiteral("SELECT COUNT(veNoSeq) AS Tot FROM Vehicules"));
+    } catch (const ErreurSql&) {
+    }
+    if (total.toInt() > 0) return true;
+    Messager(contexte_, liste()->catalogue())
+        .afficher(QStringLiteral("msg.AucunVehicule"), IconeMessage::Avertissement);
+    return false;
+}
+
+void Frm_ReleveOdometre::supprimerLignes(const QVariantList& cles) {
+    SupprimerReleves(contexte_, cles); // the marks of the vehicles are computed again
+}
+
+std::unique_ptr<FenetreAjoutModif> Frm_ReleveOdometre::creerDialogue(const EtatOuverture& etat) {
+    EtatOuverture ouverture = etat;
+    // A reading saved outside the range would vanish from the list it was
+    // saved from: the range grows to show it before the list is read again.
+    ouverture.rappel = [this, suite = etat.rappel](int cle) {
+        try {
+            elargirPlage(ValeurSql(contexte_.ConnexionDBase(),
+                                   QStringLiteral("SELECT roDate FROM ReleveOdometre WHERE roNoSeq = ?"),
+                                   {cle})
+                             .toDate());
+        } catch (const ErreurSql&) {
+        }
+        if (suite) suite(cle);
+    };
+    return std::make_unique<Frm_ReleveOdometreAjoutModif>(contexte_, ouverture, 0, this);
+}

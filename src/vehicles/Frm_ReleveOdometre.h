@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/FenetreListe.h"
+
+class DateNullable;
+
+// The columns, searches and rights of the readings list.
+DefinitionListe DefinitionReleveOdometre(const Contexte& contexte);
+
+// The odometer readings of every vehicle the user may see, typed and tied to
+// another record alike, between two dates.
+class Frm_ReleveOdometre : public FenetreListe {
+    Q_OBJECT
+public:
+    explicit Frm_ReleveOdometre(Contexte& contexte, QWidget* parent = nullptr);
+
+    DateNullable* DTPickReleve(int index) const { return index == 0 ? du_ : au_; }
+    // The day the range is reckoned from.
+    std::function<QDate()> aujourdhui = [] { return QDate::currentDate(); };
+
+protected:
+    std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) override;
+    bool verifierAjout() override;
+    QList<ConditionSql> conditionsFenetre() const override;
+    void preparer() override;
+    void supprimerLignes(const QVariantList& cles) override;
+
+private:
+    void elargirPlage(const QDate& date);
+
+    DateNullable* du_;
+    DateNullable* au_;
+};

@@ -1,0 +1,144 @@
+#include "Frm_ReleveOdometreAjoutModif.h"
+#include "core/ExecutionSql.h"
+#include "core/Odometre.h"
+#include "core/SqlLitteraux.h"
+#include "settings/Messager.h"
+#include "ui/ComboVehicules.h"
+#include "ui/DateNullable.h"
+#include "ui/EnTransaction.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+Frm_ReleveOdometreAjoutModif::Frm_ReleveOdometreAjoutModif(Contexte& contexte, EtatOuverture etat,
+                                                           int vehiculeImpose, QWidget* parent)
+    : FenetreAjoutModif(contexte, QStringLiteral("Frm_ReleveOdometreAjoutModif"), std::move(etat), parent),
+      vehicule_(new QComboBox(this)), date_(new DateNullable(this)), odometre_(new QLineEdit(this)),
+      unite_(new QLabel(this)), vehiculeImpose_(vehiculeImpose) {
+    vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
+    date_->setObjectName(QStringLiteral("DTPick_Date"));
+    date_->setAvecCase(false);
+    odometre_->setObjectName(QStringLiteral("Txt_Odometre"));
+    odometre_->setAlignment(Qt::AlignRight);
+    odometre_->setMaxLength(10);
+    unite_->setObjectName(QStringLiteral("Lbl_UnDistance(1)"));
+    unite_->setText(contexte.UniteDistance);
+    auto* enreg = new QPushButton(this);
+    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
+    auto* annuler = new QPushButton(this);
+    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
+
+    auto* grille = new QGridLayout(this);
+    const QStringList libelles{"Lbl_Vehicule", "Lbl_Date", "Lbl_Odometre"};
+    const QList<QWidget*> champs{vehicule_, date_, odometre_};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(libelles.at(i));
+        grille->addWidget(l, i, 0);
+        grille->addWidget(champs.at(i), i, 1);
+    }
+    grille->addWidget(unite_, 2, 2);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(enreg);
+    boutons->addWidget(annuler);
+    grille->addLayout(boutons, 3, 0, 1, 3);
+    connect(enreg, &QPushButton::clicked, this, &Frm_ReleveOdometreAjoutModif::Cmd_Enreg_Click);
+    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+
+    RemplirComboVehicules(vehicule_, contexte);
+    connect(vehicule_, &QComboBox::currentIndexChanged, this,
+            [this] { unite_->setText(UniteLectureOdometre(contexte_, vehicule_->currentData().toInt())); });
+
+    declarerChamp(QStringLiteral("roNoVehicule"), vehicule_);
+    declarerChamp(QStringLiteral("roDate"), date_);
+    declarerChamp(QStringLiteral("roOdometre"), odometre_);
+    declarerNombre(odometre_, [this]() -> std::optional<FormatNombreSaisi> {
+        // An empty box stays empty, so that the save can refuse it.
+        if (odometre_->text().trimmed().isEmpty()) return std::nullopt;
+        switch (TypeLectureOdometre(contexte_, vehicule_->currentData().toInt())) {
+        case 1:
+            return FormatNombreSaisi{QStringLiteral("0"), false};
+        case 2:
+            return FormatNombreSaisi{QString(), true}; // two decimals in every edition
+        default:
+            return std::nullopt;
+        }
+    });
+}
+
+void Frm_ReleveOdometreAjoutModif::UpdateData() {
+    date_->setDate(QDate::currentDate());
+    vehicule_->setCurrentIndex(vehicule_->count() > 0 ? 0 : -1);
+    if (cle_ != 0) {
+        try {
+            QSqlQuery q = ExecuterSql(
+                contexte_.ConnexionDBase(),
+                QStringLiteral(
+                    "SELECT roNoVehicule, roDate, roOdometre FROM ReleveOdometre WHERE roNoSeq = ?"),
+                {cle_});
+            if (q.next()) {
+                SelectionnerDonnee(vehicule_, q.value(0).toInt());
+                date_->setDate(q.value(1).toDate());
+                odometre_->setText(q.value(2).toString()); // as stored, unformatted
+            }
+        } catch (const ErreurSql&) {
+            // An unreadable record leaves the controls empty; the save reports any refusal.
+        }
+    }
+    if (vehiculeImpose_ > 0) {
+        SelectionnerDonnee(vehicule_, vehiculeImpose_);
+        vehicule_->setEnabled(false);
+    }
+}
+
+bool Frm_ReleveOdometreAjoutModif::verifierSaisie() {
+    const Messager messager(contexte_, catalogue());
+    if (vehicule_->currentData().toInt() == 0) {
+        messager.afficher(QStringLiteral("msg.ChoisirVehicule"), IconeMessage::Avertissement);
+        return false;
+    }
+    // An empty box is not a reading of 0: that would be listed as "no data"
+    // and mark the vehicle's later readings as out of order.
+    if (odometre_->text().trimmed().isEmpty()) {
+        messager.afficher(QStringLiteral("msg.OdometreVide"), IconeMessage::Avertissement);
+        odometre_->setFocus();
+        return false;
+    }
+    if (!LireNombre(odometre_->text(), contexte_.reglagesNombres())) {
+        messager.afficher(QStringLiteral("msg.NombreInvalide"), IconeMessage::Avertissement);
+        odometre_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void Frm_ReleveOdometreAjoutModif::ecrire(const QSqlDatabase& db) {
+    const int vehicule = vehicule_->currentData().toInt();
+    const double valeur = LireNombre(odometre_->text(), contexte_.reglagesNombres()).value_or(0);
+    int ancien = 0;
+    if (estAjout()) {
+        // A typed reading: no origin.
+        cle_ = InsererEtLireCle(
+            db,
+            QStringLiteral("INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre) VALUES (?, ?, ?)"),
+            {vehicule, date_->date(), valeur}, QStringLiteral("roNoSeq"));
+    } else {
+        ancien =
+            ValeurSql(db, QStringLiteral("SELECT roNoVehicule FROM ReleveOdometre WHERE roNoSeq = ?"), {cle_})
+                .toInt();
+        ExecuterSql(
+            db,
+            QStringLiteral(
+                "UPDATE ReleveOdometre SET roNoVehicule = ?, roDate = ?, roOdometre = ? WHERE roNoSeq = ?"),
+            {vehicule, date_->date(), valeur, cle_});
+    }
+    VerifierCoherenceOdometre(contexte_, vehicule);
+    // A reading moved to another vehicle leaves the marks of its former one stale.
+    if (ancien != 0 && ancien != vehicule) VerifierCoherenceOdometre(contexte_, ancien);
+}
