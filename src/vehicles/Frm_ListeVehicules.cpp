@@ -1,6 +1,7 @@
 #include "Frm_ListeVehicules.h"
 #include "CouleursVehicules.h"
 #include "Frm_ListeVehiculesAjoutModif.h"
+#include "Frm_LocationsAjoutModif.h"
 #include "Frm_ReleveOdometreAjoutModif.h"
 #include "GroupesCombo.h"
 #include "ImageVehicule.h"
@@ -72,6 +73,10 @@ Frm_ListeVehicules::Frm_ListeVehicules(Contexte& contexte, QWidget* parent)
     });
 
     construireOnglets();
+    onglet(QStringLiteral("LO"))
+        ->setDialogue([](Contexte& c, const EtatOuverture& e, int vehicule, QWidget* parent) {
+            return std::make_unique<Frm_LocationsAjoutModif>(c, e, vehicule, parent);
+        });
     onglet(QStringLiteral("RO"))
         ->setDialogue([](Contexte& c, const EtatOuverture& e, int vehicule, QWidget* parent) {
             return std::make_unique<Frm_ReleveOdometreAjoutModif>(c, e, vehicule, parent);

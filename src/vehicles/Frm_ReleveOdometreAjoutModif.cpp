@@ -59,8 +59,11 @@ Frm_ReleveOdometreAjoutModif::Frm_ReleveOdometreAjoutModif(Contexte& contexte, E
     declarerChamp(QStringLiteral("roDate"), date_);
     declarerChamp(QStringLiteral("roOdometre"), odometre_);
     declarerNombre(odometre_, [this]() -> std::optional<FormatNombreSaisi> {
-        // An empty box stays empty, so that the save can refuse it.
-        if (odometre_->text().trimmed().isEmpty()) return std::nullopt;
+        // An empty box, or text that is not a number, stays as typed, for the
+        // save to refuse it.
+        if (odometre_->text().trimmed().isEmpty() ||
+            !LireNombre(odometre_->text(), contexte_.reglagesNombres()))
+            return std::nullopt;
         switch (TypeLectureOdometre(contexte_, vehicule_->currentData().toInt())) {
         case 1:
             return FormatNombreSaisi{QStringLiteral("0"), false};

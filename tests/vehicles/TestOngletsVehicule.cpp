@@ -358,7 +358,7 @@ void TestOngletsVehicule::boutonsSansDialogue() {
     fenetre.charger();
     for (OngletVehicule* o : fenetre.ongletsVehicule())
         for (QPushButton* b : o->boutons())
-            QCOMPARE(b->isEnabled(), o->code() == "RO");
+            QCOMPARE(b->isEnabled(), o->code() == "RO" || o->code() == "LO");
     OngletVehicule* ro = fenetre.onglet("RO");
     QCOMPARE(ro->modele()->rowCount(), 1);
 

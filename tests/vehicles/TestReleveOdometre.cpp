@@ -133,6 +133,11 @@ void TestReleveOdometre::boiteVideRefusee() {
     QVERIFY(d.isVisible());
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), 0);
     QCOMPARE(base_->textesMontres(), QStringList{"Inscrivez la valeur de l'odomètre avant d'enregistrer."});
+    d.Txt_Odometre()->setText("15OO"); // letters O, not zeros: stays as typed
+    d.Cmd_Enreg_Click();
+    QVERIFY(d.isVisible());
+    QCOMPARE(d.Txt_Odometre()->text(), QString("15OO"));
+    QCOMPARE(base_->textesMontres().last(), QString("La valeur de l'odomètre n'est pas un nombre."));
     d.Txt_Odometre()->setText("1500");
     d.Cmd_Enreg_Click();
     QCOMPARE(Valeur(c, "SELECT roOdometre FROM ReleveOdometre").toDouble(), 1500.0);

@@ -1,0 +1,140 @@
+#include "Frm_LocationsAjoutModif.h"
+#include "core/ExecutionSql.h"
+#include "core/FormatNombre.h"
+#include "core/SqlLitteraux.h"
+#include "settings/Messager.h"
+#include "ui/ComboVehicules.h"
+#include "ui/DateNullable.h"
+#include "ui/EnTransaction.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace {
+
+constexpr int longueurNote = 250; // the column's size
+
+} // namespace
+
+Frm_LocationsAjoutModif::Frm_LocationsAjoutModif(Contexte& contexte, EtatOuverture etat, int cleVehicule,
+                                                 QWidget* parent)
+    : FenetreAjoutModif(contexte, QStringLiteral("Frm_LocationsAjoutModif"), std::move(etat), parent),
+      vehicule_(new QComboBox(this)), date_(new DateNullable(this)), cout_(new QLineEdit(this)),
+      reference_(new QLineEdit(this)), note_(new QPlainTextEdit(this)), cleVehicule_(cleVehicule) {
+    vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
+    date_->setObjectName(QStringLiteral("DTPick_Date"));
+    date_->setAvecCase(false);
+    cout_->setObjectName(QStringLiteral("Txt_Cout"));
+    cout_->setAlignment(Qt::AlignRight);
+    cout_->setMaxLength(14);
+    reference_->setObjectName(QStringLiteral("Txt_NoFacture"));
+    reference_->setMaxLength(20);
+    note_->setObjectName(QStringLiteral("Txt_Note"));
+    auto* unite = new QLabel(contexte.UniteDevise, this);
+    unite->setObjectName(QStringLiteral("Lbl_UnMon(0)"));
+    auto* enreg = new QPushButton(this);
+    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
+    auto* annuler = new QPushButton(this);
+    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
+
+    auto* grille = new QGridLayout(this);
+    const QStringList libelles{"Lbl_Vehicule", "Lbl_Date", "Lbl_Cout", "Lbl_Facture", "Lbl_Note"};
+    const QList<QWidget*> champs{vehicule_, date_, cout_, reference_, note_};
+    for (int i = 0; i < champs.size(); ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(libelles.at(i));
+        grille->addWidget(l, i, 0);
+        grille->addWidget(champs.at(i), i, 1);
+    }
+    grille->addWidget(unite, 2, 2);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(enreg);
+    boutons->addWidget(annuler);
+    grille->addLayout(boutons, int(champs.size()), 0, 1, 3);
+    connect(enreg, &QPushButton::clicked, this, &Frm_LocationsAjoutModif::Cmd_Enreg_Click);
+    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+
+    RemplirComboVehicules(vehicule_, contexte);
+    declarerChamp(QStringLiteral("loNoVehicule"), vehicule_);
+    declarerChamp(QStringLiteral("loMontant"), cout_);
+    declarerChamp(QStringLiteral("loDate"), date_);
+    declarerChamp(QStringLiteral("loNoRef"), reference_);
+    declarerChamp(QStringLiteral("loNote"), note_);
+    declarerNombre(cout_, [this]() -> std::optional<FormatNombreSaisi> {
+        // Text that is not a number stays as typed, for the save to refuse it.
+        if (!LireNombre(cout_->text(), contexte_.reglagesNombres())) return std::nullopt;
+        return FormatNombreSaisi{QString(), false};
+    });
+}
+
+void Frm_LocationsAjoutModif::UpdateData() {
+    date_->setDate(QDate::currentDate());
+    if (cle_ != 0) {
+        try {
+            QSqlQuery q = ExecuterSql(
+                contexte_.ConnexionDBase(),
+                QStringLiteral("SELECT loNoRef, loMontant, loDate, loNote FROM Locations WHERE loNoSeq = ?"),
+                {cle_});
+            if (q.next()) {
+                reference_->setText(q.value(0).toString());
+                QString montant = q.value(1).toString();
+                QString decimales;
+                cout_->setText(FormaterNombre(montant, decimales, false, contexte_.reglagesNombres()));
+                date_->setDate(q.value(2).toDate());
+                note_->setPlainText(q.value(3).toString());
+            }
+        } catch (const ErreurSql&) {
+            // An unreadable record leaves the controls empty; the save reports any refusal.
+        }
+    }
+    SelectionnerDonnee(vehicule_, cleVehicule_);
+    vehicule_->setEnabled(false);
+}
+
+bool Frm_LocationsAjoutModif::verifierSaisie() {
+    const Messager messager(contexte_, catalogue());
+    if (vehicule_->currentData().toInt() == 0) {
+        messager.afficher(QStringLiteral("msg.ChoisirVehicule"), IconeMessage::Avertissement);
+        return false;
+    }
+    if (!LireNombre(cout_->text(), contexte_.reglagesNombres())) {
+        messager.afficher(QStringLiteral("msg.NombreInvalide"), IconeMessage::Avertissement);
+        cout_->setFocus();
+        return false;
+    }
+    // Refused rather than cut, so that nothing typed is lost unseen.
+    if (note_->toPlainText().size() > longueurNote) {
+        messager.afficher(QStringLiteral("msg.NoteTropLongue"), IconeMessage::Avertissement,
+                          {QString::number(longueurNote)});
+        note_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void Frm_LocationsAjoutModif::ecrire(const QSqlDatabase& db) {
+    const QVariantList valeurs{vehicule_->currentData().toInt(), reference_->text(),
+                               LireNombre(cout_->text(), contexte_.reglagesNombres()).value_or(0),
+                               date_->date(), note_->toPlainText()};
+    if (estAjout()) {
+        cle_ = InsererEtLireCle(
+            db,
+            QStringLiteral(
+                "INSERT INTO Locations (loNoVehicule, loNoRef, loMontant, loDate, loNote) VALUES (?, ?, ?, "
+                "?, ?)"),
+            valeurs, QStringLiteral("loNoSeq"));
+        return;
+    }
+    ExecuterSql(db,
+                QStringLiteral(
+                    "UPDATE Locations SET loNoVehicule = ?, loNoRef = ?, loMontant = ?, loDate = ?, loNote "
+                    "= ? WHERE loNoSeq = ?"),
+                valeurs + QVariantList{cle_});
+}
