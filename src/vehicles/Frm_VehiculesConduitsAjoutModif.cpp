@@ -1,0 +1,191 @@
+#include "Frm_VehiculesConduitsAjoutModif.h"
+#include "core/ExecutionSql.h"
+#include "core/SqlLitteraux.h"
+#include "settings/Messager.h"
+#include "ui/ComboVehicules.h"
+#include "ui/DateNullable.h"
+#include "ui/EnTransaction.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimeEdit>
+
+namespace {
+
+constexpr int longueurNote = 500; // the column's size
+
+QTimeEdit* heure(const QString& nom, QWidget* parent) {
+    auto* h = new QTimeEdit(parent);
+    h->setObjectName(nom);
+    h->setDisplayFormat(QStringLiteral("HH:mm"));
+    return h;
+}
+
+} // namespace
+
+Frm_VehiculesConduitsAjoutModif::Frm_VehiculesConduitsAjoutModif(Contexte& contexte, EtatOuverture etat,
+                                                                 int cleConducteur, QWidget* parent)
+    : FenetreAjoutModif(contexte, QStringLiteral("Frm_VehiculesConduitsAjoutModif"), std::move(etat), parent),
+      vehicule_(new QComboBox(this)), debut_(new DateNullable(this)),
+      heureDebut_(heure(QStringLiteral("DTPick_Heure"), this)), fin_(new DateNullable(this)),
+      heureFin_(heure(QStringLiteral("DTPick_Heure2"), this)), heures_(new QLineEdit(this)),
+      odometre_(new QLineEdit(this)), note_(new QPlainTextEdit(this)), cleConducteur_(cleConducteur) {
+    vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
+    debut_->setObjectName(QStringLiteral("DTPick_Date"));
+    debut_->setAvecCase(false);
+    fin_->setObjectName(QStringLiteral("DTPick_Date2"));
+    fin_->setAvecCase(true); // cleared: still driving
+    heures_->setObjectName(QStringLiteral("Txt_HeuresConduites"));
+    heures_->setAlignment(Qt::AlignRight);
+    odometre_->setObjectName(QStringLiteral("Txt_Odometre"));
+    odometre_->setAlignment(Qt::AlignRight);
+    note_->setObjectName(QStringLiteral("Txt_Note"));
+    auto* enreg = new QPushButton(this);
+    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
+    auto* annuler = new QPushButton(this);
+    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
+
+    auto* grille = new QGridLayout(this);
+    const QStringList libelles{"Lbl_Vehicule",           "Lbl_Date",        "Lbl_Date2",
+                               "Lbl_AffHeuresConduites", "Lbl_AffOdometre", "Lbl_Note"};
+    const QList<QWidget*> champs{vehicule_, debut_, fin_, heures_, odometre_, note_};
+    QList<QLabel*> etiquettes;
+    for (int i = 0; i < champs.size(); ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(libelles.at(i));
+        etiquettes << l;
+        grille->addWidget(l, i, 0);
+        grille->addWidget(champs.at(i), i, 1);
+    }
+    grille->addWidget(heureDebut_, 1, 2);
+    grille->addWidget(heureFin_, 2, 2);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(enreg);
+    boutons->addWidget(annuler);
+    grille->addLayout(boutons, int(champs.size()), 0, 1, 3);
+    connect(enreg, &QPushButton::clicked, this, &Frm_VehiculesConduitsAjoutModif::Cmd_Enreg_Click);
+    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+
+    const bool opt07 = contexte.indicateur(QStringLiteral("OPT07"));
+    const bool heuresDuJour = opt07 || contexte.indicateur(QStringLiteral("OPT08"));
+    heureDebut_->setVisible(heuresDuJour);
+    heureFin_->setVisible(heuresDuJour);
+    for (QWidget* w : QList<QWidget*>{heures_, odometre_, etiquettes[3], etiquettes[4]})
+        w->setVisible(opt07);
+
+    RemplirComboVehicules(vehicule_, contexte);
+    declarerChamp(QStringLiteral("vcNoVehicule"), vehicule_);
+    declarerChamp(QStringLiteral("vcDateDebut"), debut_);
+    declarerChamp(QStringLiteral("vcDateFin"), fin_);
+    declarerChamp(QStringLiteral("vcHeuresConduites"), heures_);
+    declarerChamp(QStringLiteral("vcOdometre"), odometre_);
+    declarerChamp(QStringLiteral("vcNote"), note_);
+    // Text that is not a number stays as typed, for the save to refuse it.
+    const auto format = [this](QLineEdit* boite, const char* decimales) {
+        return [this, boite, decimales]() -> std::optional<FormatNombreSaisi> {
+            if (!LireNombre(boite->text(), contexte_.reglagesNombres())) return std::nullopt;
+            return FormatNombreSaisi{QString::fromLatin1(decimales), false};
+        };
+    };
+    declarerNombre(heures_, format(heures_, "2"));
+    declarerNombre(odometre_, format(odometre_, "0"));
+}
+
+void Frm_VehiculesConduitsAjoutModif::UpdateData() {
+    const QDate aujourdhui = QDate::currentDate();
+    vehicule_->setCurrentIndex(vehicule_->count() > 0 ? 0 : -1);
+    debut_->setDate(aujourdhui);
+    heureDebut_->setTime(QTime::currentTime());
+    fin_->setDate(aujourdhui.addDays(1));
+    fin_->setDate(QDate()); // offered for tomorrow, but cleared
+    heureFin_->setTime(QTime(0, 0));
+    heures_->setText(QStringLiteral("0"));
+    odometre_->setText(QStringLiteral("0"));
+    if (cle_ == 0) return;
+    try {
+        QSqlQuery q =
+            ExecuterSql(contexte_.ConnexionDBase(),
+                        QStringLiteral("SELECT vcHeuresConduites, vcOdometre, vcNoVehicule, vcDateDebut, "
+                                       "vcDateFin, vcNote FROM VehiculesConduits WHERE vcNoSeq = ?"),
+                        {cle_});
+        if (!q.next()) return;
+        heures_->setText(q.value(0).toString());
+        odometre_->setText(q.value(1).toString());
+        SelectionnerDonnee(vehicule_, q.value(2).toInt());
+        const QDateTime debut = q.value(3).toDateTime();
+        debut_->setDate(debut.date());
+        heureDebut_->setTime(debut.time());
+        const QDateTime fin = q.value(4).toDateTime();
+        if (fin.isValid()) {
+            fin_->setDate(fin.date());
+            heureFin_->setTime(fin.time());
+        }
+        note_->setPlainText(q.value(5).toString());
+    } catch (const ErreurSql&) {
+        // An unreadable record leaves the controls empty; the save reports any refusal.
+    }
+}
+
+bool Frm_VehiculesConduitsAjoutModif::verifierSaisie() {
+    const Messager messager(contexte_, catalogue());
+    if (vehicule_->currentData().toInt() == 0) {
+        messager.afficher(QStringLiteral("msg.ChoisirVehicule"), IconeMessage::Avertissement);
+        return false;
+    }
+    for (QLineEdit* boite : {heures_, odometre_}) {
+        if (!LireNombre(boite->text(), contexte_.reglagesNombres())) {
+            messager.afficher(QStringLiteral("msg.NombreInvalide"), IconeMessage::Avertissement);
+            boite->setFocus();
+            return false;
+        }
+    }
+    if (note_->toPlainText().size() > longueurNote) {
+        messager.afficher(QStringLiteral("msg.NoteTropLongue"), IconeMessage::Avertissement,
+                          {QString::number(longueurNote)});
+        note_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+QDateTime Frm_VehiculesConduitsAjoutModif::moment(const QDate& date, QTimeEdit* heure) const {
+    const bool heuresDuJour =
+        contexte_.indicateur(QStringLiteral("OPT07")) || contexte_.indicateur(QStringLiteral("OPT08"));
+    const QTime t = heure->time();
+    return QDateTime(date, heuresDuJour ? QTime(t.hour(), t.minute()) : QTime(0, 0));
+}
+
+void Frm_VehiculesConduitsAjoutModif::ecrire(const QSqlDatabase& db) {
+    const QVariant fin = fin_->date().isValid() ? QVariant(moment(fin_->date(), heureFin_))
+                                                : QVariant(QMetaType(QMetaType::QDateTime));
+    const auto nombre = [this](QLineEdit* b) {
+        return LireNombre(b->text(), contexte_.reglagesNombres()).value_or(0);
+    };
+    const QVariantList valeurs{vehicule_->currentData().toInt(),
+                               moment(debut_->date(), heureDebut_),
+                               fin,
+                               note_->toPlainText(),
+                               nombre(odometre_),
+                               nombre(heures_)};
+    if (estAjout()) {
+        cle_ = InsererEtLireCle(
+            db,
+            QStringLiteral("INSERT INTO VehiculesConduits (vcNoVehicule, vcDateDebut, vcDateFin, "
+                           "vcNote, vcOdometre, vcHeuresConduites, vcNoConducteur) VALUES (?, ?, "
+                           "?, ?, ?, ?, ?)"),
+            valeurs + QVariantList{cleConducteur_}, QStringLiteral("vcNoSeq"));
+        return;
+    }
+    ExecuterSql(db,
+                QStringLiteral(
+                    "UPDATE VehiculesConduits SET vcNoVehicule = ?, vcDateDebut = ?, vcDateFin = ?, vcNote "
+                    "= ?, vcOdometre = ?, vcHeuresConduites = ? WHERE vcNoSeq = ?"),
+                valeurs + QVariantList{cle_});
+}
