@@ -45,6 +45,14 @@ void SupprimerEnregistrementsOnglet(const Contexte& contexte, const QString& cod
             SupprimerReleves(contexte, valeurs);
             return;
         }
+        if (code == QLatin1String("MO")) {
+            for (int cle : cles) {
+                ExecuterSql(db, QStringLiteral("DELETE FROM Mouvements WHERE moNoSeq = ?"), {cle});
+                SupprimerRelevesProprietaire(contexte, QStringLiteral("MOD"), cle);
+                SupprimerRelevesProprietaire(contexte, QStringLiteral("MOA"), cle);
+            }
+            return;
+        }
         for (const TableOnglet& t : tables) {
             if (code != QLatin1String(t.code)) continue;
             for (int cle : cles) {
