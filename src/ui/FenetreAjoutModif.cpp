@@ -3,6 +3,7 @@
 #include "TextesFenetre.h"
 #include "core/ExecutionSql.h"
 #include "core/FormatNombre.h"
+#include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 
@@ -24,6 +25,16 @@ FenetreAjoutModif::FenetreAjoutModif(Contexte& contexte, const QString& nom, Eta
 
 const Catalogue& FenetreAjoutModif::catalogue() const {
     return Catalogue::de(nom_);
+}
+
+bool FenetreAjoutModif::refuser(const QString& cle, QWidget* boite, const QStringList& arguments) const {
+    Messager(contexte_, catalogue()).afficher(cle, IconeMessage::Avertissement, arguments);
+    if (boite) boite->setFocus();
+    return false;
+}
+
+bool FenetreAjoutModif::estNombre(const QLineEdit* boite) const {
+    return LireNombre(boite->text(), contexte_.reglagesNombres()).has_value();
 }
 
 void FenetreAjoutModif::declarerChamp(const QString& colonne, QWidget* controle) {

@@ -66,6 +66,11 @@ protected:
     // Checks made before the save; false keeps the dialog open (the check shows
     // its own message).
     virtual bool verifierSaisie() { return true; }
+    // A refusal in verifierSaisie: shows the window's warning `cle` and puts
+    // the focus on the box to correct. Always false.
+    bool refuser(const QString& cle, QWidget* boite = nullptr, const QStringList& arguments = {}) const;
+    // Whether a number box reads as a number by the locale (empty reads as 0).
+    bool estNombre(const QLineEdit* boite) const;
 
     bool estAjout() const { return etat_.EtatEnreg == 2; }
     void declarerChamp(const QString& colonne, QWidget* controle);

@@ -83,11 +83,7 @@ void Frm_AccidentsAjoutModif::UpdateData() {
 bool Frm_AccidentsAjoutModif::verifierSaisie() {
     // Refused rather than cut, so that nothing typed is lost unseen.
     if (note_->toPlainText().size() <= longueurNote) return true;
-    Messager(contexte_, catalogue())
-        .afficher(QStringLiteral("msg.NoteTropLongue"), IconeMessage::Avertissement,
-                  {QString::number(longueurNote)});
-    note_->setFocus();
-    return false;
+    return refuser(QStringLiteral("msg.NoteTropLongue"), note_, {QString::number(longueurNote)});
 }
 
 void Frm_AccidentsAjoutModif::ecrire(const QSqlDatabase& db) {

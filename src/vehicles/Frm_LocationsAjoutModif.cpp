@@ -99,23 +99,12 @@ void Frm_LocationsAjoutModif::UpdateData() {
 }
 
 bool Frm_LocationsAjoutModif::verifierSaisie() {
-    const Messager messager(contexte_, catalogue());
-    if (vehicule_->currentData().toInt() == 0) {
-        messager.afficher(QStringLiteral("msg.ChoisirVehicule"), IconeMessage::Avertissement);
-        return false;
-    }
-    if (!LireNombre(cout_->text(), contexte_.reglagesNombres())) {
-        messager.afficher(QStringLiteral("msg.NombreInvalide"), IconeMessage::Avertissement);
-        cout_->setFocus();
-        return false;
-    }
+    if (vehicule_->currentData().toInt() == 0)
+        return refuser(QStringLiteral("msg.ChoisirVehicule"), vehicule_);
+    if (!estNombre(cout_)) return refuser(QStringLiteral("msg.NombreInvalide"), cout_);
     // Refused rather than cut, so that nothing typed is lost unseen.
-    if (note_->toPlainText().size() > longueurNote) {
-        messager.afficher(QStringLiteral("msg.NoteTropLongue"), IconeMessage::Avertissement,
-                          {QString::number(longueurNote)});
-        note_->setFocus();
-        return false;
-    }
+    if (note_->toPlainText().size() > longueurNote)
+        return refuser(QStringLiteral("msg.NoteTropLongue"), note_, {QString::number(longueurNote)});
     return true;
 }
 

@@ -101,23 +101,12 @@ void Frm_ReleveOdometreAjoutModif::UpdateData() {
 }
 
 bool Frm_ReleveOdometreAjoutModif::verifierSaisie() {
-    const Messager messager(contexte_, catalogue());
-    if (vehicule_->currentData().toInt() == 0) {
-        messager.afficher(QStringLiteral("msg.ChoisirVehicule"), IconeMessage::Avertissement);
-        return false;
-    }
+    if (vehicule_->currentData().toInt() == 0)
+        return refuser(QStringLiteral("msg.ChoisirVehicule"), vehicule_);
     // An empty box is not a reading of 0: that would be listed as "no data"
     // and mark the vehicle's later readings as out of order.
-    if (odometre_->text().trimmed().isEmpty()) {
-        messager.afficher(QStringLiteral("msg.OdometreVide"), IconeMessage::Avertissement);
-        odometre_->setFocus();
-        return false;
-    }
-    if (!LireNombre(odometre_->text(), contexte_.reglagesNombres())) {
-        messager.afficher(QStringLiteral("msg.NombreInvalide"), IconeMessage::Avertissement);
-        odometre_->setFocus();
-        return false;
-    }
+    if (odometre_->text().trimmed().isEmpty()) return refuser(QStringLiteral("msg.OdometreVide"), odometre_);
+    if (!estNombre(odometre_)) return refuser(QStringLiteral("msg.NombreInvalide"), odometre_);
     return true;
 }
 

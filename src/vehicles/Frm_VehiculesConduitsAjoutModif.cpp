@@ -134,24 +134,12 @@ void Frm_VehiculesConduitsAjoutModif::UpdateData() {
 }
 
 bool Frm_VehiculesConduitsAjoutModif::verifierSaisie() {
-    const Messager messager(contexte_, catalogue());
-    if (vehicule_->currentData().toInt() == 0) {
-        messager.afficher(QStringLiteral("msg.ChoisirVehicule"), IconeMessage::Avertissement);
-        return false;
-    }
-    for (QLineEdit* boite : {heures_, odometre_}) {
-        if (!LireNombre(boite->text(), contexte_.reglagesNombres())) {
-            messager.afficher(QStringLiteral("msg.NombreInvalide"), IconeMessage::Avertissement);
-            boite->setFocus();
-            return false;
-        }
-    }
-    if (note_->toPlainText().size() > longueurNote) {
-        messager.afficher(QStringLiteral("msg.NoteTropLongue"), IconeMessage::Avertissement,
-                          {QString::number(longueurNote)});
-        note_->setFocus();
-        return false;
-    }
+    if (vehicule_->currentData().toInt() == 0)
+        return refuser(QStringLiteral("msg.ChoisirVehicule"), vehicule_);
+    for (QLineEdit* boite : {heures_, odometre_})
+        if (!estNombre(boite)) return refuser(QStringLiteral("msg.NombreInvalide"), boite);
+    if (note_->toPlainText().size() > longueurNote)
+        return refuser(QStringLiteral("msg.NoteTropLongue"), note_, {QString::number(longueurNote)});
     return true;
 }
 
