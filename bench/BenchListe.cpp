@@ -16,7 +16,7 @@
 #include "db/Connexion.h"
 #include "ui/DonneesEssai.h"
 #include "ui/GrilleListe.h"
-#include "ui/ListeRelevesEssai.h"
+#include "vehicles/Frm_ReleveOdometre.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     for (int essai = 0; essai < 5; ++essai) {
         QElapsedTimer chrono;
         chrono.start();
-        auto fenetre = std::make_unique<ListeRelevesEssai>(contexte);
+        auto fenetre = std::make_unique<Frm_ReleveOdometre>(contexte);
         fenetre->resize(900, 600);
         fenetre->show(); // loads, reads the first rows and counts
         QApplication::processEvents();

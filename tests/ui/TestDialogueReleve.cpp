@@ -4,13 +4,14 @@
 // loses nothing, and two connections adding at once.
 #include "BaseDeTest.h"
 #include "DonneesEssai.h"
-#include "ListeRelevesEssai.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "ui/DateNullable.h"
 #include "ui/EnTransaction.h"
 #include "ui/GrilleListe.h"
 #include "ui/SourceListe.h"
+#include "vehicles/Frm_ReleveOdometre.h"
+#include "vehicles/Frm_ReleveOdometreAjoutModif.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -82,23 +83,23 @@ void TestDialogueReleve::cleanup() {
 }
 
 void TestDialogueReleve::ajoutPuisModification() {
-    ListeRelevesEssai fenetre(base_->contexte);
+    Frm_ReleveOdometre fenetre(base_->contexte);
     fenetre.charger();
     int cleAjoutee = 0;
     fenetre.montrerDialogue = [&](FenetreAjoutModif& f) {
-        auto& d = static_cast<DialogueReleveEssai&>(f);
+        auto& d = static_cast<Frm_ReleveOdometreAjoutModif&>(f);
         QCOMPARE(d.etat().EtatEnreg, 2);
         QCOMPARE(d.etat().NoRef, QString());
         d.show();
-        QCOMPARE(d.vehicule()->currentData().toInt(), distance_); // the first vehicle, today
-        QCOMPARE(d.date()->date(), QDate::currentDate());
-        QCOMPARE(d.unite()->text(), QString("km"));
-        d.vehicule()->setCurrentIndex(d.vehicule()->findData(heures_));
-        QCOMPARE(d.unite()->text(), QString("hr"));
-        d.date()->setDate(jour0.addDays(1));
-        d.odometre()->setText("1234.5");
-        quitter(d.odometre());
-        QCOMPARE(d.odometre()->text(), QString("1 234.50")); // hours keep two decimals
+        QCOMPARE(d.Cmb_Vehicule()->currentData().toInt(), distance_); // the first vehicle, today
+        QCOMPARE(d.DTPick_Date()->date(), QDate::currentDate());
+        QCOMPARE(d.Lbl_UnDistance()->text(), QString("km"));
+        d.Cmb_Vehicule()->setCurrentIndex(d.Cmb_Vehicule()->findData(heures_));
+        QCOMPARE(d.Lbl_UnDistance()->text(), QString("hr"));
+        d.DTPick_Date()->setDate(jour0.addDays(1));
+        d.Txt_Odometre()->setText("1234.5");
+        quitter(d.Txt_Odometre());
+        QCOMPARE(d.Txt_Odometre()->text(), QString("1 234.50")); // hours keep two decimals
         d.Cmd_Enreg_Click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         cleAjoutee = d.cle();
@@ -117,19 +118,19 @@ void TestDialogueReleve::ajoutPuisModification() {
     // A double-click on the reading's cell asks the dialog to focus the reading box.
     bool ouvert = false;
     fenetre.montrerDialogue = [&](FenetreAjoutModif& f) {
-        auto& d = static_cast<DialogueReleveEssai&>(f);
+        auto& d = static_cast<Frm_ReleveOdometreAjoutModif&>(f);
         ouvert = true;
         QCOMPARE(d.etat().EtatEnreg, 1);
         QCOMPARE(d.etat().NoRef, QString::number(cleAjoutee));
         QCOMPARE(d.etat().ChampsAModifier, QString("roOdometre"));
         d.show();
-        QCOMPARE(d.focusWidget(), d.odometre());
-        QCOMPARE(d.vehicule()->currentData().toInt(), heures_);
-        QCOMPARE(d.date()->date(), jour0.addDays(1));
-        QCOMPARE(d.odometre()->text(), QString("1234.5")); // as stored
-        d.odometre()->setText("1300");
-        QTest::keyClick(d.odometre(), Qt::Key_Return); // reformats, then saves
-        QCOMPARE(d.odometre()->text(), QString("1 300.00"));
+        QCOMPARE(d.focusWidget(), d.Txt_Odometre());
+        QCOMPARE(d.Cmb_Vehicule()->currentData().toInt(), heures_);
+        QCOMPARE(d.DTPick_Date()->date(), jour0.addDays(1));
+        QCOMPARE(d.Txt_Odometre()->text(), QString("1234.5")); // as stored
+        d.Txt_Odometre()->setText("1300");
+        QTest::keyClick(d.Txt_Odometre(), Qt::Key_Return); // reformats, then saves
+        QCOMPARE(d.Txt_Odometre()->text(), QString("1 300.00"));
         QCOMPARE(d.result(), int(QDialog::Accepted));
     };
     emit grille->celluleDoubleCliquee(grille->ligneActive(), 2);
@@ -161,7 +162,7 @@ void TestDialogueReleve::champFocalise_data() {
 void TestDialogueReleve::champFocalise() {
     QFETCH(QString, champ);
     QFETCH(QString, controle);
-    DialogueReleveEssai d(base_->contexte, {1, "1", champ, {}});
+    Frm_ReleveOdometreAjoutModif d(base_->contexte, {1, "1", champ, {}}, 0);
     d.show();
     QWidget* attendu = d.findChild<QWidget*>(controle);
     QVERIFY(attendu);
@@ -169,20 +170,20 @@ void TestDialogueReleve::champFocalise() {
 }
 
 void TestDialogueReleve::entreeDansUneBoite() {
-    DialogueReleveEssai d(base_->contexte, {1, "1", "", {}});
+    Frm_ReleveOdometreAjoutModif d(base_->contexte, {1, "1", "", {}}, 0);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
-    QCOMPARE(d.odometre()->text(), QString("1000"));
+    QCOMPARE(d.Txt_Odometre()->text(), QString("1000"));
     QFocusEvent entree(QEvent::FocusIn, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(d.odometre(), &entree);
+    QCoreApplication::sendEvent(d.Txt_Odometre(), &entree);
     QCoreApplication::processEvents();
-    QCOMPARE(d.odometre()->selectedText(), QString("1000"));
+    QCOMPARE(d.Txt_Odometre()->selectedText(), QString("1000"));
 
     // A number the box can show only longer than it lets one type is kept whole.
-    d.vehicule()->setCurrentIndex(d.vehicule()->findData(heures_));
-    d.odometre()->setText("1234567.5");
-    quitter(d.odometre());
-    QCOMPARE(d.odometre()->text(), QString("1 234 567.50"));
+    d.Cmb_Vehicule()->setCurrentIndex(d.Cmb_Vehicule()->findData(heures_));
+    d.Txt_Odometre()->setText("1234567.5");
+    quitter(d.Txt_Odometre());
+    QCOMPARE(d.Txt_Odometre()->text(), QString("1 234 567.50"));
     d.Cmd_Enreg_Click();
     QCOMPARE(lireReleve(base_->contexte, 1).valeur, 1234567.5);
 }
@@ -204,10 +205,10 @@ void TestDialogueReleve::enregistrementRefuse() {
     QFETCH(QString, saisie);
     QFETCH(QString, message);
     int rappels = 0;
-    DialogueReleveEssai d(base_->contexte, {2, "", "", [&](int) { ++rappels; }});
+    Frm_ReleveOdometreAjoutModif d(base_->contexte, {2, "", "", [&](int) { ++rappels; }});
     d.show();
-    d.vehicule()->setCurrentIndex(sansVehicule ? -1 : d.vehicule()->findData(heures_));
-    d.odometre()->setText(saisie);
+    d.Cmb_Vehicule()->setCurrentIndex(sansVehicule ? -1 : d.Cmb_Vehicule()->findData(heures_));
+    d.Txt_Odometre()->setText(saisie);
     const QString affiche = sansVehicule ? saisie : QString("999 999 999.00");
 
     // The database refuses what breaks one of its rules, as it would a value
@@ -221,7 +222,7 @@ void TestDialogueReleve::enregistrementRefuse() {
     QCOMPARE(d.result(), int(QDialog::Rejected));
     QCOMPARE(d.cle(), 0);
     QCOMPARE(rappels, 0);
-    QCOMPARE(d.odometre()->text(), affiche);
+    QCOMPARE(d.Txt_Odometre()->text(), affiche);
     QCOMPARE(Compter(base_->contexte, "SELECT COUNT(*) FROM ReleveOdometre"), 4);
     QCOMPARE(base_->messages.montres.size(), 1);
     QVERIFY2(base_->messages.montres.first().texte.startsWith(message),

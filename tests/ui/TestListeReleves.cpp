@@ -2,12 +2,13 @@
 // the framework: search boxes, header sort, the record counter, the delete
 // over several blocks, rights, and what the window shows when it opens.
 #include "DonneesEssai.h"
-#include "ListeRelevesEssai.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleListeSql.h"
 #include "ui/SourceListe.h"
+#include "vehicles/Frm_ReleveOdometre.h"
+#include "vehicles/Frm_ReleveOdometreAjoutModif.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -123,7 +124,7 @@ void TestListeReleves::recherche() {
     QFETCH(int, boite);
     QFETCH(QString, texte);
     QFETCH(QStringList, numeros);
-    ListeRelevesEssai fenetre(base_->contexte);
+    Frm_ReleveOdometre fenetre(base_->contexte);
     fenetre.charger();
     fenetre.liste()->boite(boite)->setText(texte); // every keystroke runs the query
     QCOMPARE(trie(numerosDeLaGrille(fenetre)), numeros);
@@ -131,7 +132,7 @@ void TestListeReleves::recherche() {
 }
 
 void TestListeReleves::triGardeApresRecherche() {
-    ListeRelevesEssai fenetre(base_->contexte);
+    Frm_ReleveOdometre fenetre(base_->contexte);
     fenetre.charger();
     QCOMPARE(numerosDeLaGrille(fenetre), (QStringList{"1", "12", "120", "7", "8", ""})); // by date
     GrilleListe* grille = fenetre.grille();
@@ -200,7 +201,7 @@ void TestListeReleves::compteur() {
     QFETCH(int, ligneActive);
     QFETCH(QString, texte);
     base_->contexte.CodeLangue = langue;
-    ListeRelevesEssai fenetre(base_->contexte);
+    Frm_ReleveOdometre fenetre(base_->contexte);
     fenetre.charger();
     fenetre.liste()->compteur()->setText("avant");
     fenetre.liste()->boite(1)->setText(recherche);
@@ -242,7 +243,7 @@ void TestListeReleves::comptageRequetesStructurees() {
                 {ford});
 
     DefinitionListe d;
-    d.nom = "ListeRelevesEssai";
+    d.nom = "Frm_ReleveOdometre";
     d.depuis = "ReleveOdometre";
     for (const QString& s : selection)
         d.colonnes << ColonneListe{.expression = s, .largeur = 5};
@@ -271,7 +272,7 @@ void TestListeReleves::comptageSansJointuresInutiles() {
     QFETCH(int, boite);
     QFETCH(QString, texte);
     QFETCH(int, total);
-    ListeRelevesEssai fenetre(base_->contexte);
+    Frm_ReleveOdometre fenetre(base_->contexte);
     fenetre.charger();
     fenetre.liste()->boite(boite)->setText(texte);
     QCOMPARE(fenetre.lTotalRecords(), total);
@@ -318,7 +319,7 @@ void TestListeReleves::suppressionTroisLignesEtUnBloc() {
     base_->contexte.CodeLangue = langue;
     base_->messages.repondre(ReponseMessage(reponse));
 
-    ListeRelevesEssai fenetre(base_->contexte);
+    Frm_ReleveOdometre fenetre(base_->contexte);
     fenetre.charger();
     const QVariantList avant = ClesDeLaGrille(fenetre.liste());
     QCOMPARE(avant.size(), 18);
@@ -345,7 +346,7 @@ void TestListeReleves::suppressionTroisLignesEtUnBloc() {
 void TestListeReleves::suppressionEnUneTransaction() {
     // Each record's own row goes first, then the refused statement: the rows
     // already deleted must come back.
-    DefinitionListe d = DefinitionRelevesEssai(base_->contexte);
+    DefinitionListe d = DefinitionReleveOdometre(base_->contexte);
     d.suppressionsLiees = {{"ReleveOdometre", "roNoSeq", ""}};
     d.table = "TableAbsente";
     ListeGenerique fenetre(base_->contexte, d);
@@ -365,7 +366,7 @@ void TestListeReleves::suppressionEnUneTransaction() {
 }
 
 void TestListeReleves::avertissementsSansSelection() {
-    ListeRelevesEssai fenetre(base_->contexte);
+    Frm_ReleveOdometre fenetre(base_->contexte);
     fenetre.charger();
     int ouverts = 0;
     fenetre.montrerDialogue = [&](FenetreAjoutModif&) { ++ouverts; };
@@ -413,7 +414,7 @@ void TestListeReleves::droits() {
     c.DroitsUsager = {{"naCanCreateExpenses", droits.at(0)},
                       {"naCanEditExpenses", droits.at(1)},
                       {"naCanDeleteExpenses", droits.at(2)}};
-    ListeRelevesEssai fenetre(c);
+    Frm_ReleveOdometre fenetre(c);
     fenetre.charger();
     QCOMPARE((QList<bool>{fenetre.Cmd_Ajouter()->isEnabled(), fenetre.Cmd_Modifier()->isEnabled(),
                           fenetre.Cmd_Supprimer()->isEnabled()}),
@@ -452,7 +453,7 @@ void TestListeReleves::ouverture() {
     if (opt06) base_->contexte.Indicateurs.fixer("OPT06", true);
     QMdiArea zone;
     zone.resize(1200, 900);
-    auto* fenetre = new ListeRelevesEssai(base_->contexte);
+    auto* fenetre = new Frm_ReleveOdometre(base_->contexte);
     QMdiSubWindow* cadre = zone.addSubWindow(fenetre);
     cadre->move(300, 200);
     zone.show();
@@ -484,7 +485,7 @@ void TestListeReleves::listeLongueLueALaDemande() {
         "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 3000) DO BEGIN"
         " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre) VALUES (999999, '01.01.2024', :i);"
         " i = i + 1; END END");
-    ListeRelevesEssai fenetre(base_->contexte);
+    Frm_ReleveOdometre fenetre(base_->contexte);
     fenetre.charger();
     QCOMPARE(fenetre.lTotalRecords(), 3006);
     QCOMPARE(fenetre.liste()->compteur()->text(), QString("Enreg. 1 de 3006"));
@@ -505,7 +506,7 @@ void TestListeReleves::groupesDeLUsager() {
     c.NoUsagerCourant = 905;
     c.DroitsUsager = {{"naCanCreateExpenses", 1}, {"naCanEditExpenses", 1}, {"naCanDeleteExpenses", 1}};
 
-    ListeRelevesEssai fenetre(c);
+    Frm_ReleveOdometre fenetre(c);
     fenetre.charger();
     QCOMPARE(trie(numerosDeLaGrille(fenetre)), (QStringList{"1", "120"}));
     QCOMPARE(fenetre.lTotalRecords(), 2);    // the group condition alone needs the vehicles
@@ -513,22 +514,22 @@ void TestListeReleves::groupesDeLUsager() {
     QCOMPARE(numerosDeLaGrille(fenetre), QStringList{"1"});
     QCOMPARE(fenetre.lTotalRecords(), 1);
 
-    DialogueReleveEssai dialogue(c, {2, "", "", {}});
+    Frm_ReleveOdometreAjoutModif dialogue(c, {2, "", "", {}}, 0);
     QStringList offerts;
-    for (int i = 0; i < dialogue.vehicule()->count(); ++i)
-        offerts << dialogue.vehicule()->itemText(i);
+    for (int i = 0; i < dialogue.Cmb_Vehicule()->count(); ++i)
+        offerts << dialogue.Cmb_Vehicule()->itemText(i);
     QCOMPARE(offerts, (QStringList{"1 - Ford - Transit - 2019 - ", "120 - 50% Auto - Kangoo - 2018 - "}));
 }
 
 void TestListeReleves::flecheEtRequeteRefusee() {
-    ListeRelevesEssai fenetre(base_->contexte);
+    Frm_ReleveOdometre fenetre(base_->contexte);
     fenetre.charger();
     QCOMPARE(fenetre.liste()->compteur()->text(), QString("Enreg. 1 de 6"));
     QTest::keyClick(fenetre.grille(), Qt::Key_Down);
     QCOMPARE(fenetre.liste()->compteur()->text(), QString("Enreg. 2 de 6"));
 
     // A list whose query the database refuses says so and shows no row.
-    DefinitionListe d = DefinitionRelevesEssai(base_->contexte);
+    DefinitionListe d = DefinitionReleveOdometre(base_->contexte);
     d.colonnes.first().expression = "roColonneAbsente";
     ListeGenerique cassee(base_->contexte, d);
     cassee.charger();
