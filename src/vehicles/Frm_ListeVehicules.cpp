@@ -1,8 +1,8 @@
 #include "Frm_ListeVehicules.h"
 #include "CouleursVehicules.h"
+#include "DialoguesOnglets.h"
+#include "FabriqueOnglets.h"
 #include "Frm_ListeVehiculesAjoutModif.h"
-#include "Frm_LocationsAjoutModif.h"
-#include "Frm_ReleveOdometreAjoutModif.h"
 #include "GroupesCombo.h"
 #include "ImageVehicule.h"
 #include "OngletVehicule.h"
@@ -51,7 +51,7 @@ QPushButton* boutonOnglet(const QString& nom, QWidget* parent) {
     auto* b = new QPushButton(parent);
     b->setObjectName(nom);
     b->setAutoDefault(false);
-    b->setEnabled(false); // its window comes with the tab's commands
+    b->setEnabled(false); // until a vehicle is shown and its window is registered
     return b;
 }
 
@@ -73,14 +73,8 @@ Frm_ListeVehicules::Frm_ListeVehicules(Contexte& contexte, QWidget* parent)
     });
 
     construireOnglets();
-    onglet(QStringLiteral("LO"))
-        ->setDialogue([](Contexte& c, const EtatOuverture& e, int vehicule, QWidget* parent) {
-            return std::make_unique<Frm_LocationsAjoutModif>(c, e, vehicule, parent);
-        });
-    onglet(QStringLiteral("RO"))
-        ->setDialogue([](Contexte& c, const EtatOuverture& e, int vehicule, QWidget* parent) {
-            return std::make_unique<Frm_ReleveOdometreAjoutModif>(c, e, vehicule, parent);
-        });
+    for (OngletVehicule* o : ongletsVehicule_)
+        o->setDialogue(DialogueOnglet(o->code()));
     ajouterDetail(onglets_);
     // The grid keeps room for its four columns; the tabs take the rest.
     double caracteres = 0;
@@ -156,7 +150,7 @@ void Frm_ListeVehicules::construireOnglets() {
             for (const OngletDeCodes& o : ongletsDeCodes) {
                 if (o.index != i) continue;
                 for (const QString& code : o.codes) {
-                    auto* onglet = new OngletVehicule(code, page);
+                    auto* onglet = CreerOngletVehicule(code, page);
                     connect(onglet, &OngletVehicule::dialogueFerme, this, [this] { UpdateData(0); });
                     connect(onglet, &OngletVehicule::suppressionTerminee, this,
                             [this, onglet](bool supprime) {
@@ -175,7 +169,7 @@ void Frm_ListeVehicules::construireOnglets() {
         onglets_->addTab(page, QString());
     }
     // The buttons of other windows (fuel log, service done, service history)
-    // stand on their tabs, disabled until those windows exist.
+    // stand on their tabs; each opens what is registered under its name.
     journalCarburant_ = boutonOnglet(QStringLiteral("Cmd_LogPE"), onglet(QStringLiteral("PE")));
     onglet(QStringLiteral("PE"))->disposition()->addWidget(journalCarburant_, 0, Qt::AlignLeft);
     OngletVehicule* services = onglet(QStringLiteral("SV"));
@@ -186,6 +180,20 @@ void Frm_ListeVehicules::construireOnglets() {
     ligne->addWidget(historique_);
     ligne->addStretch();
     services->disposition()->addLayout(ligne);
+    for (QPushButton* b : boutonsCommandes())
+        connect(b, &QPushButton::clicked, this, [this, b] { lancerCommande(b); });
+}
+
+QList<QPushButton*> Frm_ListeVehicules::boutonsCommandes() const {
+    return {journalCarburant_, serviceFait_, historique_};
+}
+
+void Frm_ListeVehicules::lancerCommande(QPushButton* bouton) {
+    const CommandeOnglet commande = CommandeOngletEnregistree(bouton->objectName());
+    auto* proprietaire = qobject_cast<OngletVehicule*>(bouton->parentWidget());
+    if (!commande || !proprietaire || !bouton->isEnabled()) return;
+    commande(contexte_, *proprietaire, this);
+    UpdateData(0);
 }
 
 OngletVehicule* Frm_ListeVehicules::onglet(const QString& code) const {
@@ -302,6 +310,8 @@ void Frm_ListeVehicules::UpdateData(int NoSeq) {
         o->ChargerSpread(montre, premierChargement_);
         o->activerBoutons(montre > 0);
     }
+    for (QPushButton* b : boutonsCommandes())
+        b->setEnabled(montre > 0 && static_cast<bool>(CommandeOngletEnregistree(b->objectName())));
     premierChargement_ = false;
     if (contexte_.SecuriteActive) CheckUserAccess();
     NoRef = UpdData_NoSeq;

@@ -67,6 +67,8 @@ protected:
 
 private:
     void construireOnglets();
+    QList<QPushButton*> boutonsCommandes() const;
+    void lancerCommande(QPushButton* bouton);
     void disposerRecherche();
     void colorerLigne(int ligne, const QSqlRecord& vehicule);
     void appliquerIndicateurs();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DescriptionOnglet.h"
+#include "DialoguesOnglets.h"
 #include "ui/FenetreAjoutModif.h"
 
 #include <QList>
@@ -13,10 +14,6 @@ class GrilleListe;
 class ModeleGrilleCode;
 class QPushButton;
 class QVBoxLayout;
-
-// Makes the dialog that a tab's Add and Modify open, from the tab's state.
-using FabriqueDialogueOnglet = std::function<std::unique_ptr<QDialog>(
-    Contexte& contexte, const EtatOuverture& etat, int cleVehicule, QWidget* parent)>;
 
 // One of the vehicle window's record tabs (fuel, oil changes, repairs, tyres,
 // other costs, lease payments, readings, planned services, movements, parts):
@@ -50,11 +47,11 @@ public:
 
     // Gives the tab its columns and query; the order starts at the
     // description's initial order and then follows header clicks.
-    void decrire(Contexte& contexte, const DescriptionOnglet& description);
+    virtual void decrire(Contexte& contexte, const DescriptionOnglet& description);
     const DescriptionOnglet& description() const { return description_; }
     const OrdreTri& ordre() const { return ordre_; }
     // The statement the grid shows now.
-    RequeteSql sReqEnCours() const;
+    virtual RequeteSql sReqEnCours() const;
     int vehicule() const { return vehicule_; }
 
     // The dialog Add and Modify open; without one the buttons stay disabled.
@@ -72,11 +69,11 @@ public:
     // Double-click: the column's focus field is kept whatever the row; a
     // record row (0 and up) is then modified.
     void doubleCliquer(int ligne, int colonne);
-    void Ajouter();
-    void Modifier();
+    virtual void Ajouter();
+    virtual void Modifier();
     // Deletes the records of the selected rows after the question; the
     // window is told either way, since its grid's colours follow the records.
-    void Supprimer();
+    virtual void Supprimer();
     // The key of grid row `ligne`; 0 when there is none.
     int cleLigne(int ligne) const;
 
@@ -86,9 +83,12 @@ signals:
     // After the delete question: `supprime` when records went.
     void suppressionTerminee(bool supprime);
 
-private:
+protected:
+    // Shows the tab's dialog for EtatEnreg/NoRef, then tells the window.
     void ouvrirDialogue();
+    Contexte* contexte() const { return contexte_; }
 
+private:
     QString code_;
     GrilleListe* grille_;
     ModeleGrilleCode* modele_;

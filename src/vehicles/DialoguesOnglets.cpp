@@ -1,0 +1,45 @@
+#include "DialoguesOnglets.h"
+#include "Frm_LocationsAjoutModif.h"
+#include "Frm_ReleveOdometreAjoutModif.h"
+
+#include <QHash>
+
+namespace {
+
+template <typename Dialogue> FabriqueDialogueOnglet fabrique() {
+    return
+        [](Contexte& c, const EtatOuverture& e, int vehicule, QWidget* parent) -> std::unique_ptr<QDialog> {
+            return std::make_unique<Dialogue>(c, e, vehicule, parent);
+        };
+}
+
+QHash<QString, FabriqueDialogueOnglet>& dialogues() {
+    static QHash<QString, FabriqueDialogueOnglet> registre{
+        {QStringLiteral("LO"), fabrique<Frm_LocationsAjoutModif>()},
+        {QStringLiteral("RO"), fabrique<Frm_ReleveOdometreAjoutModif>()},
+    };
+    return registre;
+}
+
+QHash<QString, CommandeOnglet>& commandes() {
+    static QHash<QString, CommandeOnglet> registre;
+    return registre;
+}
+
+} // namespace
+
+void EnregistrerDialogueOnglet(const QString& code, FabriqueDialogueOnglet fabrique) {
+    dialogues().insert(code, std::move(fabrique));
+}
+
+FabriqueDialogueOnglet DialogueOnglet(const QString& code) {
+    return dialogues().value(code);
+}
+
+void EnregistrerCommandeOnglet(const QString& bouton, CommandeOnglet commande) {
+    commandes().insert(bouton, std::move(commande));
+}
+
+CommandeOnglet CommandeOngletEnregistree(const QString& bouton) {
+    return commandes().value(bouton);
+}
