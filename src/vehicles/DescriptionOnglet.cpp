@@ -293,7 +293,6 @@ void decrireAF(DescriptionOnglet& d, int l, const Contexte& c) {
                    QStringLiteral("foNom"),
                    QStringLiteral("afNoSeq")};
     d.cle = QStringLiteral("afNoSeq");
-    d.aucunFournisseur = QStringLiteral("N/D");
     d.colonnes =
         colonnes({{"afDate", dateH, T, 9, "afDate", "afDate"},
                   {"Fournisseur", fournH, T, 19, "Fournisseur", "afNoFournisseur"},
@@ -303,6 +302,7 @@ void decrireAF(DescriptionOnglet& d, int l, const Contexte& c) {
                    "afDescription", "afDescription"},
                   {"Odometre", odoH, D, 8, "afOdometre", "afOdometre"}},
                  l, c.UniteDevise);
+    d.colonnes[1].siNul = QStringLiteral("N/D"); // a cost without a supplier
 }
 
 void decrireLO(DescriptionOnglet& d, int l, const Contexte& c) {
@@ -333,6 +333,48 @@ void decrireRO(DescriptionOnglet& d, int l, const Contexte& c) {
         l);
 }
 
+void decrireMO(DescriptionOnglet& d, int l, const Contexte& c) {
+    d.depuis = QStringLiteral(
+        "Mouvements JOIN Vehicules ON moNoVehicule = veNoSeq LEFT JOIN ChefsMission ON moNoChefMission = "
+        "cmNoSeq LEFT JOIN Conducteurs ON moNoConducteur = coNoSeq");
+    d.colonneVehicule = QStringLiteral("moNoVehicule");
+    d.ordreInitial = {QStringLiteral("moDateHeureDepart"), false};
+    d.selection = {
+        QStringLiteral("moDateHeureDepart"),
+        QStringLiteral("moDateHeureArrive"),
+        QStringLiteral("moEquipe"),
+        QStringLiteral("cmNom"),
+        QStringLiteral("(coPrenom || ' ' || coNom) AS Conducteur"),
+        QStringLiteral("veImmatriculation"),
+        QStringLiteral("moServiceDemandeur"),
+        QStringLiteral("moDestination"),
+        texteOdometre(QStringLiteral("moOdoDepart"), l, c, false) + QStringLiteral(" AS OdoDepart"),
+        texteOdometre(QStringLiteral("moOdoArrive"), l, c, false) + QStringLiteral(" AS OdoArrive"),
+        QStringLiteral("moObservations"),
+        QStringLiteral("moNoSeq")};
+    d.cle = QStringLiteral("moNoSeq");
+    // Beyond French and English, only the two dates have their own headers.
+    d.colonnes =
+        colonnes({{"moDateHeureDepart", "Départ|Departure|Date départ|Date départ|Date départ|Date départ", T,
+                   13, "moDateHeureDepart", "moDateHeureDepart"},
+                  {"moDateHeureArrive", "Arrivée|Arrival|Date arrivée|Date arrivée|Date arrivée|Date arrivée",
+                   T, 13, "moDateHeureArrive", "moDateHeureArrive"},
+                  {"moEquipe", "Équipe|Team", T, 10, "moEquipe", "moEquipe"},
+                  {"cmNom", "Chef de mission|Mission's chief", T, 10, "cmNom", "moNoChefMission"},
+                  {"Conducteur", "Conducteur|Driver", T, 10, "Conducteur", "moNoConducteur"},
+                  {"veImmatriculation", "Immatriculation|Registration", T, 10, "veImmatriculation",
+                   "veImmatriculation"},
+                  {"moServiceDemandeur", "Service demandeur|For service", T, 10, "moServiceDemandeur",
+                   "moServiceDemandeur"},
+                  {"moDestination", "Destination|Destination", T, 10, "moDestination", "moDestination"},
+                  {"OdoDepart", "Odo. depart|Starting odo.", D, 9, "moOdoDepart", "moOdoDepart"},
+                  {"OdoArrive", "Odo. arrivée|End odo.", D, 9, "moOdoArrive", "moOdoArrive"},
+                  {"moObservations", "Observations|Observations", T, 25, "moObservations", "moObservations"}},
+                 l);
+    for (int i : {1, 3, 4})
+        d.colonnes[i].siNul = QStringLiteral("N/D");
+}
+
 } // namespace
 
 QString ExpressionOdometre(const QString& colonne, const Contexte& contexte, bool reparations) {
@@ -340,7 +382,7 @@ QString ExpressionOdometre(const QString& colonne, const Contexte& contexte, boo
 }
 
 QStringList CodesOngletsDecrits() {
-    return {"PE", "RE", "RO", "AF", "LO", "PA", "CH", "PI"};
+    return {"PE", "RE", "RO", "AF", "LO", "PA", "CH", "MO", "PI"};
 }
 
 DescriptionOnglet DecrireOnglet(const QString& code, const Contexte& contexte) {
@@ -363,6 +405,8 @@ DescriptionOnglet DecrireOnglet(const QString& code, const Contexte& contexte) {
         decrireLO(d, l, contexte);
     else if (code == QLatin1String("RO"))
         decrireRO(d, l, contexte);
+    else if (code == QLatin1String("MO"))
+        decrireMO(d, l, contexte);
     return d;
 }
 

@@ -19,6 +19,7 @@ struct ColonneOnglet {
     double largeur = 0; // in characters
     QString tri;        // what a header click sorts by; empty: not sortable
     QString focus;      // field a double-click gives the focus to; empty: none
+    QString siNul;      // shown for a NULL value; empty: an empty cell
 };
 
 // Everything a per-vehicle tab needs to list the records of one vehicle: the
@@ -33,10 +34,9 @@ struct DescriptionOnglet {
     QList<ColonneOnglet> colonnes;
     QString cle;                   // the record's key field, after the shown columns
     bool rougirIncoherent = false; // readings: an incoherent reading's row is red
-    QString aucunFournisseur;      // other costs: shown for a record with no supplier
 };
 
-// The description of tab `code` (PE, CH, RE, PA, PI, AF, LO, RO); an unknown
+// The description of tab `code` (PE, CH, RE, PA, PI, AF, LO, RO, MO); an unknown
 // code gives a description with no columns. A language without its own texts
 // gets the French ones.
 DescriptionOnglet DecrireOnglet(const QString& code, const Contexte& contexte);
@@ -53,5 +53,5 @@ QString TexteCelluleOnglet(const QVariant& valeur, FormatColonne format, const C
 // own Vietnamese word). Needs the vehicle's veLectureOdometreEn; no alias.
 QString ExpressionOdometre(const QString& colonne, const Contexte& contexte, bool reparations = false);
 
-// The tab codes that DecrireOnglet knows, in the order the window fills them.
+// The tab codes that DecrireOnglet knows.
 QStringList CodesOngletsDecrits();

@@ -1,5 +1,6 @@
 #include "DialoguesOnglets.h"
 #include "Frm_LocationsAjoutModif.h"
+#include "Frm_MouvementsAjoutModif.h"
 #include "Frm_ReleveOdometreAjoutModif.h"
 
 #include <QHash>
@@ -17,6 +18,7 @@ QHash<QString, FabriqueDialogueOnglet>& dialogues() {
     static QHash<QString, FabriqueDialogueOnglet> registre{
         {QStringLiteral("LO"), fabrique<Frm_LocationsAjoutModif>()},
         {QStringLiteral("RO"), fabrique<Frm_ReleveOdometreAjoutModif>()},
+        {QStringLiteral("MO"), fabrique<Frm_MouvementsAjoutModif>()},
     };
     return registre;
 }

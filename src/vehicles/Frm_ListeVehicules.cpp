@@ -151,7 +151,11 @@ void Frm_ListeVehicules::construireOnglets() {
                 if (o.index != i) continue;
                 for (const QString& code : o.codes) {
                     auto* onglet = CreerOngletVehicule(code, page);
-                    connect(onglet, &OngletVehicule::dialogueFerme, this, [this] { UpdateData(0); });
+                    connect(onglet, &OngletVehicule::dialogueFerme, this, [this, onglet] {
+                        UpdateData(0);
+                        // A movement changes whether its vehicle shows as out.
+                        if (onglet->code() == QLatin1String("MO")) ChargerSpread();
+                    });
                     connect(onglet, &OngletVehicule::suppressionTerminee, this,
                             [this, onglet](bool supprime) {
                                 if (supprime) UpdateData(0);
@@ -222,8 +226,8 @@ RequeteSql Frm_ListeVehicules::sReqPrincipale(int cleVehicule) const {
 void Frm_ListeVehicules::preparer() {
     premierChargement_ = true;
     // The tabs' columns follow the language, units and switches of this opening.
-    for (const QString& code : CodesOngletsDecrits())
-        if (OngletVehicule* o = onglet(code)) o->decrire(contexte_, DecrireOnglet(code, contexte_));
+    for (OngletVehicule* o : ongletsVehicule_)
+        o->decrire(contexte_, DecrireOnglet(o->code(), contexte_));
     const ChoixGroupes choix = ChoixGroupesUsager(contexte_);
     restriction_ = choix.restriction;
     const QSignalBlocker silence(groupe_);
@@ -306,9 +310,11 @@ void Frm_ListeVehicules::UpdateData(int NoSeq) {
     }
 
     const int montre = UpdData_NoSeq.toInt();
-    for (OngletVehicule* o : ongletsVehicule_) {
-        o->ChargerSpread(montre, premierChargement_);
-        o->activerBoutons(montre > 0);
+    for (const char* code : {"PE", "RE", "RO", "AF", "LO", "PA", "CH", "SV", "MO", "PI"}) {
+        if (OngletVehicule* o = onglet(QLatin1String(code))) {
+            o->ChargerSpread(montre, premierChargement_);
+            o->activerBoutons(montre > 0);
+        }
     }
     for (QPushButton* b : boutonsCommandes())
         b->setEnabled(montre > 0 && static_cast<bool>(CommandeOngletEnregistree(b->objectName())));
@@ -327,11 +333,16 @@ void Frm_ListeVehicules::CheckUserAccess() {
     for (OngletVehicule* o : ongletsVehicule_) {
         const bool depense = depenses.contains(o->code());
         const bool service = o->code() == QLatin1String("SV");
-        if ((depense && refuse("naCanCreateExpenses")) || (service && refuse("naCanCreateServicesData")))
+        // A movement is a record of the vehicle itself.
+        const bool mouvement = o->code() == QLatin1String("MO");
+        if ((depense && refuse("naCanCreateExpenses")) || (service && refuse("naCanCreateServicesData")) ||
+            (mouvement && refuse("naCanCreateVehiclesData")))
             o->Cmd_Ajout()->setEnabled(false);
-        if ((depense && refuse("naCanEditExpenses")) || (service && refuse("naCanEditServicesData")))
+        if ((depense && refuse("naCanEditExpenses")) || (service && refuse("naCanEditServicesData")) ||
+            (mouvement && refuse("naCanEditVehiclesData")))
             o->Cmd_Modifier()->setEnabled(false);
-        if ((depense && refuse("naCanDeleteExpenses")) || (service && refuse("naCanDeleteServicesData")))
+        if ((depense && refuse("naCanDeleteExpenses")) || (service && refuse("naCanDeleteServicesData")) ||
+            (mouvement && refuse("naCanDeleteVehiclesData")))
             o->Cmd_Supprimer()->setEnabled(false);
     }
     if (refuse("naCanEditVehiclesData") || refuse("naCanEditServicesData")) serviceFait_->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "Frm_ReleveOdometre.h"
 #include "DescriptionOnglet.h"
 #include "Frm_ReleveOdometreAjoutModif.h"
+#include "TextesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
 #include "settings/Messager.h"
@@ -91,6 +92,11 @@ void Frm_ReleveOdometre::preparer() {
         d->setPlage(premier, dernier);
     du_->setDate(premier);
     au_->setDate(dernier);
+}
+
+void Frm_ReleveOdometre::AffLanguage(const QString& langue) {
+    FenetreListe::AffLanguage(langue);
+    AppliquerTextesIndicateurs(this, liste()->catalogue(), langue, contexte_);
 }
 
 void Frm_ReleveOdometre::elargirPlage(const QDate& date) {

@@ -17,6 +17,7 @@ public:
     DateNullable* DTPickReleve(int index) const { return index == 0 ? du_ : au_; }
     // The day the range is reckoned from.
     std::function<QDate()> aujourdhui = [] { return QDate::currentDate(); };
+    void AffLanguage(const QString& langue) override;
 
 protected:
     std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) override;

@@ -110,8 +110,7 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
         for (const ColonneOnglet& c : colonnes) {
             QString texte =
                 c.champ.isEmpty() ? QString() : TexteCelluleOnglet(r.value(c.champ), c.format, *contexte_);
-            if (c.champ == QLatin1String("Fournisseur") && r.value(c.champ).isNull())
-                texte = description_.aucunFournisseur;
+            if (!c.champ.isEmpty() && r.value(c.champ).isNull()) texte = c.siNul;
             cellules << texte;
         }
         cellules << r.value(description_.cle).toInt();

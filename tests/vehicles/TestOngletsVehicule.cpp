@@ -9,6 +9,7 @@
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/OngletVehicule.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -43,6 +44,12 @@ int AjouterEnregistrement(const Contexte& c, const QString& code, int vehicule, 
     if (code == "LO")
         return Inserer(c, "Locations", {{"loNoVehicule", vehicule}, {"loDate", jour}, {"loMontant", 100}},
                        "loNoSeq");
+    if (code == "MO")
+        return Inserer(c, "Mouvements",
+                       {{"moNoVehicule", vehicule},
+                        {"moDateHeureDepart", QDateTime(jour, QTime(8, 5))},
+                        {"moOdoDepart", odometre}},
+                       "moNoSeq");
     return Inserer(c, "ReleveOdometre",
                    {{"roNoVehicule", vehicule}, {"roDate", jour}, {"roOdometre", odometre}}, "roNoSeq");
 }
@@ -143,6 +150,12 @@ void TestOngletsVehicule::odometreParLangue_data() {
                                             << "ALB" << 2 << QVariant(7) << "7.00 orë";
     QTest::newRow("repair, hours in Spanish") << "RE"
                                               << "ESP" << 2 << QVariant(7) << "7.00 hrs";
+    QTest::newRow("movement, distance") << "MO"
+                                        << "FRA" << 1 << QVariant(12345) << "12345 km";
+    QTest::newRow("movement, hours") << "MO"
+                                     << "ANG" << 2 << QVariant(1234.5) << "1234.50 hr";
+    QTest::newRow("movement, zero in Spanish") << "MO"
+                                               << "ESP" << 1 << QVariant(0) << "S/D";
     QTest::newRow("unknown language reads French") << "PE"
                                                    << "LA2" << 1 << QVariant(0) << "N/D";
 }
@@ -161,7 +174,7 @@ void TestOngletsVehicule::odometreParLangue() {
     Onglet o(c, code);
     o.onglet.ChargerSpread(vehicule, true);
     QCOMPARE(o.onglet.modele()->rowCount(), 1);
-    QCOMPARE(o.texte(0, "Odometre"), attendu);
+    QCOMPARE(o.texte(0, code == "MO" ? "OdoDepart" : "Odometre"), attendu);
 }
 
 void TestOngletsVehicule::montantsEtFournisseurs() {
@@ -358,7 +371,7 @@ void TestOngletsVehicule::boutonsSansDialogue() {
     fenetre.charger();
     for (OngletVehicule* o : fenetre.ongletsVehicule())
         for (QPushButton* b : o->boutons())
-            QCOMPARE(b->isEnabled(), o->code() == "RO" || o->code() == "LO");
+            QCOMPARE(b->isEnabled(), o->code() == "RO" || o->code() == "LO" || o->code() == "MO");
     OngletVehicule* ro = fenetre.onglet("RO");
     QCOMPARE(ro->modele()->rowCount(), 1);
 

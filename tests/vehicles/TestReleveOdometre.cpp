@@ -13,6 +13,7 @@
 #include "vehicles/OngletVehicule.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -47,6 +48,8 @@ private slots:
     void boiteVideRefusee();
     void releveHorsPlageResteVisible();
     void depuisOngletDuVehicule();
+    void libelleAnneeEspagnol_data();
+    void libelleAnneeEspagnol();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -188,6 +191,24 @@ void TestReleveOdometre::depuisOngletDuVehicule() {
     ro->Cmd_Modifier()->click();
     QCOMPARE(Valeur(c, "SELECT roOdometre FROM ReleveOdometre WHERE roNoSeq = ?", {cle}).toDouble(), 30.0);
     QCOMPARE(ro->modele()->texte(0, 1), QString("30 km"));
+}
+
+void TestReleveOdometre::libelleAnneeEspagnol_data() {
+    QTest::addColumn<bool>("opt06");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("plain") << false << "Año :";
+    QTest::newRow("OPT06") << true << "Obra :";
+}
+
+void TestReleveOdometre::libelleAnneeEspagnol() {
+    QFETCH(bool, opt06);
+    QFETCH(QString, attendu);
+    Contexte& c = base_->contexte;
+    c.CodeLangue = "ESP";
+    c.Indicateurs.fixer("OPT06", opt06);
+    Frm_ReleveOdometre fenetre(c);
+    fenetre.charger();
+    QCOMPARE(fenetre.findChild<QLabel*>("Lbl_RechAnnee")->text(), attendu);
 }
 
 QTEST_MAIN(TestReleveOdometre)

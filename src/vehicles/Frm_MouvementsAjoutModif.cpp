@@ -1,0 +1,263 @@
+#include "Frm_MouvementsAjoutModif.h"
+#include "ReleveMouvement.h"
+#include "core/ExecutionSql.h"
+#include "core/Odometre.h"
+#include "core/SqlLitteraux.h"
+#include "ui/ComboVehicules.h"
+#include "ui/DateNullable.h"
+#include "ui/EnTransaction.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimeEdit>
+
+namespace {
+
+constexpr int longueurObservations = 500; // the column's size
+
+QTimeEdit* heure(const QString& nom, QWidget* parent) {
+    auto* h = new QTimeEdit(parent);
+    h->setObjectName(nom);
+    h->setDisplayFormat(QStringLiteral("HH:mm"));
+    return h;
+}
+
+QLineEdit* boite(const QString& nom, int longueur, QWidget* parent) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(nom);
+    b->setMaxLength(longueur);
+    return b;
+}
+
+// "N/D" with key 0, then the rows of `sql` (name, key), names trimmed.
+void remplirNoms(QComboBox* combo, const Contexte& contexte, const QString& sql) {
+    combo->clear();
+    combo->addItem(QStringLiteral("N/D"), 0);
+    try {
+        QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(), sql);
+        while (q.next())
+            combo->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
+    } catch (const ErreurSql&) {
+        // An unreadable list leaves "N/D" alone: the movement is saved without one.
+    }
+}
+
+} // namespace
+
+Frm_MouvementsAjoutModif::Frm_MouvementsAjoutModif(Contexte& contexte, EtatOuverture etat, int cleVehicule,
+                                                   QWidget* parent)
+    : FenetreAjoutModif(contexte, QStringLiteral("Frm_MouvementsAjoutModif"), std::move(etat), parent),
+      vehicule_(new QComboBox(this)), dateDepart_(new DateNullable(this)),
+      heureDepart_(heure(QStringLiteral("DTPick_HeureDepart"), this)), dateArrive_(new DateNullable(this)),
+      heureArrive_(heure(QStringLiteral("DTPick_HeureArrive"), this)),
+      equipe_(boite(QStringLiteral("Txt_Equipe"), 50, this)), chefs_(new QComboBox(this)),
+      conducteurs_(new QComboBox(this)), service_(boite(QStringLiteral("Txt_ServiceDemandeur"), 100, this)),
+      destination_(boite(QStringLiteral("Txt_Destination"), 100, this)),
+      odoDepart_(boite(QStringLiteral("Txt_OdoDepart"), 10, this)),
+      odoArrive_(boite(QStringLiteral("Txt_OdoArrive"), 10, this)), uniteDepart_(new QLabel(this)),
+      uniteArrive_(new QLabel(this)), observations_(new QPlainTextEdit(this)), cleVehicule_(cleVehicule) {
+    vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
+    dateDepart_->setObjectName(QStringLiteral("DTPick_DateDepart"));
+    dateDepart_->setAvecCase(true);
+    dateArrive_->setObjectName(QStringLiteral("DTPick_DateArrive"));
+    dateArrive_->setAvecCase(true); // cleared: the vehicle is still out
+    chefs_->setObjectName(QStringLiteral("Cmb_ChefsMission"));
+    conducteurs_->setObjectName(QStringLiteral("Cmb_Conducteurs"));
+    for (QLineEdit* b : {odoDepart_, odoArrive_})
+        b->setAlignment(Qt::AlignRight);
+    uniteDepart_->setObjectName(QStringLiteral("Lbl_UnDistance(1)"));
+    uniteArrive_->setObjectName(QStringLiteral("Lbl_UnDistance(0)"));
+    observations_->setObjectName(QStringLiteral("Txt_Observations"));
+    auto* enreg = new QPushButton(this);
+    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
+    auto* annuler = new QPushButton(this);
+    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
+
+    auto* grille = new QGridLayout(this);
+    const QStringList libelles{"Lbl_Vehicule",    "Lbl_Depart",     "Lbl_Arrive",      "Lbl_Equipe",
+                               "Lbl_ChefMission", "Lbl_Conducteur", "Lbl_ServiceDem",  "Lbl_Destination",
+                               "Lbl_OdoDepart",   "Lbl_OdoArrive",  "Lbl_Observations"};
+    const QList<QWidget*> champs{vehicule_, dateDepart_,  dateArrive_, equipe_,    chefs_,       conducteurs_,
+                                 service_,  destination_, odoDepart_,  odoArrive_, observations_};
+    for (int i = 0; i < champs.size(); ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(libelles.at(i));
+        l->setBuddy(champs.at(i));
+        grille->addWidget(l, i, 0);
+        grille->addWidget(champs.at(i), i, 1);
+    }
+    grille->addWidget(heureDepart_, 1, 2);
+    grille->addWidget(heureArrive_, 2, 2);
+    grille->addWidget(uniteDepart_, 8, 2);
+    grille->addWidget(uniteArrive_, 9, 2);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(enreg);
+    boutons->addWidget(annuler);
+    grille->addLayout(boutons, int(champs.size()), 0, 1, 3);
+    connect(enreg, &QPushButton::clicked, this, &Frm_MouvementsAjoutModif::Cmd_Enreg_Click);
+    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+
+    uniteDepart_->setText(contexte.UniteDistance);
+    uniteArrive_->setText(contexte.UniteDistance);
+    connect(vehicule_, &QComboBox::currentIndexChanged, this, [this] {
+        const QString unite = UniteLectureOdometre(contexte_, vehicule_->currentData().toInt());
+        uniteDepart_->setText(unite);
+        uniteArrive_->setText(unite);
+    });
+    remplirListes();
+
+    declarerChamp(QStringLiteral("moNoVehicule"), vehicule_);
+    declarerChamp(QString(), vehicule_);
+    declarerChamp(QStringLiteral("moDateHeureDepart"), dateDepart_);
+    declarerChamp(QStringLiteral("moDateHeureArrive"), dateArrive_);
+    declarerChamp(QStringLiteral("moEquipe"), equipe_);
+    declarerChamp(QStringLiteral("moNoChefMission"), chefs_);
+    declarerChamp(QStringLiteral("moNoConducteur"), conducteurs_);
+    declarerChamp(QStringLiteral("moServiceDemandeur"), service_);
+    declarerChamp(QStringLiteral("moDestination"), destination_);
+    declarerChamp(QStringLiteral("moOdoDepart"), odoDepart_);
+    declarerChamp(QStringLiteral("moOdoArrive"), odoArrive_);
+    declarerChamp(QStringLiteral("moObservations"), observations_);
+    const auto format = [this](QLineEdit* b) {
+        return [this, b]() -> std::optional<FormatNombreSaisi> {
+            // Text that is not a number stays as typed, for the save to refuse it.
+            if (b->text().trimmed().isEmpty() || !LireNombre(b->text(), contexte_.reglagesNombres()))
+                return std::nullopt;
+            switch (TypeLectureOdometre(contexte_, vehicule_->currentData().toInt())) {
+            case 1:
+                return FormatNombreSaisi{QStringLiteral("0"), false};
+            case 2:
+                return FormatNombreSaisi{QString(), true};
+            default:
+                return std::nullopt;
+            }
+        };
+    };
+    declarerNombre(odoDepart_, format(odoDepart_));
+    declarerNombre(odoArrive_, format(odoArrive_));
+}
+
+void Frm_MouvementsAjoutModif::remplirListes() {
+    RemplirComboVehicules(vehicule_, contexte_);
+    remplirNoms(chefs_, contexte_, QStringLiteral("SELECT cmNom, cmNoSeq FROM ChefsMission ORDER BY cmNom"));
+    remplirNoms(
+        conducteurs_, contexte_,
+        QStringLiteral("SELECT (coPrenom || ' ' || coNom) AS Nom, coNoSeq FROM Conducteurs ORDER BY coNom"));
+}
+
+void Frm_MouvementsAjoutModif::UpdateData() {
+    const QTime maintenant = QTime::currentTime();
+    chefs_->setCurrentIndex(0);
+    conducteurs_->setCurrentIndex(0);
+    dateDepart_->setDate(QDate::currentDate());
+    heureDepart_->setTime(maintenant);
+    dateArrive_->setDate(QDate());
+    heureArrive_->setTime(maintenant);
+    if (cle_ != 0) {
+        try {
+            QSqlQuery q = ExecuterSql(
+                contexte_.ConnexionDBase(),
+                QStringLiteral(
+                    "SELECT moDateHeureDepart, moDateHeureArrive, moNoChefMission, moNoConducteur, "
+                    "moEquipe, moServiceDemandeur, moDestination, moOdoDepart, moOdoArrive, "
+                    "moObservations FROM Mouvements WHERE moNoSeq = ?"),
+                {cle_});
+            if (q.next()) {
+                const QDateTime depart = q.value(0).toDateTime();
+                dateDepart_->setDate(depart.date());
+                if (depart.isValid()) heureDepart_->setTime(depart.time());
+                const QDateTime arrivee = q.value(1).toDateTime();
+                dateArrive_->setDate(arrivee.date());
+                if (arrivee.isValid()) heureArrive_->setTime(arrivee.time());
+                SelectionnerDonnee(chefs_, q.value(2).toInt());
+                SelectionnerDonnee(conducteurs_, q.value(3).toInt());
+                equipe_->setText(q.value(4).toString().trimmed());
+                service_->setText(q.value(5).toString().trimmed());
+                destination_->setText(q.value(6).toString().trimmed());
+                odoDepart_->setText(q.value(7).toString());
+                odoArrive_->setText(q.value(8).toString());
+                observations_->setPlainText(q.value(9).toString().trimmed());
+            }
+        } catch (const ErreurSql&) {
+            // An unreadable movement leaves the add's values; the save reports any refusal.
+        }
+    }
+    // Always the vehicle the window shows: a movement never moves to another vehicle here.
+    SelectionnerDonnee(vehicule_, cleVehicule_);
+    vehicule_->setEnabled(false);
+}
+
+void Frm_MouvementsAjoutModif::AffLanguage(const QString& langue) {
+    FenetreAjoutModif::AffLanguage(langue);
+    // The driver's label follows the word the edition uses for a driver.
+    if (langue == QLatin1String("FRA"))
+        findChild<QLabel*>(QStringLiteral("Lbl_Conducteur"))
+            ->setText(contexte_.MotConducteur + QStringLiteral(" :"));
+}
+
+bool Frm_MouvementsAjoutModif::verifierSaisie() {
+    if (vehicule_->currentData().toInt() <= 0)
+        return refuser(QStringLiteral("msg.ChoisirVehicule"), vehicule_);
+    for (QLineEdit* b : {odoDepart_, odoArrive_})
+        if (!b->text().trimmed().isEmpty() && !estNombre(b))
+            return refuser(QStringLiteral("msg.NombreInvalide"), b);
+    if (observations_->toPlainText().size() > longueurObservations)
+        return refuser(QStringLiteral("msg.NoteTropLongue"), observations_,
+                       {QString::number(longueurObservations)});
+    return true;
+}
+
+QVariant Frm_MouvementsAjoutModif::moment(const DateNullable* date, const QTimeEdit* heure) const {
+    if (!date->date().isValid()) return QVariant(QMetaType(QMetaType::QDateTime));
+    // Seconds are never stored.
+    return QDateTime(date->date(), QTime(heure->time().hour(), heure->time().minute()));
+}
+
+void Frm_MouvementsAjoutModif::ecrire(const QSqlDatabase& db) {
+    const auto nombre = [this](QLineEdit* b) {
+        return LireNombre(b->text(), contexte_.reglagesNombres()).value_or(0);
+    };
+    const int vehicule = vehicule_->currentData().toInt();
+    const double depart = nombre(odoDepart_);
+    const double arrivee = nombre(odoArrive_);
+    const QVariantList valeurs{vehicule,
+                               moment(dateDepart_, heureDepart_),
+                               moment(dateArrive_, heureArrive_),
+                               chefs_->currentData().toInt(),
+                               conducteurs_->currentData().toInt(),
+                               equipe_->text(),
+                               service_->text(),
+                               destination_->text(),
+                               depart,
+                               arrivee,
+                               observations_->toPlainText()};
+    const bool ajout = estAjout();
+    if (ajout) {
+        cle_ = InsererEtLireCle(
+            db,
+            QStringLiteral(
+                "INSERT INTO Mouvements (moNoVehicule,moDateHeureDepart,moDateHeureArrive,moNoChefMission,"
+                "moNoConducteur,moEquipe,moServiceDemandeur,moDestination,moOdoDepart,moOdoArrive,"
+                "moObservations) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            valeurs, QStringLiteral("moNoSeq"));
+    } else {
+        ExecuterSql(
+            db,
+            QStringLiteral("UPDATE Mouvements SET moNoVehicule = ?, moDateHeureDepart = ?, "
+                           "moDateHeureArrive = ?, moNoChefMission = ?, moNoConducteur = ?, moEquipe = ?, "
+                           "moServiceDemandeur = ?, moDestination = ?, moOdoDepart = ?, moOdoArrive = ?, "
+                           "moObservations = ? WHERE moNoSeq = ?"),
+            valeurs + QVariantList{cle_});
+    }
+    EcrireReleveMouvement(contexte_, {QStringLiteral("MOA"), cle_, vehicule, dateArrive_->date(), arrivee},
+                          ajout);
+    EcrireReleveMouvement(contexte_, {QStringLiteral("MOD"), cle_, vehicule, dateDepart_->date(), depart},
+                          ajout);
+}
