@@ -1,0 +1,176 @@
+#include "ClasseurXlsx.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <xlsxwriter.h>
+
+void FeuilleXlsx::ecrireTexte(int ligne, int colonne, const QString& texte, const StyleCellule& style) {
+    cellules_.insert({ligne, colonne}, {texte, style});
+}
+
+void FeuilleXlsx::ecrireNombre(int ligne, int colonne, double nombre, const StyleCellule& style) {
+    cellules_.insert({ligne, colonne}, {nombre, style});
+}
+
+void FeuilleXlsx::ecrireDate(int ligne, int colonne, const QDate& date, const StyleCellule& style) {
+    if (!date.isValid()) {
+        cellules_.remove({ligne, colonne});
+        return;
+    }
+    cellules_.insert({ligne, colonne}, {date, style});
+}
+
+void FeuilleXlsx::largeurColonne(int colonne, double caracteres) {
+    largeurs_.insert(colonne, caracteres);
+}
+
+QVariant FeuilleXlsx::valeur(int ligne, int colonne) const {
+    return cellules_.value({ligne, colonne}).valeur;
+}
+
+FeuilleXlsx& ClasseurXlsx::ajouterFeuille(const QString& nom) {
+    feuilles_.append(std::make_shared<FeuilleXlsx>(nom));
+    return *feuilles_.last();
+}
+
+namespace {
+
+// The formats of one workbook, one per distinct style, made as cells ask for them.
+class Formats {
+public:
+    explicit Formats(lxw_workbook* classeur) : classeur_(classeur) {}
+
+    lxw_format* pour(StyleCellule style, bool date) {
+        if (date && style.formatNombre.isEmpty()) style.formatNombre = QStringLiteral("yyyy-mm-dd");
+        if (style == StyleCellule{}) return nullptr;
+        for (const auto& [connu, format] : formats_)
+            if (connu == style) return format;
+        lxw_format* format = workbook_add_format(classeur_);
+        if (style.gras) format_set_bold(format);
+        if (style.taillePolice > 0) format_set_font_size(format, style.taillePolice);
+        if (!style.formatNombre.isEmpty())
+            format_set_num_format(format, style.formatNombre.toUtf8().constData());
+        formats_.append({style, format});
+        return format;
+    }
+
+private:
+    lxw_workbook* classeur_;
+    QList<std::pair<StyleCellule, lxw_format*>> formats_;
+};
+
+QString texteErreur(lxw_error erreur) {
+    return QString::fromUtf8(lxw_strerror(erreur));
+}
+
+lxw_error ecrireCellule(lxw_worksheet* feuille, int ligne, int colonne, const FeuilleXlsx::Cellule& cellule,
+                        Formats& formats) {
+    const QVariant& v = cellule.valeur;
+    if (v.typeId() == QMetaType::QDate) {
+        const QDate d = v.toDate();
+        lxw_datetime moment{d.year(), d.month(), d.day(), 0, 0, 0.0};
+        return worksheet_write_datetime(feuille, lxw_row_t(ligne), lxw_col_t(colonne), &moment,
+                                        formats.pour(cellule.style, true));
+    }
+    if (v.typeId() == QMetaType::Double)
+        return worksheet_write_number(feuille, lxw_row_t(ligne), lxw_col_t(colonne), v.toDouble(),
+                                      formats.pour(cellule.style, false));
+    return worksheet_write_string(feuille, lxw_row_t(ligne), lxw_col_t(colonne),
+                                  v.toString().toUtf8().constData(), formats.pour(cellule.style, false));
+}
+
+// Writes the whole workbook into `fichier`; the reason of a refusal, or empty.
+QString ecrireClasseur(const QList<std::shared_ptr<FeuilleXlsx>>& feuilles, const QString& fichier,
+                       const QString& dossierTravail) {
+    const QByteArray nomFichier = QFile::encodeName(fichier);
+    QByteArray travail = QFile::encodeName(dossierTravail);
+    lxw_workbook_options options{};
+    options.tmpdir = travail.isEmpty() ? nullptr : travail.data();
+    lxw_workbook* classeur = workbook_new_opt(nomFichier.constData(), &options);
+    if (!classeur) return QStringLiteral("the workbook could not be started");
+
+    Formats formats(classeur);
+    QString erreur;
+    for (const auto& f : feuilles) {
+        const QByteArray nom = f->nom().toUtf8();
+        if (!nom.isEmpty()) {
+            const lxw_error refus = workbook_validate_sheet_name(classeur, nom.constData());
+            if (refus != LXW_NO_ERROR) {
+                erreur = QStringLiteral("sheet \"%1\": %2").arg(f->nom(), texteErreur(refus));
+                break;
+            }
+        }
+        lxw_worksheet* feuille = workbook_add_worksheet(classeur, nom.isEmpty() ? nullptr : nom.constData());
+        if (!feuille) {
+            erreur = QStringLiteral("sheet \"%1\" could not be added").arg(f->nom());
+            break;
+        }
+        for (auto it = f->largeurs().cbegin(); it != f->largeurs().cend(); ++it)
+            worksheet_set_column(feuille, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr);
+        for (auto it = f->cellules().cbegin(); it != f->cellules().cend() && erreur.isEmpty(); ++it) {
+            const lxw_error refus =
+                ecrireCellule(feuille, it.key().first, it.key().second, it.value(), formats);
+            if (refus != LXW_NO_ERROR)
+                erreur = QStringLiteral("row %1, column %2: %3")
+                             .arg(it.key().first + 1)
+                             .arg(it.key().second + 1)
+                             .arg(texteErreur(refus));
+        }
+        if (!erreur.isEmpty()) break;
+    }
+    // Closing also frees the workbook, so it runs even after a refusal; the
+    // caller then throws the scratch file away.
+    const lxw_error fin = workbook_close(classeur);
+    if (erreur.isEmpty() && fin != LXW_NO_ERROR) erreur = texteErreur(fin);
+    return erreur;
+}
+
+ResultatEnregistrement resultat(ResultatEnregistrement::Issue issue, const QString& detail = QString()) {
+    return {issue, detail};
+}
+
+} // namespace
+
+ResultatEnregistrement ClasseurXlsx::enregistrer(const QString& chemin) const {
+    using Issue = ResultatEnregistrement::Issue;
+    if (chemin.trimmed().isEmpty()) return resultat(Issue::Echec, QStringLiteral("no file name"));
+    const QFileInfo cible(chemin);
+    if (cible.isDir()) return resultat(Issue::Echec, QStringLiteral("%1 is a folder").arg(chemin));
+    const QFileInfo dossier(cible.absolutePath());
+    if (!dossier.isDir())
+        return resultat(Issue::Echec, QStringLiteral("the folder %1 does not exist").arg(dossier.filePath()));
+    // A file nobody may write is write-protected, whoever runs the export.
+    const auto ecriture = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const bool protege = cible.exists() && (!cible.isWritable() || !(cible.permissions() & ecriture));
+    if (!dossier.isWritable() || protege) return resultat(Issue::AccesRefuse, chemin);
+
+    // A hidden scratch file in the target's folder, so that the final rename
+    // stays on one file system and replaces the target in one step.
+    const QString brouillon =
+        QDir(dossier.absoluteFilePath())
+            .absoluteFilePath(
+                QStringLiteral(".%1.%2.tmp")
+                    .arg(cible.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(12)));
+    const QString erreur = ecrireClasseur(feuilles_, brouillon, dossierTravail);
+    if (!erreur.isEmpty()) {
+        QFile::remove(brouillon);
+        return resultat(Issue::Echec, erreur);
+    }
+    if (!QFileInfo::exists(brouillon))
+        return resultat(Issue::Echec, QStringLiteral("the workbook was not written"));
+    // A replaced file keeps who may read it.
+    if (cible.exists()) QFile::setPermissions(brouillon, QFile::permissions(chemin));
+    if (std::rename(QFile::encodeName(brouillon).constData(), QFile::encodeName(chemin).constData()) != 0) {
+        const int code = errno;
+        QFile::remove(brouillon);
+        return resultat(code == EACCES || code == EPERM ? Issue::AccesRefuse : Issue::Echec,
+                        QString::fromLocal8Bit(std::strerror(code)));
+    }
+    return resultat(Issue::Reussi);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+// How a cell looks. `formatNombre` is a spreadsheet number format such as
+// "#,##0.00" or "yyyy-mm-dd"; empty leaves the program's general format
+// (dates always get one, or the program would show a day count).
+struct StyleCellule {
+    bool gras = false;
+    double taillePolice = 0; // points; 0 = the workbook's default
+    QString formatNombre;
+
+    bool operator==(const StyleCellule&) const = default;
+};
+
+// One worksheet held in memory until the workbook is saved. Rows and columns
+// count from 0 (row 0 is the sheet's row 1, column 0 its column A).
+class FeuilleXlsx {
+public:
+    explicit FeuilleXlsx(QString nom) : nom_(std::move(nom)) {}
+
+    const QString& nom() const { return nom_; }
+
+    void ecrireTexte(int ligne, int colonne, const QString& texte, const StyleCellule& style = {});
+    void ecrireNombre(int ligne, int colonne, double nombre, const StyleCellule& style = {});
+    // An invalid date leaves the cell empty.
+    void ecrireDate(int ligne, int colonne, const QDate& date, const StyleCellule& style = {});
+    // Width in characters of the default font, as the program counts them.
+    void largeurColonne(int colonne, double caracteres);
+
+    struct Cellule {
+        QVariant valeur; // QString, double or QDate
+        StyleCellule style;
+    };
+    // The cells by (row, column), and the widths by column: what a save writes.
+    const QMap<std::pair<int, int>, Cellule>& cellules() const { return cellules_; }
+    const QMap<int, double>& largeurs() const { return largeurs_; }
+    // The value of a cell; invalid when nothing was written there.
+    QVariant valeur(int ligne, int colonne) const;
+
+private:
+    QString nom_;
+    QMap<std::pair<int, int>, Cellule> cellules_;
+    QMap<int, double> largeurs_;
+};
+
+// How a save ended. A refused save never touches a file of the target name.
+struct ResultatEnregistrement {
+    enum class Issue {
+        Reussi,
+        AccesRefuse, // the folder or a write-protected file of that name refuses writing
+        Echec,       // anything else; `detail` says what
+    };
+    Issue issue = Issue::Echec;
+    QString detail;
+
+    bool reussi() const { return issue == Issue::Reussi; }
+};
+
+// A new spreadsheet workbook (.xlsx, written by libxlsxwriter). Sheets and
+// cells are gathered first; enregistrer() writes them all to a scratch file
+// beside the target and puts it in the target's place only once it is
+// complete, so an existing file of that name stays as it was until then, and
+// for good when anything fails.
+class ClasseurXlsx {
+public:
+    // Adds a sheet; an empty name gives the program's default ("Sheet1", ...).
+    FeuilleXlsx& ajouterFeuille(const QString& nom = QString());
+    const QList<std::shared_ptr<FeuilleXlsx>>& feuilles() const { return feuilles_; }
+
+    ResultatEnregistrement enregistrer(const QString& chemin) const;
+
+    // Folder for libxlsxwriter's own working files while it assembles the
+    // workbook; empty = the system's temporary folder.
+    QString dossierTravail;
+
+private:
+    QList<std::shared_ptr<FeuilleXlsx>> feuilles_;
+};

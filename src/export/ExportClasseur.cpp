@@ -1,0 +1,57 @@
+#include "ExportClasseur.h"
+#include "settings/Catalogue.h"
+#include "settings/ConfigPosteFichier.h"
+#include "settings/Messager.h"
+
+namespace {
+
+const Catalogue& textes() {
+    return Catalogue::de(QStringLiteral("ExportClasseur"));
+}
+
+} // namespace
+
+QString NomProposeExport(const QString& dossierExport, const QString& titre, const QDate& jour) {
+    return dossierExport.trimmed() + titre + jour.toString(QStringLiteral("yyyy_MM_dd")) +
+           QStringLiteral(".xlsx");
+}
+
+QString DossierDeFichier(const QString& chemin) {
+    return chemin.left(chemin.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString ChoisirFichierExport(Contexte& contexte, const BureauExport& bureau, const QString& titre,
+                             const QDate& jour) {
+    const QString dossierRetenu = TexteChamp(contexte.ConfigPosteCourant.CheminExportation);
+    const QString filtre = textes().texte(QStringLiteral("filtre"), contexte.CodeLangue);
+    const QString choix = bureau.choisirFichier(NomProposeExport(dossierRetenu, titre, jour), filtre);
+    if (choix.isEmpty()) return choix;
+    const QString dossier = DossierDeFichier(choix);
+    if (dossier != dossierRetenu) {
+        contexte.ConfigPosteCourant.CheminExportation = dossier;
+        // The folder is only a convenience for the next export: a record that
+        // cannot be written does not stop this one.
+        EcrireConfigPoste(CheminConfigPoste(contexte.CheminApplication), contexte.ConfigPosteCourant);
+    }
+    return choix;
+}
+
+bool EnregistrerClasseurExport(const Contexte& contexte, const BureauExport& bureau,
+                               const ClasseurXlsx& classeur, const QString& chemin) {
+    const Messager messager(contexte, textes());
+    const ResultatEnregistrement r = classeur.enregistrer(chemin);
+    switch (r.issue) {
+    case ResultatEnregistrement::Issue::Reussi:
+        break;
+    case ResultatEnregistrement::Issue::AccesRefuse:
+        messager.afficher(QStringLiteral("msg.AccesRefuse"), IconeMessage::Erreur, {chemin});
+        return false;
+    case ResultatEnregistrement::Issue::Echec:
+        messager.afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
+                          {chemin, r.detail});
+        return false;
+    }
+    if (!bureau.ouvrirFichier || !bureau.ouvrirFichier(chemin))
+        messager.afficher(QStringLiteral("msg.OuvertureImpossible"), IconeMessage::Information, {chemin});
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "BureauExport.h"
+#include "ClasseurXlsx.h"
+#include "core/Contexte.h"
+
+#include <QDate>
+#include <QString>
+
+// The steps every workbook export shares: the proposed name, the export
+// folder remembered in the workstation record, the save with its failures
+// told in the workstation's language, and the saved workbook shown.
+
+// The export folder, the title and the day: ".../Historique des entretiens2026_12_13.xlsx".
+QString NomProposeExport(const QString& dossierExport, const QString& titre, const QDate& jour);
+
+// The folder part of a file name, up to and including its last "/"; empty
+// for a bare name.
+QString DossierDeFichier(const QString& chemin);
+
+// Shows the save dialog with the proposed name. A confirmed choice in another
+// folder than the remembered one becomes the export folder, and the
+// workstation record is written; a cancel changes nothing. The chosen name,
+// or empty when the user cancelled.
+QString ChoisirFichierExport(Contexte& contexte, const BureauExport& bureau, const QString& titre,
+                             const QDate& jour);
+
+// Saves `classeur` under `chemin` and opens it with the desktop's spreadsheet
+// program. A save that fails says why and leaves any earlier file of that
+// name as it was; a workbook no program opens is said to be saved where it
+// is. True when the workbook was saved.
+bool EnregistrerClasseurExport(const Contexte& contexte, const BureauExport& bureau,
+                               const ClasseurXlsx& classeur, const QString& chemin);

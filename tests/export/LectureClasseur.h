@@ -1,0 +1,27 @@
+#pragma once
+
+// Reads a saved .xlsx back with an independent reader (python3-openpyxl), so
+// that tests check what a spreadsheet program would find in the file rather
+// than what the writer meant to put there.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct CelluleLue {
+    QVariant valeur; // QString, double or QDate
+    bool gras = false;
+    double taille = 0;
+    QString format; // the number format
+};
+
+struct ClasseurLu {
+    bool ok = false;
+    QString erreur;
+    QStringList feuilles;
+    QMap<QString, CelluleLue> cellules; // the first sheet's cells that hold a value, by "A1" reference
+    QMap<QString, double> largeurs;     // the first sheet's set column widths, by letter
+};
+
+ClasseurLu LireClasseurXlsx(const QString& chemin);

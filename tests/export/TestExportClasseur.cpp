@@ -1,0 +1,165 @@
+// The steps every export shares: the proposed name, the export folder that a
+// confirmed choice in another folder changes (and writes into the workstation
+// record) while a cancel changes nothing, and the outcome of the save told in
+// the workstation's language: a failure says so and opens nothing.
+#include "core/ServiceMessages.h"
+#include "export/ExportClasseur.h"
+#include "settings/ConfigPosteFichier.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Poste {
+    QTemporaryDir dossier;
+    Contexte contexte;
+    MessagesScriptes messages;
+    QStringList proposes;
+    QStringList filtres;
+    QStringList ouverts;
+    QString reponse;
+    bool ouvrable = true;
+    BureauExport bureau;
+
+    Poste() {
+        contexte.CodeLangue = QStringLiteral("FRA");
+        contexte.CheminApplication = dossier.path();
+        contexte.Messages = &messages;
+        bureau.choisirFichier = [this](const QString& propose, const QString& filtre) {
+            proposes << propose;
+            filtres << filtre;
+            return reponse;
+        };
+        bureau.ouvrirFichier = [this](const QString& chemin) {
+            ouverts << chemin;
+            return ouvrable;
+        };
+    }
+    QString dossierEnregistre() const {
+        QFile f(CheminConfigPoste(contexte.CheminApplication));
+        if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<no record>");
+        return TexteChamp(DecoderConfigPoste(f.readAll()).CheminExportation);
+    }
+};
+
+} // namespace
+
+class TestExportClasseur : public QObject {
+    Q_OBJECT
+private slots:
+    void nomPropose_data();
+    void nomPropose();
+    void choixDuFichier_data();
+    void choixDuFichier();
+    void issueDeLEnregistrement_data();
+    void issueDeLEnregistrement();
+};
+
+void TestExportClasseur::nomPropose_data() {
+    QTest::addColumn<QString>("dossier");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QDate>("jour");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("remembered folder") << "/srv/exports/"
+                                       << "Historique des entretiens" << QDate(2026, 12, 13)
+                                       << "/srv/exports/Historique des entretiens2026_12_13.xlsx";
+    QTest::newRow("never exported") << ""
+                                    << "Services history" << QDate(2027, 1, 5)
+                                    << "Services history2027_01_05.xlsx";
+    QTest::newRow("padded folder") << "  /srv/x/  "
+                                   << "T" << QDate(2026, 3, 9) << "/srv/x/T2026_03_09.xlsx";
+}
+
+void TestExportClasseur::nomPropose() {
+    QFETCH(QString, dossier);
+    QFETCH(QString, titre);
+    QFETCH(QDate, jour);
+    QFETCH(QString, attendu);
+    QCOMPARE(NomProposeExport(dossier, titre, jour), attendu);
+}
+
+void TestExportClasseur::choixDuFichier_data() {
+    QTest::addColumn<QString>("retenu");
+    QTest::addColumn<QString>("reponse");
+    QTest::addColumn<QString>("retenuApres");
+    QTest::addColumn<QString>("enregistre"); // the folder in the record on disk
+    QTest::newRow("cancel") << "/srv/a/"
+                            << ""
+                            << "/srv/a/"
+                            << "<no record>";
+    QTest::newRow("same folder") << "/srv/a/"
+                                 << "/srv/a/h.xlsx"
+                                 << "/srv/a/"
+                                 << "<no record>";
+    QTest::newRow("other folder") << "/srv/a/"
+                                  << "/srv/b/c/h.xlsx"
+                                  << "/srv/b/c/"
+                                  << "/srv/b/c/";
+    QTest::newRow("never exported") << ""
+                                    << "/srv/b/h.xlsx"
+                                    << "/srv/b/"
+                                    << "/srv/b/";
+}
+
+void TestExportClasseur::choixDuFichier() {
+    QFETCH(QString, retenu);
+    QFETCH(QString, reponse);
+    QFETCH(QString, retenuApres);
+    QFETCH(QString, enregistre);
+    Poste poste;
+    poste.contexte.ConfigPosteCourant.CheminExportation = retenu;
+    poste.reponse = reponse;
+    QCOMPARE(
+        ChoisirFichierExport(poste.contexte, poste.bureau, "Historique des entretiens", QDate(2026, 12, 13)),
+        reponse);
+    QCOMPARE(poste.proposes, QStringList{retenu + "Historique des entretiens2026_12_13.xlsx"});
+    QCOMPARE(poste.filtres, QStringList{"Classeur Excel (*.xlsx)|*.xlsx"});
+    QCOMPARE(TexteChamp(poste.contexte.ConfigPosteCourant.CheminExportation), retenuApres);
+    QCOMPARE(poste.dossierEnregistre(), enregistre);
+    QVERIFY(poste.messages.montres.isEmpty());
+}
+
+void TestExportClasseur::issueDeLEnregistrement_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<bool>("dossierExiste");
+    QTest::addColumn<bool>("ouvrable");
+    QTest::addColumn<bool>("enregistre");
+    QTest::addColumn<QString>("message"); // the start of the one message shown; empty = none
+    QTest::newRow("saved and opened") << "FRA" << true << true << true << "";
+    QTest::newRow("saved, no program") << "ANG" << true << false << true << "The workbook was saved as";
+    QTest::newRow("folder gone") << "FRA" << false << true << false
+                                 << "Le classeur n'a pas pu être enregistré";
+    QTest::newRow("folder gone, Spanish") << "ESP" << false << true << false << "No se pudo guardar el libro";
+    QTest::newRow("folder gone, silent LA2") << "LA2" << false << true << false << "";
+}
+
+void TestExportClasseur::issueDeLEnregistrement() {
+    QFETCH(QString, langue);
+    QFETCH(bool, dossierExiste);
+    QFETCH(bool, ouvrable);
+    QFETCH(bool, enregistre);
+    QFETCH(QString, message);
+    Poste poste;
+    poste.contexte.CodeLangue = langue;
+    poste.ouvrable = ouvrable;
+    const QString chemin = poste.dossier.filePath(dossierExiste ? "h.xlsx" : "absent/h.xlsx");
+    ClasseurXlsx classeur;
+    classeur.ajouterFeuille().ecrireTexte(0, 0, "x");
+    QCOMPARE(EnregistrerClasseurExport(poste.contexte, poste.bureau, classeur, chemin), enregistre);
+    QCOMPARE(QFile::exists(chemin), enregistre);
+    // Only a saved workbook is handed to the spreadsheet program.
+    QCOMPARE(poste.ouverts, enregistre ? QStringList{chemin} : QStringList{});
+    if (message.isEmpty()) {
+        QVERIFY(poste.messages.montres.isEmpty());
+    } else {
+        QCOMPARE(poste.messages.montres.size(), 1);
+        QVERIFY2(poste.messages.montres.first().texte.startsWith(message),
+                 qPrintable(poste.messages.montres.first().texte));
+        QVERIFY(poste.messages.montres.first().texte.contains(chemin));
+    }
+}
+
+QTEST_MAIN(TestExportClasseur)
+#include "TestExportClasseur.moc"
