@@ -1,0 +1,225 @@
+#include "Frm_GroupeVehicules.h"
+#include "Frm_GroupeVehiculesAjoutModif.h"
+#include "Frm_SelVehicule.h"
+#include "core/ExecutionSql.h"
+#include "settings/Messager.h"
+#include "ui/EnTransaction.h"
+#include "ui/GrilleListe.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DefinitionListe DefinitionGroupeVehicules() {
+    DefinitionListe d;
+    d.nom = QStringLiteral("Frm_GroupeVehicules");
+    d.depuis = QStringLiteral("GroupeVehicules");
+    d.colonnes = {
+        {.expression = "gvCode", .largeur = 11.1, .tri = "gvCode", .champ = "gvCode"},
+        {.expression = "gvDescription", .largeur = 21, .tri = "gvDescription", .champ = "gvDescription"},
+        {.expression = "gvNoSeq"},
+    };
+    d.recherches = {
+        {.objet = "Txt_Rech(0)", .libelle = "Lbl_Rech(1)", .expression = "gvCode"},
+        {.objet = "Txt_Rech(1)", .libelle = "Lbl_Rech(0)", .expression = "gvDescription"},
+    };
+    d.table = QStringLiteral("GroupeVehicules");
+    d.cle = QStringLiteral("gvNoSeq");
+    // A deleted group frees its vehicles and takes its users' access with it,
+    // in the delete's transaction: nothing is left pointing at a group that is gone.
+    d.suppressionsLiees = {{"DetailGroupeVE", "dgvNoGroupeVE", {}}, {"UsagersGroupes", "ugNoGroupe", {}}};
+    d.droits = {"naCanCreateGroupesVehicules", "naCanEditGroupesVehicules", "naCanDeleteGroupesVehicules"};
+    return d;
+}
+
+DefinitionListe DefinitionVehiculesDuGroupe() {
+    DefinitionListe d;
+    d.nom = QStringLiteral("VehiculesDuGroupe");
+    d.depuis = QStringLiteral("DetailGroupeVE JOIN Vehicules ON veNoSeq = dgvNoVehicule");
+    d.colonnes = {
+        {.expression = "veNumero", .largeur = 7, .alignement = Qt::AlignCenter, .tri = "veNumero"},
+        {.expression = "veType", .largeur = 16, .tri = "veType"},
+        {.expression = "(veFabricant || ' - ' || veModele) AS DescrVehicule",
+         .largeur = 23.5,
+         .tri = "DescrVehicule"},
+        {.expression = "veImmatriculation", .largeur = 10.9, .tri = "veImmatriculation"},
+        {.expression = "dgvNoSeq"},
+    };
+    return d;
+}
+
+namespace {
+
+QPushButton* bouton(const QString& nom, QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(nom);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The hourglass while a command works; the pointer comes back however it ends.
+struct Sablier {
+    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sablier() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+Frm_GroupeVehicules::Frm_GroupeVehicules(Contexte& contexte, QWidget* parent)
+    : FenetreListe(contexte, DefinitionGroupeVehicules(), Variante::Code, parent),
+      montrerSelection([](Frm_SelVehicule& s) { s.exec(); }),
+      vehicules_(
+          new ListeDeclaree(contexte, DefinitionVehiculesDuGroupe(), ListeDeclaree::Variante::Code, this)),
+      gauche_(new QLabel(this)), droite_(new QLabel(this)), ajouterRappel_(bouton("Cmd_AjouterRappel", this)),
+      supprimerRappel_(bouton("Cmd_SupprimerRappel", this)) {
+    liste()->boite(0)->setMaxLength(50);
+    liste()->boite(1)->setMaxLength(150);
+    // Neither grid shows a record counter here.
+    liste()->compteur()->hide();
+    vehicules_->grille()->setObjectName(QStringLiteral("fpSpread2"));
+    for (QWidget* w : {static_cast<QWidget*>(vehicules_->compteur()),
+                       static_cast<QWidget*>(vehicules_->cadreRecherche())}) {
+        w->setObjectName(QString()); // the texts of this window's own counter and frame are not theirs
+        w->hide();
+    }
+    vehicules_->conditionsFenetre = [this] {
+        return QList<ConditionSql>{{QStringLiteral("dgvNoGroupeVE = ?"), {NoRef.trimmed().toInt()}}};
+    };
+    SuivreEnteteClasse(vehicules_, contexte, 1);
+
+    gauche_->setObjectName(QStringLiteral("Lbl_Gauche"));
+    droite_->setObjectName(QStringLiteral("Lbl_Droite"));
+    auto* droiteZone = new QWidget(this);
+    auto* colonne = new QVBoxLayout(droiteZone);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->addWidget(vehicules_->grille(), 1);
+    auto* rappels = new QHBoxLayout;
+    rappels->addWidget(ajouterRappel_);
+    rappels->addWidget(supprimerRappel_);
+    rappels->addStretch();
+    colonne->addLayout(rappels);
+    ajouterDetail(droiteZone);
+    auto* titres = new QHBoxLayout;
+    titres->addWidget(gauche_, 1);
+    titres->addWidget(droite_, 2);
+    if (auto* disposition = qobject_cast<QVBoxLayout*>(layout())) disposition->insertLayout(0, titres);
+
+    // The window words its own warnings for Modify and Delete without a selection.
+    for (QPushButton* b : {Cmd_Modifier(), Cmd_Supprimer()})
+        disconnect(b, &QPushButton::clicked, this, nullptr);
+    connect(Cmd_Modifier(), &QPushButton::clicked, this, &Frm_GroupeVehicules::Cmd_Modifier_Click);
+    connect(Cmd_Supprimer(), &QPushButton::clicked, this, &Frm_GroupeVehicules::Cmd_Supprimer_Click);
+    connect(ajouterRappel_, &QPushButton::clicked, this, &Frm_GroupeVehicules::Cmd_AjouterRappel_Click);
+    connect(supprimerRappel_, &QPushButton::clicked, this, &Frm_GroupeVehicules::Cmd_SupprimerRappel_Click);
+}
+
+Messager Frm_GroupeVehicules::messager() const {
+    return Messager(contexte_, liste()->catalogue());
+}
+
+GrilleListe* Frm_GroupeVehicules::fpSpread2() const {
+    return vehicules_->grille();
+}
+
+void Frm_GroupeVehicules::preparer() {
+    vehicules_->SpreadVisual(true);
+}
+
+void Frm_GroupeVehicules::showEvent(QShowEvent* evenement) {
+    FenetreListe::showEvent(evenement);
+    liste()->boite(0)->setFocus(); // typing starts a search by code
+}
+
+void Frm_GroupeVehicules::UpdateData(int NoSeq) {
+    if (NoSeq == 0) {
+        const int ligne = grille()->ligneActive();
+        if (ligne >= 0) NoSeq = liste()->cleLigne(ligne).toInt();
+    }
+    if (NoSeq != 0) {
+        try {
+            if (const auto groupe = LireGroupeVehicules(contexte_.ConnexionDBase(), NoSeq)) groupe_ = *groupe;
+        } catch (const ErreurSql&) {
+            // The group shown before stays.
+        }
+    }
+    NoRef = groupe_.cle != 0 ? QString::number(groupe_.cle) : QString();
+    vehicules_->RefreshRequete(0, 0);
+    if (contexte_.SecuriteActive) CheckUserAccess();
+}
+
+void Frm_GroupeVehicules::AffLanguage(const QString& langue) {
+    FenetreListe::AffLanguage(langue);
+    vehicules_->SpreadVisual(false);
+}
+
+void Frm_GroupeVehicules::CheckUserAccess() {
+    if (!contexte_.SecuriteActive) return;
+    FenetreListe::CheckUserAccess();
+    if (contexte_.DroitsUsager.value(QStringLiteral("naCanEditGroupesVehicules"), 0) == 0) {
+        ajouterRappel_->setEnabled(false);
+        supprimerRappel_->setEnabled(false);
+    }
+}
+
+void Frm_GroupeVehicules::Cmd_Modifier_Click() {
+    if (!Cmd_Modifier()->isEnabled()) return;
+    if (grille()->lignesSelectionnees().isEmpty()) {
+        messager().afficher(QStringLiteral("msg.SelectionnerLigne"), IconeMessage::Avertissement);
+        return;
+    }
+    FenetreListe::Cmd_Modifier_Click();
+}
+
+void Frm_GroupeVehicules::Cmd_Supprimer_Click() {
+    if (!Cmd_Supprimer()->isEnabled()) return;
+    if (grille()->lignesSelectionnees().isEmpty()) {
+        messager().afficher(QStringLiteral("msg.SelectionnerLignes"), IconeMessage::Avertissement);
+        return;
+    }
+    FenetreListe::Cmd_Supprimer_Click();
+}
+
+std::unique_ptr<FenetreAjoutModif> Frm_GroupeVehicules::creerDialogue(const EtatOuverture& etat) {
+    return std::make_unique<Frm_GroupeVehiculesAjoutModif>(contexte_, etat, this);
+}
+
+void Frm_GroupeVehicules::Cmd_AjouterRappel_Click() {
+    if (!ajouterRappel_->isEnabled()) return;
+    const QList<int> lignes = grille()->lignesSelectionnees();
+    if (lignes.isEmpty()) {
+        messager().afficher(QStringLiteral("msg.SelectionnerGroupe"), IconeMessage::Avertissement);
+        return;
+    }
+    const int active = grille()->ligneActive();
+    const int groupe = liste()->cleLigne(lignes.contains(active) ? active : lignes.first()).toInt();
+    if (groupe == 0) return;
+    NoRef = QString::number(groupe);
+    Frm_SelVehicule selection(
+        contexte_, groupe, [this] { UpdateData(0); }, this);
+    montrerSelection(selection);
+}
+
+void Frm_GroupeVehicules::Cmd_SupprimerRappel_Click() {
+    if (!supprimerRappel_->isEnabled()) return;
+    const QVariantList cles = vehicules_->clesSelectionnees();
+    if (cles.isEmpty()) {
+        messager().afficher(QStringLiteral("msg.SelectionnerLignes"), IconeMessage::Avertissement);
+        return;
+    }
+    const Messager cadre(contexte_, Catalogue::de(QStringLiteral("FenetreListe")));
+    if (cadre.afficher(QStringLiteral("msg.Supprimer"), IconeMessage::Avertissement, {},
+                       BoutonsMessage::OuiNon, ReponseMessage::Non) != ReponseMessage::Oui)
+        return;
+    Sablier sablier;
+    try {
+        const QSqlDatabase db = contexte_.ConnexionDBase();
+        EnTransaction(db, [&] { RetirerVehiculesDuGroupe(db, cles); });
+    } catch (const ErreurSql& e) {
+        cadre.afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur, {e.erreur.text()});
+    }
+    UpdateData(0);
+}

@@ -1,0 +1,95 @@
+#include "Frm_GroupeVehiculesAjoutModif.h"
+#include "GroupesVehicules.h"
+#include "core/ExecutionSql.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int longueurNote = 500; // the column's size
+
+} // namespace
+
+Frm_GroupeVehiculesAjoutModif::Frm_GroupeVehiculesAjoutModif(Contexte& contexte, EtatOuverture etat,
+                                                             QWidget* parent)
+    : FenetreAjoutModif(contexte, QStringLiteral("Frm_GroupeVehiculesAjoutModif"), std::move(etat), parent),
+      code_(new QLineEdit(this)), description_(new QLineEdit(this)), note_(new QPlainTextEdit(this)),
+      usagers_(new QPushButton(this)) {
+    code_->setObjectName(QStringLiteral("Txt_Code"));
+    code_->setMaxLength(25);
+    description_->setObjectName(QStringLiteral("Txt_Descr"));
+    description_->setMaxLength(250);
+    description_->setMinimumWidth(description_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
+    note_->setObjectName(QStringLiteral("Txt_Note"));
+    usagers_->setObjectName(QStringLiteral("Cmd_UsagersDuGroupe"));
+    usagers_->setVisible(contexte.SecuriteActive);
+    usagers_->setEnabled(false);
+    auto* enreg = new QPushButton(this);
+    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
+    auto* annuler = new QPushButton(this);
+    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
+
+    auto* grille = new QGridLayout(this);
+    const QStringList libelles{"Lbl_Code", "Lbl_Descr", "Lbl_Note"};
+    const QList<QWidget*> champs{code_, description_, note_};
+    for (int i = 0; i < champs.size(); ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(libelles.at(i));
+        grille->addWidget(l, i, 0, Qt::AlignTop);
+        grille->addWidget(champs.at(i), i, 1);
+    }
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(usagers_);
+    boutons->addStretch();
+    boutons->addWidget(enreg);
+    boutons->addWidget(annuler);
+    grille->addLayout(boutons, int(champs.size()), 0, 1, 2);
+    connect(enreg, &QPushButton::clicked, this, &Frm_GroupeVehiculesAjoutModif::Cmd_Enreg_Click);
+    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+
+    declarerChamp(QStringLiteral("gvCode"), code_);
+    declarerChamp(QStringLiteral("gvDescription"), description_);
+    declarerChamp(QStringLiteral("gvNote"), note_);
+    code_->installEventFilter(this);
+}
+
+void Frm_GroupeVehiculesAjoutModif::UpdateData() {
+    if (cle_ == 0) return;
+    try {
+        if (const auto groupe = LireGroupeVehicules(contexte_.ConnexionDBase(), cle_)) {
+            code_->setText(groupe->code);
+            description_->setText(groupe->description);
+            note_->setPlainText(groupe->note);
+        }
+    } catch (const ErreurSql&) {
+        // An unreadable group leaves the boxes empty; the save reports any refusal.
+    }
+}
+
+bool Frm_GroupeVehiculesAjoutModif::eventFilter(QObject* objet, QEvent* evenement) {
+    // Codes are kept in capitals once the box is left; Enter saves the code
+    // as typed, before the box is left.
+    if (objet == code_ && evenement->type() == QEvent::FocusOut) code_->setText(code_->text().toUpper());
+    return FenetreAjoutModif::eventFilter(objet, evenement);
+}
+
+bool Frm_GroupeVehiculesAjoutModif::verifierSaisie() {
+    // Refused rather than cut, so that nothing typed is lost unseen.
+    if (note_->toPlainText().size() <= longueurNote) return true;
+    return refuser(QStringLiteral("msg.NoteTropLongue"), note_, {QString::number(longueurNote)});
+}
+
+void Frm_GroupeVehiculesAjoutModif::ecrire(const QSqlDatabase& db) {
+    const GroupeVehicules groupe{cle_, code_->text(), description_->text(), note_->toPlainText()};
+    // A new group is saved trimmed; a group modified keeps its texts as typed.
+    if (estAjout())
+        cle_ = InsererGroupeVehicules(db, groupe);
+    else
+        ModifierGroupeVehicules(db, groupe);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/FenetreAjoutModif.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// Adds or changes one vehicle group: its code, description and note.
+class Frm_GroupeVehiculesAjoutModif : public FenetreAjoutModif {
+    Q_OBJECT
+public:
+    Frm_GroupeVehiculesAjoutModif(Contexte& contexte, EtatOuverture etat, QWidget* parent = nullptr);
+
+    void UpdateData() override;
+
+    QLineEdit* Txt_Code() const { return code_; }
+    QLineEdit* Txt_Descr() const { return description_; }
+    QPlainTextEdit* Txt_Note() const { return note_; }
+    // Shown while user management is on. The users-of-the-group window does
+    // not exist yet, so the button stays disabled.
+    QPushButton* Cmd_UsagersDuGroupe() const { return usagers_; }
+
+protected:
+    bool verifierSaisie() override;
+    void ecrire(const QSqlDatabase& db) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    QLineEdit* code_;
+    QLineEdit* description_;
+    QPlainTextEdit* note_;
+    QPushButton* usagers_;
+};

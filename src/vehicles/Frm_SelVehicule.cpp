@@ -1,0 +1,152 @@
+#include "Frm_SelVehicule.h"
+#include "GroupesVehicules.h"
+#include "TextesVehicules.h"
+#include "core/ExecutionSql.h"
+#include "settings/Langue.h"
+#include "settings/Messager.h"
+#include "ui/EnTransaction.h"
+#include "ui/GrilleListe.h"
+#include "ui/SourceListe.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+DefinitionListe DefinitionSelVehicule(const Contexte& contexte) {
+    const QString description = QStringLiteral("(veFabricant || ' - ' || veModele)");
+    DefinitionListe d;
+    d.nom = QStringLiteral("Frm_SelVehicule");
+    d.depuis = QStringLiteral("Vehicules");
+    d.colonnes = {
+        {.expression = "veNumero", .largeur = 7, .alignement = Qt::AlignCenter, .tri = "veNumero"},
+        {.expression = "veType", .largeur = 18.4, .tri = "veType"},
+        {.expression = description, .largeur = 28, .tri = description},
+        {.expression = "veImmatriculation", .largeur = 10.9, .tri = "veImmatriculation"},
+        {.expression = "veNoSeq"},
+    };
+    const bool annee = contexte.indicateur(QStringLiteral("OPT06"));
+    d.recherches = {
+        {.objet = "Txt_Rech(0)", .libelle = "Lbl_RechVehicule", .expression = "veNumero"},
+        {.objet = "Txt_Rech(1)", .libelle = "Lbl_RechClasse", .expression = "veType"},
+        {.objet = "Txt_Rech(2)", .libelle = "Lbl_RechFabricant", .expression = "veFabricant"},
+        {.objet = "Txt_Rech(3)",
+         .libelle = "Lbl_RechModele",
+         .expression = annee ? "veAnneeFabrication" : "veModele"},
+        {.objet = "Txt_Rech(4)", .expression = "veNumero2", .indicateurs = {"OPT06"}},
+    };
+    d.ordreDefaut = {QStringLiteral("CAST(veNumero AS INT)")};
+    return d;
+}
+
+void SuivreEnteteClasse(ListeDeclaree* liste, const Contexte& contexte, int colonne) {
+    QAbstractItemModel* modele = liste->source()->modele();
+    QObject::connect(modele, &QAbstractItemModel::headerDataChanged, liste, [modele, &contexte, colonne] {
+        if (BrancheLangue(contexte.CodeLangue) != Langue::ANG) return;
+        if (modele->headerData(colonne, Qt::Horizontal).toString() != contexte.LibelleClasse)
+            modele->setHeaderData(colonne, Qt::Horizontal, contexte.LibelleClasse);
+    });
+}
+
+Frm_SelVehicule::Frm_SelVehicule(Contexte& contexte, int groupe, std::function<void()> apresAjout,
+                                 QWidget* parent)
+    : FenetreSelection(contexte, DefinitionSelVehicule(contexte), parent), groupe_(groupe),
+      apresAjout_(std::move(apresAjout)) {
+    for (int i = 0; i < 5; ++i)
+        liste()->boite(i)->setMaxLength(250);
+    disposerRecherche();
+    SuivreEnteteClasse(liste(), contexte, 1);
+    // The picker words its own warning when nothing is chosen.
+    disconnect(Cmd_OK(), &QPushButton::clicked, this, nullptr);
+    connect(Cmd_OK(), &QPushButton::clicked, this, &Frm_SelVehicule::Cmd_OK_Click);
+}
+
+void Frm_SelVehicule::disposerRecherche() {
+    // Number (with the second number beside it) and class on the left, make
+    // and model on the right.
+    QGroupBox* cadre = liste()->cadreRecherche();
+    auto* grille = qobject_cast<QGridLayout*>(cadre->layout());
+    if (!grille) return;
+    const auto libelle = [cadre](const char* nom) { return cadre->findChild<QLabel*>(QLatin1String(nom)); };
+    QList<QWidget*> gardes{libelle("Lbl_RechVehicule"), libelle("Lbl_RechClasse"),
+                           libelle("Lbl_RechFabricant"), libelle("Lbl_RechModele")};
+    for (int i = 0; i < 5; ++i)
+        gardes << liste()->boite(i);
+    while (QLayoutItem* element = grille->takeAt(0)) {
+        if (element->widget() && !gardes.contains(element->widget()))
+            element->widget()->deleteLater(); // a place holder of the frame's own order
+        delete element;
+    }
+    grille->addWidget(gardes.at(0), 0, 0, Qt::AlignRight);
+    grille->addWidget(liste()->boite(0), 0, 1);
+    grille->addWidget(liste()->boite(4), 0, 2);
+    grille->addWidget(gardes.at(2), 0, 3, Qt::AlignRight);
+    grille->addWidget(liste()->boite(2), 0, 4);
+    grille->addWidget(gardes.at(1), 1, 0, Qt::AlignRight);
+    grille->addWidget(liste()->boite(1), 1, 1, 1, 2);
+    grille->addWidget(gardes.at(3), 1, 3, Qt::AlignRight);
+    grille->addWidget(liste()->boite(3), 1, 4);
+}
+
+void Frm_SelVehicule::AffLanguage(const QString& langue) {
+    FenetreSelection::AffLanguage(langue);
+    AppliquerTextesIndicateurs(this, liste()->catalogue(), langue, contexte_);
+    // In English the class box is labelled with the edition's own word.
+    if (BrancheLangue(langue) == Langue::ANG)
+        if (auto* classe = findChild<QLabel*>(QStringLiteral("Lbl_RechClasse")))
+            classe->setText(contexte_.LibelleClasseRech);
+}
+
+void Frm_SelVehicule::showEvent(QShowEvent* evenement) {
+    FenetreSelection::showEvent(evenement);
+    liste()->boite(0)->setFocus(); // typing starts a search by number
+}
+
+QList<ConditionSql> Frm_SelVehicule::conditionsFenetre() const {
+    return {{QStringLiteral("NOT EXISTS (SELECT 1 FROM DetailGroupeVE WHERE dgvNoVehicule = veNoSeq)"), {}}};
+}
+
+void Frm_SelVehicule::Cmd_OK_Click() {
+    if (liste()->grille()->lignesSelectionnees().isEmpty()) {
+        Messager(contexte_, liste()->catalogue())
+            .afficher(QStringLiteral("msg.SelectionnerLignes"), IconeMessage::Avertissement);
+        return;
+    }
+    FenetreSelection::Cmd_OK_Click();
+}
+
+bool Frm_SelVehicule::choisir(const QList<int>& lignes) {
+    const QSqlDatabase db = contexte_.ConnexionDBase();
+    const Messager messager(contexte_, liste()->catalogue());
+    const int colonneCle = liste()->definition().colonneCle();
+    QList<int> vehicules;
+    for (int ligne : lignes)
+        vehicules << liste()->source()->valeur(ligne, colonneCle).toInt();
+    // Each vehicle on its own: one that another workstation took meanwhile
+    // is told about and skipped, the others are added.
+    for (int vehicule : vehicules) {
+        std::optional<AppartenanceGroupe> deja;
+        try {
+            EnTransaction(db, [&] { deja = AjouterVehiculeAuGroupe(db, vehicule, groupe_); });
+        } catch (const ErreurSql& e) {
+            // Refused because another workstation was adding it at the same
+            // moment: its group is known now.
+            try {
+                deja = GroupeDuVehicule(db, vehicule);
+            } catch (const ErreurSql&) {
+            }
+            if (!deja) {
+                Messager(contexte_, Catalogue::de(QStringLiteral("FenetreListe")))
+                    .afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
+                              {e.erreur.text()});
+                continue;
+            }
+        }
+        if (deja)
+            messager.afficher(QStringLiteral("msg.DejaDansGroupe"), IconeMessage::Avertissement,
+                              {deja->vehicule, deja->code});
+    }
+    if (apresAjout_) apresAjout_();
+    return true;
+}

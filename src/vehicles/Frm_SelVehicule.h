@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/FenetreSelection.h"
+
+#include <functional>
+
+// The columns and search boxes of the vehicle picker.
+DefinitionListe DefinitionSelVehicule(const Contexte& contexte);
+
+// In English the class column of a vehicle grid is headed by the edition's
+// own word for it; keeps the header so whenever the grid's headers are set.
+void SuivreEnteteClasse(ListeDeclaree* liste, const Contexte& contexte, int colonne);
+
+// Picks vehicles for a group among those that belong to no group, every
+// vehicle listed whatever the user's own groups. OK adds each chosen vehicle
+// that is still free and tells, for each one that meanwhile joined a group,
+// which group holds it.
+class Frm_SelVehicule : public FenetreSelection {
+    Q_OBJECT
+public:
+    // `groupe` is the group to fill; `apresAjout` runs after the choice (the
+    // groups window shows the group again).
+    Frm_SelVehicule(Contexte& contexte, int groupe, std::function<void()> apresAjout,
+                    QWidget* parent = nullptr);
+
+    void AffLanguage(const QString& langue) override;
+    // Without a selected row: the warning, and the picker stays open.
+    void Cmd_OK_Click();
+
+protected:
+    bool choisir(const QList<int>& lignes) override;
+    QList<ConditionSql> conditionsFenetre() const override;
+    void showEvent(QShowEvent* evenement) override;
+
+private:
+    void disposerRecherche();
+
+    int groupe_;
+    std::function<void()> apresAjout_;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+// The statements of vehicle groups and their members. A vehicle belongs to at
+// most one group (one DetailGroupeVE row); the schema does not enforce it, so
+// every insert of a member goes through AjouterVehiculeAuGroupe.
+
+struct GroupeVehicules {
+    int cle = 0;
+    QString code;
+    QString description;
+    QString note;
+};
+
+// The group of key `cle`; nothing when there is none. Throws ErreurSql.
+std::optional<GroupeVehicules> LireGroupeVehicules(const QSqlDatabase& db, int cle);
+
+// A new group, its texts trimmed; gives its key. Inside the save's
+// transaction. Throws ErreurSql.
+int InsererGroupeVehicules(const QSqlDatabase& db, const GroupeVehicules& groupe);
+// Rewrites the texts of group `groupe.cle` as they stand. Throws ErreurSql.
+void ModifierGroupeVehicules(const QSqlDatabase& db, const GroupeVehicules& groupe);
+
+// Where a vehicle already belongs: its description (number, make and model)
+// and the code of its group.
+struct AppartenanceGroupe {
+    QString vehicule;
+    QString code;
+};
+
+// The group vehicle `vehicule` belongs to; nothing when it is free. Throws ErreurSql.
+std::optional<AppartenanceGroupe> GroupeDuVehicule(const QSqlDatabase& db, int vehicule);
+
+// Adds vehicle `vehicule` to group `groupe`, inside a transaction the caller
+// holds open, unless it already belongs to a group: then nothing is written and
+// that group is given. The vehicle's row is locked before the check, so that two
+// workstations adding the same free vehicle at once cannot both pass it: the
+// later one is refused by the database (ErreurSql) or finds the other's row.
+std::optional<AppartenanceGroupe> AjouterVehiculeAuGroupe(const QSqlDatabase& db, int vehicule, int groupe);
+
+// Removes the membership rows of these keys (dgvNoSeq). Throws ErreurSql.
+void RetirerVehiculesDuGroupe(const QSqlDatabase& db, const QVariantList& cles);
