@@ -1,5 +1,7 @@
 #include "DateNullable.h"
 
+#include <QTimeEdit>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -66,4 +68,11 @@ void DateNullable::setPlage(const QDate& minimum, const QDate& maximum) {
 
 void DateNullable::signaler() {
     emit dateModifiee(date());
+}
+
+QTimeEdit* ChampHeure(const QString& nom, QWidget* parent) {
+    auto* h = new QTimeEdit(parent);
+    h->setObjectName(nom);
+    h->setDisplayFormat(QStringLiteral("HH:mm"));
+    return h;
 }

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QTimeEdit;
 
 // A date picker with a check box in front: unticked, the date is empty (NULL
 // in the database) and the picker is greyed but keeps the last date for when
@@ -37,3 +38,6 @@ private:
     QDateEdit* editeur_;
     bool avecCase_ = true;
 };
+
+// The time-of-day picker that goes beside a date: hours and minutes.
+QTimeEdit* ChampHeure(const QString& nom, QWidget* parent);

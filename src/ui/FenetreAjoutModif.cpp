@@ -3,11 +3,13 @@
 #include "TextesFenetre.h"
 #include "core/ExecutionSql.h"
 #include "core/FormatNombre.h"
+#include "core/Odometre.h"
 #include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,6 +70,21 @@ void FenetreAjoutModif::declarerNombre(QLineEdit* boite,
         boite->setMaxLength(sansLimite);
     }
     nombres_.insert(boite, std::move(format));
+}
+
+void FenetreAjoutModif::declarerOdometre(QLineEdit* boite, const QComboBox* vehicule) {
+    declarerNombre(boite, [this, boite, vehicule]() -> std::optional<FormatNombreSaisi> {
+        if (boite->text().trimmed().isEmpty() || !LireNombre(boite->text(), contexte_.reglagesNombres()))
+            return std::nullopt;
+        switch (TypeLectureOdometre(contexte_, vehicule->currentData().toInt())) {
+        case 1:
+            return FormatNombreSaisi{QStringLiteral("0"), false};
+        case 2:
+            return FormatNombreSaisi{QString(), true}; // two decimals in every edition
+        default:
+            return std::nullopt;
+        }
+    });
 }
 
 void FenetreAjoutModif::reformater(QLineEdit* boite) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 class Catalogue;
+class QComboBox;
 class QLineEdit;
 class QSqlDatabase;
 
@@ -78,6 +79,10 @@ protected:
     // asked each time (it may follow the chosen vehicle); none leaves the text.
     void declarerNombre(QLineEdit* boite, std::function<std::optional<FormatNombreSaisi>()> format);
     void reformater(QLineEdit* boite);
+    // An odometer box, shown by the meter of the vehicle chosen in `vehicule`:
+    // a whole distance, or hours with two decimals. An empty box, or text that
+    // is not a number, stays as typed for the save to refuse it.
+    void declarerOdometre(QLineEdit* boite, const QComboBox* vehicule);
 
     const Catalogue& catalogue() const;
     void showEvent(QShowEvent* evenement) override;

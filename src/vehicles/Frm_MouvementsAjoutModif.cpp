@@ -21,13 +21,6 @@ namespace {
 
 constexpr int longueurObservations = 500; // the column's size
 
-QTimeEdit* heure(const QString& nom, QWidget* parent) {
-    auto* h = new QTimeEdit(parent);
-    h->setObjectName(nom);
-    h->setDisplayFormat(QStringLiteral("HH:mm"));
-    return h;
-}
-
 QLineEdit* boite(const QString& nom, int longueur, QWidget* parent) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(nom);
@@ -54,8 +47,9 @@ Frm_MouvementsAjoutModif::Frm_MouvementsAjoutModif(Contexte& contexte, EtatOuver
                                                    QWidget* parent)
     : FenetreAjoutModif(contexte, QStringLiteral("Frm_MouvementsAjoutModif"), std::move(etat), parent),
       vehicule_(new QComboBox(this)), dateDepart_(new DateNullable(this)),
-      heureDepart_(heure(QStringLiteral("DTPick_HeureDepart"), this)), dateArrive_(new DateNullable(this)),
-      heureArrive_(heure(QStringLiteral("DTPick_HeureArrive"), this)),
+      heureDepart_(ChampHeure(QStringLiteral("DTPick_HeureDepart"), this)),
+      dateArrive_(new DateNullable(this)),
+      heureArrive_(ChampHeure(QStringLiteral("DTPick_HeureArrive"), this)),
       equipe_(boite(QStringLiteral("Txt_Equipe"), 50, this)), chefs_(new QComboBox(this)),
       conducteurs_(new QComboBox(this)), service_(boite(QStringLiteral("Txt_ServiceDemandeur"), 100, this)),
       destination_(boite(QStringLiteral("Txt_Destination"), 100, this)),
@@ -125,23 +119,8 @@ Frm_MouvementsAjoutModif::Frm_MouvementsAjoutModif(Contexte& contexte, EtatOuver
     declarerChamp(QStringLiteral("moOdoDepart"), odoDepart_);
     declarerChamp(QStringLiteral("moOdoArrive"), odoArrive_);
     declarerChamp(QStringLiteral("moObservations"), observations_);
-    const auto format = [this](QLineEdit* b) {
-        return [this, b]() -> std::optional<FormatNombreSaisi> {
-            // Text that is not a number stays as typed, for the save to refuse it.
-            if (b->text().trimmed().isEmpty() || !LireNombre(b->text(), contexte_.reglagesNombres()))
-                return std::nullopt;
-            switch (TypeLectureOdometre(contexte_, vehicule_->currentData().toInt())) {
-            case 1:
-                return FormatNombreSaisi{QStringLiteral("0"), false};
-            case 2:
-                return FormatNombreSaisi{QString(), true};
-            default:
-                return std::nullopt;
-            }
-        };
-    };
-    declarerNombre(odoDepart_, format(odoDepart_));
-    declarerNombre(odoArrive_, format(odoArrive_));
+    declarerOdometre(odoDepart_, vehicule_);
+    declarerOdometre(odoArrive_, vehicule_);
 }
 
 void Frm_MouvementsAjoutModif::remplirListes() {

@@ -58,21 +58,7 @@ Frm_ReleveOdometreAjoutModif::Frm_ReleveOdometreAjoutModif(Contexte& contexte, E
     declarerChamp(QStringLiteral("roNoVehicule"), vehicule_);
     declarerChamp(QStringLiteral("roDate"), date_);
     declarerChamp(QStringLiteral("roOdometre"), odometre_);
-    declarerNombre(odometre_, [this]() -> std::optional<FormatNombreSaisi> {
-        // An empty box, or text that is not a number, stays as typed, for the
-        // save to refuse it.
-        if (odometre_->text().trimmed().isEmpty() ||
-            !LireNombre(odometre_->text(), contexte_.reglagesNombres()))
-            return std::nullopt;
-        switch (TypeLectureOdometre(contexte_, vehicule_->currentData().toInt())) {
-        case 1:
-            return FormatNombreSaisi{QStringLiteral("0"), false};
-        case 2:
-            return FormatNombreSaisi{QString(), true}; // two decimals in every edition
-        default:
-            return std::nullopt;
-        }
-    });
+    declarerOdometre(odometre_, vehicule_);
 }
 
 void Frm_ReleveOdometreAjoutModif::UpdateData() {

@@ -20,21 +20,14 @@ namespace {
 
 constexpr int longueurNote = 500; // the column's size
 
-QTimeEdit* heure(const QString& nom, QWidget* parent) {
-    auto* h = new QTimeEdit(parent);
-    h->setObjectName(nom);
-    h->setDisplayFormat(QStringLiteral("HH:mm"));
-    return h;
-}
-
 } // namespace
 
 Frm_VehiculesConduitsAjoutModif::Frm_VehiculesConduitsAjoutModif(Contexte& contexte, EtatOuverture etat,
                                                                  int cleConducteur, QWidget* parent)
     : FenetreAjoutModif(contexte, QStringLiteral("Frm_VehiculesConduitsAjoutModif"), std::move(etat), parent),
       vehicule_(new QComboBox(this)), debut_(new DateNullable(this)),
-      heureDebut_(heure(QStringLiteral("DTPick_Heure"), this)), fin_(new DateNullable(this)),
-      heureFin_(heure(QStringLiteral("DTPick_Heure2"), this)), heures_(new QLineEdit(this)),
+      heureDebut_(ChampHeure(QStringLiteral("DTPick_Heure"), this)), fin_(new DateNullable(this)),
+      heureFin_(ChampHeure(QStringLiteral("DTPick_Heure2"), this)), heures_(new QLineEdit(this)),
       odometre_(new QLineEdit(this)), note_(new QPlainTextEdit(this)), cleConducteur_(cleConducteur) {
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     debut_->setObjectName(QStringLiteral("DTPick_Date"));
