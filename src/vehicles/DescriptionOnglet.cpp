@@ -354,11 +354,12 @@ void decrireMO(DescriptionOnglet& d, int l, const Contexte& c) {
         QStringLiteral("moNoSeq")};
     d.cle = QStringLiteral("moNoSeq");
     // Beyond French and English, only the two dates have their own headers.
+    // The dates are a little wider than their characters: they carry the time.
     d.colonnes =
         colonnes({{"moDateHeureDepart", "Départ|Departure|Date départ|Date départ|Date départ|Date départ", T,
-                   13, "moDateHeureDepart", "moDateHeureDepart"},
+                   15, "moDateHeureDepart", "moDateHeureDepart"},
                   {"moDateHeureArrive", "Arrivée|Arrival|Date arrivée|Date arrivée|Date arrivée|Date arrivée",
-                   T, 13, "moDateHeureArrive", "moDateHeureArrive"},
+                   T, 15, "moDateHeureArrive", "moDateHeureArrive"},
                   {"moEquipe", "Équipe|Team", T, 10, "moEquipe", "moEquipe"},
                   {"cmNom", "Chef de mission|Mission's chief", T, 10, "cmNom", "moNoChefMission"},
                   {"Conducteur", "Conducteur|Driver", T, 10, "Conducteur", "moNoConducteur"},

@@ -2,7 +2,7 @@
 // vehicle dialog on the first of them beside it ("-dialogue" added to the
 // name), to look at them:
 //
-//     capture_vehicules picture.png [language]
+//     capture_vehicules picture.png [language] [tab index]
 //
 // Run it after the test fixture "base" has built the test database.
 #include "DonneesVehicules.h"
@@ -12,6 +12,7 @@
 #include "vehicles/Frm_ListeVehiculesAjoutModif.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QTabWidget>
 #include <cstdio>
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     if (!base.ouverte()) return 1;
     Contexte& c = base.contexte;
     if (argc > 2) c.CodeLangue = QString::fromLocal8Bit(argv[2]);
+    const int onglet = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0;
+    c.Indicateurs.fixer("EDN09", onglet >= 10); // the movements tab is shown with it
     const QDate jour = QDate::currentDate();
     const int fournisseur = Inserer(c, "Fournisseurs", {{"foNom", "Garage Central"}}, "foNoSeq");
     const int conducteur =
@@ -77,11 +80,27 @@ int main(int argc, char** argv) {
              {"svDescrService", "Vidange"}},
             "svNoSeq");
 
+    const int chef = Inserer(c, "ChefsMission", {{"cmNom", "Dupont"}}, "cmNoSeq");
+    for (int i = 0; i < 3; ++i)
+        Inserer(c, "Mouvements",
+                {{"moNoVehicule", premier},
+                 {"moDateHeureDepart", QDateTime(jour.addDays(-10 + i), QTime(8, 5))},
+                 {"moDateHeureArrive",
+                  i < 2 ? QVariant(QDateTime(jour.addDays(-10 + i), QTime(17, 30))) : QVariant()},
+                 {"moNoChefMission", i == 1 ? 0 : chef},
+                 {"moNoConducteur", conducteur},
+                 {"moEquipe", "Équipe B"},
+                 {"moDestination", "Villeneuve"},
+                 {"moOdoDepart", 48000.0 + 60 * i},
+                 {"moOdoArrive", i < 2 ? 48050.0 + 60 * i : 0.0}},
+                "moNoSeq");
+
     Frm_ListeVehicules fenetre(c);
     fenetre.resize(fenetre.sizeHint());
     fenetre.show();
     QApplication::processEvents();
     fenetre.RefreshRequete(0, 1);
+    fenetre.SSTab1()->setCurrentIndex(onglet);
     QApplication::processEvents();
     const QString chemin = QString::fromLocal8Bit(argv[1]);
     bool ok = fenetre.grab().save(chemin);
