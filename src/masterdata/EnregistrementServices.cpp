@@ -1,0 +1,52 @@
+#include "EnregistrementServices.h"
+#include "Frm_EntretienEffectue.h"
+#include "Frm_SelService.h"
+#include "Frm_ServicesVehiculesAjoutModif.h"
+#include "ServicesPlanifies.h"
+#include "core/ExecutionSql.h"
+#include "settings/Catalogue.h"
+#include "settings/Messager.h"
+#include "ui/GrilleListe.h"
+#include "vehicles/DialoguesOnglets.h"
+#include "vehicles/OngletVehicule.h"
+
+#include <QApplication>
+
+void EnregistrerDialoguesServices() {
+    EnregistrerDialogueOnglet(QStringLiteral("SV"),
+                              [](Contexte& c, const EtatOuverture& etat, int vehicule,
+                                 QWidget* parent) -> std::unique_ptr<QDialog> {
+                                  if (etat.EtatEnreg == 2)
+                                      return std::make_unique<Frm_SelService>(c, vehicule, parent);
+                                  return std::make_unique<Frm_ServicesVehiculesAjoutModif>(c, etat, vehicule,
+                                                                                           parent);
+                              });
+    EnregistrerCommandeOnglet(QStringLiteral("Cmd_OK"), &MarquerEntretiensEffectues);
+}
+
+void MarquerEntretiensEffectues(Contexte& contexte, OngletVehicule& onglet, QWidget* parent) {
+    const Messager messager(contexte, Catalogue::de(QStringLiteral("Frm_EntretienEffectue")));
+    const QList<int> lignes = onglet.grille()->lignesSelectionnees();
+    if (lignes.isEmpty()) {
+        messager.afficher(QStringLiteral("msg.SelectionLignes"), IconeMessage::Avertissement);
+        return;
+    }
+    // The services listed are those of the vehicle the tab shows.
+    const int vehicule = onglet.vehicule();
+    if (vehicule <= 0) return;
+    QList<int> cles;
+    for (int ligne : lignes)
+        if (const int cle = onglet.cleLigne(ligne); cle > 0) cles << cle;
+
+    Frm_EntretienEffectue fenetre(contexte, vehicule, parent);
+    if (fenetre.exec() != QDialog::Accepted || !fenetre.resultat()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        EnregistrerEntretiensEffectues(contexte, vehicule, cles, *fenetre.resultat());
+    } catch (const ErreurSql& e) {
+        QApplication::restoreOverrideCursor();
+        messager.afficher(QStringLiteral("msg.EchecEntretien"), IconeMessage::Erreur, {e.erreur.text()});
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}

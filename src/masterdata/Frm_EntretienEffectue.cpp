@@ -1,0 +1,105 @@
+#include "Frm_EntretienEffectue.h"
+#include "core/FormatNombre.h"
+#include "core/Odometre.h"
+#include "ui/DateNullable.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+constexpr int longueurNote = 100;
+
+} // namespace
+
+Frm_EntretienEffectue::Frm_EntretienEffectue(Contexte& contexte, int cleVehicule, QWidget* parent)
+    : FenetreAjoutModif(contexte, QStringLiteral("Frm_EntretienEffectue"), EtatOuverture{}, parent),
+      date_(new DateNullable(this)), lecture_(new QLineEdit(this)), unite_(new QLabel(this)),
+      note_(new QPlainTextEdit(this)), vehicule_(cleVehicule),
+      heures_(TypeLectureOdometre(contexte, cleVehicule) == 2) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    date_->setObjectName(QStringLiteral("DTPick"));
+    date_->setAvecCase(false);
+    lecture_->setObjectName(QStringLiteral("Txt_LectureODO"));
+    lecture_->setAlignment(Qt::AlignRight);
+    lecture_->setMaxLength(8);
+    unite_->setObjectName(QStringLiteral("Lbl_UnDistance"));
+    note_->setObjectName(QStringLiteral("Txt_Note"));
+    note_->setTabChangesFocus(true);
+    note_->setMaximumHeight(note_->fontMetrics().lineSpacing() * 4);
+    connect(note_, &QPlainTextEdit::textChanged, this, [this] {
+        // The history keeps at most this many characters of a note.
+        if (note_->toPlainText().size() > longueurNote) {
+            const QSignalBlocker silence(note_);
+            note_->setPlainText(note_->toPlainText().left(longueurNote));
+            note_->moveCursor(QTextCursor::End);
+        }
+    });
+
+    const auto libelle = [this](const char* nom) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QLatin1String(nom));
+        return l;
+    };
+    auto* enreg = new QPushButton(this);
+    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
+    auto* annuler = new QPushButton(this);
+    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
+    auto* grille = new QGridLayout(this);
+    grille->addWidget(libelle("Lbl_Du"), 0, 0);
+    grille->addWidget(date_, 0, 1, 1, 2);
+    grille->addWidget(libelle("Lbl_ODO"), 1, 0);
+    grille->addWidget(lecture_, 1, 1);
+    grille->addWidget(unite_, 1, 2);
+    grille->addWidget(libelle("Lbl_Note"), 2, 0, Qt::AlignTop);
+    grille->addWidget(note_, 2, 1, 1, 2);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(enreg);
+    boutons->addWidget(annuler);
+    grille->addLayout(boutons, 3, 0, 1, 3);
+    connect(enreg, &QPushButton::clicked, this, &Frm_EntretienEffectue::Cmd_Enreg_Click);
+    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+
+    declarerChamp(QStringLiteral("Txt_LectureODO"), lecture_);
+}
+
+void Frm_EntretienEffectue::UpdateData() {
+    date_->setDate(QDate::currentDate());
+    lecture_->setText(QString::number(DerniereLectureService(contexte_, vehicule_)));
+    unite_->setText(UniteLectureOdometre(contexte_, vehicule_));
+}
+
+std::optional<double> Frm_EntretienEffectue::lecture() const {
+    QString texte = lecture_->text();
+    texte.remove(QLatin1Char(' ')); // digits grouped by blanks read as one number
+    if (texte.isEmpty()) return 0.0;
+    const std::optional<double> valeur = NombreEnTete(texte);
+    if (!valeur || *valeur < 0) return std::nullopt;
+    if (heures_) return std::round(*valeur * 100) / 100; // hours keep their decimals
+    return double(ArrondiPair(*valeur));
+}
+
+bool Frm_EntretienEffectue::eventFilter(QObject* objet, QEvent* evenement) {
+    // Leaving the reading box shows the value that will be handed back; text
+    // that is not a reading stays as typed, for the save to refuse it.
+    if (objet == lecture_ && evenement->type() == QEvent::FocusOut)
+        if (const std::optional<double> valeur = lecture()) lecture_->setText(QString::number(*valeur));
+    return FenetreAjoutModif::eventFilter(objet, evenement);
+}
+
+bool Frm_EntretienEffectue::verifierSaisie() {
+    if (!lecture()) return refuser(QStringLiteral("msg.LectureInvalide"), lecture_);
+    return true;
+}
+
+void Frm_EntretienEffectue::ecrire(const QSqlDatabase&) {
+    resultat_ = EntretienEffectue{date_->date(), lecture().value_or(0), note_->toPlainText()};
+}

@@ -1,0 +1,110 @@
+#include "Frm_SelService.h"
+#include "ServicesPlanifies.h"
+#include "core/ExecutionSql.h"
+#include "core/Odometre.h"
+#include "core/SqlLitteraux.h"
+#include "settings/Catalogue.h"
+#include "settings/Messager.h"
+#include "ui/GrilleListe.h"
+#include "ui/SourceListe.h"
+#include "vehicles/OngletServices.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString nomFenetre = QStringLiteral("Frm_SelService");
+
+QString texte(const Contexte& contexte, const QString& cle) {
+    return Catalogue::de(nomFenetre).texte(cle, contexte.CodeLangue.trimmed());
+}
+
+QString frequenceTemps(const Contexte& contexte) {
+    const QStringList nombre{QStringLiteral("lsFreqNB")};
+    const auto cas = [&](const QString& prefixe) {
+        QString s;
+        for (int type = 1; type <= 4; ++type)
+            s += QStringLiteral(" WHEN lsFreqType = %1 THEN %2")
+                     .arg(type)
+                     .arg(ConcatenationSql(texte(contexte, prefixe + QString::number(type)), nombre));
+        return QStringLiteral("(CASE%1 END)").arg(s);
+    };
+    return QStringLiteral(
+               "TRIM(CASE WHEN lsFreqNB > 1 THEN %1 WHEN lsFreqNB < 2 THEN %2 END) AS TimeFrequency")
+        .arg(cas(QStringLiteral("freq.plusieurs.")), cas(QStringLiteral("freq.un.")));
+}
+
+QString frequenceOdometre(const Contexte& contexte) {
+    // Aliased apart from the column, so that its header sorts by the number.
+    return QStringLiteral(
+               "lsFreqODO || (CASE WHEN lsLectureOdometreEn = 1 THEN ' %1' WHEN lsLectureOdometreEn "
+               "= 2 THEN ' %2' END) AS FreqODO")
+        .arg(DoublerApostrophes(contexte.UniteDistance),
+             DoublerApostrophes(texte(contexte, QStringLiteral("unite.heures"))));
+}
+
+} // namespace
+
+DefinitionListe DefinitionSelService(const Contexte& contexte) {
+    DefinitionListe d;
+    d.nom = nomFenetre;
+    d.depuis = QStringLiteral("ListeServices");
+    d.colonnes = {
+        {.expression = QStringLiteral("lsDescr"), .largeur = 25.4, .tri = QStringLiteral("lsDescr")},
+        {.expression = frequenceTemps(contexte), .largeur = 14, .tri = QStringLiteral("TimeFrequency")},
+        {.expression = frequenceOdometre(contexte), .largeur = 8, .tri = QStringLiteral("lsFreqODO")},
+        {.expression = QStringLiteral("lsNoSeq")}};
+    d.recherches = {{.objet = QStringLiteral("Txt_Rech(0)"),
+                     .libelle = QStringLiteral("Lbl_RechDescr"),
+                     .expression = QStringLiteral("lsDescr")}};
+    d.table = QStringLiteral("ListeServices");
+    d.cle = QStringLiteral("lsNoSeq");
+    return d;
+}
+
+Frm_SelService::Frm_SelService(Contexte& contexte, int cleVehicule, QWidget* parent)
+    : FenetreSelection(contexte, DefinitionSelService(contexte), parent), vehicule_(cleVehicule),
+      genreCompteur_(TypeLectureOdometre(contexte, cleVehicule)) {
+    // The picker's own warning when nothing is chosen.
+    disconnect(Cmd_OK(), nullptr, this, nullptr);
+    connect(Cmd_OK(), &QPushButton::clicked, this, &Frm_SelService::Cmd_OK_Click);
+}
+
+void Frm_SelService::Cmd_OK_Click() {
+    if (liste()->grille()->lignesSelectionnees().isEmpty()) {
+        Messager(contexte_, Catalogue::de(nomFenetre))
+            .afficher(QStringLiteral("msg.SelectionLignes"), IconeMessage::Avertissement);
+        return;
+    }
+    FenetreSelection::Cmd_OK_Click();
+}
+
+void Frm_SelService::showEvent(QShowEvent* evenement) {
+    FenetreSelection::showEvent(evenement);
+    // The user looks for an item by its description first.
+    if (QLineEdit* recherche = liste()->boite(0)) recherche->setFocus();
+}
+
+QList<ConditionSql> Frm_SelService::conditionsFenetre() const {
+    // A vehicle of no known meter kind is offered no item.
+    return {ConditionSql{QStringLiteral("lsLectureOdometreEn = ?"), {genreCompteur_}}};
+}
+
+bool Frm_SelService::choisir(const QList<int>& lignes) {
+    QList<int> cles;
+    for (int ligne : lignes)
+        if (const int cle = liste()->source()->valeur(ligne, 3).toInt(); cle > 0) cles << cle;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        PlanifierServices(contexte_, vehicule_, cles, aujourdhui());
+    } catch (const ErreurSql& e) {
+        QApplication::restoreOverrideCursor();
+        Messager(contexte_, Catalogue::de(nomFenetre))
+            .afficher(QStringLiteral("msg.EchecPlanification"), IconeMessage::Erreur, {e.erreur.text()});
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    return true;
+}

@@ -1,0 +1,158 @@
+#include "ServicesPlanifies.h"
+#include "core/ExecutionSql.h"
+#include "core/Odometre.h"
+#include "settings/Catalogue.h"
+#include "ui/EnTransaction.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+const QString catalogueUnites = QStringLiteral("Frm_ServicesVehiculesAjoutModif");
+const QStringList langues{"FRA", "ANG", "ESP", "SER", "ALB", "VIE"};
+
+std::optional<int> entierOuRien(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+} // namespace
+
+std::optional<QDate> ProchaineEcheanceCalendrier(const QDate& fait, std::optional<int> nombre, int type) {
+    if (!fait.isValid() || !nombre) return std::nullopt;
+    switch (type) {
+    case 1:
+        return fait.addDays(*nombre);
+    case 2:
+        return fait.addDays(qint64(*nombre) * 7);
+    case 3:
+        return fait.addMonths(*nombre); // QDate keeps to the month's last day
+    case 4:
+        return fait.addYears(*nombre);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QDate> PremiereEcheance(const QDate& aujourdhui, std::optional<int> nombre, int type) {
+    static const int jours[] = {1, 7, 30, 365};
+    if (!aujourdhui.isValid() || !nombre || type < 1 || type > 4) return std::nullopt;
+    return aujourdhui.addDays(qint64(*nombre) * jours[type - 1]);
+}
+
+qint64 ProchainOdometreService(std::optional<qint64> frequenceOdometre, double lecture) {
+    return frequenceOdometre.value_or(0) + qint64(std::llround(lecture));
+}
+
+double DerniereLectureService(const Contexte& contexte, int cleVehicule) {
+    if (TypeLectureOdometre(contexte, cleVehicule) != 2) return DernierOdometre(contexte, cleVehicule);
+    try {
+        // The same reading DernierOdometre takes, with its decimals.
+        const QVariant v =
+            ValeurSql(contexte.ConnexionDBase(),
+                      QStringLiteral("SELECT CAST(roOdometre AS VARCHAR(20)) FROM ReleveOdometre"
+                                     " WHERE roDate = (SELECT MAX(roDate) FROM ReleveOdometre"
+                                     " WHERE roNoVehicule = ?) AND roNoVehicule = ?"
+                                     " ORDER BY roNoSeq DESC"),
+                      {cleVehicule, cleVehicule});
+        return v.toString().toDouble();
+    } catch (const ErreurSql&) {
+        return 0;
+    }
+}
+
+void PlanifierServices(const Contexte& contexte, int cleVehicule, const QList<int>& clesMaitres,
+                       const QDate& aujourdhui) {
+    const QSqlDatabase db = contexte.ConnexionDBase();
+    const int dernier = DernierOdometre(contexte, cleVehicule);
+    EnTransaction(db, [&] {
+        for (int cle : clesMaitres) {
+            QSqlQuery q =
+                ExecuterSql(db,
+                            QStringLiteral("SELECT lsFreqNB, lsFreqType, lsFreqODO, lsDescr, "
+                                           "lsLectureOdometreEn FROM ListeServices WHERE lsNoSeq = ?"),
+                            {cle});
+            if (!q.next()) continue; // the item went meanwhile
+            const QVariant nombre = q.value(0);
+            const int type = q.value(1).toInt();
+            const QVariant frequenceOdo = q.value(2);
+            // An item without a known unit or count is due from today.
+            const QDate echeance =
+                PremiereEcheance(aujourdhui, entierOuRien(nombre), type).value_or(aujourdhui);
+            const qint64 odometre = ProchainOdometreService(
+                frequenceOdo.isNull() ? std::nullopt : std::optional<qint64>(frequenceOdo.toLongLong()),
+                dernier);
+            ExecuterSql(
+                db,
+                QStringLiteral("INSERT INTO ServicesVehicules (svLectureOdometreEn, svChangementHuile, "
+                               "svLastPerformed, svNextDueDate, svNextDueOdo, svFreqNB, svFreqType, "
+                               "svFreqODO, svNoVehicule, svDescrService) "
+                               "VALUES (?, ?, NULL, ?, ?, ?, ?, ?, ?, ?)"),
+                {q.value(4).toInt(), cle == 8 ? 1 : 0, echeance, odometre, nombre, type, frequenceOdo,
+                 cleVehicule, q.value(3).toString()});
+        }
+    });
+}
+
+void EnregistrerEntretiensEffectues(const Contexte& contexte, int cleVehicule, const QList<int>& clesServices,
+                                    const EntretienEffectue& entretien) {
+    const QSqlDatabase db = contexte.ConnexionDBase();
+    EnTransaction(db, [&] {
+        for (int cle : clesServices) {
+            QSqlQuery q =
+                ExecuterSql(db,
+                            QStringLiteral("SELECT svFreqNB, svFreqType, svFreqODO, svDescrService "
+                                           "FROM ServicesVehicules WHERE svNoSeq = ? AND svNoVehicule = ?"),
+                            {cle, cleVehicule});
+            if (!q.next()) continue; // not a service of this vehicle
+            const std::optional<QDate> echeance =
+                ProchaineEcheanceCalendrier(entretien.date, entierOuRien(q.value(0)), q.value(1).toInt());
+            const qint64 odometre = ProchainOdometreService(
+                q.value(2).isNull() ? std::nullopt : std::optional<qint64>(q.value(2).toLongLong()),
+                entretien.lecture);
+            const QString description = q.value(3).toString();
+            // A service without a known unit keeps its due date: there is no
+            // period to move it by.
+            if (echeance)
+                ExecuterSql(
+                    db,
+                    QStringLiteral("UPDATE ServicesVehicules SET svLastPerformed = ?, svNextDueDate = ?, "
+                                   "svNextDueODO = ? WHERE svNoSeq = ?"),
+                    {entretien.date, *echeance, odometre, cle});
+            else
+                ExecuterSql(
+                    db,
+                    QStringLiteral("UPDATE ServicesVehicules SET svLastPerformed = ?, svNextDueODO = ? "
+                                   "WHERE svNoSeq = ?"),
+                    {entretien.date, odometre, cle});
+            // The service owns one reading: marking it done again moves it
+            // rather than adding a second one. A reading of 0 says nothing
+            // about the meter and leaves an earlier one alone.
+            if (entretien.lecture > 0)
+                EcrireReleveProprietaire(
+                    contexte, {QStringLiteral("SV"), cle, cleVehicule, entretien.date, entretien.lecture},
+                    false);
+            ExecuterSql(db,
+                        QStringLiteral("INSERT INTO ServiceHistory (shNoVehicule, shDescrService, shDate, "
+                                       "shOdometre, shNote, shNoTechnicien) VALUES (?, ?, ?, ?, ?, 0)"),
+                        {cleVehicule, description, entretien.date, entretien.lecture, entretien.note});
+        }
+    });
+}
+
+QStringList MotsUnitesTemps(const QString& codeLangue) {
+    const Catalogue& textes = Catalogue::de(catalogueUnites);
+    QStringList mots;
+    for (int type = 1; type <= 4; ++type)
+        mots << textes.texte(QStringLiteral("unite.%1").arg(type), codeLangue);
+    return mots;
+}
+
+int TypeUniteTemps(const QString& mot) {
+    const Catalogue& textes = Catalogue::de(catalogueUnites);
+    for (int type = 4; type >= 1; --type)
+        for (const QString& langue : langues)
+            if (textes.texte(QStringLiteral("unite.%1").arg(type), langue) == mot) return type;
+    return 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/Contexte.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Planned services of a vehicle (ServicesVehicules): copies of master service
+// items (ListeServices) with the date and meter value at which each next
+// falls due. Time units of svFreqType / lsFreqType: 1 days, 2 weeks, 3 months,
+// 4 years; meter kinds: 1 distance, 2 engine hours.
+
+// When a service done on `fait` is next due: `nombre` days or weeks later, or
+// `nombre` calendar months or years later (the same day of the month, or the
+// month's last day when that month is shorter: 31 January + 1 month gives the
+// last day of February, 29 February + 1 year gives 28 February). Nothing for
+// an unknown unit or a missing count.
+std::optional<QDate> ProchaineEcheanceCalendrier(const QDate& fait, std::optional<int> nombre, int type);
+
+// When a service planned on `aujourdhui` first falls due: months count as 30
+// days and years as 365, as the planning always has. Nothing for an unknown
+// unit or a missing count.
+std::optional<QDate> PremiereEcheance(const QDate& aujourdhui, std::optional<int> nombre, int type);
+
+// The meter value a service is next due at: its meter interval plus the
+// reading, rounded to a whole number (the column holds whole numbers).
+qint64 ProchainOdometreService(std::optional<qint64> frequenceOdometre, double lecture);
+
+// The reading the service-done window proposes: the latest reading of the
+// vehicle, whole for a distance meter, with its two decimals for an hour meter.
+double DerniereLectureService(const Contexte& contexte, int cleVehicule);
+
+// Plans one service per master item `clesMaitres` (in that order) for vehicle
+// `cleVehicule`, due from `aujourdhui` and from the vehicle's latest reading;
+// the oil-change item (key 8) gives the vehicle's oil-change service. An item
+// already planned is planned again. One transaction: all or none. Throws
+// ErreurSql.
+void PlanifierServices(const Contexte& contexte, int cleVehicule, const QList<int>& clesMaitres,
+                       const QDate& aujourdhui);
+
+// What the service-done window hands back.
+struct EntretienEffectue {
+    QDate date;
+    double lecture = 0; // 0: no reading
+    QString note;
+};
+
+// Marks the planned services `clesServices` of vehicle `cleVehicule` as done:
+// each one's last date, next due date (calendar months and years; left as it
+// is for an unknown unit) and next meter value move forward, it keeps one
+// meter reading of origin "SV" (updated when marked again, none for a reading
+// of 0), and a row of the service history is written. Keys of another
+// vehicle's services are passed over. The coherence marks of the vehicle's
+// readings are computed again. One transaction: all or none. Throws ErreurSql.
+void EnregistrerEntretiensEffectues(const Contexte& contexte, int cleVehicule, const QList<int>& clesServices,
+                                    const EntretienEffectue& entretien);
+
+// The words of a time unit in every language, for the unit combos: the
+// language's four words (days, weeks, months, years), French for a code
+// without texts.
+QStringList MotsUnitesTemps(const QString& codeLangue);
+// The unit a typed word names, looked up exactly in all six languages at once:
+// 4 years, else 3 months, else 2 weeks, else 1 days, else 0.
+int TypeUniteTemps(const QString& mot);
