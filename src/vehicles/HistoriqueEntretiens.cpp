@@ -1,0 +1,55 @@
+#include "HistoriqueEntretiens.h"
+#include "core/ExecutionSql.h"
+
+#include <QSqlQuery>
+
+QString LigneVehiculeHistorique(const QSqlDatabase& db, int vehicule) {
+    return ValeurSql(
+               db,
+               QStringLiteral("SELECT (veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || "
+                              "veAnneeFabrication || ' - ' || veImmatriculation) AS Vehicule FROM Vehicules "
+                              "WHERE veNoSeq = ?"),
+               {vehicule})
+        .toString();
+}
+
+OrdreTri OrdreHistorique() {
+    return {QStringLiteral("shDate DESC, shNoSeq"), true};
+}
+
+QList<EntreeHistorique> LireHistorique(const QSqlDatabase& db, int vehicule) {
+    QSqlQuery q =
+        ExecuterSql(db,
+                    QStringLiteral("SELECT shNoSeq, shDate, shOdometre, shDescrService, shNote FROM "
+                                   "ServiceHistory WHERE shNoVehicule = ? ORDER BY ") +
+                        OrdreHistorique().texte(),
+                    {vehicule});
+    QList<EntreeHistorique> entrees;
+    while (q.next())
+        entrees.append({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDouble(), q.value(3).toString(),
+                        q.value(4).toString()});
+    return entrees;
+}
+
+ClasseurXlsx ClasseurHistorique(const QString& vehicule, const QStringList& entetes,
+                                const QList<EntreeHistorique>& entrees, const QLocale& locale) {
+    ClasseurXlsx classeur;
+    FeuilleXlsx& feuille = classeur.ajouterFeuille();
+    feuille.ecrireTexte(0, 0, vehicule, {.gras = true, .taillePolice = 14, .formatNombre = {}});
+    const StyleCellule gras{.gras = true, .taillePolice = 0, .formatNombre = {}};
+    for (int c = 0; c < 4; ++c)
+        feuille.ecrireTexte(1, c, entetes.value(c), gras);
+    const double largeurs[] = {15, 15, 30, 48};
+    for (int c = 0; c < 4; ++c)
+        feuille.largeurColonne(c, largeurs[c]);
+    int ligne = 2;
+    for (const EntreeHistorique& e : entrees) {
+        feuille.ecrireTexte(ligne, 0,
+                            e.date.isValid() ? locale.toString(e.date, QLocale::ShortFormat) : QString());
+        feuille.ecrireNombre(ligne, 1, e.odometre);
+        feuille.ecrireTexte(ligne, 2, e.service);
+        feuille.ecrireTexte(ligne, 3, e.note);
+        ++ligne;
+    }
+    return classeur;
+}
