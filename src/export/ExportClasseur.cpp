@@ -3,6 +3,8 @@
 #include "settings/ConfigPosteFichier.h"
 #include "settings/Messager.h"
 
+#include <QApplication>
+
 namespace {
 
 const Catalogue& textes() {
@@ -39,7 +41,9 @@ QString ChoisirFichierExport(Contexte& contexte, const BureauExport& bureau, con
 bool EnregistrerClasseurExport(const Contexte& contexte, const BureauExport& bureau,
                                const ClasseurXlsx& classeur, const QString& chemin) {
     const Messager messager(contexte, textes());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const ResultatEnregistrement r = classeur.enregistrer(chemin);
+    QApplication::restoreOverrideCursor();
     switch (r.issue) {
     case ResultatEnregistrement::Issue::Reussi:
         break;
