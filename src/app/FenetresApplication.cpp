@@ -3,6 +3,7 @@
 #include "Frm_ParametresGlobaux.h"
 #include "Frm_Personnaliser.h"
 #include "MDIForm1.h"
+#include "vehicles/Frm_GroupeVehicules.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/Frm_ReleveOdometre.h"
 
@@ -12,6 +13,8 @@
 void EnregistrerFenetresApplication(MDIForm1& fenetre) {
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ListeVehicules"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_ListeVehicules(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_GroupeVehicules"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_GroupeVehicules(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ReleveOdometre"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_ReleveOdometre(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ParametresGlobaux"), [](MDIForm1& f) -> QWidget* {
