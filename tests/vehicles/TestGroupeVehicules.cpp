@@ -73,6 +73,8 @@ private slots:
     void cleanup();
 
     void sansGroupe();
+    void recherche_data();
+    void recherche();
     void selecteurOffreLesVehiculesLibres();
     void vehiculePrisEntreTemps();
     void ajoutsSimultanes();
@@ -135,6 +137,34 @@ void TestGroupeVehicules::sansGroupe() {
                                                   "Vous devez sélectionner une ou plusieurs lignes!.",
                                                   "Vous devez sélectionner une ou plusieurs lignes!."}));
     QCOMPARE(base_->messages.montres.first().titre, QString("Attention"));
+}
+
+void TestGroupeVehicules::recherche_data() {
+    QTest::addColumn<int>("boite");
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("code prefix, any case") << 0 << "a" << QStringList{"AB", "AC"};
+    QTest::newRow("a quote is text") << 0 << "b'" << QStringList{"B'1"};
+    QTest::newRow("star") << 1 << "*quipe" << QStringList{"AC"};
+    QTest::newRow("none") << 0 << "%" << QStringList{};
+}
+
+void TestGroupeVehicules::recherche() {
+    QFETCH(int, boite);
+    QFETCH(QString, saisie);
+    QFETCH(QStringList, codes);
+    Contexte& c = base_->contexte;
+    Groupe(c, "AB");
+    Inserer(c, "GroupeVehicules", {{"gvCode", "AC"}, {"gvDescription", "L'équipe"}}, "gvNoSeq");
+    Groupe(c, "B'1");
+    Frm_GroupeVehicules f(c);
+    f.charger();
+    f.liste()->trier(0);
+    f.liste()->boite(boite)->setText(saisie);
+    QStringList trouves;
+    for (int ligne = 0; ligne < f.grille()->model()->rowCount(); ++ligne)
+        trouves << f.grille()->model()->index(ligne, 0).data().toString();
+    QCOMPARE(trouves, codes);
 }
 
 void TestGroupeVehicules::selecteurOffreLesVehiculesLibres() {
