@@ -3,6 +3,7 @@
 #include "Frm_ParametresGlobaux.h"
 #include "Frm_Personnaliser.h"
 #include "MDIForm1.h"
+#include "masterdata/EnregistrementServices.h"
 #include "vehicles/Frm_GroupeVehicules.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/Frm_ReleveOdometre.h"
@@ -11,6 +12,7 @@
 #include <QMdiArea>
 
 void EnregistrerFenetresApplication(MDIForm1& fenetre) {
+    EnregistrerDialoguesServices();
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ListeVehicules"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_ListeVehicules(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_GroupeVehicules"),
