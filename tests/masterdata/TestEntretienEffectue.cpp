@@ -89,6 +89,7 @@ private slots:
     void deuxFoisUnSeulReleve();
     void heuresEtCoherence();
     void sansSelectionEtAutreVehicule();
+    void refusDefaitTout();
 
 private:
     // Shows vehicle `v` in the tab and selects the rows of the blocks.
@@ -349,6 +350,20 @@ void TestEntretienEffectue::sansSelectionEtAutreVehicule() {
         Valeur(c, "SELECT svLastPerformed FROM ServicesVehicules WHERE svNoSeq = ?", {etranger}).isNull());
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ServiceHistory"), 0);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), 0);
+}
+
+void TestEntretienEffectue::refusDefaitTout() {
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    const int premier = AjouterService(c, v, "Freins", 1, 3, 5000);
+    const int second = AjouterService(c, v, "Pneus", 1, 3, 5000);
+    // The history refuses a note longer than its column: nothing of the save stays.
+    QVERIFY_THROWS_EXCEPTION(
+        ErreurSql,
+        EnregistrerEntretiensEffectues(c, v, {premier, second}, {QDate(2024, 1, 1), 100, QString(300, 'x')}));
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ServicesVehicules WHERE svLastPerformed IS NOT NULL"), 0);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), 0);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ServiceHistory"), 0);
 }
 
 QTEST_MAIN(TestEntretienEffectue)
