@@ -172,15 +172,8 @@ void OngletServices::Modifier() {
     const int cle = cleLigne(grille()->ligneActive());
     NoRef = QString::number(cle);
     if (cle <= 0) return;
-    const FabriqueDialogueOnglet fabrique = DialogueOnglet(code());
-    if (!fabrique) return;
     // The dialog is asked to modify whatever EtatEnreg the last Add left.
-    std::unique_ptr<QDialog> dialogue =
-        fabrique(*c, EtatOuverture{1, NoRef, ChampsAModifier, {}}, vehicule(), this);
-    if (!dialogue) return;
-    dialogue->exec();
-    dialogue.reset();
-    emit dialogueFerme();
+    ouvrirDialogue(EtatOuverture{1, NoRef, ChampsAModifier, {}}, false);
 }
 
 void OngletServices::Supprimer() {

@@ -174,14 +174,17 @@ void OngletVehicule::Modifier() {
     ouvrirDialogue();
 }
 
-void OngletVehicule::ouvrirDialogue() {
+void OngletVehicule::ouvrirDialogue(bool signalerOuverture) {
+    ouvrirDialogue(EtatOuverture{EtatEnreg, NoRef, ChampsAModifier, {}}, signalerOuverture);
+}
+
+void OngletVehicule::ouvrirDialogue(const EtatOuverture& etat, bool signalerOuverture) {
     if (!fabrique_ || !contexte_) return;
-    EtatOuverture etat{EtatEnreg, NoRef, ChampsAModifier, {}};
     std::unique_ptr<QDialog> dialogue = fabrique_(*contexte_, etat, vehicule_, this);
     if (!dialogue) return;
     // Set exactly while the dialog is on screen: dialogs with several openers
     // read it to take their state from the vehicle window.
-    contexte_->bDepuisListeVehicules = true;
+    if (signalerOuverture) contexte_->bDepuisListeVehicules = true;
     dialogue->exec();
     contexte_->bDepuisListeVehicules = false;
     dialogue.reset();

@@ -85,7 +85,10 @@ signals:
 
 protected:
     // Shows the tab's dialog for EtatEnreg/NoRef, then tells the window.
-    void ouvrirDialogue();
+    // `signalerOuverture` sets bDepuisListeVehicules while it is on screen.
+    void ouvrirDialogue(bool signalerOuverture = true);
+    // Shows the tab's dialog with `etat`, then tells the window.
+    void ouvrirDialogue(const EtatOuverture& etat, bool signalerOuverture);
     Contexte* contexte() const { return contexte_; }
 
 private:
