@@ -1,7 +1,9 @@
 #include "DialoguesOnglets.h"
 #include "Frm_LocationsAjoutModif.h"
+#include "Frm_LogPE.h"
 #include "Frm_MouvementsAjoutModif.h"
 #include "Frm_ReleveOdometreAjoutModif.h"
+#include "Frm_ServiceHistory.h"
 
 #include <QHash>
 
@@ -24,7 +26,10 @@ QHash<QString, FabriqueDialogueOnglet>& dialogues() {
 }
 
 QHash<QString, CommandeOnglet>& commandes() {
-    static QHash<QString, CommandeOnglet> registre;
+    static QHash<QString, CommandeOnglet> registre{
+        {QStringLiteral("Cmd_ServiceHistory"), CommandeServiceHistory},
+        {QStringLiteral("Cmd_LogPE"), CommandeLogPE},
+    };
     return registre;
 }
 
