@@ -86,13 +86,9 @@ lxw_error ecrireCellule(lxw_worksheet* feuille, int ligne, int colonne, const Fe
 }
 
 // Writes the whole workbook into `fichier`; the reason of a refusal, or empty.
-QString ecrireClasseur(const QList<std::shared_ptr<FeuilleXlsx>>& feuilles, const QString& fichier,
-                       const QString& dossierTravail) {
+QString ecrireClasseur(const QList<std::shared_ptr<FeuilleXlsx>>& feuilles, const QString& fichier) {
     const QByteArray nomFichier = QFile::encodeName(fichier);
-    QByteArray travail = QFile::encodeName(dossierTravail);
-    lxw_workbook_options options{};
-    options.tmpdir = travail.isEmpty() ? nullptr : travail.data();
-    lxw_workbook* classeur = workbook_new_opt(nomFichier.constData(), &options);
+    lxw_workbook* classeur = workbook_new(nomFichier.constData());
     if (!classeur) return QStringLiteral("the workbook could not be started");
 
     Formats formats(classeur);
@@ -157,7 +153,7 @@ ResultatEnregistrement ClasseurXlsx::enregistrer(const QString& chemin) const {
             .absoluteFilePath(
                 QStringLiteral(".%1.%2.tmp")
                     .arg(cible.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(12)));
-    const QString erreur = ecrireClasseur(feuilles_, brouillon, dossierTravail);
+    const QString erreur = ecrireClasseur(feuilles_, brouillon);
     if (!erreur.isEmpty()) {
         QFile::remove(brouillon);
         return resultat(Issue::Echec, erreur);

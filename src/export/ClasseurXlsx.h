@@ -75,10 +75,6 @@ public:
 
     ResultatEnregistrement enregistrer(const QString& chemin) const;
 
-    // Folder for libxlsxwriter's own working files while it assembles the
-    // workbook; empty = the system's temporary folder.
-    QString dossierTravail;
-
 private:
     QList<std::shared_ptr<FeuilleXlsx>> feuilles_;
 };
