@@ -8,6 +8,7 @@
 #include "core/Systeme.h"
 #include "settings/Catalogue.h"
 #include "settings/DonneesInstallation.h"
+#include "ui/Sablier.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -22,10 +23,8 @@ class TelechargeurAvecSablier : public Telechargeur {
 public:
     explicit TelechargeurAvecSablier(Telechargeur& reel) : reel_(reel) {}
     ResultatTelechargement telecharger(const QUrl& url) override {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const ResultatTelechargement r = reel_.telecharger(url);
-        QApplication::restoreOverrideCursor();
-        return r;
+        const Sablier sablier;
+        return reel_.telecharger(url);
     }
 
 private:

@@ -19,6 +19,7 @@
 #include "settings/Messager.h"
 #include "settings/ReglesCompil.h"
 #include "ui/BoiteMessagesQt.h"
+#include "ui/Sablier.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -33,11 +34,6 @@ namespace {
 const Catalogue& textes() {
     return Catalogue::de(QStringLiteral("Demarrage"));
 }
-
-struct Sablier {
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
 
 // A database that still lacks the tables of the first upgrade step is a new
 // database that comes with the installation.

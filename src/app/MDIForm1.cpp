@@ -8,6 +8,7 @@
 #include "core/Contexte.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
+#include "ui/Sablier.h"
 
 #include <QApplication>
 #include <QDate>
@@ -25,12 +26,6 @@ namespace {
 const Catalogue& textes() {
     return Catalogue::de(QStringLiteral("MDIForm1"));
 }
-
-// Shows the hourglass for as long as it lives.
-struct Sablier {
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
 
 // The rights are named like the columns of NiveauxAcces, whose names the
 // database gives back in upper case.

@@ -2,6 +2,7 @@
 #include "settings/Catalogue.h"
 #include "settings/ConfigPosteFichier.h"
 #include "settings/Messager.h"
+#include "ui/Sablier.h"
 
 #include <QApplication>
 
@@ -41,9 +42,10 @@ QString ChoisirFichierExport(Contexte& contexte, const BureauExport& bureau, con
 bool EnregistrerClasseurExport(const Contexte& contexte, const BureauExport& bureau,
                                const ClasseurXlsx& classeur, const QString& chemin) {
     const Messager messager(contexte, textes());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ResultatEnregistrement r = classeur.enregistrer(chemin);
-    QApplication::restoreOverrideCursor();
+    const ResultatEnregistrement r = [&] {
+        const Sablier sablier;
+        return classeur.enregistrer(chemin);
+    }();
     switch (r.issue) {
     case ResultatEnregistrement::Issue::Reussi:
         break;

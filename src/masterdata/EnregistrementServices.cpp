@@ -7,6 +7,7 @@
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/GrilleListe.h"
+#include "ui/Sablier.h"
 #include "vehicles/DialoguesOnglets.h"
 #include "vehicles/OngletVehicule.h"
 
@@ -40,13 +41,13 @@ void MarquerEntretiensEffectues(Contexte& contexte, OngletVehicule& onglet, QWid
 
     Frm_EntretienEffectue fenetre(contexte, vehicule, parent);
     if (fenetre.exec() != QDialog::Accepted || !fenetre.resultat()) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString erreur;
     try {
+        const Sablier sablier;
         EnregistrerEntretiensEffectues(contexte, vehicule, cles, *fenetre.resultat());
     } catch (const ErreurSql& e) {
-        QApplication::restoreOverrideCursor();
-        messager.afficher(QStringLiteral("msg.EchecEntretien"), IconeMessage::Erreur, {e.erreur.text()});
-        return;
+        erreur = e.erreur.text();
     }
-    QApplication::restoreOverrideCursor();
+    if (!erreur.isNull())
+        messager.afficher(QStringLiteral("msg.EchecEntretien"), IconeMessage::Erreur, {erreur});
 }

@@ -6,6 +6,7 @@
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/GrilleListe.h"
+#include "ui/Sablier.h"
 #include "ui/SourceListe.h"
 #include "vehicles/OngletServices.h"
 
@@ -96,15 +97,15 @@ bool Frm_SelService::choisir(const QList<int>& lignes) {
     QList<int> cles;
     for (int ligne : lignes)
         if (const int cle = liste()->source()->valeur(ligne, 3).toInt(); cle > 0) cles << cle;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString erreur;
     try {
+        const Sablier sablier;
         PlanifierServices(contexte_, vehicule_, cles, aujourdhui());
     } catch (const ErreurSql& e) {
-        QApplication::restoreOverrideCursor();
-        Messager(contexte_, Catalogue::de(nomFenetre))
-            .afficher(QStringLiteral("msg.EchecPlanification"), IconeMessage::Erreur, {e.erreur.text()});
-        return false;
+        erreur = e.erreur.text();
     }
-    QApplication::restoreOverrideCursor();
-    return true;
+    if (erreur.isNull()) return true;
+    Messager(contexte_, Catalogue::de(nomFenetre))
+        .afficher(QStringLiteral("msg.EchecPlanification"), IconeMessage::Erreur, {erreur});
+    return false;
 }

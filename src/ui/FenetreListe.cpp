@@ -6,6 +6,7 @@
 #include "core/Odometre.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
+#include "ui/Sablier.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -20,12 +21,6 @@ namespace {
 Messager messagerCadre(const Contexte& contexte) {
     return Messager(contexte, Catalogue::de(QStringLiteral("FenetreListe")));
 }
-
-// The hourglass while a command works; the pointer comes back however it ends.
-struct Sablier {
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
 
 QPushButton* bouton(const QString& nom, QWidget* parent) {
     auto* b = new QPushButton(parent);

@@ -5,6 +5,7 @@
 #include "settings/Messager.h"
 #include "ui/EnTransaction.h"
 #include "ui/GrilleListe.h"
+#include "ui/Sablier.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -60,12 +61,6 @@ QPushButton* bouton(const QString& nom, QWidget* parent) {
     b->setAutoDefault(false);
     return b;
 }
-
-// The hourglass while a command works; the pointer comes back however it ends.
-struct Sablier {
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "settings/Langue.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/Sablier.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,11 +42,6 @@ struct OngletDeCodes {
 const QList<OngletDeCodes> ongletsDeCodes{{1, {"PE"}},       {2, {"CH"}}, {3, {"RE"}},
                                           {4, {"PA", "PI"}}, {5, {"AF"}}, {6, {"LO"}},
                                           {7, {"RO"}},       {9, {"SV"}}, {10, {"MO"}}};
-
-struct Sablier {
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
 
 QPushButton* boutonOnglet(const QString& nom, QWidget* parent) {
     auto* b = new QPushButton(parent);

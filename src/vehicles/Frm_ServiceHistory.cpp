@@ -8,6 +8,7 @@
 #include "settings/Messager.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/Sablier.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,12 +22,6 @@
 namespace {
 
 constexpr int ColonneOdometre = 1;
-
-// The hourglass while the history is read; the pointer comes back however it ends.
-struct Sablier {
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
 
 void messageErreurLecture(const Contexte& contexte, const QString& erreur) {
     Messager(contexte, Catalogue::de(QStringLiteral("FenetreListe")))

@@ -11,6 +11,7 @@
 #include "ui/EnTransaction.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/Sablier.h"
 
 #include <QApplication>
 #include <QHash>
@@ -28,11 +29,6 @@ const Catalogue& textes() {
 QString texte(const Contexte& contexte, const QString& cle) {
     return textes().texte(cle, contexte.CodeLangue.trimmed());
 }
-
-struct SablierServices {
-    SablierServices() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~SablierServices() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -176,32 +172,8 @@ void OngletServices::Modifier() {
     ouvrirDialogue(EtatOuverture{1, NoRef, ChampsAModifier, {}}, false);
 }
 
-void OngletServices::Supprimer() {
-    Contexte* c = contexte();
-    if (!c) return;
-    const Messager messager(*c, Catalogue::de(QStringLiteral("OngletVehicule")));
-    const QList<int> lignes = grille()->lignesSelectionnees();
-    if (lignes.isEmpty()) {
-        messager.afficher(QStringLiteral("msg.SelectionLignes"), IconeMessage::Avertissement);
-        return;
-    }
-    if (!messager.question(QStringLiteral("msg.Supprimer"))) {
-        emit suppressionTerminee(false);
-        return;
-    }
-    QList<int> cles;
-    for (int ligne : lignes)
-        if (const int cle = cleLigne(ligne); cle > 0) cles << cle;
-    try {
-        const SablierServices sablier;
-        SupprimerServicesPlanifies(*c, vehicule(), cles);
-    } catch (const ErreurSql& e) {
-        messager.afficher(QStringLiteral("msg.ErreurSuppression"), IconeMessage::Erreur,
-                          {e.erreur.databaseText()});
-        emit suppressionTerminee(false);
-        return;
-    }
-    emit suppressionTerminee(true);
+void OngletServices::supprimerEnregistrements(const QList<int>& cles) {
+    SupprimerServicesPlanifies(*contexte(), vehicule(), cles);
 }
 
 void SupprimerServicesPlanifies(const Contexte& contexte, int cleVehicule, const QList<int>& cles) {

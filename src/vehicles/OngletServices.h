@@ -26,7 +26,7 @@ public:
     // to modify and shown without the vehicle-window flag; the tab's
     // EtatEnreg stays as the last Add left it.
     void Modifier() override;
-    void Supprimer() override;
+    void supprimerEnregistrements(const QList<int>& cles) override;
 
     // The day the colours are reckoned from.
     std::function<QDate()> aujourdhui = [] { return QDate::currentDate(); };

@@ -5,6 +5,7 @@
 #include "ui/CouleursGrille.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/Sablier.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -207,7 +208,8 @@ void OngletVehicule::Supprimer() {
     for (int ligne : lignes)
         if (const int cle = cleLigne(ligne); cle > 0) cles << cle;
     try {
-        SupprimerEnregistrementsOnglet(*contexte_, code_, cles);
+        const Sablier sablier;
+        supprimerEnregistrements(cles);
     } catch (const ErreurSql& e) {
         messager.afficher(QStringLiteral("msg.ErreurSuppression"), IconeMessage::Erreur,
                           {e.erreur.databaseText()});
@@ -215,4 +217,8 @@ void OngletVehicule::Supprimer() {
         return;
     }
     emit suppressionTerminee(true);
+}
+
+void OngletVehicule::supprimerEnregistrements(const QList<int>& cles) {
+    SupprimerEnregistrementsOnglet(*contexte_, code_, cles);
 }

@@ -73,7 +73,7 @@ public:
     virtual void Modifier();
     // Deletes the records of the selected rows after the question; the
     // window is told either way, since its grid's colours follow the records.
-    virtual void Supprimer();
+    void Supprimer();
     // The key of grid row `ligne`; 0 when there is none.
     int cleLigne(int ligne) const;
 
@@ -84,6 +84,8 @@ signals:
     void suppressionTerminee(bool supprime);
 
 protected:
+    // Deletes the records of keys `cles` in one transaction; throws ErreurSql.
+    virtual void supprimerEnregistrements(const QList<int>& cles);
     // Shows the tab's dialog for EtatEnreg/NoRef, then tells the window.
     // `signalerOuverture` sets bDepuisListeVehicules while it is on screen.
     void ouvrirDialogue(bool signalerOuverture = true);
