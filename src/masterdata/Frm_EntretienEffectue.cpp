@@ -1,6 +1,7 @@
 #include "Frm_EntretienEffectue.h"
 #include "core/FormatNombre.h"
 #include "core/Odometre.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/DateNullable.h"
 
 #include <QEvent>
@@ -48,10 +49,6 @@ Frm_EntretienEffectue::Frm_EntretienEffectue(Contexte& contexte, int cleVehicule
         l->setObjectName(QLatin1String(nom));
         return l;
     };
-    auto* enreg = new QPushButton(this);
-    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
-    auto* annuler = new QPushButton(this);
-    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
     auto* grille = new QGridLayout(this);
     grille->addWidget(libelle("Lbl_Du"), 0, 0);
     grille->addWidget(date_, 0, 1, 1, 2);
@@ -60,13 +57,8 @@ Frm_EntretienEffectue::Frm_EntretienEffectue(Contexte& contexte, int cleVehicule
     grille->addWidget(unite_, 1, 2);
     grille->addWidget(libelle("Lbl_Note"), 2, 0, Qt::AlignTop);
     grille->addWidget(note_, 2, 1, 1, 2);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(enreg);
-    boutons->addWidget(annuler);
+    QHBoxLayout* boutons = LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); });
     grille->addLayout(boutons, 3, 0, 1, 3);
-    connect(enreg, &QPushButton::clicked, this, &Frm_EntretienEffectue::Cmd_Enreg_Click);
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 
     declarerChamp(QStringLiteral("Txt_LectureODO"), lecture_);
 }

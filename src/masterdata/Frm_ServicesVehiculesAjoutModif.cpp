@@ -3,6 +3,7 @@
 #include "core/ExecutionSql.h"
 #include "core/FormatNombre.h"
 #include "settings/Catalogue.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/DateNullable.h"
 
 #include <QComboBox>
@@ -59,10 +60,6 @@ Frm_ServicesVehiculesAjoutModif::Frm_ServicesVehiculesAjoutModif(Contexte& conte
         l->setObjectName(QLatin1String(nom));
         return l;
     };
-    auto* enreg = new QPushButton(this);
-    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
-    auto* annuler = new QPushButton(this);
-    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
 
     auto* grille = new QGridLayout(this);
     grille->addWidget(libelle("Lbl_Description"), 0, 0);
@@ -80,14 +77,9 @@ Frm_ServicesVehiculesAjoutModif::Frm_ServicesVehiculesAjoutModif(Contexte& conte
     grille->addWidget(libelle("Lbl_OU(1)"), 2, 2);
     grille->addWidget(prochainOdo_, 2, 3);
     grille->addWidget(uniteProchain_, 2, 4);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(enreg);
-    boutons->addWidget(annuler);
+    QHBoxLayout* boutons = LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); });
     grille->addLayout(boutons, 3, 0, 1, 6);
     nombre_->setMaximumWidth(nombre_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-    connect(enreg, &QPushButton::clicked, this, &Frm_ServicesVehiculesAjoutModif::Cmd_Enreg_Click);
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 
     declarerChamp(QStringLiteral("svDescrService"), description_);
     declarerChamp(QStringLiteral("TimeFrequency"), nombre_);

@@ -1,6 +1,7 @@
 #include "Frm_AccidentsAjoutModif.h"
 #include "core/ExecutionSql.h"
 #include "settings/Messager.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/ComboVehicules.h"
 #include "ui/DateNullable.h"
 #include "ui/EnTransaction.h"
@@ -31,10 +32,6 @@ Frm_AccidentsAjoutModif::Frm_AccidentsAjoutModif(Contexte& contexte, EtatOuvertu
     reference_->setObjectName(QStringLiteral("Txt_REF1"));
     reference_->setMaxLength(50);
     note_->setObjectName(QStringLiteral("Txt_Note"));
-    auto* enreg = new QPushButton(this);
-    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
-    auto* annuler = new QPushButton(this);
-    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
 
     auto* grille = new QGridLayout(this);
     const QStringList libelles{"Lbl_Vehicule", "Lbl_Date", "Lbl_REF1", "Lbl_Note"};
@@ -45,13 +42,8 @@ Frm_AccidentsAjoutModif::Frm_AccidentsAjoutModif(Contexte& contexte, EtatOuvertu
         grille->addWidget(l, i, 0);
         grille->addWidget(champs.at(i), i, 1);
     }
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(enreg);
-    boutons->addWidget(annuler);
+    QHBoxLayout* boutons = LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); });
     grille->addLayout(boutons, int(champs.size()), 0, 1, 2);
-    connect(enreg, &QPushButton::clicked, this, &Frm_AccidentsAjoutModif::Cmd_Enreg_Click);
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 
     RemplirComboVehicules(vehicule_, contexte, true);
     declarerChamp(QStringLiteral("Vehicule"), vehicule_);

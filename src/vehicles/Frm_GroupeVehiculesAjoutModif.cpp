@@ -1,6 +1,7 @@
 #include "Frm_GroupeVehiculesAjoutModif.h"
 #include "GroupesVehicules.h"
 #include "core/ExecutionSql.h"
+#include "ui/BoutonsDialogue.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -30,10 +31,6 @@ Frm_GroupeVehiculesAjoutModif::Frm_GroupeVehiculesAjoutModif(Contexte& contexte,
     usagers_->setObjectName(QStringLiteral("Cmd_UsagersDuGroupe"));
     usagers_->setVisible(contexte.SecuriteActive);
     usagers_->setEnabled(false);
-    auto* enreg = new QPushButton(this);
-    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
-    auto* annuler = new QPushButton(this);
-    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
 
     auto* grille = new QGridLayout(this);
     const QStringList libelles{"Lbl_Code", "Lbl_Descr", "Lbl_Note"};
@@ -44,14 +41,9 @@ Frm_GroupeVehiculesAjoutModif::Frm_GroupeVehiculesAjoutModif(Contexte& contexte,
         grille->addWidget(l, i, 0, Qt::AlignTop);
         grille->addWidget(champs.at(i), i, 1);
     }
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(usagers_);
-    boutons->addStretch();
-    boutons->addWidget(enreg);
-    boutons->addWidget(annuler);
+    QHBoxLayout* boutons = LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); });
+    boutons->insertWidget(0, usagers_);
     grille->addLayout(boutons, int(champs.size()), 0, 1, 2);
-    connect(enreg, &QPushButton::clicked, this, &Frm_GroupeVehiculesAjoutModif::Cmd_Enreg_Click);
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 
     declarerChamp(QStringLiteral("gvCode"), code_);
     declarerChamp(QStringLiteral("gvDescription"), description_);

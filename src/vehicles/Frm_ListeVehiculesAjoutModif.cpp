@@ -10,6 +10,7 @@
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
 #include "settings/Messager.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/DateNullable.h"
 
 #include <QApplication>
@@ -134,16 +135,7 @@ Frm_ListeVehiculesAjoutModif::Frm_ListeVehiculesAjoutModif(Contexte& contexte, E
             &Frm_ListeVehiculesAjoutModif::choisirFournisseurClic);
     controle(QStringLiteral("Txt_Carburant"))->installEventFilter(this); // Enter saves from the fuel list too
 
-    auto* enreg = new QPushButton(this);
-    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
-    auto* annuler = new QPushButton(this);
-    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
-    connect(enreg, &QPushButton::clicked, this, &Frm_ListeVehiculesAjoutModif::Cmd_Enreg_Click);
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(enreg);
-    boutons->addWidget(annuler);
+    QHBoxLayout* boutons = LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); });
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(onglets_);
     disposition->addLayout(boutons);

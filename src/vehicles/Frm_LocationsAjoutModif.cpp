@@ -3,6 +3,7 @@
 #include "core/FormatNombre.h"
 #include "core/SqlLitteraux.h"
 #include "settings/Messager.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/ComboVehicules.h"
 #include "ui/DateNullable.h"
 #include "ui/EnTransaction.h"
@@ -38,10 +39,6 @@ Frm_LocationsAjoutModif::Frm_LocationsAjoutModif(Contexte& contexte, EtatOuvertu
     note_->setObjectName(QStringLiteral("Txt_Note"));
     auto* unite = new QLabel(contexte.UniteDevise, this);
     unite->setObjectName(QStringLiteral("Lbl_UnMon(0)"));
-    auto* enreg = new QPushButton(this);
-    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
-    auto* annuler = new QPushButton(this);
-    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
 
     auto* grille = new QGridLayout(this);
     const QStringList libelles{"Lbl_Vehicule", "Lbl_Date", "Lbl_Cout", "Lbl_Facture", "Lbl_Note"};
@@ -53,13 +50,8 @@ Frm_LocationsAjoutModif::Frm_LocationsAjoutModif(Contexte& contexte, EtatOuvertu
         grille->addWidget(champs.at(i), i, 1);
     }
     grille->addWidget(unite, 2, 2);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(enreg);
-    boutons->addWidget(annuler);
+    QHBoxLayout* boutons = LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); });
     grille->addLayout(boutons, int(champs.size()), 0, 1, 3);
-    connect(enreg, &QPushButton::clicked, this, &Frm_LocationsAjoutModif::Cmd_Enreg_Click);
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 
     RemplirComboVehicules(vehicule_, contexte);
     declarerChamp(QStringLiteral("loNoVehicule"), vehicule_);

@@ -3,6 +3,7 @@
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
 #include "core/SqlLitteraux.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/ComboVehicules.h"
 #include "ui/DateNullable.h"
 #include "ui/EnTransaction.h"
@@ -68,10 +69,6 @@ Frm_MouvementsAjoutModif::Frm_MouvementsAjoutModif(Contexte& contexte, EtatOuver
     uniteDepart_->setObjectName(QStringLiteral("Lbl_UnDistance(1)"));
     uniteArrive_->setObjectName(QStringLiteral("Lbl_UnDistance(0)"));
     observations_->setObjectName(QStringLiteral("Txt_Observations"));
-    auto* enreg = new QPushButton(this);
-    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
-    auto* annuler = new QPushButton(this);
-    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
 
     auto* grille = new QGridLayout(this);
     const QStringList libelles{"Lbl_Vehicule",    "Lbl_Depart",     "Lbl_Arrive",      "Lbl_Equipe",
@@ -90,13 +87,8 @@ Frm_MouvementsAjoutModif::Frm_MouvementsAjoutModif(Contexte& contexte, EtatOuver
     grille->addWidget(heureArrive_, 2, 2);
     grille->addWidget(uniteDepart_, 8, 2);
     grille->addWidget(uniteArrive_, 9, 2);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(enreg);
-    boutons->addWidget(annuler);
+    QHBoxLayout* boutons = LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); });
     grille->addLayout(boutons, int(champs.size()), 0, 1, 3);
-    connect(enreg, &QPushButton::clicked, this, &Frm_MouvementsAjoutModif::Cmd_Enreg_Click);
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 
     uniteDepart_->setText(contexte.UniteDistance);
     uniteArrive_->setText(contexte.UniteDistance);

@@ -3,6 +3,7 @@
 #include "core/Odometre.h"
 #include "core/SqlLitteraux.h"
 #include "settings/Messager.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/ComboVehicules.h"
 #include "ui/DateNullable.h"
 #include "ui/EnTransaction.h"
@@ -28,10 +29,6 @@ Frm_ReleveOdometreAjoutModif::Frm_ReleveOdometreAjoutModif(Contexte& contexte, E
     odometre_->setMaxLength(10);
     unite_->setObjectName(QStringLiteral("Lbl_UnDistance(1)"));
     unite_->setText(contexte.UniteDistance);
-    auto* enreg = new QPushButton(this);
-    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
-    auto* annuler = new QPushButton(this);
-    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
 
     auto* grille = new QGridLayout(this);
     const QStringList libelles{"Lbl_Vehicule", "Lbl_Date", "Lbl_Odometre"};
@@ -43,13 +40,8 @@ Frm_ReleveOdometreAjoutModif::Frm_ReleveOdometreAjoutModif(Contexte& contexte, E
         grille->addWidget(champs.at(i), i, 1);
     }
     grille->addWidget(unite_, 2, 2);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(enreg);
-    boutons->addWidget(annuler);
+    QHBoxLayout* boutons = LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); });
     grille->addLayout(boutons, 3, 0, 1, 3);
-    connect(enreg, &QPushButton::clicked, this, &Frm_ReleveOdometreAjoutModif::Cmd_Enreg_Click);
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 
     RemplirComboVehicules(vehicule_, contexte);
     connect(vehicule_, &QComboBox::currentIndexChanged, this,

@@ -2,6 +2,7 @@
 #include "core/ExecutionSql.h"
 #include "core/SqlLitteraux.h"
 #include "settings/Messager.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/ComboVehicules.h"
 #include "ui/DateNullable.h"
 #include "ui/EnTransaction.h"
@@ -39,10 +40,6 @@ Frm_VehiculesConduitsAjoutModif::Frm_VehiculesConduitsAjoutModif(Contexte& conte
     odometre_->setObjectName(QStringLiteral("Txt_Odometre"));
     odometre_->setAlignment(Qt::AlignRight);
     note_->setObjectName(QStringLiteral("Txt_Note"));
-    auto* enreg = new QPushButton(this);
-    enreg->setObjectName(QStringLiteral("Cmd_Enreg"));
-    auto* annuler = new QPushButton(this);
-    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
 
     auto* grille = new QGridLayout(this);
     const QStringList libelles{"Lbl_Vehicule",           "Lbl_Date",        "Lbl_Date2",
@@ -58,13 +55,8 @@ Frm_VehiculesConduitsAjoutModif::Frm_VehiculesConduitsAjoutModif(Contexte& conte
     }
     grille->addWidget(heureDebut_, 1, 2);
     grille->addWidget(heureFin_, 2, 2);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(enreg);
-    boutons->addWidget(annuler);
+    QHBoxLayout* boutons = LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); });
     grille->addLayout(boutons, int(champs.size()), 0, 1, 3);
-    connect(enreg, &QPushButton::clicked, this, &Frm_VehiculesConduitsAjoutModif::Cmd_Enreg_Click);
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 
     const bool opt07 = contexte.indicateur(QStringLiteral("OPT07"));
     const bool heuresDuJour = opt07 || contexte.indicateur(QStringLiteral("OPT08"));
