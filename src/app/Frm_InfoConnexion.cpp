@@ -4,6 +4,7 @@
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
 #include "settings/Messager.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/TextesFenetre.h"
 
 #include <QApplication>
@@ -31,13 +32,6 @@ QLabel* texte(const QString& nom, QWidget* parent) {
     label->setObjectName(nom);
     label->setWordWrap(true);
     return label;
-}
-
-QPushButton* bouton(const QString& nom, QWidget* parent) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(nom);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QLineEdit* zone(const QString& nom, int longueur, QWidget* parent) {
@@ -83,11 +77,11 @@ Frm_InfoConnexion::Frm_InfoConnexion(Contexte& contexte, OuvrirUrl ouvrirUrl, QW
     indice->setCursor(Qt::PointingHandCursor);
     indice->setVisible(contexte_.indicateur(QStringLiteral("EDN07")));
 
-    cmdContactezNous_ = bouton(QStringLiteral("Cmd_ContactezNous"), this);
-    cmdEnreg_ = bouton(QStringLiteral("Cmd_Enreg"), this);
+    cmdContactezNous_ = BoutonNomme(QStringLiteral("Cmd_ContactezNous"), this);
+    cmdEnreg_ = BoutonNomme(QStringLiteral("Cmd_Enreg"), this);
     cmdEnreg_->setDefault(true); // Enter in a text box saves
-    cmdAnnuler_ = bouton(QStringLiteral("Cmd_Annuler"), this);
-    cmdQuitter_ = bouton(QStringLiteral("Cmd_Quitter"), this);
+    cmdAnnuler_ = BoutonNomme(QStringLiteral("Cmd_Annuler"), this);
+    cmdQuitter_ = BoutonNomme(QStringLiteral("Cmd_Quitter"), this);
     cmdQuitter_->hide();
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(cmdContactezNous_);

@@ -6,6 +6,7 @@
 #include "core/Odometre.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/Sablier.h"
 
 #include <QApplication>
@@ -22,13 +23,6 @@ Messager messagerCadre(const Contexte& contexte) {
     return Messager(contexte, Catalogue::de(QStringLiteral("FenetreListe")));
 }
 
-QPushButton* bouton(const QString& nom, QWidget* parent) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(nom);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 FenetreListe::FenetreListe(Contexte& contexte, DefinitionListe definition, Variante variante, QWidget* parent)
@@ -37,10 +31,10 @@ FenetreListe::FenetreListe(Contexte& contexte, DefinitionListe definition, Varia
     liste_ = new ListeDeclaree(contexte, std::move(definition), variante, this);
     liste_->conditionsFenetre = [this] { return conditionsFenetre(); };
 
-    ajouter_ = bouton(QStringLiteral("Cmd_Ajouter"), this);
-    supprimer_ = bouton(QStringLiteral("Cmd_Supprimer"), this);
-    modifier_ = bouton(QStringLiteral("Cmd_Modifier"), this);
-    quitter_ = bouton(QStringLiteral("Cmd_Quitter"), this);
+    ajouter_ = BoutonNomme(QStringLiteral("Cmd_Ajouter"), this);
+    supprimer_ = BoutonNomme(QStringLiteral("Cmd_Supprimer"), this);
+    modifier_ = BoutonNomme(QStringLiteral("Cmd_Modifier"), this);
+    quitter_ = BoutonNomme(QStringLiteral("Cmd_Quitter"), this);
 
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(liste_->compteur());

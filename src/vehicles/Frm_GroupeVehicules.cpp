@@ -3,6 +3,7 @@
 #include "Frm_SelVehicule.h"
 #include "core/ExecutionSql.h"
 #include "settings/Messager.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/EnTransaction.h"
 #include "ui/GrilleListe.h"
 #include "ui/Sablier.h"
@@ -53,24 +54,14 @@ DefinitionListe DefinitionVehiculesDuGroupe() {
     return d;
 }
 
-namespace {
-
-QPushButton* bouton(const QString& nom, QWidget* parent) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(nom);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 Frm_GroupeVehicules::Frm_GroupeVehicules(Contexte& contexte, QWidget* parent)
     : FenetreListe(contexte, DefinitionGroupeVehicules(), Variante::Code, parent),
       montrerSelection([](Frm_SelVehicule& s) { s.exec(); }),
       vehicules_(
           new ListeDeclaree(contexte, DefinitionVehiculesDuGroupe(), ListeDeclaree::Variante::Code, this)),
-      gauche_(new QLabel(this)), droite_(new QLabel(this)), ajouterRappel_(bouton("Cmd_AjouterRappel", this)),
-      supprimerRappel_(bouton("Cmd_SupprimerRappel", this)) {
+      gauche_(new QLabel(this)), droite_(new QLabel(this)),
+      ajouterRappel_(BoutonNomme("Cmd_AjouterRappel", this)),
+      supprimerRappel_(BoutonNomme("Cmd_SupprimerRappel", this)) {
     liste()->boite(0)->setMaxLength(50);
     liste()->boite(1)->setMaxLength(150);
     // Neither grid shows a record counter here.

@@ -14,6 +14,7 @@
 #include "core/Odometre.h"
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
 #include "ui/Sablier.h"
@@ -44,9 +45,7 @@ const QList<OngletDeCodes> ongletsDeCodes{{1, {"PE"}},       {2, {"CH"}}, {3, {"
                                           {7, {"RO"}},       {9, {"SV"}}, {10, {"MO"}}};
 
 QPushButton* boutonOnglet(const QString& nom, QWidget* parent) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(nom);
-    b->setAutoDefault(false);
+    QPushButton* b = BoutonNomme(nom, parent);
     b->setEnabled(false); // until a vehicle is shown and its window is registered
     return b;
 }

@@ -2,6 +2,7 @@
 #include "SuppressionOnglets.h"
 #include "core/ExecutionSql.h"
 #include "settings/Messager.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/CouleursGrille.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
@@ -14,22 +15,11 @@
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* bouton(const QString& nom, const QString& texte, QWidget* parent) {
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 OngletVehicule::OngletVehicule(const QString& code, QWidget* parent)
     : QWidget(parent), code_(code), grille_(new GrilleListe(this)), modele_(new ModeleGrilleCode(this)),
-      ajout_(bouton(QStringLiteral("Cmd_Ajout") + code, QStringLiteral("+"), this)),
-      modifier_(bouton(QStringLiteral("Cmd_Modifier") + code, QStringLiteral("..."), this)),
-      supprimer_(bouton(QStringLiteral("Cmd_Supprimer") + code, QStringLiteral("-"), this)),
+      ajout_(BoutonNomme(QStringLiteral("Cmd_Ajout") + code, this, QStringLiteral("+"))),
+      modifier_(BoutonNomme(QStringLiteral("Cmd_Modifier") + code, this, QStringLiteral("..."))),
+      supprimer_(BoutonNomme(QStringLiteral("Cmd_Supprimer") + code, this, QStringLiteral("-"))),
       disposition_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("Onglet") + code);
     grille_->setObjectName(QStringLiteral("fpSpread") + code);
