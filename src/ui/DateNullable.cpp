@@ -1,23 +1,16 @@
 #include "DateNullable.h"
 
-#include <QTimeEdit>
-
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QTimeEdit>
 
-namespace {
-
-// The locale's short form with a four-digit year: two-digit years are ambiguous
-// for the purchase and expiry dates the dialogs hold.
-QString formatDate() {
+QString FormatDateCourt() {
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;
 }
-
-} // namespace
 
 DateNullable::DateNullable(QWidget* parent)
     : QWidget(parent), case_(new QCheckBox(this)), editeur_(new QDateEdit(QDate::currentDate(), this)) {
@@ -27,7 +20,7 @@ DateNullable::DateNullable(QWidget* parent)
     disposition->addWidget(case_);
     disposition->addWidget(editeur_, 1);
     editeur_->setCalendarPopup(true);
-    editeur_->setDisplayFormat(formatDate());
+    editeur_->setDisplayFormat(FormatDateCourt());
     case_->setChecked(true);
     setFocusProxy(editeur_);
 

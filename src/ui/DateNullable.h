@@ -39,5 +39,9 @@ private:
     bool avecCase_ = true;
 };
 
+// The locale's short date form with a four-digit year: two-digit years are
+// ambiguous for the purchase and expiry dates the windows show.
+QString FormatDateCourt();
+
 // The time-of-day picker that goes beside a date: hours and minutes.
 QTimeEdit* ChampHeure(const QString& nom, QWidget* parent);

@@ -1,4 +1,5 @@
 #include "ModeleListeSql.h"
+#include "DateNullable.h"
 #include "core/RequeteSql.h"
 
 #include <QDate>
@@ -7,7 +8,9 @@
 
 QString TexteCellule(const QVariant& valeur) {
     if (valeur.isNull()) return {};
-    if (valeur.typeId() == QMetaType::QDate) return QLocale().toString(valeur.toDate(), QLocale::ShortFormat);
+    if (valeur.typeId() == QMetaType::QDate) return QLocale().toString(valeur.toDate(), FormatDateCourt());
+    if (valeur.typeId() == QMetaType::QDateTime)
+        return QLocale().toString(valeur.toDateTime(), FormatDateCourt() + QStringLiteral(" HH:mm"));
     return valeur.toString();
 }
 

@@ -1,6 +1,7 @@
 #include "DescriptionOnglet.h"
 #include "core/FormatNombre.h"
 #include "core/SqlLitteraux.h"
+#include "ui/ModeleListeSql.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -422,13 +423,8 @@ RequeteSql RequeteOnglet(const DescriptionOnglet& description, int vehicule, con
 
 QString TexteCelluleOnglet(const QVariant& valeur, FormatColonne format, const Contexte& contexte) {
     if (valeur.isNull()) return QString();
-    if (format == FormatColonne::Texte || format == FormatColonne::TexteDroite) {
-        if (valeur.typeId() == QMetaType::QDate)
-            return valeur.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        if (valeur.typeId() == QMetaType::QDateTime)
-            return valeur.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        return valeur.toString().trimmed();
-    }
+    if (format == FormatColonne::Texte || format == FormatColonne::TexteDroite)
+        return TexteCellule(valeur).trimmed();
     const bool sansDecimales =
         format == FormatColonne::Monnaie && (contexte.indicateur(QStringLiteral("EDN09")) ||
                                              contexte.NePasAfficherDecimales == QLatin1String("1"));

@@ -1,6 +1,7 @@
-// Draws the vehicle window with a few vehicles into a PNG file, and the
-// vehicle dialog on the first of them beside it ("-dialogue" added to the
-// name), to look at them:
+// Draws the vehicle window with a few vehicles into a PNG file, and beside it
+// the vehicle dialog on the first of them, the groups window, its service
+// history and its fuel journal ("-dialogue", "-groupes", "-historique" and
+// "-journal" added to the name), to look at them:
 //
 //     capture_vehicules picture.png [language] [tab index]
 //
@@ -8,8 +9,11 @@
 #include "DonneesVehicules.h"
 #include "core/Systeme.h"
 #include "ui/GrilleListe.h"
+#include "vehicles/Frm_GroupeVehicules.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/Frm_ListeVehiculesAjoutModif.h"
+#include "vehicles/Frm_LogPE.h"
+#include "vehicles/Frm_ServiceHistory.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -109,5 +113,41 @@ int main(int argc, char** argv) {
     dialogue.show();
     QApplication::processEvents();
     ok = dialogue.grab().save(QString(chemin).replace(".png", "-dialogue.png")) && ok;
+
+    const int groupe =
+        Inserer(c, "GroupeVehicules", {{"gvCode", "NORD"}, {"gvDescription", "Agence Nord"}}, "gvNoSeq");
+    for (int i = 0; i < 2; ++i)
+        Inserer(c, "DetailGroupeVE", {{"dgvNoGroupeVE", groupe}, {"dgvNoVehicule", premier + i}}, "dgvNoSeq");
+    Frm_GroupeVehicules groupes(c);
+    groupes.charger();
+    groupes.resize(groupes.sizeHint());
+    groupes.show();
+    QApplication::processEvents();
+    ok = groupes.grab().save(QString(chemin).replace(".png", "-groupes.png")) && ok;
+
+    for (int i = 0; i < 3; ++i) {
+        Inserer(c, "ServiceHistory",
+                {{"shNoVehicule", premier},
+                 {"shDate", jour.addMonths(-6 * i)},
+                 {"shOdometre", 48000.0 - 5000 * i},
+                 {"shDescrService", "Vidange"}},
+                "shNoSeq");
+        Inserer(c, "PleinsEssence",
+                {{"peNoVehicule", premier},
+                 {"peDate", jour.addDays(-7 * i)},
+                 {"peOdometre", 48210.0 - 450 * i},
+                 {"peQte", 38.5},
+                 {"peCout", 61.2},
+                 {"peNoFournisseur", fournisseur}},
+                "peNoSeq");
+    }
+    Frm_ServiceHistory historique(c, premier);
+    historique.show();
+    QApplication::processEvents();
+    ok = historique.grab().save(QString(chemin).replace(".png", "-historique.png")) && ok;
+    Frm_LogPE journal(c, premier);
+    journal.show();
+    QApplication::processEvents();
+    ok = journal.grab().save(QString(chemin).replace(".png", "-journal.png")) && ok;
     return ok ? 0 : 1;
 }

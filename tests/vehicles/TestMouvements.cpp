@@ -5,6 +5,7 @@
 #include "core/Systeme.h"
 #include "ui/DateNullable.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/ModeleListeSql.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/Frm_MouvementsAjoutModif.h"
 #include "vehicles/OngletMouvements.h"
@@ -152,7 +153,7 @@ void TestMouvements::entetesEtCellulesVides() {
     QCOMPARE(entete(2), QString("Équipe"));
     QCOMPARE(o.onglet.Cmb_ChefsMission()->itemText(0), QString("All"));
     // No arrival, chief or driver: "N/D"; an empty team stays empty.
-    QCOMPARE(o.colonne(0), QStringList{"2024-03-07 08:05"});
+    QCOMPARE(o.colonne(0), QStringList{TexteCellule(QDateTime(QDate(2024, 3, 7), QTime(8, 5)))});
     QCOMPARE(o.colonne(1), QStringList{"N/D"});
     QCOMPARE(o.colonne(3), QStringList{"N/D"});
     QCOMPARE(o.colonne(4), QStringList{"N/D"});

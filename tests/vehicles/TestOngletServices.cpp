@@ -11,6 +11,7 @@
 #include "ui/DateNullable.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/ModeleListeSql.h"
 #include "vehicles/DialoguesOnglets.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/OngletServices.h"
@@ -154,8 +155,8 @@ void TestOngletServices::colonnesEtEntetes() {
     QCOMPARE(o.onglet.cleLigne(0), jamais); // the one due first comes first
     QCOMPARE(o.texte(0, 1), QString("N/D"));
     QCOMPARE(o.texte(1, 0), QString("Brakes"));
-    QCOMPARE(o.texte(1, 1), QString("2024-01-05"));
-    QCOMPARE(o.texte(1, 3), QString("2024-12-01"));
+    QCOMPARE(o.texte(1, 1), TexteCellule(QDate(2024, 1, 5)));
+    QCOMPARE(o.texte(1, 3), TexteCellule(QDate(2024, 12, 1)));
     QCOMPARE(o.texte(1, 4), QString("1 234 567"));
     QCOMPARE(o.onglet.cleLigne(1), fait);
 
@@ -336,7 +337,7 @@ void TestOngletServices::dansLaFenetreVehicules() {
     QCOMPARE(
         Compter(c, "SELECT COUNT(*) FROM ServicesVehicules WHERE svLastPerformed = ?", {QDate(2024, 5, 31)}),
         2);
-    QCOMPARE(sv->modele()->texte(0, 1), QString("2024-05-31")); // the tab shows it again
+    QCOMPARE(sv->modele()->texte(0, 1), TexteCellule(QDate(2024, 5, 31))); // the tab shows it again
     QCOMPARE(Valeur(c, "SELECT MAX(roOdometre) FROM ReleveOdometre WHERE roProv = 'SV'").toDouble(), 150.25);
 }
 
