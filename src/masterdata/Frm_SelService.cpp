@@ -67,20 +67,7 @@ DefinitionListe DefinitionSelService(const Contexte& contexte) {
 
 Frm_SelService::Frm_SelService(Contexte& contexte, int cleVehicule, QWidget* parent)
     : FenetreSelection(contexte, DefinitionSelService(contexte), parent), vehicule_(cleVehicule),
-      genreCompteur_(TypeLectureOdometre(contexte, cleVehicule)) {
-    // The picker's own warning when nothing is chosen.
-    disconnect(Cmd_OK(), nullptr, this, nullptr);
-    connect(Cmd_OK(), &QPushButton::clicked, this, &Frm_SelService::Cmd_OK_Click);
-}
-
-void Frm_SelService::Cmd_OK_Click() {
-    if (liste()->grille()->lignesSelectionnees().isEmpty()) {
-        Messager(contexte_, Catalogue::de(nomFenetre))
-            .afficher(QStringLiteral("msg.SelectionLignes"), IconeMessage::Avertissement);
-        return;
-    }
-    FenetreSelection::Cmd_OK_Click();
-}
+      genreCompteur_(TypeLectureOdometre(contexte, cleVehicule)) {}
 
 void Frm_SelService::showEvent(QShowEvent* evenement) {
     FenetreSelection::showEvent(evenement);

@@ -13,9 +13,6 @@ class Frm_SelService : public FenetreSelection {
 public:
     Frm_SelService(Contexte& contexte, int cleVehicule, QWidget* parent = nullptr);
 
-    // OK: without a selected row, the picker's own warning and it stays open.
-    void Cmd_OK_Click();
-
     // The day the new services are due from.
     std::function<QDate()> aujourdhui = [] { return QDate::currentDate(); };
 

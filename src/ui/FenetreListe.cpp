@@ -128,8 +128,8 @@ void FenetreListe::Cmd_Modifier_Click() {
     if (!modifier_->isEnabled()) return;
     const int ligne = ligneDuDialogue();
     if (ligne < 0) {
-        messagerCadre(contexte_).afficher(QStringLiteral("msg.SelectionnerLigne"),
-                                          IconeMessage::Avertissement);
+        MessagerDeCle(contexte_, liste_->catalogue(), QStringLiteral("msg.SelectionnerLigne"))
+            .afficher(QStringLiteral("msg.SelectionnerLigne"), IconeMessage::Avertissement);
         return;
     }
     EtatEnreg = 1;
@@ -141,15 +141,15 @@ void FenetreListe::Cmd_Supprimer_Click() {
     const Messager messager = messagerCadre(contexte_);
     const QVariantList cles = liste_->clesSelectionnees();
     if (cles.isEmpty()) {
-        messager.afficher(QStringLiteral("msg.SelectionnerLignes"), IconeMessage::Avertissement);
+        MessagerDeCle(contexte_, liste_->catalogue(), QStringLiteral("msg.SelectionnerLignes"))
+            .afficher(QStringLiteral("msg.SelectionnerLignes"), IconeMessage::Avertissement);
         return;
     }
     // Without texts no question is asked, and nothing is deleted. A window may
     // word the question itself, to say what goes with its records.
-    const bool questionPropre = liste_->catalogue().contient(QStringLiteral("msg.Supprimer"));
-    const Messager question = questionPropre ? Messager(contexte_, liste_->catalogue()) : messager;
-    if (question.afficher(QStringLiteral("msg.Supprimer"), IconeMessage::Avertissement, {},
-                          BoutonsMessage::OuiNon, ReponseMessage::Non) != ReponseMessage::Oui)
+    if (MessagerDeCle(contexte_, liste_->catalogue(), QStringLiteral("msg.Supprimer"))
+            .afficher(QStringLiteral("msg.Supprimer"), IconeMessage::Avertissement, {},
+                      BoutonsMessage::OuiNon, ReponseMessage::Non) != ReponseMessage::Oui)
         return;
 
     Sablier sablier;
@@ -209,4 +209,8 @@ void FenetreListe::fermer() {
         cadre->close();
     else
         close();
+}
+
+Messager MessagerDeCle(const Contexte& contexte, const Catalogue& fenetre, const QString& cle) {
+    return fenetre.contient(cle) ? Messager(contexte, fenetre) : messagerCadre(contexte);
 }

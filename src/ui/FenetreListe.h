@@ -2,6 +2,7 @@
 
 #include "FenetreAjoutModif.h"
 #include "ListeDeclaree.h"
+#include "settings/Messager.h"
 
 #include <QWidget>
 #include <functional>
@@ -101,3 +102,7 @@ private:
     bool charge_ = false;
     bool chargee_ = false;
 };
+
+// The messages of a window of the framework: the window words one itself when
+// its catalogue has the key, otherwise the framework's wording is shown.
+Messager MessagerDeCle(const Contexte& contexte, const Catalogue& fenetre, const QString& cle);

@@ -1,4 +1,5 @@
 #include "FenetreSelection.h"
+#include "FenetreListe.h"
 #include "GrilleListe.h"
 #include "TextesFenetre.h"
 #include "settings/Catalogue.h"
@@ -64,8 +65,13 @@ void FenetreSelection::AffLanguage(const QString& langue) {
 void FenetreSelection::Cmd_OK_Click() {
     const QList<int> lignes = liste_->grille()->lignesSelectionnees();
     if (lignes.isEmpty()) {
-        Messager(contexte_, Catalogue::de(QStringLiteral("FenetreListe")))
-            .afficher(QStringLiteral("msg.SelectionnerLigne"), IconeMessage::Avertissement);
+        // A picker that takes several rows says so in its own words.
+        const QString propre = QStringLiteral("msg.AucuneSelection");
+        if (liste_->catalogue().contient(propre))
+            Messager(contexte_, liste_->catalogue()).afficher(propre, IconeMessage::Avertissement);
+        else
+            MessagerDeCle(contexte_, liste_->catalogue(), QStringLiteral("msg.SelectionnerLigne"))
+                .afficher(QStringLiteral("msg.SelectionnerLigne"), IconeMessage::Avertissement);
         return;
     }
     if (choisir(lignes)) accept();

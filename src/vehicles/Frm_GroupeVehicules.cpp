@@ -94,11 +94,6 @@ Frm_GroupeVehicules::Frm_GroupeVehicules(Contexte& contexte, QWidget* parent)
     titres->addWidget(droite_, 2);
     if (auto* disposition = qobject_cast<QVBoxLayout*>(layout())) disposition->insertLayout(0, titres);
 
-    // The window words its own warnings for Modify and Delete without a selection.
-    for (QPushButton* b : {Cmd_Modifier(), Cmd_Supprimer()})
-        disconnect(b, &QPushButton::clicked, this, nullptr);
-    connect(Cmd_Modifier(), &QPushButton::clicked, this, &Frm_GroupeVehicules::Cmd_Modifier_Click);
-    connect(Cmd_Supprimer(), &QPushButton::clicked, this, &Frm_GroupeVehicules::Cmd_Supprimer_Click);
     connect(ajouterRappel_, &QPushButton::clicked, this, &Frm_GroupeVehicules::Cmd_AjouterRappel_Click);
     connect(supprimerRappel_, &QPushButton::clicked, this, &Frm_GroupeVehicules::Cmd_SupprimerRappel_Click);
 }
@@ -149,24 +144,6 @@ void Frm_GroupeVehicules::CheckUserAccess() {
         ajouterRappel_->setEnabled(false);
         supprimerRappel_->setEnabled(false);
     }
-}
-
-void Frm_GroupeVehicules::Cmd_Modifier_Click() {
-    if (!Cmd_Modifier()->isEnabled()) return;
-    if (grille()->lignesSelectionnees().isEmpty()) {
-        messager().afficher(QStringLiteral("msg.SelectionnerLigne"), IconeMessage::Avertissement);
-        return;
-    }
-    FenetreListe::Cmd_Modifier_Click();
-}
-
-void Frm_GroupeVehicules::Cmd_Supprimer_Click() {
-    if (!Cmd_Supprimer()->isEnabled()) return;
-    if (grille()->lignesSelectionnees().isEmpty()) {
-        messager().afficher(QStringLiteral("msg.SelectionnerLignes"), IconeMessage::Avertissement);
-        return;
-    }
-    FenetreListe::Cmd_Supprimer_Click();
 }
 
 std::unique_ptr<FenetreAjoutModif> Frm_GroupeVehicules::creerDialogue(const EtatOuverture& etat) {

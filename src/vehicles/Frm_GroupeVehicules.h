@@ -29,9 +29,6 @@ public:
     void AffLanguage(const QString& langue) override;
     // The framework's rights, and the right to edit groups over their vehicles.
     void CheckUserAccess();
-    // Modify and Delete warn in this window's own words when no group is selected.
-    void Cmd_Modifier_Click();
-    void Cmd_Supprimer_Click();
     void Cmd_AjouterRappel_Click();
     void Cmd_SupprimerRappel_Click();
 

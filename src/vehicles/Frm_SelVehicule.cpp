@@ -57,9 +57,6 @@ Frm_SelVehicule::Frm_SelVehicule(Contexte& contexte, int groupe, std::function<v
         liste()->boite(i)->setMaxLength(250);
     disposerRecherche();
     SuivreEnteteClasse(liste(), contexte, 1);
-    // The picker words its own warning when nothing is chosen.
-    disconnect(Cmd_OK(), &QPushButton::clicked, this, nullptr);
-    connect(Cmd_OK(), &QPushButton::clicked, this, &Frm_SelVehicule::Cmd_OK_Click);
 }
 
 void Frm_SelVehicule::disposerRecherche() {
@@ -105,15 +102,6 @@ void Frm_SelVehicule::showEvent(QShowEvent* evenement) {
 
 QList<ConditionSql> Frm_SelVehicule::conditionsFenetre() const {
     return {{QStringLiteral("NOT EXISTS (SELECT 1 FROM DetailGroupeVE WHERE dgvNoVehicule = veNoSeq)"), {}}};
-}
-
-void Frm_SelVehicule::Cmd_OK_Click() {
-    if (liste()->grille()->lignesSelectionnees().isEmpty()) {
-        Messager(contexte_, liste()->catalogue())
-            .afficher(QStringLiteral("msg.SelectionnerLignes"), IconeMessage::Avertissement);
-        return;
-    }
-    FenetreSelection::Cmd_OK_Click();
 }
 
 bool Frm_SelVehicule::choisir(const QList<int>& lignes) {

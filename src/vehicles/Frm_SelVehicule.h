@@ -24,8 +24,6 @@ public:
                     QWidget* parent = nullptr);
 
     void AffLanguage(const QString& langue) override;
-    // Without a selected row: the warning, and the picker stays open.
-    void Cmd_OK_Click();
 
 protected:
     bool choisir(const QList<int>& lignes) override;
