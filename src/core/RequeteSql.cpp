@@ -107,11 +107,16 @@ QString RequeteSql::texte() const {
     return sql;
 }
 
-QString RequeteSql::texteComptage() const {
-    if (!jointures.isEmpty())
-        return QStringLiteral("SELECT COUNT(*) FROM (") +
-               texteSansOrdre(*this, QStringLiteral("1"), depuisAvec(*this, jointuresUtiles(*this))) +
-               QStringLiteral(") AS liste (c1)");
+QString RequeteSql::texteComptage(bool avecPlan) const {
+    if (!jointures.isEmpty()) {
+        const QList<JointureFacultative> gardees = jointuresUtiles(*this);
+        QString sql = texteSansOrdre(*this, QStringLiteral("1"), depuisAvec(*this, gardees));
+        // Only an inner join may start from the joined table.
+        if (avecPlan && gardees.size() == 1 && !gardees.first().planComptage.isEmpty() &&
+            texteJointure(*this, gardees.first()) != gardees.first().texte)
+            sql += QStringLiteral(" PLAN ") + gardees.first().planComptage;
+        return QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") AS liste (c1)");
+    }
     // Firebird wants every column of a derived table named, and named once:
     // the column list names them whatever the select list holds.
     QStringList noms;

@@ -34,6 +34,11 @@ QString ExpressionTri(const QString& colonne);
 struct JointureFacultative {
     QString texte;   // "LEFT JOIN Vehicules ON veNoSeq = roNoVehicule"
     QString prefixe; // "ve"
+    // The Firebird plan of a count that keeps this join alone, or empty. Left
+    // to itself the database counts by reading every row of the large table
+    // and looking its small joined row up; when a search filters the joined
+    // table, starting from the few joined rows it leaves is far cheaper.
+    QString planComptage;
 };
 
 // A SELECT built from its parts. Values typed by a person only ever travel as
@@ -55,7 +60,9 @@ struct RequeteSql {
     // slow. With optional joins the select list is not counted over (it names
     // the joined columns): such a statement holds no aggregate outside a
     // GROUP BY, as a list never does.
-    QString texteComptage() const;
+    // `avecPlan` false leaves out the joins' count plans, for a database that
+    // lacks an index a plan names.
+    QString texteComptage(bool avecPlan = true) const;
     QVariantList valeurs() const;
 };
 

@@ -139,11 +139,16 @@ void ListeDeclaree::UpdateRecordCnt(int ligne) {
     // A refused list shows no row, whatever a count that leaves out the
     // select list or a join would find.
     total_ = 0;
-    try {
-        if (requeteLue_)
-            total_ =
-                ValeurSql(contexte_.ConnexionDBase(), requete_.texteComptage(), requete_.valeurs()).toInt();
-    } catch (const ErreurSql&) {
+    for (const bool avecPlan : {true, false}) {
+        try {
+            if (requeteLue_)
+                total_ = ValeurSql(contexte_.ConnexionDBase(), requete_.texteComptage(avecPlan),
+                                   requete_.valeurs())
+                             .toInt();
+            break;
+        } catch (const ErreurSql&) {
+            // A plan the database refuses is tried once more without it.
+        }
     }
     const int n = ligne >= 1 ? ligne : grille_->ligneActive() + 1;
     std::optional<QString> texte;

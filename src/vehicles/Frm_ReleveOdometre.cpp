@@ -15,7 +15,10 @@ DefinitionListe DefinitionReleveOdometre(const Contexte& contexte) {
     DefinitionListe d;
     d.nom = QStringLiteral("Frm_ReleveOdometre");
     d.depuis = QStringLiteral("ReleveOdometre");
-    d.jointures = {{"LEFT JOIN Vehicules ON veNoSeq = roNoVehicule", "ve"}};
+    // A count filtered on the vehicles reads the vehicles first, then their
+    // readings by the vehicle index.
+    d.jointures = {{"LEFT JOIN Vehicules ON veNoSeq = roNoVehicule", "ve",
+                    "JOIN (VEHICULES NATURAL, RELEVEODOMETRE INDEX (IX_RELEVEODOMETRE_RONOVEHICULE))"}};
     d.colonnes = {
         {.expression =
              "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication)",

@@ -193,9 +193,15 @@ void TestRequeteSql::jointureInterne() {
     RequeteSql r;
     r.selection = {"veNumero", "roDate"};
     r.depuis = "ReleveOdometre";
-    r.jointures = {vehicules};
+    JointureFacultative avecPlan = vehicules;
+    avecPlan.planComptage = "JOIN (VEHICULES NATURAL, RELEVEODOMETRE INDEX (IX_RELEVEODOMETRE_RONOVEHICULE))";
+    r.jointures = {avecPlan};
     r.conditions << ConditionSql{"veNoSeq IN (SELECT dgvNoVehicule FROM DetailGroupeVE)", {}}
                  << ConditionRecherche({colonne, exacte}, saisi);
+    // The count starts from the vehicles only where the join is inner: an
+    // outer join cannot start from its joined table.
+    QCOMPARE(r.texteComptage().contains(" PLAN " + avecPlan.planComptage + ")"), interne);
+    QVERIFY(!r.texte().contains(" PLAN "));
     const QString jointure = interne ? "ReleveOdometre JOIN Vehicules ON veNoSeq = roNoVehicule"
                                      : "ReleveOdometre LEFT JOIN Vehicules ON veNoSeq = roNoVehicule";
     QVERIFY2(r.texte().contains(jointure), qPrintable(r.texte()));

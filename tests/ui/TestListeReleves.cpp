@@ -260,10 +260,12 @@ void TestListeReleves::comptageSansJointuresInutiles_data() {
     QTest::addColumn<int>("boite");
     QTest::addColumn<QString>("texte");
     QTest::addColumn<int>("total");
-    QTest::newRow("no search: the vehicles are not joined, the orphan counts") << 1 << "" << 6;
-    QTest::newRow("make box: joined") << 1 << "f" << 2;
-    QTest::newRow("exact number box: joined") << 0 << "12" << 1;
-    QTest::newRow("a match on no row") << 2 << "zz" << 0;
+    QTest::addColumn<bool>("sansIndex"); // the index the count's plan names is missing
+    QTest::newRow("no search: the vehicles are not joined, the orphan counts") << 1 << "" << 6 << false;
+    QTest::newRow("make box: joined") << 1 << "f" << 2 << false;
+    QTest::newRow("exact number box: joined") << 0 << "12" << 1 << false;
+    QTest::newRow("a match on no row") << 2 << "zz" << 0 << false;
+    QTest::newRow("make box, without the vehicle index") << 1 << "f" << 2 << true;
 }
 
 // The counter, which leaves out the vehicles when no box searches them, finds
@@ -272,6 +274,8 @@ void TestListeReleves::comptageSansJointuresInutiles() {
     QFETCH(int, boite);
     QFETCH(QString, texte);
     QFETCH(int, total);
+    QFETCH(bool, sansIndex);
+    if (sansIndex) ExecuterSql(base_->contexte.ConnexionDBase(), "DROP INDEX IX_RELEVEODOMETRE_RONOVEHICULE");
     Frm_ReleveOdometre fenetre(base_->contexte);
     fenetre.charger();
     fenetre.liste()->boite(boite)->setText(texte);
