@@ -4,7 +4,6 @@
 #include "settings/Messager.h"
 #include "ui/Sablier.h"
 
-#include <QApplication>
 
 namespace {
 

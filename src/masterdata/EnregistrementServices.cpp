@@ -11,7 +11,6 @@
 #include "vehicles/DialoguesOnglets.h"
 #include "vehicles/OngletVehicule.h"
 
-#include <QApplication>
 
 void EnregistrerDialoguesServices() {
     EnregistrerDialogueOnglet(QStringLiteral("SV"),

@@ -10,7 +10,6 @@
 #include "ui/SourceListe.h"
 #include "vehicles/OngletServices.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 

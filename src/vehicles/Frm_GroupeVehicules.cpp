@@ -8,7 +8,6 @@
 #include "ui/GrilleListe.h"
 #include "ui/Sablier.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -19,7 +19,6 @@
 #include "ui/ModeleGrilleCode.h"
 #include "ui/Sablier.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -10,7 +10,6 @@
 #include "ui/ModeleGrilleCode.h"
 #include "ui/Sablier.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -11,10 +11,7 @@
 #include "ui/EnTransaction.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
-#include "ui/Sablier.h"
 
-#include <QApplication>
-#include <QHash>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -109,52 +106,31 @@ void OngletServices::decrire(Contexte& contexte, const DescriptionOnglet&) {
     OngletVehicule::decrire(contexte, DecrireOngletServices(contexte));
 }
 
-void OngletServices::ChargerSpread(int cleVehicule, bool SetLargeur) {
-    OngletVehicule::ChargerSpread(cleVehicule, SetLargeur);
-    const Contexte* c = contexte();
-    if (!c || cleVehicule <= 0 || modele()->rowCount() == 0) return;
-
-    // The rows as the database gives them, by key: the cells that the plain
-    // tab formats cannot show, and the facts the colours depend on.
-    struct Service {
-        QVariant dernier, frequence, prochainOdo;
-        QDate prochaineDate;
-    };
-    QHash<int, Service> services;
-    try {
-        const RequeteSql requete = sReqEnCours();
-        QSqlQuery q = ExecuterSql(c->ConnexionDBase(), requete.texte(), requete.valeurs());
-        while (q.next()) {
-            const QSqlRecord r = q.record();
-            services.insert(
-                r.value(QStringLiteral("svNoSeq")).toInt(),
-                {r.value(QStringLiteral("svLastPerformed")), r.value(QStringLiteral("TimeFrequency")),
-                 r.value(QStringLiteral("svNextDueODO")), r.value(QStringLiteral("svNextDueDate")).toDate()});
-        }
-    } catch (const ErreurSql&) {
-        return; // the rows stay as the plain tab showed them
+void OngletServices::completerLigne(int ligne, const QSqlRecord& service) {
+    const Contexte& c = *contexte();
+    if (ligne == 0) {
+        reperes_.unite = UniteLectureOdometre(c, vehicule());
+        reperes_.dernierOdometre = DernierOdometre(c, vehicule());
+        reperes_.jour = aujourdhui();
+        reperes_.avertissement = reperes_.jour.addDays(JoursAvertissement(c));
+        reperes_.rouge =
+            c.indicateur(QStringLiteral("OPT02")) ? CouleurGrille::RougeClair : CouleurGrille::Rouge;
+        reperes_.groupe =
+            c.SeparateurMilliersMonetaire == QLatin1String(".") ? QStringLiteral(".") : QStringLiteral(" ");
     }
-
-    const QString unite = UniteLectureOdometre(*c, cleVehicule);
-    const int dernierOdometre = DernierOdometre(*c, cleVehicule);
-    const QDate jour = aujourdhui();
-    const QDate avertissement = jour.addDays(JoursAvertissement(*c));
-    const quint32 rouge =
-        c->indicateur(QStringLiteral("OPT02")) ? CouleurGrille::RougeClair : CouleurGrille::Rouge;
-    const QString groupe =
-        c->SeparateurMilliersMonetaire == QLatin1String(".") ? QStringLiteral(".") : QStringLiteral(" ");
-    for (int ligne = 0; ligne < modele()->rowCount(); ++ligne) {
-        const auto it = services.constFind(cleLigne(ligne));
-        if (it == services.constEnd()) continue;
-        const Service& s = it.value();
-        if (s.dernier.isNull()) modele()->setCellule(ligne, 1, QStringLiteral("N/D"));
-        modele()->setCellule(ligne, 2, s.frequence.toString() + unite);
-        modele()->setCellule(ligne, 4, MotifNombre(s.prochainOdo.toDouble(), 0, QStringLiteral(","), groupe));
-        quint32 couleur = CouleurGrille::Blanc;
-        if (s.prochaineDate < avertissement) couleur = CouleurGrille::Jaune;
-        if (s.prochaineDate < jour || dernierOdometre > s.prochainOdo.toLongLong()) couleur = rouge;
-        modele()->setCouleurLigne(ligne, couleur);
-    }
+    const QVariant prochainOdo = service.value(QStringLiteral("svNextDueODO"));
+    const QDate prochaineDate = service.value(QStringLiteral("svNextDueDate")).toDate();
+    if (service.value(QStringLiteral("svLastPerformed")).isNull())
+        modele()->setCellule(ligne, 1, QStringLiteral("N/D"));
+    modele()->setCellule(ligne, 2,
+                         service.value(QStringLiteral("TimeFrequency")).toString() + reperes_.unite);
+    modele()->setCellule(ligne, 4,
+                         MotifNombre(prochainOdo.toDouble(), 0, QStringLiteral(","), reperes_.groupe));
+    quint32 couleur = CouleurGrille::Blanc;
+    if (prochaineDate < reperes_.avertissement) couleur = CouleurGrille::Jaune;
+    if (prochaineDate < reperes_.jour || reperes_.dernierOdometre > prochainOdo.toLongLong())
+        couleur = reperes_.rouge;
+    modele()->setCouleurLigne(ligne, couleur);
 }
 
 void OngletServices::Modifier() {

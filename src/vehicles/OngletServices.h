@@ -21,7 +21,6 @@ public:
 
     // Takes the context; the tab describes its own columns.
     void decrire(Contexte& contexte, const DescriptionOnglet& description) override;
-    void ChargerSpread(int cleVehicule, bool SetLargeur) override;
     // Hands the key of the active row to the dialog registered for SV, asked
     // to modify and shown without the vehicle-window flag; the tab's
     // EtatEnreg stays as the last Add left it.
@@ -30,6 +29,23 @@ public:
 
     // The day the colours are reckoned from.
     std::function<QDate()> aujourdhui = [] { return QDate::currentDate(); };
+
+protected:
+    // The cells the plain tab formats cannot show, and the row's colour.
+    void completerLigne(int ligne, const QSqlRecord& service) override;
+
+private:
+    // What every row of one load is shown and coloured against, read with
+    // its first row.
+    struct Reperes {
+        QString unite;
+        int dernierOdometre = 0;
+        QDate jour;
+        QDate avertissement;
+        quint32 rouge = 0;
+        QString groupe;
+    };
+    Reperes reperes_;
 };
 
 // The tab's columns and query for the language, units and switches of now.

@@ -112,8 +112,11 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
                                             : opt02     ? CouleurGrille::RougeClair
                                                         : CouleurGrille::Rouge);
         }
+        completerLigne(ligne, r);
     }
 }
+
+void OngletVehicule::completerLigne(int, const QSqlRecord&) {}
 
 void OngletVehicule::trierColonne(int colonne) {
     if (colonne < 0 || colonne >= description_.colonnes.size()) return;

@@ -13,6 +13,7 @@
 class GrilleListe;
 class ModeleGrilleCode;
 class QPushButton;
+class QSqlRecord;
 class QVBoxLayout;
 
 // One of the vehicle window's record tabs (fuel, oil changes, repairs, tyres,
@@ -86,6 +87,10 @@ signals:
 protected:
     // Deletes the records of keys `cles` in one transaction; throws ErreurSql.
     virtual void supprimerEnregistrements(const QList<int>& cles);
+    // Called for each grid row as it is filled, with the record it came from:
+    // a tab that shows or colours more than its plain columns does it here,
+    // so that its rows are read once.
+    virtual void completerLigne(int ligne, const QSqlRecord& enregistrement);
     // Shows the tab's dialog for EtatEnreg/NoRef, then tells the window.
     // `signalerOuverture` sets bDepuisListeVehicules while it is on screen.
     void ouvrirDialogue(bool signalerOuverture = true);
