@@ -22,9 +22,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -52,19 +50,12 @@ bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) 
     return true;
 }
 
-// Reads every row and every column of the list query, as a list that loads
-// everything would.
+// Reads every row and every column of the list query.
 double lectureComplete(const Contexte& contexte, const RequeteSql& requete, int& lues) {
     QElapsedTimer chrono;
     chrono.start();
     QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(), requete.texte(), requete.valeurs());
-    const int colonnes = q.record().count(); // asked once: the driver reads it from the database
-    lues = 0;
-    while (q.next()) {
-        for (int c = 0; c < colonnes; ++c)
-            q.value(c);
-        ++lues;
-    }
+    lues = LireToutesLesLignes(q);
     return chrono.nsecsElapsed() / 1e6;
 }
 

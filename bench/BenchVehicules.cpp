@@ -23,9 +23,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -89,13 +87,7 @@ double lectureSimple(const Contexte& contexte, int& lues) {
     QSqlQuery q(contexte.ConnexionDBase());
     q.setForwardOnly(true);
     q.exec(r.texte());
-    const int colonnes = q.record().count();
-    lues = 0;
-    while (q.next()) {
-        for (int c = 0; c < colonnes; ++c)
-            q.value(c);
-        ++lues;
-    }
+    lues = LireToutesLesLignes(q);
     return chrono.nsecsElapsed() / 1e6;
 }
 

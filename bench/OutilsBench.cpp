@@ -5,6 +5,8 @@
 #include "db/MiseAJour.h"
 
 #include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +19,17 @@ int echec(const QString& texte) {
 double mediane(QList<double> mesures) {
     std::sort(mesures.begin(), mesures.end());
     return mesures.at(mesures.size() / 2);
+}
+
+int LireToutesLesLignes(QSqlQuery& requete) {
+    const int colonnes = requete.record().count(); // asked once: the driver reads it from the database
+    int lues = 0;
+    while (requete.next()) {
+        for (int c = 0; c < colonnes; ++c)
+            requete.value(c);
+        ++lues;
+    }
+    return lues;
 }
 
 bool CreerBaseComplete(Contexte& contexte, const QTemporaryDir& dossier) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QSqlQuery;
 class QTemporaryDir;
 struct Contexte;
 
@@ -12,6 +13,10 @@ struct Contexte;
 int echec(const QString& texte);
 
 double mediane(QList<double> mesures);
+
+// Reads every row and every column of an executed query, as a list that loads
+// everything would; the number of rows.
+int LireToutesLesLignes(QSqlQuery& requete);
 
 // A fresh installation database in `dossier` (scripts/new-database), opened as
 // the context's connection and brought to the full schema by the upgrade.

@@ -98,23 +98,26 @@ QList<bool> MarquesIncoherence(const QList<double>& valeurs) {
 
 void VerifierCoherenceOdometre(const Contexte& contexte, int cleVehicule) {
     const QSqlDatabase db = contexte.ConnexionDBase();
-    ExecuterSql(db, QStringLiteral("UPDATE ReleveOdometre SET roIncoherent = 0 WHERE roNoVehicule = ?"),
-                {cleVehicule});
     QSqlQuery q = ExecuterSql(db,
-                              QStringLiteral("SELECT roOdometre, roNoSeq FROM ReleveOdometre"
+                              QStringLiteral("SELECT roOdometre, roNoSeq, roIncoherent FROM ReleveOdometre"
                                              " WHERE roNoVehicule = ? ORDER BY roDate, roOdometre"),
                               {cleVehicule});
     QList<double> valeurs;
-    QList<int> cles;
+    QList<int> cles, enregistrees;
     while (q.next()) {
         valeurs << q.value(0).toDouble(); // an empty value counts as 0
         cles << q.value(1).toInt();
+        enregistrees << q.value(2).toInt();
     }
+    // Only the marks that change are written: every save of a fill-up or a
+    // reading comes here, and a vehicle may hold years of readings.
     const QList<bool> marques = MarquesIncoherence(valeurs);
-    for (qsizetype i = 0; i < cles.size(); ++i)
-        if (marques.at(i))
-            ExecuterSql(db, QStringLiteral("UPDATE ReleveOdometre SET roIncoherent = 1 WHERE roNoSeq = ?"),
-                        {cles.at(i)});
+    for (qsizetype i = 0; i < cles.size(); ++i) {
+        const int marque = marques.at(i) ? 1 : 0;
+        if (enregistrees.at(i) != marque)
+            ExecuterSql(db, QStringLiteral("UPDATE ReleveOdometre SET roIncoherent = ? WHERE roNoSeq = ?"),
+                        {marque, cles.at(i)});
+    }
 }
 
 void EcrireReleveProprietaire(const Contexte& contexte, const ReleveProprietaire& r, bool ajout) {

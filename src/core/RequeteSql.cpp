@@ -18,14 +18,6 @@ OrdreTri BasculerTri(const OrdreTri& actuel, const QString& expression) {
     return ascendant;
 }
 
-QString ExpressionTri(const QString& colonne) {
-    const qsizetype as = colonne.lastIndexOf(QLatin1String(" AS "), -1, Qt::CaseInsensitive);
-    if (as >= 0) return colonne.mid(as + 4).trimmed();
-    if (colonne.startsWith(QLatin1String("(veNumero ||"), Qt::CaseInsensitive))
-        return QStringLiteral("veNumero");
-    return colonne;
-}
-
 namespace {
 
 bool nommeColonne(const QString& sql, const QString& prefixe);

@@ -22,11 +22,6 @@ struct OrdreTri {
 // list is already ascending on it, then descending.
 OrdreTri BasculerTri(const OrdreTri& actuel, const QString& expression);
 
-// The expression a grid column sorts by when its declaration names none: the
-// alias of an "expr AS alias" column, veNumero for a vehicle description built
-// by concatenation from it, else the expression itself.
-QString ExpressionTri(const QString& colonne);
-
 // A join that cannot change the number of rows of a list: a LEFT JOIN on the
 // joined table's primary key, written by the developer, never typed input.
 // Every column of the joined table starts with `prefixe` (e.g. "ve" for

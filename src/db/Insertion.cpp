@@ -1,5 +1,7 @@
 #include "Insertion.h"
 
+#include "core/ExecutionSql.h"
+
 #include <QSqlQuery>
 
 TransactionSql::TransactionSql(QSqlDatabase db) : db_(std::move(db)) {
@@ -26,19 +28,16 @@ void TransactionSql::annuler() {
 std::optional<qint64> InsererEtCleDansTransaction(QSqlDatabase db, const QString& insertion,
                                                   const QVariantList& valeurs, const QString& colonneCle,
                                                   QSqlError* erreur) {
-    QSqlQuery requete(db);
     // Outside an explicit transaction Qt's Firebird driver commits before the
     // returned row is read, and the row is lost: callers always hold one.
-    const bool ok = requete.prepare(insertion + QStringLiteral(" RETURNING ") + colonneCle) && [&] {
-        for (const QVariant& valeur : valeurs)
-            requete.addBindValue(valeur);
-        return requete.exec();
-    }() && requete.next();
-    if (!ok) {
+    try {
+        QSqlQuery requete = ExecuterSql(db, insertion + QStringLiteral(" RETURNING ") + colonneCle, valeurs);
+        if (requete.next()) return requete.value(0).toLongLong();
         if (erreur) *erreur = requete.lastError();
-        return std::nullopt;
+    } catch (const ErreurSql& refus) {
+        if (erreur) *erreur = refus.erreur;
     }
-    return requete.value(0).toLongLong();
+    return std::nullopt;
 }
 
 std::optional<qint64> InsererEtCle(QSqlDatabase db, const QString& insertion, const QVariantList& valeurs,

@@ -4,6 +4,7 @@
 #include "InventaireSchema.h"
 
 #include "core/Contexte.h"
+#include "core/ExecutionSql.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 
@@ -29,22 +30,19 @@ public:
     const InventaireSchema& inventaire() const { return inventaire_; }
 
     bool etape(const EtapeMiseAJour& e) {
-        enum class Sonde { Presente, Absente };
-        Sonde sonde = Sonde::Presente;
-        {
-            QSqlQuery q(db_);
-            q.setForwardOnly(true);
-            if (!q.exec(e.sonde)) {
-                const QString code = q.lastError().nativeErrorCode();
-                if (code != QLatin1String("-204") && code != QLatin1String("-206"))
-                    return echec(e.nom, e.sonde, q.lastError());
-                sonde = Sonde::Absente;
-            }
-        } // the probe's cursor is closed before any DDL touches its table
+        bool sondeAbsente = false;
+        try {
+            ExecuterSql(db_, e.sonde); // the probe's cursor closes here, before any DDL touches its table
+        } catch (const ErreurSql& refus) {
+            const QString code = refus.erreur.nativeErrorCode();
+            if (code != QLatin1String("-204") && code != QLatin1String("-206"))
+                return echec(e.nom, e.sonde, refus.erreur);
+            sondeAbsente = true;
+        }
         const bool incomplete = std::any_of(e.instructions.begin(), e.instructions.end(), [&](const auto& i) {
             return !i.objet.isEmpty() && !inventaire_.contient(i.objet);
         });
-        if (sonde == Sonde::Presente && !incomplete) return true;
+        if (!sondeAbsente && !incomplete) return true;
 
         for (const InstructionMiseAJour& i : e.instructions) {
             if (!i.objet.isEmpty() && inventaire_.contient(i.objet)) continue;
@@ -59,12 +57,11 @@ public:
     }
 
     bool executer(const QString& etape, const QString& sql, const QVariantList& valeurs = {}) {
-        QSqlQuery q(db_);
-        bool ok = q.prepare(sql);
-        for (const QVariant& v : valeurs)
-            q.addBindValue(v);
-        ok = ok && q.exec();
-        if (!ok) return echec(etape, sql, q.lastError());
+        try {
+            ExecuterSql(db_, sql, valeurs);
+        } catch (const ErreurSql& refus) {
+            return echec(etape, sql, refus.erreur);
+        }
         rapport_.executees << sql;
         return true;
     }
@@ -79,11 +76,12 @@ public:
 
 private:
     bool cleLibre(const LigneExemple& l, bool& libre) {
-        QSqlQuery q(db_);
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(l.table, l.colonneCle));
-        q.addBindValue(l.cle);
-        if (!q.exec() || !q.next()) return echec(QStringLiteral("exemples"), q.lastQuery(), q.lastError());
-        libre = q.value(0).toLongLong() == 0;
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(l.table, l.colonneCle);
+        try {
+            libre = ValeurSql(db_, sql, {l.cle}).toLongLong() == 0;
+        } catch (const ErreurSql& refus) {
+            return echec(QStringLiteral("exemples"), sql, refus.erreur);
+        }
         return true;
     }
 
@@ -116,13 +114,13 @@ private:
 };
 
 std::optional<qint64> lireNombre(QSqlDatabase db, const QString& sql, QSqlError& erreur) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(sql) || !q.next()) {
-        erreur = q.lastError();
-        return std::nullopt;
+    try {
+        const QVariant valeur = ValeurSql(db, sql);
+        if (valeur.isValid()) return valeur.toLongLong();
+    } catch (const ErreurSql& refus) {
+        erreur = refus.erreur;
     }
-    return q.value(0).toLongLong();
+    return std::nullopt;
 }
 
 } // namespace

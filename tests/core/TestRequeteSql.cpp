@@ -1,6 +1,5 @@
-// The parts of list queries that need no database: sort toggling, the sort
-// expression of a column, the bound search pattern, the joins a count leaves
-// out, and the odometer marks.
+// The parts of list queries that need no database: sort toggling, the bound
+// search pattern, the joins a count leaves out, and the odometer marks.
 #include "core/Odometre.h"
 #include "core/RequeteSql.h"
 
@@ -15,8 +14,6 @@ private slots:
     void basculerTri_data();
     void basculerTri();
     void troisClicsSurUnEntete();
-    void expressionTri_data();
-    void expressionTri();
     void motifRecherche_data();
     void motifRecherche();
     void boiteVideOuExacte();
@@ -59,23 +56,6 @@ void TestRequeteSql::troisClicsSurUnEntete() {
         vus << ordre.texte();
     }
     QCOMPARE(vus, QStringList({"veNumero", "veNumero DESC", "veNumero"}));
-}
-
-void TestRequeteSql::expressionTri_data() {
-    QTest::addColumn<QString>("colonne");
-    QTest::addColumn<QString>("attendu");
-    QTest::newRow("alias") << "(veFabricant || ' - ' || veModele) AS Vehicule"
-                           << "Vehicule";
-    QTest::newRow("vehicle description") << "(veNumero || ' - ' || veFabricant || ' - ' || veModele)"
-                                         << "veNumero";
-    QTest::newRow("plain column") << "roDate"
-                                  << "roDate";
-}
-
-void TestRequeteSql::expressionTri() {
-    QFETCH(QString, colonne);
-    QFETCH(QString, attendu);
-    QCOMPARE(ExpressionTri(colonne), attendu);
 }
 
 void TestRequeteSql::motifRecherche_data() {
