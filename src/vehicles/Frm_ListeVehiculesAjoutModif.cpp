@@ -392,11 +392,7 @@ int Frm_ListeVehiculesAjoutModif::emplacementImage() const {
 void Frm_ListeVehiculesAjoutModif::RefreshImage() {
     const int emplacement = emplacementImage();
     const QString chemin = emplacement >= 0 ? chemins_.value(emplacement) : QString();
-    const QImage photo = ChargerImageVehicule(chemin);
-    image_->setPixmap(QPixmap::fromImage(photo));
-    const QRect place = PlacementImage(photo, {4500, 3453, 1400, 5863, 120});
-    image_->setGeometry(PixelsDeTwips(zoneImage_, place.x()), 0, PixelsDeTwips(zoneImage_, place.width()),
-                        PixelsDeTwips(zoneImage_, place.height()));
+    MontrerImageVehicule(image_, zoneImage_, chemin, {4500, 3453, 1400, 5863, 120});
     remplissage_ = true;
     poserTexte(controle(QStringLiteral("Txt_PhotoVE")), chemin);
     remplissage_ = false;

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 #include <filesystem>
 #include <system_error>
@@ -30,4 +32,13 @@ QRect PlacementImage(const QImage& image, const CadreImage& cadre) {
 
 int PixelsDeTwips(const QWidget* w, int twips) {
     return twips * w->logicalDpiX() / 1440;
+}
+
+void MontrerImageVehicule(QLabel* image, const QWidget* zone, const QString& chemin,
+                          const CadreImage& cadre) {
+    const QImage photo = ChargerImageVehicule(chemin);
+    image->setPixmap(QPixmap::fromImage(photo));
+    const QRect place = PlacementImage(photo, cadre);
+    image->setGeometry(PixelsDeTwips(zone, place.x()), 0, PixelsDeTwips(zone, place.width()),
+                       PixelsDeTwips(zone, place.height()));
 }

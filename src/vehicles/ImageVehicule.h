@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // A vehicle's picture, from the path stored with the vehicle. The path is
@@ -31,3 +32,7 @@ QRect PlacementImage(const QImage& image, const CadreImage& cadre);
 
 // Design sizes are in twips; this is how many pixels they make on `w`'s screen.
 int PixelsDeTwips(const QWidget* w, int twips);
+
+// Shows the picture at `chemin` (loaded as ChargerImageVehicule does) in
+// `image`, placed by `cadre` in the area `zone`.
+void MontrerImageVehicule(QLabel* image, const QWidget* zone, const QString& chemin, const CadreImage& cadre);

@@ -284,12 +284,8 @@ int PanneauDetailVehicule::emplacementImage() const {
 
 void PanneauDetailVehicule::afficherImage() {
     const int emplacement = emplacementImage();
-    QImage photo;
-    if (emplacement >= 0) photo = ChargerImageVehicule(chemins_.value(emplacement));
-    image_->setPixmap(QPixmap::fromImage(photo));
-    const QRect place = PlacementImage(photo, {4800, 3684, 1400, 6255, 120});
-    image_->setGeometry(PixelsDeTwips(zoneImage_, place.x()), 0, PixelsDeTwips(zoneImage_, place.width()),
-                        PixelsDeTwips(zoneImage_, place.height()));
+    MontrerImageVehicule(image_, zoneImage_, emplacement >= 0 ? chemins_.value(emplacement) : QString(),
+                         {4800, 3684, 1400, 6255, 120});
     image_->setVisible(true);
 }
 
