@@ -8,7 +8,6 @@
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -9,7 +9,6 @@
 #include "ui/BoutonsDialogue.h"
 #include "ui/Sablier.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -138,7 +137,6 @@ void FenetreListe::Cmd_Modifier_Click() {
 }
 
 void FenetreListe::Cmd_Supprimer_Click() {
-    const Messager messager = messagerCadre(contexte_);
     const QVariantList cles = liste_->clesSelectionnees();
     if (cles.isEmpty()) {
         MessagerDeCle(contexte_, liste_->catalogue(), QStringLiteral("msg.SelectionnerLignes"))
@@ -157,7 +155,8 @@ void FenetreListe::Cmd_Supprimer_Click() {
     try {
         EnTransaction(contexte_.ConnexionDBase(), [&] { supprimerLignes(cles); });
     } catch (const ErreurSql& e) {
-        messager.afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur, {e.erreur.text()});
+        messagerCadre(contexte_).afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur,
+                                          {e.erreur.text()});
         return;
     }
     // The row above the active one becomes active, as the user left off there.

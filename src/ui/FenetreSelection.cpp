@@ -4,6 +4,7 @@
 #include "TextesFenetre.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
+#include "ui/BoutonsDialogue.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,12 +19,8 @@ FenetreSelection::FenetreSelection(Contexte& contexte, DefinitionListe definitio
     liste_ = new ListeDeclaree(contexte, std::move(definition), ListeDeclaree::Variante::Liee, this);
     liste_->conditionsFenetre = [this] { return conditionsFenetre(); };
 
-    ok_ = new QPushButton(this);
-    ok_->setObjectName(QStringLiteral("Cmd_OK"));
-    annuler_ = new QPushButton(this);
-    annuler_->setObjectName(QStringLiteral("Cmd_Annuler"));
-    for (QPushButton* b : {ok_, annuler_})
-        b->setAutoDefault(false);
+    ok_ = BoutonNomme(QStringLiteral("Cmd_OK"), this);
+    annuler_ = BoutonNomme(QStringLiteral("Cmd_Annuler"), this);
 
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(liste_->compteur());
@@ -66,12 +63,10 @@ void FenetreSelection::Cmd_OK_Click() {
     const QList<int> lignes = liste_->grille()->lignesSelectionnees();
     if (lignes.isEmpty()) {
         // A picker that takes several rows says so in its own words.
-        const QString propre = QStringLiteral("msg.AucuneSelection");
-        if (liste_->catalogue().contient(propre))
-            Messager(contexte_, liste_->catalogue()).afficher(propre, IconeMessage::Avertissement);
-        else
-            MessagerDeCle(contexte_, liste_->catalogue(), QStringLiteral("msg.SelectionnerLigne"))
-                .afficher(QStringLiteral("msg.SelectionnerLigne"), IconeMessage::Avertissement);
+        const QString cle = liste_->catalogue().contient(QStringLiteral("msg.AucuneSelection"))
+                                ? QStringLiteral("msg.AucuneSelection")
+                                : QStringLiteral("msg.SelectionnerLigne");
+        MessagerDeCle(contexte_, liste_->catalogue(), cle).afficher(cle, IconeMessage::Avertissement);
         return;
     }
     if (choisir(lignes)) accept();

@@ -25,17 +25,12 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
     : QObject(parent), contexte_(contexte), definition_(std::move(definition)), variante_(variante),
       grille_(new GrilleListe(parent)), compteur_(new QLabel(parent)), cadre_(new QGroupBox(parent)),
       dispositionCadre_(new QGridLayout(cadre_)), delai_(new QTimer(this)), ordre_(definition_.ordreDefaut) {
-    if (variante == Variante::Liee) {
-        auto* modele = new ModeleListeSql;
-        for (qsizetype c = 0; c < definition_.colonnes.size(); ++c)
-            modele->setAlignement(int(c), definition_.colonnes.at(c).alignement);
-        source_.reset(modele);
-    } else {
-        auto* modele = new ModeleGrilleCode;
-        for (qsizetype c = 0; c < definition_.colonnes.size(); ++c)
-            modele->setAlignement(int(c), definition_.colonnes.at(c).alignement);
-        source_.reset(modele);
-    }
+    if (variante == Variante::Liee)
+        source_ = std::make_unique<ModeleListeSql>();
+    else
+        source_ = std::make_unique<ModeleGrilleCode>();
+    for (qsizetype c = 0; c < definition_.colonnes.size(); ++c)
+        source_->setAlignement(int(c), definition_.colonnes.at(c).alignement);
     grille_->setObjectName(QStringLiteral("fpSpread1"));
     grille_->setModel(source_->modele());
     compteur_->setObjectName(QStringLiteral("Lbl_RecCnt"));
@@ -63,14 +58,14 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
     delai_->setSingleShot(true);
     connect(delai_, &QTimer::timeout, this, [this] { RefreshRequete(); });
     connect(grille_, &GrilleListe::enteteClique, this, &ListeDeclaree::trier);
-    connect(grille_, &QAbstractItemView::clicked, this, [this] {
-        UpdateRecordCnt(0);
+    // Moving in the grid changes only the row the counter names: the total
+    // was counted by the last query.
+    const auto ligneChoisie = [this] {
+        ecrireCompteur(0);
         emit afficher(0);
-    });
-    connect(grille_, &GrilleListe::flecheRelachee, this, [this] {
-        UpdateRecordCnt(0);
-        emit afficher(0);
-    });
+    };
+    connect(grille_, &QAbstractItemView::clicked, this, ligneChoisie);
+    connect(grille_, &GrilleListe::flecheRelachee, this, ligneChoisie);
 }
 
 ListeDeclaree::~ListeDeclaree() = default;
@@ -150,6 +145,10 @@ void ListeDeclaree::UpdateRecordCnt(int ligne) {
             // A plan the database refuses is tried once more without it.
         }
     }
+    ecrireCompteur(ligne);
+}
+
+void ListeDeclaree::ecrireCompteur(int ligne) {
     const int n = ligne >= 1 ? ligne : grille_->ligneActive() + 1;
     std::optional<QString> texte;
     if (total_ == 0)

@@ -79,6 +79,8 @@ signals:
 
 private:
     void rechercheModifiee();
+    // Writes the counter for the last total: row `ligne` (from 1), or the active row when 0.
+    void ecrireCompteur(int ligne);
     QStringList textesRecherche() const;
 
     Contexte& contexte_;

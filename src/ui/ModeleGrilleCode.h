@@ -42,7 +42,9 @@ public:
     std::optional<quint32> couleur(int ligne, int colonne) const;
 
     void setEntete(int colonne, const QString& texte);
-    void setAlignement(int colonne, Qt::Alignment alignement) { alignements_.insert(colonne, alignement); }
+    void setAlignement(int colonne, Qt::Alignment alignement) override {
+        alignements_.insert(colonne, alignement);
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

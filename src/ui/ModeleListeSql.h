@@ -21,7 +21,9 @@ public:
     QVariant valeur(int ligne, int colonne) override;
     int ligneDeValeur(int colonne, const QVariant& valeur) override;
 
-    void setAlignement(int colonne, Qt::Alignment alignement) { alignements_.insert(colonne, alignement); }
+    void setAlignement(int colonne, Qt::Alignment alignement) override {
+        alignements_.insert(colonne, alignement);
+    }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <qnamespace.h>
 
 class QAbstractItemModel;
 class QSqlDatabase;
@@ -18,6 +19,7 @@ public:
     // Runs the list query; false (and erreur()) when the database refuses it.
     virtual bool charger(const RequeteSql& requete, const QSqlDatabase& db) = 0;
     virtual QString erreur() const = 0;
+    virtual void setAlignement(int colonne, Qt::Alignment alignement) = 0;
     // The value of a cell (0-based row and column).
     virtual QVariant valeur(int ligne, int colonne) = 0;
     // The first row whose `colonne` holds `valeur`, reading further rows of a
