@@ -415,9 +415,7 @@ void Frm_ListeVehiculesAjoutModif::choisirFournisseurClic() {
 }
 
 void Frm_ListeVehiculesAjoutModif::appliquerIndicateurs() {
-    const bool secondNumero = contexte_.indicateur(QStringLiteral("OPT01")) ||
-                              contexte_.indicateur(QStringLiteral("OPT05")) ||
-                              contexte_.indicateur(QStringLiteral("OPT06"));
+    const bool secondNumero = SecondNumeroActif(contexte_);
     controle(QStringLiteral("Txt_Numero2"))->setVisible(secondNumero);
     controle(QStringLiteral("LblAFF_Numero2"))->setVisible(secondNumero);
     const bool duree = contexte_.indicateur(QStringLiteral("OPT04"));

@@ -2,6 +2,7 @@
 #include "CouleursVehicules.h"
 #include "ImageVehicule.h"
 #include "PagesDetailVehicule.h"
+#include "RequeteVehicules.h"
 #include "core/FormatNombre.h"
 #include "settings/Catalogue.h"
 #include "ui/CouleursGrille.h"
@@ -302,9 +303,7 @@ void PanneauDetailVehicule::vider() {
 }
 
 void PanneauDetailVehicule::appliquerIndicateurs() {
-    const bool secondNumero = contexte_.indicateur(QStringLiteral("OPT01")) ||
-                              contexte_.indicateur(QStringLiteral("OPT05")) ||
-                              contexte_.indicateur(QStringLiteral("OPT06"));
+    const bool secondNumero = SecondNumeroActif(contexte_);
     label(QStringLiteral("Lbl_Numero2"))->setVisible(secondNumero);
     label(QStringLiteral("LblAFF_2ndNumero"))->setVisible(secondNumero);
     const bool duree = contexte_.indicateur(QStringLiteral("OPT04"));

@@ -1,6 +1,8 @@
 #include "RequeteVehicules.h"
 #include "settings/Langue.h"
 
+#include <algorithm>
+
 QStringList MotsCarburant(const QString& codeLangue) {
     switch (BrancheLangue(codeLangue)) {
     case Langue::ANG:
@@ -91,6 +93,16 @@ QStringList ColonnesVehicules(const Contexte& contexte) {
     return c;
 }
 
+QStringList IndicateursSecondNumero() {
+    return {QStringLiteral("OPT01"), QStringLiteral("OPT05"), QStringLiteral("OPT06")};
+}
+
+bool SecondNumeroActif(const Contexte& contexte) {
+    const QStringList indicateurs = IndicateursSecondNumero();
+    return std::any_of(indicateurs.cbegin(), indicateurs.cend(),
+                       [&](const QString& code) { return contexte.indicateur(code); });
+}
+
 QString DepuisVehicules() {
     return QStringLiteral("Vehicules LEFT JOIN Fournisseurs ON veNoFournisseur = foNoSeq"
                           " LEFT JOIN DetailGroupeVE ON veNoSeq = dgvNoVehicule"
@@ -111,7 +123,6 @@ DefinitionListe DefinitionListeVehicules(const Contexte& contexte) {
     // a width of 8 gives in this grid's units.
     d.colonnes[3] = {.expression = expressions.at(3), .largeur = 10, .tri = "veImmatriculation"};
 
-    const QStringList secondNumero{"OPT01", "OPT05", "OPT06"};
     const bool annee = contexte.indicateur(QStringLiteral("OPT06"));
     d.recherches = {
         {.objet = "Txt_Rech(0)", .libelle = "Lbl_RechVehicule", .expression = "veNumero"},
@@ -124,7 +135,7 @@ DefinitionListe DefinitionListeVehicules(const Contexte& contexte) {
         {.objet = "Txt_Rech(5)",
          .libelle = "Lbl_Rech2ndNoVehicule",
          .expression = "veNumero2",
-         .indicateurs = secondNumero},
+         .indicateurs = IndicateursSecondNumero()},
         {.objet = "Txt_Rech(6)", .libelle = "Lbl_RechVIN", .expression = "veNoSerie"},
     };
     d.ordreDefaut = {QStringLiteral("veNumero")};

@@ -25,6 +25,11 @@ QString ExpressionCarburant(const QString& codeLangue);
 // when the monetary grouping mark is ".".
 QStringList ColonnesVehicules(const Contexte& contexte);
 
+// The switches under any of which vehicles carry a second number (search box,
+// dialog box and detail pane).
+QStringList IndicateursSecondNumero();
+bool SecondNumeroActif(const Contexte& contexte);
+
 // "Vehicules LEFT JOIN Fournisseurs ... LEFT JOIN GroupeVehicules ...".
 QString DepuisVehicules();
 
