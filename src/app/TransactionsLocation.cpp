@@ -1,7 +1,8 @@
 #include "TransactionsLocation.h"
 
+#include "core/ExecutionSql.h"
 #include "core/Systeme.h"
-#include "db/Insertion.h"
+#include "ui/EnTransaction.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -20,36 +21,33 @@ struct BailAutomatique {
 QList<BailAutomatique> bauxEchus(QSqlDatabase base, const QDate& aujourdhui, QStringList& erreurs) {
     // A lease whose last date has passed is still read: the payments that fell
     // due before that date may not have been added yet.
-    QSqlQuery q(base);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT veNoSeq, veNbreJoursEntreTransactLoc, veTransactLocAPartirDe,"
-                             " veTransactLocJusqua FROM Vehicules"
-                             " WHERE veTransactLocAPartirDe <= ? AND veTransactLocJusqua IS NOT NULL"
-                             " AND veAjoutAutoTransactLoc = 1 AND veAchatLocation = 2 ORDER BY veNoSeq"));
-    q.addBindValue(aujourdhui);
     QList<BailAutomatique> baux;
-    if (!q.exec()) {
-        erreurs << q.lastError().text();
-        return baux;
+    try {
+        QSqlQuery q = ExecuterSql(
+            base,
+            QStringLiteral("SELECT veNoSeq, veNbreJoursEntreTransactLoc, veTransactLocAPartirDe,"
+                           " veTransactLocJusqua FROM Vehicules"
+                           " WHERE veTransactLocAPartirDe <= ? AND veTransactLocJusqua IS NOT NULL"
+                           " AND veAjoutAutoTransactLoc = 1 AND veAchatLocation = 2 ORDER BY veNoSeq"),
+            {aujourdhui});
+        while (q.next())
+            baux.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDate(), q.value(3).toDate()});
+    } catch (const ErreurSql& e) {
+        erreurs << e.erreur.text();
     }
-    while (q.next())
-        baux.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDate(), q.value(3).toDate()});
     return baux;
 }
 
 // The dates of one vehicle already present in `table`.
 QSet<QDate> datesPresentes(QSqlDatabase base, const QString& requete, int vehicule, QString* erreur) {
-    QSqlQuery q(base);
-    q.setForwardOnly(true);
-    q.prepare(requete);
-    q.addBindValue(vehicule);
     QSet<QDate> dates;
-    if (!q.exec()) {
-        *erreur = q.lastError().text();
-        return dates;
+    try {
+        QSqlQuery q = ExecuterSql(base, requete, {vehicule});
+        while (q.next())
+            dates.insert(q.value(0).toDate());
+    } catch (const ErreurSql& e) {
+        *erreur = e.erreur.text();
     }
-    while (q.next())
-        dates.insert(q.value(0).toDate());
     return dates;
 }
 
@@ -65,23 +63,15 @@ bool ajouterPaiement(QSqlDatabase base, int vehicule, const QDate& echeance, QSt
             colonnes,
         QStringLiteral("INSERT INTO Locations (loNoVehicule, loNoRef, loMontant, loDate, loNote)") +
             colonnes};
-    TransactionSql transaction(base);
-    if (!transaction.ouverte()) {
-        *erreur = base.lastError().text();
-        return false;
-    }
-    for (const QString& texte : insertions) {
-        QSqlQuery q(base);
-        q.prepare(texte);
-        q.addBindValue(echeance);
-        q.addBindValue(vehicule);
-        if (!q.exec() || q.numRowsAffected() != 1) {
-            *erreur = q.lastError().text();
-            return false;
-        }
-    }
-    if (!transaction.valider()) {
-        *erreur = base.lastError().text();
+    try {
+        EnTransaction(base, [&] {
+            for (const QString& texte : insertions) {
+                const QSqlQuery q = ExecuterSql(base, texte, {echeance, vehicule});
+                if (q.numRowsAffected() != 1) throw ErreurSql(q.lastError());
+            }
+        });
+    } catch (const ErreurSql& e) {
+        *erreur = e.erreur.text();
         return false;
     }
     return true;
