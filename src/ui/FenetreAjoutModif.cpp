@@ -1,5 +1,6 @@
 #include "FenetreAjoutModif.h"
 #include "EnTransaction.h"
+#include "FenetreListe.h"
 #include "TextesFenetre.h"
 #include "core/ExecutionSql.h"
 #include "core/FormatNombre.h"
@@ -172,8 +173,8 @@ bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
         EnTransaction(db, [&] { ecrire(db); });
     } catch (const ErreurSql& e) {
         cle_ = cleAvant; // an add that was undone created no record
-        Messager(contexte_, Catalogue::de(QStringLiteral("FenetreListe")))
-            .afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur, {e.erreur.text()});
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
+                                          {e.erreur.text()});
         return false;
     }
 

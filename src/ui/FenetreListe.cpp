@@ -16,14 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-Messager messagerCadre(const Contexte& contexte) {
-    return Messager(contexte, Catalogue::de(QStringLiteral("FenetreListe")));
-}
-
-} // namespace
-
 FenetreListe::FenetreListe(Contexte& contexte, DefinitionListe definition, Variante variante, QWidget* parent)
     : QWidget(parent), montrerDialogue([](FenetreAjoutModif& d) { d.exec(); }), contexte_(contexte) {
     setObjectName(definition.nom);
@@ -155,7 +147,7 @@ void FenetreListe::Cmd_Supprimer_Click() {
     try {
         EnTransaction(contexte_.ConnexionDBase(), [&] { supprimerLignes(cles); });
     } catch (const ErreurSql& e) {
-        messagerCadre(contexte_).afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur,
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur,
                                           {e.erreur.text()});
         return;
     }
@@ -211,5 +203,9 @@ void FenetreListe::fermer() {
 }
 
 Messager MessagerDeCle(const Contexte& contexte, const Catalogue& fenetre, const QString& cle) {
-    return fenetre.contient(cle) ? Messager(contexte, fenetre) : messagerCadre(contexte);
+    return fenetre.contient(cle) ? Messager(contexte, fenetre) : MessagerListe(contexte);
+}
+
+Messager MessagerListe(const Contexte& contexte) {
+    return Messager(contexte, Catalogue::de(QStringLiteral("FenetreListe")));
 }

@@ -103,6 +103,10 @@ private:
     bool chargee_ = false;
 };
 
+// The framework's own messages (selection warnings, delete question, save
+// and delete failures), worded once for every window.
+Messager MessagerListe(const Contexte& contexte);
+
 // The messages of a window of the framework: the window words one itself when
 // its catalogue has the key, otherwise the framework's wording is shown.
 Messager MessagerDeCle(const Contexte& contexte, const Catalogue& fenetre, const QString& cle);

@@ -5,6 +5,7 @@
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/EnTransaction.h"
+#include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
 #include "ui/Sablier.h"
 
@@ -172,7 +173,7 @@ void Frm_GroupeVehicules::Cmd_SupprimerRappel_Click() {
         messager().afficher(QStringLiteral("msg.SelectionnerLignes"), IconeMessage::Avertissement);
         return;
     }
-    const Messager cadre(contexte_, Catalogue::de(QStringLiteral("FenetreListe")));
+    const Messager cadre = MessagerListe(contexte_);
     if (cadre.afficher(QStringLiteral("msg.Supprimer"), IconeMessage::Avertissement, {},
                        BoutonsMessage::OuiNon, ReponseMessage::Non) != ReponseMessage::Oui)
         return;

@@ -5,6 +5,7 @@
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/CouleursGrille.h"
+#include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
 #include "ui/TextesFenetre.h"
@@ -83,8 +84,8 @@ void Frm_LogPE::ChargerSpread(bool SetLargeur) {
     try {
         calculees = CalculerJournal(LirePleins(contexte_.ConnexionDBase(), vehicule_));
     } catch (const ErreurSql& e) {
-        Messager(contexte_, Catalogue::de(QStringLiteral("FenetreListe")))
-            .afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur, {e.erreur.text()});
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur,
+                                          {e.erreur.text()});
     }
     // Worked out oldest first, shown newest first: by date, not by the text
     // of the date.

@@ -5,6 +5,7 @@
 #include "settings/Langue.h"
 #include "settings/Messager.h"
 #include "ui/EnTransaction.h"
+#include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
 #include "ui/SourceListe.h"
 
@@ -125,9 +126,8 @@ bool Frm_SelVehicule::choisir(const QList<int>& lignes) {
             } catch (const ErreurSql&) {
             }
             if (!deja) {
-                Messager(contexte_, Catalogue::de(QStringLiteral("FenetreListe")))
-                    .afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
-                              {e.erreur.text()});
+                MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"),
+                                                  IconeMessage::Erreur, {e.erreur.text()});
                 continue;
             }
         }

@@ -6,6 +6,7 @@
 #include "export/ExportClasseur.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
+#include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
 #include "ui/Sablier.h"
@@ -23,8 +24,7 @@ namespace {
 constexpr int ColonneOdometre = 1;
 
 void messageErreurLecture(const Contexte& contexte, const QString& erreur) {
-    Messager(contexte, Catalogue::de(QStringLiteral("FenetreListe")))
-        .afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur, {erreur});
+    MessagerListe(contexte).afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur, {erreur});
 }
 
 // The row of the window's layout that holds `bouton`.
