@@ -1,12 +1,43 @@
 #include "EnTransaction.h"
 #include "core/ExecutionSql.h"
 #include "db/Insertion.h"
+#include "settings/Catalogue.h"
 
-void EnTransaction(const QSqlDatabase& db, const std::function<void()>& travail) {
+namespace {
+
+void uneTransaction(const QSqlDatabase& db, const std::function<void()>& travail) {
     TransactionSql transaction(db);
     if (!transaction.ouverte()) throw ErreurSql(db.lastError());
     travail(); // an ErreurSql leaves the transaction to roll back
     if (!transaction.valider()) throw ErreurSql(db.lastError());
+}
+
+} // namespace
+
+bool EstConflitConcurrent(const QSqlError& erreur) {
+    return erreur.nativeErrorCode().trimmed() == QLatin1String("-913");
+}
+
+void EnTransaction(const QSqlDatabase& db, const std::function<void()>& travail) {
+    try {
+        uneTransaction(db, travail);
+    } catch (const ErreurSql& e) {
+        if (!EstConflitConcurrent(e.erreur)) throw;
+        // The first run has been rolled back; the second sees the other
+        // workstation's committed change and computes from it.
+        uneTransaction(db, travail);
+    }
+}
+
+void EnTransaction(const Contexte& contexte, const std::function<void()>& travail) {
+    try {
+        EnTransaction(contexte.ConnexionDBase(), travail);
+    } catch (const ErreurSql& e) {
+        if (!EstConflitConcurrent(e.erreur)) throw;
+        const QString texte = Catalogue::de(QStringLiteral("FenetreListe"))
+                                  .texte(QStringLiteral("erreur.ConflitConcurrent"), contexte.CodeLangue);
+        throw ErreurSql(QSqlError(QString(), texte, QSqlError::TransactionError, e.erreur.nativeErrorCode()));
+    }
 }
 
 int InsererEtLireCle(const QSqlDatabase& db, const QString& insertion, const QVariantList& valeurs,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Contexte.h"
+
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -8,7 +11,21 @@
 // Runs `travail` in one transaction on `db`: committed when it returns, rolled
 // back when it throws or the commit fails. Throws ErreurSql on any refusal, so
 // that a save or a delete keeps all its statements or none.
+//
+// A transaction sees the database as it was when it began, and waits for
+// another workstation's uncommitted change of the same rows; once that change
+// is committed, the engine refuses with an update conflict (SQLCODE -913).
+// `travail` then runs once more in a new transaction, which sees the other
+// change: it must therefore depend only on what it reads and on its caller's
+// state, never on what its first run left behind.
 void EnTransaction(const QSqlDatabase& db, const std::function<void()>& travail);
+
+// The same on the context's connection; when the second run meets a conflict
+// too, the ErreurSql thrown says so in the interface language.
+void EnTransaction(const Contexte& contexte, const std::function<void()>& travail);
+
+// Whether the database refused because another transaction changed the same rows.
+bool EstConflitConcurrent(const QSqlError& erreur);
 
 // Runs an INSERT inside the open transaction and gives the key the new row
 // received; throws ErreurSql when the database refuses it.

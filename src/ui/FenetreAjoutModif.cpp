@@ -170,7 +170,12 @@ bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
     const int cleAvant = cle_;
     try {
         const QSqlDatabase db = contexte_.ConnexionDBase();
-        EnTransaction(db, [&] { ecrire(db); });
+        // A second run after another workstation's conflicting change starts
+        // from the key the dialog was opened with, as the first did.
+        EnTransaction(contexte_, [&] {
+            cle_ = cleAvant;
+            ecrire(db);
+        });
     } catch (const ErreurSql& e) {
         cle_ = cleAvant; // an add that was undone created no record
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,

@@ -138,6 +138,67 @@ void ecrirePeriodesConduite(const QSqlDatabase& db, int cle, int avant, int apre
     if (apres != 0) ouvrir();
 }
 
+// The vehicle number as the save stores it.
+qint64 numeroSaisi(const SaisieVehicule& s, const ReglagesNombres& reglages) {
+    return qint64(LireNombre(s.numero, reglages).value_or(0));
+}
+
+// The uniqueness lookups: `numero` when one is given, `serie` when it is not
+// empty (a serial number of blanks is none: many vehicles have none). Among
+// active vehicles only, when a vehicle is changed; never itself.
+RefusVehicule doublons(const QSqlDatabase& db, bool ajout, int cle, std::optional<qint64> numero,
+                       const QString& serie) {
+    const QString actifs = ajout ? QString() : QStringLiteral(" AND veInactif = 0 AND veNoSeq <> ?");
+    const QVariantList autre = ajout ? QVariantList{} : QVariantList{cle};
+    if (numero && ValeurSql(db, QStringLiteral("SELECT 1 FROM Vehicules WHERE veNumero = ?") + actifs,
+                            QVariantList{*numero} + autre)
+                      .isValid())
+        return RefusVehicule::NumeroExistant;
+    if (!serie.isEmpty() &&
+        ValeurSql(db, QStringLiteral("SELECT 1 FROM Vehicules WHERE veNoSerie = ?") + actifs,
+                  QVariantList{serie} + autre)
+            .isValid())
+        return RefusVehicule::SerieExistante;
+    return RefusVehicule::Aucun;
+}
+
+// A refusal of the write in the interface language, as the save shows it.
+ErreurSql refus(const Contexte& contexte, const QString& cle) {
+    const QString texte = Catalogue::de(QStringLiteral("Frm_ListeVehiculesAjoutModif"))
+                              .texte(cle, contexte.CodeLangue)
+                              .trimmed();
+    return ErreurSql(QSqlError(QString(), texte, QSqlError::TransactionError));
+}
+
+// Two workstations saving at once would both pass the checks the dialog made
+// before its save. The save first locks the one settings row, so that a second
+// save waits for the first to commit; the engine then refuses the second with
+// an update conflict, and its new run (EnTransaction) repeats these checks
+// against what the first one stored. A changed vehicle is checked when its
+// number or serial number differs from the stored one.
+void verrouillerEtVerifier(const Contexte& contexte, const SaisieVehicule& s, const EcritureVehicule& e) {
+    const QSqlDatabase db = contexte.ConnexionDBase();
+    ExecuterSql(db, QStringLiteral("UPDATE ReglesCompil SET rcUniteDist = rcUniteDist"));
+    std::optional<qint64> numero = numeroSaisi(s, contexte.reglagesNombres());
+    QString serie = s.noSerie.trimmed();
+    if (!e.ajout) {
+        QSqlQuery q = ExecuterSql(
+            db, QStringLiteral("SELECT veNumero, veNoSerie FROM Vehicules WHERE veNoSeq = ?"), {e.cle});
+        if (q.next()) {
+            if (q.value(0).toLongLong() == *numero && !q.value(0).isNull()) numero.reset();
+            if (q.value(1).toString().trimmed() == serie) serie.clear();
+        }
+    }
+    switch (doublons(db, e.ajout, e.cle, numero, serie)) {
+    case RefusVehicule::NumeroExistant:
+        throw refus(contexte, QStringLiteral("msg.NumeroExistant"));
+    case RefusVehicule::SerieExistante:
+        throw refus(contexte, QStringLiteral("msg.SerieExistante"));
+    case RefusVehicule::Aucun:
+        break;
+    }
+}
+
 } // namespace
 
 bool NumeroVehiculeValide(const QString& texte, const ReglagesNombres& reglages) {
@@ -148,25 +209,12 @@ bool NumeroVehiculeValide(const QString& texte, const ReglagesNombres& reglages)
 
 RefusVehicule VerifierUnicite(const Contexte& contexte, const SaisieVehicule& saisie, bool ajout, int cle,
                               const QString& numeroCharge, const QString& serieCharge) {
-    const QSqlDatabase db = contexte.ConnexionDBase();
-    // Among active vehicles only, when a vehicle is changed; never itself.
-    const QString actifs = ajout ? QString() : QStringLiteral(" AND veInactif = 0 AND veNoSeq <> ?");
-    const QVariantList autre = ajout ? QVariantList{} : QVariantList{cle};
-    if (ajout || saisie.numero != numeroCharge) {
-        const qint64 numero = qint64(LireNombre(saisie.numero, contexte.reglagesNombres()).value_or(0));
-        if (ValeurSql(db, QStringLiteral("SELECT 1 FROM Vehicules WHERE veNumero = ?") + actifs,
-                      QVariantList{numero} + autre)
-                .isValid())
-            return RefusVehicule::NumeroExistant;
-    }
+    const ReglagesNombres reglages = contexte.reglagesNombres();
+    const std::optional<qint64> numero =
+        ajout || saisie.numero != numeroCharge ? std::optional(numeroSaisi(saisie, reglages)) : std::nullopt;
     const QString serie = saisie.noSerie.trimmed();
-    if (!saisie.noSerie.isEmpty() && (ajout || saisie.noSerie != serieCharge)) {
-        if (ValeurSql(db, QStringLiteral("SELECT 1 FROM Vehicules WHERE veNoSerie = ?") + actifs,
-                      QVariantList{serie} + autre)
-                .isValid())
-            return RefusVehicule::SerieExistante;
-    }
-    return RefusVehicule::Aucun;
+    return doublons(contexte.ConnexionDBase(), ajout, cle, numero,
+                    ajout || serie != serieCharge.trimmed() ? serie : QString());
 }
 
 std::optional<int> TrouverFournisseur(const Contexte& contexte, const QString& nom) {
@@ -179,6 +227,7 @@ std::optional<int> TrouverFournisseur(const Contexte& contexte, const QString& n
 int EcrireVehicule(const Contexte& contexte, const SaisieVehicule& saisie, const EcritureVehicule& e) {
     const QSqlDatabase db = contexte.ConnexionDBase();
     const ReglagesNombres reglages = contexte.reglagesNombres();
+    verrouillerEtVerifier(contexte, saisie, e);
     int fournisseur = e.fournisseur;
     if (!e.fournisseurACreer.isEmpty())
         fournisseur = InsererEtLireCle(db, QStringLiteral("INSERT INTO Fournisseurs (foNom) VALUES (?)"),
@@ -209,11 +258,7 @@ int EcrireVehicule(const Contexte& contexte, const SaisieVehicule& saisie, const
                         QStringLiteral("UPDATE Vehicules SET ") + noms.join(QStringLiteral(" = ?, ")) +
                             QStringLiteral(" = ? WHERE veNoSeq = ?"),
                         valeurs + QVariantList{cle});
-        if (q.numRowsAffected() == 0) {
-            const QString texte = Catalogue::de(QStringLiteral("Frm_ListeVehiculesAjoutModif"))
-                                      .texte(QStringLiteral("erreur.VehiculeAbsent"), contexte.CodeLangue);
-            throw ErreurSql(QSqlError(texte, texte, QSqlError::TransactionError));
-        }
+        if (q.numRowsAffected() == 0) throw refus(contexte, QStringLiteral("erreur.VehiculeAbsent"));
         ExecuterSql(db,
                     QStringLiteral("UPDATE ServicesVehicules SET svLectureOdometreEn = ?"
                                    " WHERE svNoVehicule = ? AND svLectureOdometreEn <> ?"),

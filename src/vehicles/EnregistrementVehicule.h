@@ -65,8 +65,9 @@ enum class RefusVehicule { Aucun, NumeroExistant, SerieExistante };
 // The uniqueness rules. An added vehicle may take no number and no serial
 // number of any vehicle, inactive ones included; a changed vehicle whose
 // number or serial number was changed may not take those of another active
-// vehicle. An empty serial number is never looked up. Throws ErreurSql when a
-// lookup fails.
+// vehicle. An empty serial number, or one of blanks, is never looked up.
+// Throws ErreurSql when a lookup fails. Made before the save so that the
+// dialog can point at the box; the write checks again (EcrireVehicule).
 RefusVehicule VerifierUnicite(const Contexte& contexte, const SaisieVehicule& saisie, bool ajout, int cle,
                               const QString& numeroCharge, const QString& serieCharge);
 
@@ -87,12 +88,13 @@ struct EcritureVehicule {
     QDateTime moment; // start and end of driving periods
 };
 
-// Writes the vehicle and what goes with it, in the caller's transaction: the
-// new supplier, the UPDATE or the INSERT (the new key from RETURNING), the
-// group of a new vehicle, the reading of origin "VE", the meter kind of its
-// planned services, its driving periods, and the coherence marks of its
-// readings. Gives the vehicle's key. Throws ErreurSql; a changed vehicle that
-// no longer exists is refused too.
+// Writes the vehicle and what goes with it, in the caller's transaction: a
+// lock that makes concurrent vehicle saves take turns, the uniqueness rules
+// checked again under it (a refusal throws ErreurSql with the dialog's
+// "already exists" text in the interface language), the new supplier, the UPDATE or the INSERT (the new key
+// from RETURNING), the group of a new vehicle, the reading of origin "VE", the meter kind of its planned
+// services, its driving periods, and the coherence marks of its readings. Gives the vehicle's key. Throws
+// ErreurSql; a changed vehicle that no longer exists is refused too.
 int EcrireVehicule(const Contexte& contexte, const SaisieVehicule& saisie, const EcritureVehicule& ecriture);
 
 // The moment driving periods start and end at: today, with the hour and the

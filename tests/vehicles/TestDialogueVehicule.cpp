@@ -408,6 +408,12 @@ void TestDialogueVehicule::unicite_data() {
     QTest::newRow("add: empty serial numbers repeat") << 2 << "11"
                                                       << ""
                                                       << "";
+    QTest::newRow("add: a serial number of blanks is none") << 2 << "11"
+                                                            << "   "
+                                                            << "";
+    QTest::newRow("modify: to a serial number of blanks") << 1 << "30"
+                                                          << "  "
+                                                          << "";
     QTest::newRow("modify: to an inactive vehicle's number") << 1 << "20"
                                                              << "S30"
                                                              << "";
@@ -432,13 +438,14 @@ void TestDialogueVehicule::unicite() {
     AjouterVehicule(c, {{"veNumero", 10}, {"veNoSerie", "S10"}});
     AjouterVehicule(c, {{"veNumero", 20}, {"veNoSerie", "S20"}, {"veInactif", 1}});
     const int trente = AjouterVehicule(c, {{"veNumero", 30}, {"veNoSerie", "S30"}});
+    AjouterVehicule(c, {{"veNumero", 40}, {"veNoSerie", ""}}); // many vehicles have no serial number
     auto d = ouvrir(etat, etat == 1 ? trente : 0);
     poser(*d, "Txt_Numero", numero);
     poser(*d, "Txt_NoSerie", serie);
     d->Cmd_Enreg_Click();
     QCOMPARE(base_->textesMontres(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(rappel_ != 0, message.isEmpty());
-    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Vehicules"), etat == 2 && message.isEmpty() ? 4 : 3);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Vehicules"), etat == 2 && message.isEmpty() ? 5 : 4);
     if (!message.isEmpty()) {
         // Left open with what was typed, the box at fault focused.
         QCOMPARE(texte(*d, "Txt_Numero"), numero);
