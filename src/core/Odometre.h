@@ -10,9 +10,12 @@
 // A vehicle's meter and its readings in ReleveOdometre. Readings typed by hand
 // have no origin; the others mirror the meter value of the record that owns
 // them (roProv = its code, roProvNoSeq = its key), one reading per owner while
-// its value is above 0. Every routine runs on the context's shared connection.
-// The readers give 0 or nothing when the database cannot answer; the writers
-// throw ErreurSql, so that the save around them can be undone whole.
+// its value is above 0; a planned service ("SV") keeps one reading for each
+// time it was done, all added and none moved. Every routine runs on the
+// context's shared connection. The readers give 0 or nothing when the database
+// cannot answer; the writers throw ErreurSql, so that the save around them can
+// be undone whole; a write that meets another workstation's change of the same
+// readings is run again by the save's transaction (ui/EnTransaction.h).
 
 // 1 distance, 2 hours; 0 for key 0 (without a query) or any other stored kind.
 int TypeLectureOdometre(const Contexte& contexte, int cleVehicule);

@@ -1,6 +1,7 @@
 #include "Frm_EntretienEffectue.h"
 #include "core/FormatNombre.h"
 #include "core/Odometre.h"
+#include "core/SqlLitteraux.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/DateNullable.h"
 
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr int longueurNote = 100;
+// Readings are stored as NUMERIC(10,2).
+constexpr double lectureMaximale = 99999999.99;
 
 } // namespace
 
@@ -30,7 +33,7 @@ Frm_EntretienEffectue::Frm_EntretienEffectue(Contexte& contexte, int cleVehicule
     date_->setAvecCase(false);
     lecture_->setObjectName(QStringLiteral("Txt_LectureODO"));
     lecture_->setAlignment(Qt::AlignRight);
-    lecture_->setMaxLength(8);
+    lecture_->setMaxLength(8); // what is typed; the value shown in full may be longer
     unite_->setObjectName(QStringLiteral("Lbl_UnDistance"));
     note_->setObjectName(QStringLiteral("Txt_Note"));
     note_->setTabChangesFocus(true);
@@ -61,20 +64,24 @@ Frm_EntretienEffectue::Frm_EntretienEffectue(Contexte& contexte, int cleVehicule
     grille->addLayout(boutons, 3, 0, 1, 3);
 
     declarerChamp(QStringLiteral("Txt_LectureODO"), lecture_);
+    // Declared for its length rule only: leaving the box shows the value that
+    // will be handed back (eventFilter), rounded as the save rounds it.
+    declarerNombre(lecture_, [] { return std::optional<FormatNombreSaisi>(); });
+}
+
+QString Frm_EntretienEffectue::texteLecture(double valeur) const {
+    return FormaterNombre(valeur, heures_ ? 2 : 0, contexte_.reglagesNombres());
 }
 
 void Frm_EntretienEffectue::UpdateData() {
     date_->setDate(QDate::currentDate());
-    lecture_->setText(QString::number(DerniereLectureService(contexte_, vehicule_)));
+    lecture_->setText(texteLecture(DerniereLectureService(contexte_, vehicule_)));
     unite_->setText(UniteLectureOdometre(contexte_, vehicule_));
 }
 
 std::optional<double> Frm_EntretienEffectue::lecture() const {
-    QString texte = lecture_->text();
-    texte.remove(QLatin1Char(' ')); // digits grouped by blanks read as one number
-    if (texte.isEmpty()) return 0.0;
-    const std::optional<double> valeur = NombreEnTete(texte);
-    if (!valeur || *valeur < 0) return std::nullopt;
+    const std::optional<double> valeur = LireNombre(lecture_->text(), contexte_.reglagesNombres());
+    if (!valeur || *valeur < 0 || *valeur > lectureMaximale) return std::nullopt;
     if (heures_) return std::round(*valeur * 100) / 100; // hours keep their decimals
     return double(ArrondiPair(*valeur));
 }
@@ -83,7 +90,7 @@ bool Frm_EntretienEffectue::eventFilter(QObject* objet, QEvent* evenement) {
     // Leaving the reading box shows the value that will be handed back; text
     // that is not a reading stays as typed, for the save to refuse it.
     if (objet == lecture_ && evenement->type() == QEvent::FocusOut)
-        if (const std::optional<double> valeur = lecture()) lecture_->setText(QString::number(*valeur));
+        if (const std::optional<double> valeur = lecture()) lecture_->setText(texteLecture(*valeur));
     return FenetreAjoutModif::eventFilter(objet, evenement);
 }
 

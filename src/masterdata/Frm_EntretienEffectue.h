@@ -37,6 +37,9 @@ private:
     // The reading as it is handed back: whole for a distance meter, two
     // decimals for an hour meter; nothing when the text is not a reading.
     std::optional<double> lecture() const;
+    // A reading as the box shows it: in full, by the locale's separators, with
+    // two decimals on an hour meter.
+    QString texteLecture(double valeur) const;
 
     DateNullable* date_;
     QLineEdit* lecture_;

@@ -98,8 +98,16 @@ void PlanifierServices(const Contexte& contexte, int cleVehicule, const QList<in
 void EnregistrerEntretiensEffectues(const Contexte& contexte, int cleVehicule, const QList<int>& clesServices,
                                     const EntretienEffectue& entretien) {
     const QSqlDatabase db = contexte.ConnexionDBase();
-    EnTransaction(db, [&] {
+    EnTransaction(contexte, [&] {
+        // Without a reading, the next due meter value counts from the meter as
+        // it stands, not from 0 (which would show the service overdue at once).
+        const double depart =
+            entretien.lecture > 0 ? entretien.lecture : DerniereLectureService(contexte, cleVehicule);
+        // A key handed twice is one service done once.
+        QList<int> faits;
         for (int cle : clesServices) {
+            if (faits.contains(cle)) continue;
+            faits << cle;
             QSqlQuery q =
                 ExecuterSql(db,
                             QStringLiteral("SELECT svFreqNB, svFreqType, svFreqODO, svDescrService "
@@ -109,8 +117,7 @@ void EnregistrerEntretiensEffectues(const Contexte& contexte, int cleVehicule, c
             const std::optional<QDate> echeance =
                 ProchaineEcheanceCalendrier(entretien.date, entierOuRien(q.value(0)), q.value(1).toInt());
             const qint64 odometre = ProchainOdometreService(
-                q.value(2).isNull() ? std::nullopt : std::optional<qint64>(q.value(2).toLongLong()),
-                entretien.lecture);
+                q.value(2).isNull() ? std::nullopt : std::optional<qint64>(q.value(2).toLongLong()), depart);
             const QString description = q.value(3).toString();
             // A service without a known unit keeps its due date: there is no
             // period to move it by.
@@ -126,13 +133,11 @@ void EnregistrerEntretiensEffectues(const Contexte& contexte, int cleVehicule, c
                     QStringLiteral("UPDATE ServicesVehicules SET svLastPerformed = ?, svNextDueODO = ? "
                                    "WHERE svNoSeq = ?"),
                     {entretien.date, odometre, cle});
-            // The service owns one reading: marking it done again moves it
-            // rather than adding a second one. A reading of 0 says nothing
-            // about the meter and leaves an earlier one alone.
-            if (entretien.lecture > 0)
-                EcrireReleveProprietaire(
-                    contexte, {QStringLiteral("SV"), cle, cleVehicule, entretien.date, entretien.lecture},
-                    false);
+            // Each time a service is done is a reading of the meter of its
+            // own: it is added beside the earlier ones of the service, which
+            // stay where they were. A reading of 0 says nothing about the meter.
+            EcrireReleveProprietaire(
+                contexte, {QStringLiteral("SV"), cle, cleVehicule, entretien.date, entretien.lecture}, true);
             ExecuterSql(db,
                         QStringLiteral("INSERT INTO ServiceHistory (shNoVehicule, shDescrService, shDate, "
                                        "shOdometre, shNote, shNoTechnicien) VALUES (?, ?, ?, ?, ?, 0)"),

@@ -49,11 +49,13 @@ struct EntretienEffectue {
 
 // Marks the planned services `clesServices` of vehicle `cleVehicule` as done:
 // each one's last date, next due date (calendar months and years; left as it
-// is for an unknown unit) and next meter value move forward, it keeps one
-// meter reading of origin "SV" (updated when marked again, none for a reading
-// of 0), and a row of the service history is written. Keys of another
-// vehicle's services are passed over. The coherence marks of the vehicle's
-// readings are computed again. One transaction: all or none. Throws ErreurSql.
+// is for an unknown unit) and next meter value move forward (from the reading
+// typed, or from the vehicle's latest reading when none was), a meter reading
+// of origin "SV" owned by the service is added (none for a reading of 0;
+// earlier ones stay), and a row of the service history is written. Keys of
+// another vehicle's services, and a key handed twice, are passed over. The
+// coherence marks of the vehicle's readings are computed again. One
+// transaction: all or none. Throws ErreurSql.
 void EnregistrerEntretiensEffectues(const Contexte& contexte, int cleVehicule, const QList<int>& clesServices,
                                     const EntretienEffectue& entretien);
 

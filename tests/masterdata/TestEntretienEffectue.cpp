@@ -1,8 +1,8 @@
 // Service done on a real database: what the service-done window proposes and
-// hands back (and that cancelling or closing it hands back nothing), and the
-// marking of the selected planned services from the tab's button: over two
-// blocks, with a reading of 0, twice, with hours, and only ever the services
-// of the vehicle shown.
+// hands back (in full, whatever the size of the reading, and that cancelling
+// or closing it hands back nothing), and the marking of the selected planned
+// services from the tab's button: over two blocks, without a reading, twice,
+// with hours, and only ever the services of the vehicle shown.
 #include "DonneesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
@@ -14,6 +14,7 @@
 #include "vehicles/OngletServices.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -85,8 +86,9 @@ private slots:
     void lectureRendue();
     void annulerOuFermer();
     void deuxBlocs();
-    void lectureZero();
-    void deuxFoisUnSeulReleve();
+    void sansLecture_data();
+    void sansLecture();
+    void chaqueFoisSonReleve();
     void heuresEtCoherence();
     void sansSelectionEtAutreVehicule();
     void refusDefaitTout();
@@ -108,43 +110,72 @@ void TestEntretienEffectue::selectionner(int v, const QList<GrilleListe::Bloc>& 
 void TestEntretienEffectue::propositions_data() {
     QTest::addColumn<int>("compteur");
     QTest::addColumn<QVariantList>("releves");
+    QTest::addColumn<QString>("separateurs"); // decimal mark, then grouping mark
     QTest::addColumn<QString>("langue");
     QTest::addColumn<QString>("lecture");
+    QTest::addColumn<double>("valeur");
     QTest::addColumn<QString>("unite");
-    QTest::newRow("latest reading") << 1 << QVariantList{48000, 48250} << "FRA"
-                                    << "48250"
-                                    << "km";
-    QTest::newRow("no reading") << 1 << QVariantList{} << "FRA"
-                                << "0"
-                                << "km";
-    QTest::newRow("hours keep their decimals") << 2 << QVariantList{1234.5} << "ANG"
-                                               << "1234.5"
-                                               << "hr";
-    QTest::newRow("hours in Serbian") << 2 << QVariantList{10} << "SER"
-                                      << "10"
-                                      << "sat";
+    QTest::newRow("latest reading") << 1 << QVariantList{48000, 48250} << ".,"
+                                    << "FRA"
+                                    << "48 250" << 48250.0 << "km";
+    QTest::newRow("no reading") << 1 << QVariantList{} << ".,"
+                                << "FRA"
+                                << "0" << 0.0 << "km";
+    QTest::newRow("over a million km") << 1 << QVariantList{1234567} << ".,"
+                                       << "FRA"
+                                       << "1 234 567" << 1234567.0 << "km";
+    QTest::newRow("over a million km, comma locale") << 1 << QVariantList{1234567} << ",."
+                                                     << "FRA"
+                                                     << "1.234.567" << 1234567.0 << "km";
+    QTest::newRow("hours keep their decimals") << 2 << QVariantList{12345.67} << ".,"
+                                               << "ANG"
+                                               << "12 345.67" << 12345.67 << "hr";
+    QTest::newRow("hours, comma locale") << 2 << QVariantList{12345.67} << ",."
+                                         << "ANG"
+                                         << "12.345,67" << 12345.67 << "hr";
+    QTest::newRow("hours in Serbian") << 2 << QVariantList{10} << ".,"
+                                      << "SER"
+                                      << "10.00" << 10.0 << "sat";
 }
 
 void TestEntretienEffectue::propositions() {
     QFETCH(int, compteur);
     QFETCH(QVariantList, releves);
+    QFETCH(QString, separateurs);
     QFETCH(QString, langue);
     QFETCH(QString, lecture);
+    QFETCH(double, valeur);
     QFETCH(QString, unite);
     Contexte& c = base_->contexte;
     c.CodeLangue = langue;
+    c.SeparateurDecimal = separateurs.at(0);
+    c.SeparateurMilliers = c.SeparateurMilliersMonetaire = separateurs.at(1);
     const int v = AjouterVehicule(c, {{"veNumero", 1}, {"veLectureOdometreEn", compteur}});
     for (int i = 0; i < releves.size(); ++i)
         AjouterReleve(c, v, QDate(2024, 1, 1).addDays(i), releves.at(i).toDouble());
+    const int cle = AjouterService(c, v, "Freins", 6, 3, 5000);
     Frm_EntretienEffectue f(c, v);
     f.show();
     QCOMPARE(f.DTPick()->date(), QDate::currentDate());
     QCOMPARE(f.Txt_LectureODO()->text(), lecture);
     QCOMPARE(f.Lbl_UnDistance()->text(), unite);
+    // Leaving the box keeps the proposal as it is.
+    QFocusEvent sortie(QEvent::FocusOut);
+    QApplication::sendEvent(f.Txt_LectureODO(), &sortie);
+    QCOMPARE(f.Txt_LectureODO()->text(), lecture);
     f.Cmd_Enreg_Click();
     QVERIFY(f.resultat());
-    QCOMPARE(f.resultat()->lecture, lecture.toDouble());
+    QCOMPARE(f.resultat()->lecture, valeur);
     QCOMPARE(f.resultat()->date, QDate::currentDate());
+
+    // The proposal accepted as it stands is stored as the same reading.
+    EnregistrerEntretiensEffectues(c, v, {cle}, *f.resultat());
+    QCOMPARE(Valeur(c, "SELECT shOdometre FROM ServiceHistory").toDouble(), valeur);
+    QCOMPARE(Valeur(c, "SELECT svNextDueODO FROM ServicesVehicules WHERE svNoSeq = ?", {cle}).toLongLong(),
+             ProchainOdometreService(5000, valeur));
+    QCOMPARE(
+        Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roProv = 'SV' AND roOdometre = ?", {valeur}),
+        valeur > 0 ? 1 : 0);
 }
 
 void TestEntretienEffectue::lectureRendue_data() {
@@ -153,10 +184,12 @@ void TestEntretienEffectue::lectureRendue_data() {
     QTest::addColumn<QVariant>("rendue"); // invalid: refused with a message
     QTest::newRow("rounded to a whole number") << 1 << "48300.6" << QVariant(48301.0);
     QTest::newRow("grouped by a blank") << 1 << "48 300.6" << QVariant(48301.0);
+    QTest::newRow("a million, grouped") << 1 << "1 234 567" << QVariant(1234567.0);
     QTest::newRow("a half to the even neighbour") << 1 << "48300.5" << QVariant(48300.0);
     QTest::newRow("hours keep two decimals") << 2 << "1234.567" << QVariant(1234.57);
     QTest::newRow("empty is no reading") << 1 << "" << QVariant(0.0);
-    QTest::newRow("leading number") << 1 << "120 km" << QVariant(120.0);
+    QTest::newRow("a unit after the number") << 1 << "120 km" << QVariant();
+    QTest::newRow("beyond what a reading holds") << 1 << "123456789" << QVariant();
     QTest::newRow("not a number") << 1 << "abc" << QVariant();
     QTest::newRow("negative") << 1 << "-5" << QVariant();
 }
@@ -267,17 +300,33 @@ void TestEntretienEffectue::deuxBlocs() {
     QVERIFY(!h.next());
 }
 
-void TestEntretienEffectue::lectureZero() {
+void TestEntretienEffectue::sansLecture_data() {
+    QTest::addColumn<int>("compteur");
+    QTest::addColumn<QVariantList>("releves");
+    QTest::addColumn<qint64>("prochain"); // next due meter value of a 5,000 interval
+    QTest::newRow("no reading at all") << 1 << QVariantList{} << qint64(5000);
+    QTest::newRow("from the latest reading") << 1 << QVariantList{47000, 48250} << qint64(53250);
+    QTest::newRow("hours, rounded") << 2 << QVariantList{1234.56} << qint64(6235);
+}
+
+void TestEntretienEffectue::sansLecture() {
+    QFETCH(int, compteur);
+    QFETCH(QVariantList, releves);
+    QFETCH(qint64, prochain);
     Contexte& c = base_->contexte;
-    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    const int v = AjouterVehicule(c, {{"veNumero", 1}, {"veLectureOdometreEn", compteur}});
+    for (int i = 0; i < releves.size(); ++i)
+        AjouterReleve(c, v, QDate(2024, 1, 1).addDays(i), releves.at(i).toDouble());
     const int cle = AjouterService(c, v, "Freins", 1, 3, 5000);
     const int inconnue = AjouterService(c, v, "Sans unité", 1, 0, 700, QDate(2031, 1, 1));
     selectionner(v, {{0, 1}});
-    Enregistrer(QDate(2024, 3, 31), "0", "");
+    Enregistrer(QDate(2024, 3, 31), "", "");
     MarquerEntretiensEffectues(c, *onglet_, nullptr);
-    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), 0);
+    // No reading is added, the history says 0, and the service is not due at once.
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), releves.size());
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ServiceHistory WHERE shOdometre = 0"), 2);
     QCOMPARE(Valeur(c, "SELECT svNextDueODO FROM ServicesVehicules WHERE svNoSeq = ?", {cle}).toLongLong(),
-             5000);
+             prochain);
     QCOMPARE(Valeur(c, "SELECT svNextDueDate FROM ServicesVehicules WHERE svNoSeq = ?", {cle}).toDate(),
              QDate(2024, 4, 30));
     // A service of no known unit keeps its due date and still moves the rest.
@@ -286,31 +335,43 @@ void TestEntretienEffectue::lectureZero() {
     QCOMPARE(
         Valeur(c, "SELECT svLastPerformed FROM ServicesVehicules WHERE svNoSeq = ?", {inconnue}).toDate(),
         QDate(2024, 3, 31));
-    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ServiceHistory WHERE shOdometre = 0"), 2);
+    QCOMPARE(
+        Valeur(c, "SELECT svNextDueODO FROM ServicesVehicules WHERE svNoSeq = ?", {inconnue}).toLongLong(),
+        prochain - 5000 + 700);
 }
 
-void TestEntretienEffectue::deuxFoisUnSeulReleve() {
+void TestEntretienEffectue::chaqueFoisSonReleve() {
     Contexte& c = base_->contexte;
     const int v = AjouterVehicule(c, {{"veNumero", 1}});
     const int cle = AjouterService(c, v, "Freins", 1, 3, 5000);
-    for (const auto& [date, lecture] :
-         {std::pair{QDate(2024, 3, 1), "1000"}, std::pair{QDate(2024, 3, 1), "1000"},
-          std::pair{QDate(2024, 5, 1), "2500"}}) {
+    struct Fois {
+        QDate date;
+        const char* lecture;
+    };
+    // The same reading twice is two completions; a reading of 0 adds none.
+    for (const Fois& f : {Fois{QDate(2024, 3, 1), "1000"}, Fois{QDate(2024, 3, 1), "1000"},
+                          Fois{QDate(2024, 5, 1), "2500"}, Fois{QDate(2024, 6, 1), "0"}}) {
         selectionner(v, {{0, 0}});
-        Enregistrer(date, lecture, "");
+        Enregistrer(f.date, f.lecture, "");
         MarquerEntretiensEffectues(c, *onglet_, nullptr);
     }
-    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roProv = 'SV' AND roProvNoSeq = ?", {cle}),
-             1);
-    QCOMPARE(Valeur(c, "SELECT roOdometre FROM ReleveOdometre WHERE roProvNoSeq = ?", {cle}).toDouble(),
-             2500.0);
-    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ServiceHistory"), 3); // the history keeps each time
-    // A later reading of 0 leaves the service's reading as it was.
-    selectionner(v, {{0, 0}});
-    Enregistrer(QDate(2024, 6, 1), "0", "");
-    MarquerEntretiensEffectues(c, *onglet_, nullptr);
-    QCOMPARE(Valeur(c, "SELECT roOdometre FROM ReleveOdometre WHERE roProvNoSeq = ?", {cle}).toDouble(),
-             2500.0);
+    QSqlQuery q = ExecuterSql(c.ConnexionDBase(),
+                              "SELECT roDate, roOdometre FROM ReleveOdometre WHERE roProv = 'SV' AND "
+                              "roProvNoSeq = ? AND roNoVehicule = ? ORDER BY roDate, roNoSeq",
+                              {cle, v});
+    for (const Fois& f : {Fois{QDate(2024, 3, 1), "1000"}, Fois{QDate(2024, 3, 1), "1000"},
+                          Fois{QDate(2024, 5, 1), "2500"}}) {
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDate(), f.date);
+        QCOMPARE(q.value(1).toDouble(), QByteArray(f.lecture).toDouble());
+    }
+    QVERIFY(!q.next());
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ServiceHistory"), 4); // the history keeps each time
+
+    // A key handed twice in one save is one completion.
+    EnregistrerEntretiensEffectues(c, v, {cle, cle}, {QDate(2024, 7, 1), 3000, QString()});
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre = 3000"), 1);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ServiceHistory"), 5);
 }
 
 void TestEntretienEffectue::heuresEtCoherence() {
@@ -327,11 +388,14 @@ void TestEntretienEffectue::heuresEtCoherence() {
     QCOMPARE(Valeur(c, "SELECT svNextDueODO FROM ServicesVehicules WHERE svNoSeq = ?", {cle}).toLongLong(),
              731);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roIncoherent = 1"), 2);
-    // Marked again higher, the marks clear.
+    // Done again later and higher: the new reading is in order, and the
+    // earlier ones keep their marks, as they keep their values.
     selectionner(v, {{0, 0}});
-    Enregistrer(QDate(2024, 3, 1), "510", "");
+    Enregistrer(QDate(2024, 4, 1), "510", "");
     MarquerEntretiensEffectues(c, *onglet_, nullptr);
-    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roIncoherent = 1"), 0);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roIncoherent = 1"), 2);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre = 510 AND roIncoherent = 0"),
+             1);
 }
 
 void TestEntretienEffectue::sansSelectionEtAutreVehicule() {
