@@ -3,6 +3,7 @@
 #include "core/FormatNombre.h"
 #include "core/Odometre.h"
 #include "ui/CouleursGrille.h"
+#include "ui/ModeleGrilleCode.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -150,6 +151,29 @@ CouleurLigne CouleurLigneVehicule(const Contexte& contexte, const LigneVehicule&
     if (etats.relevesIncoherents.contains(ligne.cle)) c.ligne = rouge;
     if (inspection && etats.enMouvement.contains(ligne.cle)) c.premiereCellule = CouleurGrille::Orange;
     return c;
+}
+
+std::optional<CouleurLigne> CouleurLigneVehiculeLue(const Contexte& contexte, int cle,
+                                                    const QDate& aujourdhui) {
+    LigneVehicule ligne{cle, {}, {}};
+    try {
+        QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(),
+                                  QStringLiteral("SELECT veDateExpireAssurance, veDateExpireVisiteTechnique"
+                                                 " FROM Vehicules WHERE veNoSeq = ?"),
+                                  {cle});
+        if (!q.next()) return std::nullopt;
+        ligne.expireAssurance = q.value(0).toDate();
+        ligne.expireVisiteTechnique = q.value(1).toDate();
+    } catch (const ErreurSql&) {
+        return std::nullopt;
+    }
+    return CouleurLigneVehicule(contexte, ligne, ChargerEtatsVehicules(contexte, aujourdhui, cle), aujourdhui,
+                                JoursAvertissement(contexte));
+}
+
+void PeindreLigne(ModeleGrilleCode& modele, int ligne, const CouleurLigne& couleur) {
+    modele.setCouleurLigne(ligne, couleur.ligne);
+    if (couleur.premiereCellule) modele.setCouleurCellule(ligne, 0, *couleur.premiereCellule);
 }
 
 std::optional<quint32> CouleurVehiculeAffiche(const Contexte& contexte, const EtatsVehicules& etats,

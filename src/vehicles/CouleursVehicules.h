@@ -6,6 +6,8 @@
 #include <QSet>
 #include <optional>
 
+class ModeleGrilleCode;
+
 // The status colours of the vehicle grid and of the detail pane. The colours
 // are Windows BGR values (ui/CouleursGrille.h).
 
@@ -49,6 +51,15 @@ struct CouleurLigne {
 CouleurLigne CouleurLigneVehicule(const Contexte& contexte, const LigneVehicule& ligne,
                                   const EtatsVehicules& etats, const QDate& aujourdhui,
                                   int joursAvertissement);
+
+// The row colour of vehicle `cle` alone, its facts read afresh: after a
+// command changed its services or readings, its grid row follows at once.
+// Nothing when the vehicle cannot be read.
+std::optional<CouleurLigne> CouleurLigneVehiculeLue(const Contexte& contexte, int cle,
+                                                    const QDate& aujourdhui);
+
+// Paints a grid row with its colour (a row colour clears the cells' own).
+void PeindreLigne(ModeleGrilleCode& modele, int ligne, const CouleurLigne& couleur);
 
 // The colour the detail pane paints the shown vehicle's row with, from its
 // services and readings only; nothing when none of those rules holds (the row

@@ -192,6 +192,12 @@ void Frm_ListeVehicules::lancerCommande(QPushButton* bouton) {
     if (!commande || !proprietaire || !bouton->isEnabled()) return;
     commande(contexte_, *proprietaire, this);
     UpdateData(0);
+    // A service marked done can end the vehicle's overdue colour: its row
+    // follows now rather than at the next reload of the grid.
+    const int cle = UpdData_NoSeq.toInt();
+    if (cle <= 0) return;
+    if (const std::optional<CouleurLigne> couleur = CouleurLigneVehiculeLue(contexte_, cle, aujourdhui()))
+        PeindreLigne(*liste()->modeleCode(), ligneDeVehicule(cle), *couleur);
 }
 
 OngletVehicule* Frm_ListeVehicules::onglet(const QString& code) const {
@@ -249,11 +255,9 @@ void Frm_ListeVehicules::colorerLigne(int ligne, const QSqlRecord& vehicule) {
     const LigneVehicule faits{vehicule.value(QStringLiteral("veNoSeq")).toInt(),
                               vehicule.value(QStringLiteral("veDateExpireAssurance")).toDate(),
                               vehicule.value(QStringLiteral("veDateExpireVisiteTechnique")).toDate()};
-    const CouleurLigne couleur =
-        CouleurLigneVehicule(contexte_, faits, *etats_, aujourdhui(), JoursAvertissement(contexte_));
-    ModeleGrilleCode* modele = liste()->modeleCode();
-    modele->setCouleurLigne(ligne, couleur.ligne);
-    if (couleur.premiereCellule) modele->setCouleurCellule(ligne, 0, *couleur.premiereCellule);
+    PeindreLigne(
+        *liste()->modeleCode(), ligne,
+        CouleurLigneVehicule(contexte_, faits, *etats_, aujourdhui(), JoursAvertissement(contexte_)));
 }
 
 int Frm_ListeVehicules::ligneDeVehicule(int cle) const {

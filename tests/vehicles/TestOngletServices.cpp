@@ -86,6 +86,8 @@ private slots:
     void modifierNeDonneQueLaCle();
     void suppressionDeBlocs();
     void dansLaFenetreVehicules();
+    void couleurApresEntretien_data();
+    void couleurApresEntretien();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -339,6 +341,51 @@ void TestOngletServices::dansLaFenetreVehicules() {
         2);
     QCOMPARE(sv->modele()->texte(0, 1), TexteCellule(QDate(2024, 5, 31))); // the tab shows it again
     QCOMPARE(Valeur(c, "SELECT MAX(roOdometre) FROM ReleveOdometre WHERE roProv = 'SV'").toDouble(), 150.25);
+}
+
+void TestOngletServices::couleurApresEntretien_data() {
+    QTest::addColumn<int>("echeanceJours"); // next due date, days from today
+    QTest::addColumn<int>("echeanceOdometre");
+    QTest::addColumn<QString>("lecture"); // typed in the service-done window
+    QTest::newRow("overdue by date, done today") << -1 << 1000000 << "48300";
+    QTest::newRow("overdue by meter, done without a reading") << 365 << 40000 << "";
+}
+
+void TestOngletServices::couleurApresEntretien() {
+    QFETCH(int, echeanceJours);
+    QFETCH(int, echeanceOdometre);
+    QFETCH(QString, lecture);
+    Contexte& c = base_->contexte;
+    const QDate aujourdhui = QDate::currentDate();
+    AjouterVehicule(c, {{"veNumero", 1}});
+    const int v = AjouterVehicule(c, {{"veNumero", 2}});
+    Inserer(c, "ReleveOdometre",
+            {{"roNoVehicule", v}, {"roDate", aujourdhui.addDays(-30)}, {"roOdometre", 48250}}, "roNoSeq");
+    AjouterService(c, v,
+                   {{"svNextDueDate", aujourdhui.addDays(echeanceJours)},
+                    {"svNextDueODO", echeanceOdometre},
+                    {"svFreqNB", 3},
+                    {"svFreqType", 3},
+                    {"svFreqODO", 5000}});
+    Frm_ListeVehicules fenetre(c);
+    fenetre.charger();
+    fenetre.grille()->activerLigne(1);
+    fenetre.UpdateData(0);
+    const ModeleGrilleCode* m = fenetre.liste()->modeleCode();
+    QCOMPARE(uint(m->couleur(1, 1).value_or(0)), uint(CouleurGrille::Rouge));
+
+    auto* sv = qobject_cast<OngletServices*>(fenetre.onglet("SV"));
+    sv->grille()->activerLigne(0);
+    sv->grille()->ajouterBloc(0, 0);
+    QuandOuvert<Frm_EntretienEffectue>([lecture, aujourdhui](Frm_EntretienEffectue& f) {
+        f.DTPick()->setDate(aujourdhui);
+        f.Txt_LectureODO()->setText(lecture);
+        f.Cmd_Enreg_Click();
+    });
+    fenetre.Cmd_OK()->click();
+    // The service is no longer due: the vehicle's row turns white at once.
+    QCOMPARE(uint(m->couleur(1, 1).value_or(0)), uint(CouleurGrille::Blanc));
+    QCOMPARE(uint(m->couleur(0, 1).value_or(0)), uint(CouleurGrille::Blanc));
 }
 
 QTEST_MAIN(TestOngletServices)
