@@ -1,4 +1,5 @@
 #include "CadreUnites.h"
+#include "ui/ControleSaisie.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -11,7 +12,7 @@ namespace {
 
 const QStringList codesVolume{QStringLiteral("l"), QStringLiteral("gal"), QStringLiteral("gim")};
 constexpr int autres = 9;
-constexpr int longueurDevise = 5;
+constexpr int longueurDevise = 5; // the column's length
 
 QRadioButton* option(const QString& nom, int index, QButtonGroup* groupe, QWidget* parent) {
     auto* bouton = new QRadioButton(parent);
@@ -54,7 +55,6 @@ CadreUnites::CadreUnites(QWidget* parent) : QWidget(parent) {
         grilleDevise->addWidget(option(QStringLiteral("Opt_Devise"), i, devise_, cadreDevise), i % 5, i / 5);
     autreDevise_ = new QLineEdit(cadreDevise);
     autreDevise_->setObjectName(QStringLiteral("Txt_AutreDevise"));
-    autreDevise_->setMaxLength(longueurDevise);
     autreDevise_->setMaximumWidth(80);
     grilleDevise->addWidget(autreDevise_, 5, 1);
 
@@ -84,6 +84,10 @@ void CadreUnites::afficher(const ValeursReglesGlobales& v) {
     devise_->button(indexDevise >= 0 ? static_cast<int>(indexDevise) : autres)->setChecked(true);
     autreDevise_->setText(indexDevise >= 0 ? QString() : v.devise);
     activerAutreDevise();
+}
+
+void CadreUnites::declarerSaisies(ControleSaisie& saisies) const {
+    saisies.texte(autreDevise_, longueurDevise);
 }
 
 ValeursReglesGlobales CadreUnites::valeurs() const {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class ControleSaisie;
 class QButtonGroup;
 class QLineEdit;
 
@@ -19,6 +20,8 @@ public:
     void afficher(const ValeursReglesGlobales& valeurs);
     // What the options say now; `volume` is empty when none is selected.
     ValeursReglesGlobales valeurs() const;
+    // What its boxes must hold for a save: a currency that fits its column.
+    void declarerSaisies(ControleSaisie& saisies) const;
 
 private:
     void activerAutreDevise();

@@ -7,6 +7,7 @@
 #include "core/Contexte.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
+#include "ui/ControleSaisie.h"
 #include "ui/TextesFenetre.h"
 
 #include <QCheckBox>
@@ -46,6 +47,9 @@ bool charger(const Contexte& contexte, CadreUnites* unites, ValeursReglesGlobale
 // The units as chosen, or nothing (after the message) when no volume is chosen:
 // an empty volume would leave every volume without its unit.
 std::optional<ValeursReglesGlobales> valeursChoisies(const Contexte& contexte, const CadreUnites* unites) {
+    ControleSaisie saisies(contexte, textes());
+    unites->declarerSaisies(saisies);
+    if (!saisies.verifier()) return std::nullopt;
     const ValeursReglesGlobales valeurs = unites->valeurs();
     if (valeurs.volume.isEmpty()) {
         Messager(contexte, textes())

@@ -1,10 +1,9 @@
 #include "Frm_Personnaliser.h"
 
-#include "core/FormatNombre.h"
-
 #include "FenetreEnfant.h"
 
 #include "core/Contexte.h"
+#include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
 #include "settings/ConfigPosteFichier.h"
 #include "settings/Messager.h"
@@ -40,10 +39,6 @@ QLabel* etiquette(const QString& nom, QWidget* parent) {
 
 } // namespace
 
-QString NombreJoursSaisi(const QString& texte) {
-    return QString::number(NombreEnTete(texte).value_or(0.0));
-}
-
 const QStringList& Frm_Personnaliser::CodesLangues() {
     static const QStringList codes{QStringLiteral("FRA"), QStringLiteral("ANG"), QStringLiteral("VIE"),
                                    QStringLiteral("SER"), QStringLiteral("ESP"), QStringLiteral("ALB")};
@@ -51,7 +46,7 @@ const QStringList& Frm_Personnaliser::CodesLangues() {
 }
 
 Frm_Personnaliser::Frm_Personnaliser(Contexte& contexte, QWidget* parent)
-    : QWidget(parent), contexte_(contexte) {
+    : QWidget(parent), contexte_(contexte), saisies_(contexte, textes()) {
     setObjectName(QStringLiteral("Frm_Personnaliser"));
     auto* colonne = new QVBoxLayout(this);
 
@@ -102,6 +97,9 @@ Frm_Personnaliser::Frm_Personnaliser(Contexte& contexte, QWidget* parent)
     ligneJours->addWidget(etiquette(QStringLiteral("LblAff_Jours"), cadreDivers));
     colonneDivers->addLayout(ligneJours);
     colonne->addWidget(cadreDivers);
+    saisies_.texte(serveur_, longueurServeur, QStringLiteral("msg.ServeurTropLong"));
+    saisies_.texte(dossier_, longueurDossier);
+    saisies_.nombre(jours_, {.genre = RegleNombre::Genre::Entier, .positif = true});
 
     auto* boite = new QDialogButtonBox(this);
     boite->addButton(QString(), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("Cmd_Enreg"));
@@ -134,10 +132,7 @@ void Frm_Personnaliser::AffLanguage(const QString& langue) {
 
 bool Frm_Personnaliser::enregistrer() {
     const Messager messager(contexte_, textes());
-    if (serveur_->text().size() > longueurServeur) {
-        messager.afficher(QStringLiteral("msg.ServeurTropLong"), IconeMessage::Erreur);
-        return false;
-    }
+    if (!saisies_.verifier()) return false;
     const QString dossier = dossier_->text().trimmed();
     if (dossier.endsWith(QLatin1Char('/')) || dossier.endsWith(QLatin1Char('\\'))) {
         messager.afficher(QStringLiteral("msg.DernierCaractere"), IconeMessage::Avertissement);
@@ -150,7 +145,9 @@ bool Frm_Personnaliser::enregistrer() {
     nouvelle.CheminDBase = dossier;
     nouvelle.ImpressionAvecBoiteDialogue = impression_->isChecked() ? -1 : 0;
     if (langues_->checkedId() >= 0) nouvelle.CodeLangue = CodesLangues().at(langues_->checkedId());
-    nouvelle.NbJoursAvertissement = NombreJoursSaisi(jours_->text());
+    // Checked above: an empty box is 0 days.
+    nouvelle.NbJoursAvertissement =
+        QString::number(qint64(LireNombre(jours_->text(), contexte_.reglagesNombres()).value_or(0)));
     QString erreur;
     if (!EcrireConfigPoste(CheminConfigPoste(contexte_.CheminApplication), nouvelle, &erreur)) {
         messager.afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur, {erreur});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ControleSaisie.h"
+
 #include <QWidget>
 
 class QButtonGroup;
@@ -31,8 +33,5 @@ private:
     QLineEdit* dossier_;
     QCheckBox* impression_;
     QLineEdit* jours_;
+    ControleSaisie saisies_;
 };
-
-// The number a days box holds, written as text: its leading number, "0" when
-// it starts with none ("12" gives "12", "ab" gives "0").
-QString NombreJoursSaisi(const QString& texte);

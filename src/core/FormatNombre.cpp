@@ -61,9 +61,9 @@ QString MotifNombre(double valeur, int decimales, const QString& decimal, const 
 }
 
 QString FormaterNombre(QString& valeur, QString& decimales, bool forcer, const ReglagesNombres& reglages) {
+    const int n = DecimalesAffichees(decimales, forcer, reglages);
     if (reglages.SansDecimales && !forcer) decimales = QStringLiteral("0");
     if (decimales.isEmpty()) decimales = QStringLiteral("2");
-    const int n = qMax(0, decimales.toInt());
 
     const bool virgule = reglages.SeparateurDecimal == QLatin1String(",");
     const QString decimal = virgule ? QStringLiteral(",") : QStringLiteral(".");
@@ -120,6 +120,11 @@ QString FormaterNombre(QString& valeur, QString& decimales, bool forcer, const R
         texte = QLatin1Char('-') + texte.trimmed();
     }
     return texte.trimmed();
+}
+
+int DecimalesAffichees(const QString& decimales, bool forcer, const ReglagesNombres& reglages) {
+    if (reglages.SansDecimales && !forcer) return 0;
+    return decimales.isEmpty() ? 2 : qMax(0, decimales.toInt());
 }
 
 QString FormaterNombre(double valeur, int decimales, const ReglagesNombres& reglages) {

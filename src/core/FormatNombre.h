@@ -12,6 +12,9 @@
 // changes what is stored.
 QString FormaterNombre(QString& valeur, QString& decimales, bool forcer, const ReglagesNombres& reglages);
 
+// The number of decimals FormaterNombre shows for `decimales` and `forcer`.
+int DecimalesAffichees(const QString& decimales, bool forcer, const ReglagesNombres& reglages);
+
 // Convenience for a value that needs no write-back.
 QString FormaterNombre(double valeur, int decimales, const ReglagesNombres& reglages);
 

@@ -20,23 +20,58 @@ QString DoublerApostrophes(const QString& texte) {
 }
 
 std::optional<double> LireNombre(const QString& texte, const ReglagesNombres& reglages) {
-    QString t = sansEspaces(texte);
+    const QString t = texte.trimmed();
     if (t.isEmpty()) return 0.0;
-    const QString decimal =
-        reglages.SeparateurDecimal.isEmpty() ? QStringLiteral(".") : reglages.SeparateurDecimal;
-    const QString milliers = reglages.SeparateurMilliers;
-    // Grouping marks are dropped before the decimal separator is turned into a
-    // point; a mark equal to the decimal separator would be ambiguous, so keep it.
-    if (!milliers.isEmpty() && milliers != decimal && !milliers.at(0).isSpace()) t.remove(milliers);
-    if (decimal != QLatin1String(".")) {
-        if (t.contains(QLatin1Char('.'))) return std::nullopt;
-        t.replace(decimal, QLatin1String("."));
+    const QChar decimal =
+        reglages.SeparateurDecimal.isEmpty() ? QLatin1Char('.') : reglages.SeparateurDecimal.at(0);
+    const auto marqueLocale = [&](const QString& marque) {
+        return !marque.isEmpty() && marque.at(0) != decimal ? marque.at(0) : QChar();
+    };
+    const QChar milliers = marqueLocale(reglages.SeparateurMilliers);
+    const QChar milliersMonetaire = marqueLocale(reglages.SeparateurMilliersMonetaire);
+    // Blanks of every kind group digits too: the program itself shows them.
+    const auto groupe = [&](QChar c) {
+        return c != decimal && (c.isSpace() || (!milliers.isNull() && c == milliers) ||
+                                (!milliersMonetaire.isNull() && c == milliersMonetaire));
+    };
+    const auto chiffre = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+
+    qsizetype i = 0;
+    QString lu;
+    if (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')) lu.append(t.at(i++));
+
+    // The whole part: a grouping mark stands only between groups of three
+    // digits, so that "1,5" under a "," grouping is refused rather than read as 15.
+    QList<int> groupes{0};
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (chiffre(c)) {
+            ++groupes.last();
+            lu.append(c);
+        } else if (groupe(c) && groupes.last() > 0) {
+            groupes.append(0);
+        } else
+            break;
     }
-    for (QChar c : t)
-        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+'))
-            return std::nullopt;
+    if (groupes.size() > 1) {
+        if (groupes.first() > 3) return std::nullopt;
+        for (qsizetype g = 1; g < groupes.size(); ++g)
+            if (groupes.at(g) != 3) return std::nullopt;
+    }
+    bool chiffres = groupes.first() > 0;
+
+    // The fraction: digits only, never a mark.
+    if (i < t.size() && t.at(i) == decimal) {
+        lu.append(QLatin1Char('.'));
+        for (++i; i < t.size() && chiffre(t.at(i)); ++i) {
+            lu.append(t.at(i));
+            chiffres = true;
+        }
+    }
+    if (i != t.size() || !chiffres) return std::nullopt;
+
     bool ok = false;
-    const double valeur = t.toDouble(&ok);
+    const double valeur = lu.toDouble(&ok);
     if (!ok || !std::isfinite(valeur)) return std::nullopt;
     return valeur;
 }

@@ -1,7 +1,6 @@
 #include "Frm_ServicesVehiculesAjoutModif.h"
 #include "ServicesPlanifies.h"
 #include "core/ExecutionSql.h"
-#include "core/FormatNombre.h"
 #include "settings/Catalogue.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/DateNullable.h"
@@ -19,11 +18,9 @@
 #include <QSqlRecord>
 #include <cmath>
 
-qint64 NombreEntierSaisi(const QString& texte) {
-    return std::llround(NombreEnTete(texte).value_or(0.0));
-}
-
 namespace {
+
+constexpr int longueurDescription = 100; // the column's length
 
 QLineEdit* boiteNombre(const QString& nom, int longueur, QWidget* parent) {
     auto* b = new QLineEdit(parent);
@@ -45,7 +42,6 @@ Frm_ServicesVehiculesAjoutModif::Frm_ServicesVehiculesAjoutModif(Contexte& conte
       uniteFrequence_(new QLabel(contexte.UniteDistance, this)),
       uniteProchain_(new QLabel(contexte.UniteDistance, this)), vehicule_(cleVehicule) {
     description_->setObjectName(QStringLiteral("Txt_Description"));
-    description_->setMaxLength(100); // the column's length
     unite_->setObjectName(QStringLiteral("Cmb_FreqType"));
     unite_->setEditable(true);
     unite_->addItems(MotsUnitesTemps(contexte.CodeLangue.trimmed()));
@@ -86,6 +82,15 @@ Frm_ServicesVehiculesAjoutModif::Frm_ServicesVehiculesAjoutModif(Contexte& conte
     declarerChamp(QStringLiteral("svFreqODO"), frequenceOdo_);
     declarerChamp(QStringLiteral("svNextDueDate"), echeance_->editeur());
     declarerChamp(QStringLiteral("svNextDueODO"), prochainOdo_);
+    limiterTexte(description_, longueurDescription);
+    // Whole numbers, checked as typed: "12 345" is twelve thousand, "12.5" or
+    // "5x2000" is refused rather than saved as another number.
+    for (QLineEdit* boite : {nombre_, frequenceOdo_, prochainOdo_})
+        exigerNombre(boite, {.genre = RegleNombre::Genre::Entier});
+}
+
+qint64 Frm_ServicesVehiculesAjoutModif::entier(const QLineEdit* boite) const {
+    return std::llround(nombreSaisi(boite).toDouble());
 }
 
 void Frm_ServicesVehiculesAjoutModif::UpdateData() {
@@ -120,21 +125,10 @@ void Frm_ServicesVehiculesAjoutModif::UpdateData() {
     }
 }
 
-bool Frm_ServicesVehiculesAjoutModif::eventFilter(QObject* objet, QEvent* evenement) {
-    // A number box left shows the whole number it will be saved as.
-    auto* boite = qobject_cast<QLineEdit*>(objet);
-    if (evenement->type() == QEvent::FocusOut &&
-        (boite == nombre_ || boite == frequenceOdo_ || boite == prochainOdo_))
-        boite->setText(QString::number(NombreEntierSaisi(boite->text())));
-    return FenetreAjoutModif::eventFilter(objet, evenement);
-}
-
 bool Frm_ServicesVehiculesAjoutModif::verifierSaisie() {
-    if (NombreEntierSaisi(frequenceOdo_->text()) <= 0)
-        return refuser(QStringLiteral("msg.FrequenceOdo"), frequenceOdo_);
-    if (NombreEntierSaisi(nombre_->text()) <= 0) return refuser(QStringLiteral("msg.FrequenceNB"), nombre_);
-    if (NombreEntierSaisi(prochainOdo_->text()) <= 0)
-        return refuser(QStringLiteral("msg.ProchainOdo"), prochainOdo_);
+    if (entier(frequenceOdo_) <= 0) return refuser(QStringLiteral("msg.FrequenceOdo"), frequenceOdo_);
+    if (entier(nombre_) <= 0) return refuser(QStringLiteral("msg.FrequenceNB"), nombre_);
+    if (entier(prochainOdo_) <= 0) return refuser(QStringLiteral("msg.ProchainOdo"), prochainOdo_);
     return true;
 }
 
@@ -145,7 +139,6 @@ void Frm_ServicesVehiculesAjoutModif::ecrire(const QSqlDatabase& db) {
         QStringLiteral("UPDATE ServicesVehicules SET svDescrService = ?, svFreqNB = ?, svNextDueDate = ?, "
                        "svNextDueODO = ?, svFreqType = ?, svFreqODO = ? "
                        "WHERE svNoSeq = ? AND svNoVehicule = ?"),
-        {description_->text(), NombreEntierSaisi(nombre_->text()), echeance_->date(),
-         NombreEntierSaisi(prochainOdo_->text()), TypeUniteTemps(unite_->currentText()),
-         NombreEntierSaisi(frequenceOdo_->text()), cle_, vehicule_});
+        {description_->text(), entier(nombre_), echeance_->date(), entier(prochainOdo_),
+         TypeUniteTemps(unite_->currentText()), entier(frequenceOdo_), cle_, vehicule_});
 }

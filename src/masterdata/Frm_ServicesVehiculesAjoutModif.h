@@ -30,9 +30,11 @@ public:
 protected:
     bool verifierSaisie() override;
     void ecrire(const QSqlDatabase& db) override;
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    // A box's whole number; 0 when empty.
+    qint64 entier(const QLineEdit* boite) const;
+
     QLineEdit* description_;
     QLineEdit* nombre_;
     QComboBox* unite_;
@@ -43,8 +45,3 @@ private:
     QLabel* uniteProchain_;
     int vehicule_;
 };
-
-// The whole number a number box of the planned services reads as: the number
-// its text begins with (with "." as decimal sign), rounded; 0 when it begins
-// with none.
-qint64 NombreEntierSaisi(const QString& texte);

@@ -16,11 +16,11 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
-#include <QValidator>
 
 FenetreAjoutModif::FenetreAjoutModif(Contexte& contexte, const QString& nom, EtatOuverture etat,
                                      QWidget* parent)
-    : QDialog(parent), contexte_(contexte), nom_(nom), etat_(std::move(etat)) {
+    : QDialog(parent), contexte_(contexte), nom_(nom), etat_(std::move(etat)),
+      saisies_(contexte, Catalogue::de(nom)) {
     setObjectName(nom);
     setModal(true);
 }
@@ -36,39 +36,45 @@ bool FenetreAjoutModif::refuser(const QString& cle, QWidget* boite, const QStrin
 }
 
 bool FenetreAjoutModif::estNombre(const QLineEdit* boite) const {
-    return LireNombre(boite->text(), contexte_.reglagesNombres()).has_value();
+    return !nombreSaisi(boite).isNull();
+}
+
+QVariant FenetreAjoutModif::nombreSaisi(const QLineEdit* boite) const {
+    if (const auto it = affiches_.constFind(boite); it != affiches_.constEnd() && it->texte == boite->text())
+        return it->valeur;
+    const std::optional<double> valeur = LireNombre(boite->text(), contexte_.reglagesNombres());
+    return valeur ? QVariant(*valeur) : QVariant();
+}
+
+void FenetreAjoutModif::afficherNombre(QLineEdit* boite, const QVariant& valeur, bool formater) {
+    affiches_.remove(boite);
+    if (valeur.isNull()) {
+        boite->clear();
+        return;
+    }
+    // The plain number first, in a form LireNombre reads back: a format may
+    // look at the box's text.
+    const ReglagesNombres reglages = contexte_.reglagesNombres();
+    QString simple = QString::number(valeur.toDouble(), 'g', 15);
+    if (!reglages.SeparateurDecimal.isEmpty()) simple.replace(QLatin1Char('.'), reglages.SeparateurDecimal);
+    boite->setText(simple);
+    const auto it = nombres_.constFind(boite);
+    if (formater && it != nombres_.constEnd())
+        if (const std::optional<FormatNombreSaisi> format = it.value()())
+            boite->setText(FormaterNombre(
+                valeur.toDouble(),
+                DecimalesAffichees(format->decimales, format->forcer, contexte_.reglagesNombres()),
+                contexte_.reglagesNombres()));
+    affiches_.insert(boite, {boite->text(), valeur});
 }
 
 void FenetreAjoutModif::declarerChamp(const QString& colonne, QWidget* controle) {
     champs_.insert(colonne.toLower(), controle);
 }
 
-namespace {
-
-// A number box's length limit holds for what is typed only: the reformatted
-// text (digits grouped, decimals added) may be longer, and a QLineEdit would
-// cut it at the limit, so the saved number would lose digits.
-class LongueurSaisie : public QValidator {
-public:
-    LongueurSaisie(int maximum, QLineEdit* boite) : QValidator(boite), maximum_(maximum), boite_(boite) {}
-    State validate(QString& saisie, int&) const override {
-        return saisie.size() <= maximum_ || saisie.size() <= boite_->text().size() ? Acceptable : Invalid;
-    }
-
-private:
-    int maximum_;
-    QLineEdit* boite_;
-};
-
-} // namespace
-
 void FenetreAjoutModif::declarerNombre(QLineEdit* boite,
                                        std::function<std::optional<FormatNombreSaisi>()> format) {
-    const int sansLimite = QLineEdit().maxLength();
-    if (boite->maxLength() < sansLimite) {
-        boite->setValidator(new LongueurSaisie(boite->maxLength(), boite));
-        boite->setMaxLength(sansLimite);
-    }
+    LimiterNombreSansCouper(boite);
     nombres_.insert(boite, std::move(format));
 }
 
@@ -90,11 +96,22 @@ void FenetreAjoutModif::declarerOdometre(QLineEdit* boite, const QComboBox* vehi
 void FenetreAjoutModif::reformater(QLineEdit* boite) {
     const auto it = nombres_.constFind(boite);
     if (it == nombres_.constEnd()) return;
+    // Untouched since the dialog showed it: its value stays the exact one.
+    if (const auto affiche = affiches_.constFind(boite);
+        affiche != affiches_.constEnd() && affiche->texte == boite->text())
+        return;
+    // Read as typed, before any reformatting: text that is not a number stays
+    // as it is, for the save to refuse it rather than save another number.
+    const ReglagesNombres reglages = contexte_.reglagesNombres();
+    const std::optional<double> valeur = LireNombre(boite->text(), reglages);
+    if (!valeur) return;
     const std::optional<FormatNombreSaisi> format = it.value()();
     if (!format) return;
-    QString valeur = boite->text();
-    QString decimales = format->decimales;
-    boite->setText(FormaterNombre(valeur, decimales, format->forcer, contexte_.reglagesNombres()));
+    const QString texte =
+        FormaterNombre(*valeur, DecimalesAffichees(format->decimales, format->forcer, reglages), reglages);
+    // The box may now show fewer decimals than were typed; the save keeps them.
+    affiches_.insert(boite, {texte, *valeur});
+    boite->setText(texte);
 }
 
 void FenetreAjoutModif::AffLanguage(const QString& langue) {
@@ -165,7 +182,7 @@ bool FenetreAjoutModif::eventFilter(QObject* objet, QEvent* evenement) {
 bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
     for (auto it = nombres_.constBegin(); it != nombres_.constEnd(); ++it)
         reformater(it.key());
-    if (!verifierSaisie()) return false;
+    if (!saisies_.verifier() || !verifierSaisie()) return false;
 
     const int cleAvant = cle_;
     try {

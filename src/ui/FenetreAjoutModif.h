@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ControleSaisie.h"
 #include "core/Contexte.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -27,11 +29,12 @@ struct EtatOuverture {
 };
 
 // The modal add/modify dialog of every record. A dialog declares its fields
-// (the column each control edits) and its number boxes, fills its controls in
-// UpdateData and writes its statements in ecrire(); the framework does the
-// rest: focus on the field asked for, text selected on entering a box, Enter
-// saves, number boxes reformatted on leaving, the save in one transaction, the
-// call-back and the close.
+// (the column each control edits), its number boxes and what its boxes must
+// hold, fills its controls in UpdateData and writes its statements in
+// ecrire(); the framework does the rest: focus on the field asked for, text
+// selected on entering a box, Enter saves, number boxes reformatted on
+// leaving, boxes refused with a message when they are not what they must be,
+// the save in one transaction, the call-back and the close.
 class FenetreAjoutModif : public QDialog {
     Q_OBJECT
 public:
@@ -72,11 +75,29 @@ protected:
     bool refuser(const QString& cle, QWidget* boite = nullptr, const QStringList& arguments = {}) const;
     // Whether a number box reads as a number by the locale (empty reads as 0).
     bool estNombre(const QLineEdit* boite) const;
+    // The number a box stands for: the exact value behind its text while that
+    // text is the one the dialog showed (so that rounding for display never
+    // reaches the database), otherwise its text read by LireNombre; an empty
+    // box is 0. A null value when the text is not a number.
+    QVariant nombreSaisi(const QLineEdit* boite) const;
+    // Shows a stored number in a number box, by the box's declared format or,
+    // without one or with `formater` false, plainly with the locale's decimal
+    // separator; keeps the value itself for nombreSaisi. A null value empties
+    // the box.
+    void afficherNombre(QLineEdit* boite, const QVariant& valeur, bool formater = true);
+
+    // What a box must hold to be saved, checked before verifierSaisie in the
+    // order declared (ControleSaisie).
+    void exigerNombre(QLineEdit* boite, RegleNombre regle = {}) { saisies_.nombre(boite, std::move(regle)); }
+    void limiterTexte(QWidget* boite, int longueur, const QString& cleMessage = {}) {
+        saisies_.texte(boite, longueur, cleMessage);
+    }
 
     bool estAjout() const { return etat_.EtatEnreg == 2; }
     void declarerChamp(const QString& colonne, QWidget* controle);
     // A number box, reformatted when left and before a save. The format is
-    // asked each time (it may follow the chosen vehicle); none leaves the text.
+    // asked each time (it may follow the chosen vehicle); none leaves the text,
+    // and so does text that is not a number, for the save to refuse it.
     void declarerNombre(QLineEdit* boite, std::function<std::optional<FormatNombreSaisi>()> format);
     void reformater(QLineEdit* boite);
     // An odometer box, shown by the meter of the vehicle chosen in `vehicule`:
@@ -100,5 +121,12 @@ private:
     EtatOuverture etat_;
     QHash<QString, QWidget*> champs_;
     QHash<QLineEdit*, std::function<std::optional<FormatNombreSaisi>()>> nombres_;
+    // The text a number box was given by the dialog and the value behind it.
+    struct NombreAffiche {
+        QString texte;
+        QVariant valeur;
+    };
+    QHash<const QLineEdit*, NombreAffiche> affiches_;
+    ControleSaisie saisies_;
     bool charge_ = false;
 };

@@ -4,11 +4,10 @@
 
 namespace {
 
-double lire(QString texte, const ReglagesNombres& reglages) {
-    QString decimales;
-    QString affiche = FormaterNombre(texte, decimales, false, reglages);
-    affiche.remove(QLatin1Char(' '));
-    return LireNombre(affiche, reglages).value_or(0.0);
+// Read as the save reads the boxes; a box that is not a number counts as 0
+// here, and the save refuses it.
+double lire(const QString& texte, const ReglagesNombres& reglages) {
+    return LireNombre(texte, reglages).value_or(0.0);
 }
 
 } // namespace

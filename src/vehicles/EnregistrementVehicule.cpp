@@ -1,6 +1,5 @@
 #include "EnregistrementVehicule.h"
 #include "core/ExecutionSql.h"
-#include "core/FormatNombre.h"
 #include "core/Odometre.h"
 #include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
@@ -17,13 +16,9 @@ QVariant texte(const QString& t) {
     return t.trimmed();
 }
 
-QVariant montant(const QString& t, const ReglagesNombres& reglages) {
-    return LireNombre(t.trimmed(), reglages).value_or(0.0);
-}
-
-// The number a box's text begins with; 0 when it begins with none.
-double enTete(const QString& t) {
-    return NombreEnTete(t).value_or(0.0);
+// An empty number box stores 0.
+QVariant nombre(const QVariant& v) {
+    return v.isNull() ? QVariant(0.0) : v;
 }
 
 QVariant dateOptionnelle(const QDate& d) {
@@ -41,19 +36,19 @@ QList<QPair<QString, QVariant>> colonnes(const SaisieVehicule& s, int fournisseu
         {"veDateVisiteTechnique", dateOptionnelle(s.dateVisiteTechnique)},
         {"veDateExpireAssurance", dateOptionnelle(s.dateExpireAssurance)},
         {"veDateAssurance", dateOptionnelle(s.dateAssurance)},
-        {"veNbreJoursEntreTransactLoc", enTete(s.nbreJoursEntreTransactLoc)},
+        {"veNbreJoursEntreTransactLoc", nombre(s.nbreJoursEntreTransactLoc)},
         {"veAchatLocation", s.achatLocation},
         {"veAjoutAutoTransactLoc", s.ajoutAutoTransactLoc},
         {"veTransactLocJusqua", s.transactLocJusqua},
         {"veTransactLocAPartirDe", s.transactLocAPartirDe},
-        {"veTransactLocMontantDefaut", montant(s.transactLocMontantDefaut, reglages)},
+        {"veTransactLocMontantDefaut", nombre(s.transactLocMontantDefaut)},
         {"veTransactLocRefDefaut", texte(s.transactLocRefDefaut)},
         {"veTransactLocNoteDefaut", texte(s.transactLocNoteDefaut)},
-        {"veDep_DPN", montant(s.depDPN == QLatin1String("N/A") ? QString() : s.depDPN, reglages)},
-        {"veDep_N", montant(s.depN, reglages)},
-        {"veDep_R", montant(s.depR, reglages)},
+        {"veDep_DPN", nombre(s.depDPN)},
+        {"veDep_N", nombre(s.depN)},
+        {"veDep_R", nombre(s.depR)},
         {"veLectureOdometreEn", s.lectureOdometreEn},
-        {"veTauxHoraireFacturation", montant(s.tauxHoraireFacturation, reglages)},
+        {"veTauxHoraireFacturation", nombre(s.tauxHoraireFacturation)},
         {"veNumero", qint64(LireNombre(s.numero, reglages).value_or(0))},
         {"veNumero2", texte(s.numero2)},
         {"veNoSerie", texte(s.noSerie)},
@@ -64,10 +59,10 @@ QList<QPair<QString, QVariant>> colonnes(const SaisieVehicule& s, int fournisseu
         {"veAnneeFabrication", texte(s.anneeFabrication)},
         {"veImmatriculation", texte(s.immatriculation)},
         {"veDateAchat", s.dateAchat},
-        {"veCoutAchat", montant(s.coutAchat, reglages)},
-        {"veOdoAchat", enTete(s.odoAchat)},
-        {"veOPT04Mois", enTete(s.opt04Mois)},
-        {"veOPT04Km", enTete(s.opt04Km)},
+        {"veCoutAchat", nombre(s.coutAchat)},
+        {"veOdoAchat", nombre(s.odoAchat)},
+        {"veOPT04Mois", nombre(s.opt04Mois)},
+        {"veOPT04Km", nombre(s.opt04Km)},
         {"veNoFournisseur", fournisseur},
         {"veNoteAchat", texte(s.noteAchat)},
         {"veAssureur", texte(s.assureur)},
@@ -83,10 +78,9 @@ QList<QPair<QString, QVariant>> colonnes(const SaisieVehicule& s, int fournisseu
 
 // The reading of origin "VE" mirrors the odometer at purchase while its box
 // holds a number, even 0; an emptied box removes it.
-void ecrireReleveAchat(const QSqlDatabase& db, const SaisieVehicule& s, int cle, bool ajout,
-                       const ReglagesNombres& reglages) {
-    const bool utilisable = !s.odoAchat.trimmed().isEmpty() && LireNombre(s.odoAchat, reglages).has_value();
-    const QVariantList valeurs{cle, s.dateAchat, enTete(s.odoAchat)};
+void ecrireReleveAchat(const QSqlDatabase& db, const SaisieVehicule& s, int cle, bool ajout) {
+    const bool utilisable = !s.odoAchat.isNull();
+    const QVariantList valeurs{cle, s.dateAchat, s.odoAchat};
     const QString insertion =
         QStringLiteral("INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre, roProv, roProvNoSeq)"
                        " VALUES (?, ?, ?, 'VE', ?)");
@@ -264,7 +258,7 @@ int EcrireVehicule(const Contexte& contexte, const SaisieVehicule& saisie, const
                                    " WHERE svNoVehicule = ? AND svLectureOdometreEn <> ?"),
                     {saisie.lectureOdometreEn, cle, saisie.lectureOdometreEn});
     }
-    ecrireReleveAchat(db, saisie, cle, e.ajout, reglages);
+    ecrireReleveAchat(db, saisie, cle, e.ajout);
     ecrirePeriodesConduite(db, cle, e.conducteurInitial, saisie.conducteur, e.ajout, e.moment);
     VerifierCoherenceOdometre(contexte, cle);
     return cle;

@@ -7,12 +7,14 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 // The save of a vehicle, apart from its dialog: what the dialog's controls
 // hold, the checks that refuse it, and the statements that write it.
 
-// The controls' contents as typed (number boxes as they show their number).
+// The controls' contents: texts as typed; numbers as the dialog read them
+// (the exact stored value of a box left untouched), null for an empty box.
 struct SaisieVehicule {
     QString numero;
     QString numero2;
@@ -27,17 +29,17 @@ struct SaisieVehicule {
     bool inactif = false;
     QString note;
     QDate dateAchat;
-    QString coutAchat;
-    QString odoAchat;
+    QVariant coutAchat;
+    QVariant odoAchat;
     QString noteAchat;
-    QString opt04Mois;
-    QString opt04Km;
+    QVariant opt04Mois;
+    QVariant opt04Km;
     int achatLocation = 1;        // 1 bought, 2 leased
     int ajoutAutoTransactLoc = 0; // 1 automatic, 0 manual
-    QString nbreJoursEntreTransactLoc;
+    QVariant nbreJoursEntreTransactLoc;
     QDate transactLocAPartirDe;
     QDate transactLocJusqua;
-    QString transactLocMontantDefaut;
+    QVariant transactLocMontantDefaut;
     QString transactLocRefDefaut;
     QString transactLocNoteDefaut;
     QString assureur;
@@ -45,11 +47,11 @@ struct SaisieVehicule {
     QString noteAssurance;
     QDate dateAssurance; // a null date is an unset picker
     QDate dateExpireAssurance;
-    QString depR;
-    QString depN;
-    QString depDPN; // as shown; "N/A" stores 0
+    QVariant depR;
+    QVariant depN;
+    QVariant depDPN; // null ("N/A") stores 0
     int conducteur = 0;
-    QString tauxHoraireFacturation;
+    QVariant tauxHoraireFacturation;
     QStringList photos; // ten paths
     QString visiteTechnique;
     QDate dateVisiteTechnique;

@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr int longueurNote = 500; // the column's size
+// The columns' sizes
+constexpr int longueurReference = 50;
+constexpr int longueurNote = 500;
 
 } // namespace
 
@@ -30,7 +32,6 @@ Frm_AccidentsAjoutModif::Frm_AccidentsAjoutModif(Contexte& contexte, EtatOuvertu
     date_->setObjectName(QStringLiteral("DTPick_Date"));
     date_->setAvecCase(true); // cleared: the accident has no date
     reference_->setObjectName(QStringLiteral("Txt_REF1"));
-    reference_->setMaxLength(50);
     note_->setObjectName(QStringLiteral("Txt_Note"));
 
     auto* grille = new QGridLayout(this);
@@ -50,6 +51,8 @@ Frm_AccidentsAjoutModif::Frm_AccidentsAjoutModif(Contexte& contexte, EtatOuvertu
     declarerChamp(QStringLiteral("Date"), date_);
     declarerChamp(QStringLiteral("REF1"), reference_);
     declarerChamp(QStringLiteral("Note"), note_);
+    limiterTexte(reference_, longueurReference);
+    limiterTexte(note_, longueurNote, QStringLiteral("msg.NoteTropLongue"));
 }
 
 void Frm_AccidentsAjoutModif::UpdateData() {
@@ -70,12 +73,6 @@ void Frm_AccidentsAjoutModif::UpdateData() {
     } catch (const ErreurSql&) {
         // An unreadable record leaves the controls empty; the save reports any refusal.
     }
-}
-
-bool Frm_AccidentsAjoutModif::verifierSaisie() {
-    // Refused rather than cut, so that nothing typed is lost unseen.
-    if (note_->toPlainText().size() <= longueurNote) return true;
-    return refuser(QStringLiteral("msg.NoteTropLongue"), note_, {QString::number(longueurNote)});
 }
 
 void Frm_AccidentsAjoutModif::ecrire(const QSqlDatabase& db) {

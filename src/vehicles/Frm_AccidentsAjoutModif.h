@@ -24,7 +24,6 @@ public:
     QPlainTextEdit* Txt_Note() const { return note_; }
 
 protected:
-    bool verifierSaisie() override;
     void ecrire(const QSqlDatabase& db) override;
 
 private:

@@ -13,7 +13,10 @@
 
 namespace {
 
-constexpr int longueurNote = 500; // the column's size
+// The columns' sizes
+constexpr int longueurCode = 25;
+constexpr int longueurDescription = 250;
+constexpr int longueurNote = 500;
 
 } // namespace
 
@@ -23,9 +26,7 @@ Frm_GroupeVehiculesAjoutModif::Frm_GroupeVehiculesAjoutModif(Contexte& contexte,
       code_(new QLineEdit(this)), description_(new QLineEdit(this)), note_(new QPlainTextEdit(this)),
       usagers_(new QPushButton(this)) {
     code_->setObjectName(QStringLiteral("Txt_Code"));
-    code_->setMaxLength(25);
     description_->setObjectName(QStringLiteral("Txt_Descr"));
-    description_->setMaxLength(250);
     description_->setMinimumWidth(description_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
     note_->setObjectName(QStringLiteral("Txt_Note"));
     usagers_->setObjectName(QStringLiteral("Cmd_UsagersDuGroupe"));
@@ -48,6 +49,9 @@ Frm_GroupeVehiculesAjoutModif::Frm_GroupeVehiculesAjoutModif(Contexte& contexte,
     declarerChamp(QStringLiteral("gvCode"), code_);
     declarerChamp(QStringLiteral("gvDescription"), description_);
     declarerChamp(QStringLiteral("gvNote"), note_);
+    limiterTexte(code_, longueurCode);
+    limiterTexte(description_, longueurDescription);
+    limiterTexte(note_, longueurNote, QStringLiteral("msg.NoteTropLongue"));
     code_->installEventFilter(this);
 }
 
@@ -69,12 +73,6 @@ bool Frm_GroupeVehiculesAjoutModif::eventFilter(QObject* objet, QEvent* evenemen
     // as typed, before the box is left.
     if (objet == code_ && evenement->type() == QEvent::FocusOut) code_->setText(code_->text().toUpper());
     return FenetreAjoutModif::eventFilter(objet, evenement);
-}
-
-bool Frm_GroupeVehiculesAjoutModif::verifierSaisie() {
-    // Refused rather than cut, so that nothing typed is lost unseen.
-    if (note_->toPlainText().size() <= longueurNote) return true;
-    return refuser(QStringLiteral("msg.NoteTropLongue"), note_, {QString::number(longueurNote)});
 }
 
 void Frm_GroupeVehiculesAjoutModif::ecrire(const QSqlDatabase& db) {

@@ -22,7 +22,6 @@ public:
     QPushButton* Cmd_UsagersDuGroupe() const { return usagers_; }
 
 protected:
-    bool verifierSaisie() override;
     void ecrire(const QSqlDatabase& db) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 

@@ -5,8 +5,6 @@
 #include "RequeteVehicules.h"
 #include "TextesVehicules.h"
 #include "core/ExecutionSql.h"
-#include "core/FormatNombre.h"
-#include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
 #include "settings/Messager.h"
@@ -67,8 +65,40 @@ const QList<QPair<const char*, const char*>> focus{
     {"DepDPN", "Txt_DepR"},
 };
 
-// Boxes rewritten as the number they begin with when left.
-const QStringList nombresSimples{"Txt_OdoAchat", "Txt_OPT04Mois", "Txt_OPT04Km"};
+// Text boxes and the size of the column each one fills, in the order of the
+// pages: a text too long is refused at the save, never cut.
+const QList<QPair<const char*, int>> longueursTextes{
+    {"Txt_Numero2", 25},
+    {"Txt_NoSerie", 100},
+    {"Txt_Fabricant", 100},
+    {"Txt_Modele", 100},
+    {"Txt_Type", 100},
+    {"Txt_AnneeFabrication", 4},
+    {"Txt_Immatriculation", 15},
+    {"Txt_Note", 500},
+    {"Txt_Assureur", 100},
+    {"Txt_CIEAssurance", 100},
+    {"Txt_NoteAssurance", 500},
+    {"Txt_Fournisseur", 100},
+    {"Txt_NoteAchat", 500},
+    {"Txt_TransactLocRefDefaut", 25},
+    {"Txt_TransactLocNoteDefaut", 250},
+    {"Txt_VisiteTechnique", 100},
+};
+
+// Number boxes (the vehicle number apart) and what each must hold.
+const QList<QPair<const char*, RegleNombre>> reglesNombres{
+    {"Txt_AnneeFabrication", {.genre = RegleNombre::Genre::Annee}},
+    {"Txt_TauxHoraireFacturation", {}},
+    {"Txt_CoutAchat", {}},
+    {"Txt_OdoAchat", {}},
+    {"Txt_OPT04Mois", {.genre = RegleNombre::Genre::Entier}},
+    {"Txt_OPT04Km", {.genre = RegleNombre::Genre::Entier}},
+    {"Txt_NbreJoursEntreTransactLoc", {.genre = RegleNombre::Genre::Entier, .positif = true}},
+    {"Txt_TransactLocMontantDefaut", {}},
+    {"Txt_DepR", {}},
+    {"Txt_DepN", {}},
+};
 
 // What the lease choice enables and disables besides the two options.
 const QStringList champsLocation{"LblAff_PhraseTransacAutoMan",
@@ -150,6 +180,10 @@ Frm_ListeVehiculesAjoutModif::Frm_ListeVehiculesAjoutModif(Contexte& contexte, E
         declarerNombre(findChild<QLineEdit*>(QLatin1String(nom)), montant);
     declarerNombre(findChild<QLineEdit*>(QStringLiteral("Txt_DepN")),
                    [] { return std::optional<FormatNombreSaisi>(FormatNombreSaisi{QStringLiteral("0")}); });
+    for (const auto& [nom, regle] : reglesNombres)
+        exigerNombre(findChild<QLineEdit*>(QLatin1String(nom)), regle);
+    for (const auto& [nom, longueur] : longueursTextes)
+        limiterTexte(controle(QLatin1String(nom)), longueur);
     for (const char* nom : {"Txt_CoutAchat", "Txt_DepR", "Txt_DepN"})
         connect(findChild<QLineEdit*>(QLatin1String(nom)), &QLineEdit::textChanged, this,
                 [this] { CalculDEP(); });
@@ -256,15 +290,11 @@ void Frm_ListeVehiculesAjoutModif::remplirExistant() {
         remplirNouveau();
         return;
     }
-    const ReglagesNombres reglages = contexte_.reglagesNombres();
     const auto valeur = [&v](const char* colonne) { return v.value(QLatin1String(colonne)); };
-    const auto montant = [&](const char* colonne, int decimales) {
-        const QVariant m = valeur(colonne);
-        return m.isNull() ? QString() : FormaterNombre(m.toDouble(), decimales, reglages);
-    };
-    const auto simple = [&](const char* colonne) {
-        const QVariant n = valeur(colonne);
-        return n.isNull() ? QString() : QString::number(n.toDouble(), 'g', 15);
+    // Shown by the box's format; the stored value is kept for a save that
+    // leaves the box untouched.
+    const auto nombre = [&](const char* boite, const char* colonne, bool formater = true) {
+        afficherNombre(findChild<QLineEdit*>(QLatin1String(boite)), valeur(colonne), formater);
     };
 
     NoConducteurInit = 0;
@@ -307,16 +337,14 @@ void Frm_ListeVehiculesAjoutModif::remplirExistant() {
     for (const auto& [nom, colonne] : dates)
         findChild<DateNullable*>(QLatin1String(nom))->setDate(valeur(colonne).toDate());
 
-    const int decimales = reglages.SansDecimales ? 0 : 2;
-    poserTexte(controle(QStringLiteral("Txt_CoutAchat")), montant("veCoutAchat", decimales));
-    poserTexte(controle(QStringLiteral("Txt_DepR")), montant("veDep_R", decimales));
-    poserTexte(controle(QStringLiteral("Txt_DepN")), montant("veDep_N", 0));
+    nombre("Txt_CoutAchat", "veCoutAchat");
+    nombre("Txt_DepR", "veDep_R");
+    nombre("Txt_DepN", "veDep_N");
     CalculDEP();
-    poserTexte(controle(QStringLiteral("Txt_TauxHoraireFacturation")),
-               montant("veTauxHoraireFacturation", decimales));
-    poserTexte(controle(QStringLiteral("Txt_OdoAchat")), simple("veOdoAchat"));
-    poserTexte(controle(QStringLiteral("Txt_OPT04Mois")), simple("veOPT04Mois"));
-    poserTexte(controle(QStringLiteral("Txt_OPT04Km")), simple("veOPT04Km"));
+    nombre("Txt_TauxHoraireFacturation", "veTauxHoraireFacturation");
+    nombre("Txt_OdoAchat", "veOdoAchat");
+    nombre("Txt_OPT04Mois", "veOPT04Mois");
+    nombre("Txt_OPT04Km", "veOPT04Km");
 
     const int genre = valeur("veLectureOdometreEn").toInt();
     if (genre == 1 || genre == 2) odometre_->button(genre - 1)->setChecked(true);
@@ -349,10 +377,8 @@ void Frm_ListeVehiculesAjoutModif::remplirExistant() {
             for (const QString& nom : champsLocation)
                 controle(nom)->setEnabled(automatique == 1);
         }
-        poserTexte(controle(QStringLiteral("Txt_NbreJoursEntreTransactLoc")),
-                   valeur("veNbreJoursEntreTransactLoc").toString());
-        poserTexte(controle(QStringLiteral("Txt_TransactLocMontantDefaut")),
-                   simple("veTransactLocMontantDefaut"));
+        nombre("Txt_NbreJoursEntreTransactLoc", "veNbreJoursEntreTransactLoc");
+        nombre("Txt_TransactLocMontantDefaut", "veTransactLocMontantDefaut", false); // not reformatted
         poserTexte(controle(QStringLiteral("Txt_TransactLocRefDefaut")),
                    valeur("veTransactLocRefDefaut").toString());
         poserTexte(controle(QStringLiteral("Txt_TransactLocNoteDefaut")),
@@ -435,6 +461,10 @@ void Frm_ListeVehiculesAjoutModif::AffLanguage(const QString& langue) {
 
 SaisieVehicule Frm_ListeVehiculesAjoutModif::saisie() const {
     const auto t = [this](const char* nom) { return texteDe(controle(QLatin1String(nom))); };
+    const auto n = [this](const char* nom) {
+        const auto* boite = findChild<QLineEdit*>(QLatin1String(nom));
+        return boite->text().trimmed().isEmpty() ? QVariant() : nombreSaisi(boite);
+    };
     const auto d = [this](const char* nom) { return findChild<DateNullable*>(QLatin1String(nom))->date(); };
     SaisieVehicule s;
     s.numero = t("Txt_Numero");
@@ -451,17 +481,17 @@ SaisieVehicule Frm_ListeVehiculesAjoutModif::saisie() const {
     s.inactif = findChild<QCheckBox*>(QStringLiteral("Chk_Inactif"))->isChecked();
     s.note = t("Txt_Note");
     s.dateAchat = d("DTPick_DateAchat");
-    s.coutAchat = t("Txt_CoutAchat");
-    s.odoAchat = t("Txt_OdoAchat");
+    s.coutAchat = n("Txt_CoutAchat");
+    s.odoAchat = n("Txt_OdoAchat");
     s.noteAchat = t("Txt_NoteAchat");
-    s.opt04Mois = t("Txt_OPT04Mois");
-    s.opt04Km = t("Txt_OPT04Km");
+    s.opt04Mois = n("Txt_OPT04Mois");
+    s.opt04Km = n("Txt_OPT04Km");
     s.achatLocation = achatLocation_->checkedId() == 1 ? 2 : 1;
     s.ajoutAutoTransactLoc = ajoutAuto_->checkedId() == 0 ? 1 : 0;
-    s.nbreJoursEntreTransactLoc = t("Txt_NbreJoursEntreTransactLoc");
+    s.nbreJoursEntreTransactLoc = n("Txt_NbreJoursEntreTransactLoc");
     s.transactLocAPartirDe = d("DTPick_APartirDu");
     s.transactLocJusqua = d("DTPick_Jusquau");
-    s.transactLocMontantDefaut = t("Txt_TransactLocMontantDefaut");
+    s.transactLocMontantDefaut = n("Txt_TransactLocMontantDefaut");
     s.transactLocRefDefaut = t("Txt_TransactLocRefDefaut");
     s.transactLocNoteDefaut = t("Txt_TransactLocNoteDefaut");
     s.assureur = t("Txt_Assureur");
@@ -469,11 +499,13 @@ SaisieVehicule Frm_ListeVehiculesAjoutModif::saisie() const {
     s.noteAssurance = t("Txt_NoteAssurance");
     s.dateAssurance = d("DTPick_DateAssurance");
     s.dateExpireAssurance = d("DTPick_DateExpireAssurance");
-    s.depR = t("Txt_DepR");
-    s.depN = t("Txt_DepN");
-    s.depDPN = t("Lbl_DepDPN");
+    s.depR = n("Txt_DepR");
+    s.depN = n("Txt_DepN");
+    // From the values themselves, not from the label's rounded text.
+    if (const double annees = s.depN.toDouble(); annees != 0)
+        s.depDPN = (s.coutAchat.toDouble() - s.depR.toDouble()) / annees;
     s.conducteur = findChild<QComboBox*>(QStringLiteral("Cmb_Conducteur"))->currentData().toInt();
-    s.tauxHoraireFacturation = t("Txt_TauxHoraireFacturation");
+    s.tauxHoraireFacturation = n("Txt_TauxHoraireFacturation");
     s.photos = chemins_;
     s.visiteTechnique = t("Txt_VisiteTechnique");
     s.dateVisiteTechnique = d("DTPick_DateVisiteTechnique");
@@ -563,10 +595,6 @@ bool Frm_ListeVehiculesAjoutModif::eventFilter(QObject* objet, QEvent* evenement
             return true;
         }
         if (entree && nom == QLatin1String("Txt_PhotoVE")) return true;
-    }
-    if (evenement->type() == QEvent::FocusOut && nombresSimples.contains(nom)) {
-        auto* boite = static_cast<QLineEdit*>(objet);
-        boite->setText(QString::number(NombreEnTete(boite->text()).value_or(0.0), 'g', 15));
     }
     return FenetreAjoutModif::eventFilter(objet, evenement);
 }

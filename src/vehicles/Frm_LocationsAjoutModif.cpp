@@ -1,7 +1,5 @@
 #include "Frm_LocationsAjoutModif.h"
 #include "core/ExecutionSql.h"
-#include "core/FormatNombre.h"
-#include "core/SqlLitteraux.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/ComboVehicules.h"
@@ -19,7 +17,9 @@
 
 namespace {
 
-constexpr int longueurNote = 250; // the column's size
+// The columns' sizes
+constexpr int longueurReference = 20;
+constexpr int longueurNote = 250;
 
 } // namespace
 
@@ -35,7 +35,6 @@ Frm_LocationsAjoutModif::Frm_LocationsAjoutModif(Contexte& contexte, EtatOuvertu
     cout_->setAlignment(Qt::AlignRight);
     cout_->setMaxLength(14);
     reference_->setObjectName(QStringLiteral("Txt_NoFacture"));
-    reference_->setMaxLength(20);
     note_->setObjectName(QStringLiteral("Txt_Note"));
     auto* unite = new QLabel(contexte.UniteDevise, this);
     unite->setObjectName(QStringLiteral("Lbl_UnMon(0)"));
@@ -60,10 +59,11 @@ Frm_LocationsAjoutModif::Frm_LocationsAjoutModif(Contexte& contexte, EtatOuvertu
     declarerChamp(QStringLiteral("loNoRef"), reference_);
     declarerChamp(QStringLiteral("loNote"), note_);
     declarerNombre(cout_, [this]() -> std::optional<FormatNombreSaisi> {
-        // Text that is not a number stays as typed, for the save to refuse it.
-        if (!LireNombre(cout_->text(), contexte_.reglagesNombres())) return std::nullopt;
         return FormatNombreSaisi{QString(), false};
     });
+    exigerNombre(cout_, {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+    limiterTexte(reference_, longueurReference);
+    limiterTexte(note_, longueurNote, QStringLiteral("msg.NoteTropLongue"));
 }
 
 void Frm_LocationsAjoutModif::UpdateData() {
@@ -76,9 +76,7 @@ void Frm_LocationsAjoutModif::UpdateData() {
                 {cle_});
             if (q.next()) {
                 reference_->setText(q.value(0).toString());
-                QString montant = q.value(1).toString();
-                QString decimales;
-                cout_->setText(FormaterNombre(montant, decimales, false, contexte_.reglagesNombres()));
+                afficherNombre(cout_, q.value(1));
                 date_->setDate(q.value(2).toDate());
                 note_->setPlainText(q.value(3).toString());
             }
@@ -93,16 +91,11 @@ void Frm_LocationsAjoutModif::UpdateData() {
 bool Frm_LocationsAjoutModif::verifierSaisie() {
     if (vehicule_->currentData().toInt() == 0)
         return refuser(QStringLiteral("msg.ChoisirVehicule"), vehicule_);
-    if (!estNombre(cout_)) return refuser(QStringLiteral("msg.NombreInvalide"), cout_);
-    // Refused rather than cut, so that nothing typed is lost unseen.
-    if (note_->toPlainText().size() > longueurNote)
-        return refuser(QStringLiteral("msg.NoteTropLongue"), note_, {QString::number(longueurNote)});
     return true;
 }
 
 void Frm_LocationsAjoutModif::ecrire(const QSqlDatabase& db) {
-    const QVariantList valeurs{vehicule_->currentData().toInt(), reference_->text(),
-                               LireNombre(cout_->text(), contexte_.reglagesNombres()).value_or(0),
+    const QVariantList valeurs{vehicule_->currentData().toInt(), reference_->text(), nombreSaisi(cout_),
                                date_->date(), note_->toPlainText()};
     if (estAjout()) {
         cle_ = InsererEtLireCle(

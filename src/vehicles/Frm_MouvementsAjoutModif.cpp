@@ -2,7 +2,6 @@
 #include "ReleveMouvement.h"
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
-#include "core/SqlLitteraux.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/ComboVehicules.h"
 #include "ui/DateNullable.h"
@@ -20,12 +19,15 @@
 
 namespace {
 
-constexpr int longueurObservations = 500; // the column's size
+// The columns' sizes
+constexpr int longueurEquipe = 50;
+constexpr int longueurService = 100;
+constexpr int longueurDestination = 100;
+constexpr int longueurObservations = 500;
 
-QLineEdit* boite(const QString& nom, int longueur, QWidget* parent) {
+QLineEdit* boite(const QString& nom, QWidget* parent) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(nom);
-    b->setMaxLength(longueur);
     return b;
 }
 
@@ -51,11 +53,11 @@ Frm_MouvementsAjoutModif::Frm_MouvementsAjoutModif(Contexte& contexte, EtatOuver
       heureDepart_(ChampHeure(QStringLiteral("DTPick_HeureDepart"), this)),
       dateArrive_(new DateNullable(this)),
       heureArrive_(ChampHeure(QStringLiteral("DTPick_HeureArrive"), this)),
-      equipe_(boite(QStringLiteral("Txt_Equipe"), 50, this)), chefs_(new QComboBox(this)),
-      conducteurs_(new QComboBox(this)), service_(boite(QStringLiteral("Txt_ServiceDemandeur"), 100, this)),
-      destination_(boite(QStringLiteral("Txt_Destination"), 100, this)),
-      odoDepart_(boite(QStringLiteral("Txt_OdoDepart"), 10, this)),
-      odoArrive_(boite(QStringLiteral("Txt_OdoArrive"), 10, this)), uniteDepart_(new QLabel(this)),
+      equipe_(boite(QStringLiteral("Txt_Equipe"), this)), chefs_(new QComboBox(this)),
+      conducteurs_(new QComboBox(this)), service_(boite(QStringLiteral("Txt_ServiceDemandeur"), this)),
+      destination_(boite(QStringLiteral("Txt_Destination"), this)),
+      odoDepart_(boite(QStringLiteral("Txt_OdoDepart"), this)),
+      odoArrive_(boite(QStringLiteral("Txt_OdoArrive"), this)), uniteDepart_(new QLabel(this)),
       uniteArrive_(new QLabel(this)), observations_(new QPlainTextEdit(this)), cleVehicule_(cleVehicule) {
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     dateDepart_->setObjectName(QStringLiteral("DTPick_DateDepart"));
@@ -64,8 +66,10 @@ Frm_MouvementsAjoutModif::Frm_MouvementsAjoutModif(Contexte& contexte, EtatOuver
     dateArrive_->setAvecCase(true); // cleared: the vehicle is still out
     chefs_->setObjectName(QStringLiteral("Cmb_ChefsMission"));
     conducteurs_->setObjectName(QStringLiteral("Cmb_Conducteurs"));
-    for (QLineEdit* b : {odoDepart_, odoArrive_})
+    for (QLineEdit* b : {odoDepart_, odoArrive_}) {
         b->setAlignment(Qt::AlignRight);
+        b->setMaxLength(10);
+    }
     uniteDepart_->setObjectName(QStringLiteral("Lbl_UnDistance(1)"));
     uniteArrive_->setObjectName(QStringLiteral("Lbl_UnDistance(0)"));
     observations_->setObjectName(QStringLiteral("Txt_Observations"));
@@ -113,6 +117,12 @@ Frm_MouvementsAjoutModif::Frm_MouvementsAjoutModif(Contexte& contexte, EtatOuver
     declarerChamp(QStringLiteral("moObservations"), observations_);
     declarerOdometre(odoDepart_, vehicule_);
     declarerOdometre(odoArrive_, vehicule_);
+    limiterTexte(equipe_, longueurEquipe);
+    limiterTexte(service_, longueurService);
+    limiterTexte(destination_, longueurDestination);
+    for (QLineEdit* b : {odoDepart_, odoArrive_})
+        exigerNombre(b, {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+    limiterTexte(observations_, longueurObservations, QStringLiteral("msg.NoteTropLongue"));
 }
 
 void Frm_MouvementsAjoutModif::remplirListes() {
@@ -152,7 +162,7 @@ void Frm_MouvementsAjoutModif::UpdateData() {
                 equipe_->setText(q.value(4).toString().trimmed());
                 service_->setText(q.value(5).toString().trimmed());
                 destination_->setText(q.value(6).toString().trimmed());
-                odoDepart_->setText(q.value(7).toString());
+                odoDepart_->setText(q.value(7).toString()); // as stored, unformatted
                 odoArrive_->setText(q.value(8).toString());
                 observations_->setPlainText(q.value(9).toString().trimmed());
             }
@@ -176,12 +186,6 @@ void Frm_MouvementsAjoutModif::AffLanguage(const QString& langue) {
 bool Frm_MouvementsAjoutModif::verifierSaisie() {
     if (vehicule_->currentData().toInt() <= 0)
         return refuser(QStringLiteral("msg.ChoisirVehicule"), vehicule_);
-    for (QLineEdit* b : {odoDepart_, odoArrive_})
-        if (!b->text().trimmed().isEmpty() && !estNombre(b))
-            return refuser(QStringLiteral("msg.NombreInvalide"), b);
-    if (observations_->toPlainText().size() > longueurObservations)
-        return refuser(QStringLiteral("msg.NoteTropLongue"), observations_,
-                       {QString::number(longueurObservations)});
     return true;
 }
 
@@ -192,9 +196,7 @@ QVariant Frm_MouvementsAjoutModif::moment(const DateNullable* date, const QTimeE
 }
 
 void Frm_MouvementsAjoutModif::ecrire(const QSqlDatabase& db) {
-    const auto nombre = [this](QLineEdit* b) {
-        return LireNombre(b->text(), contexte_.reglagesNombres()).value_or(0);
-    };
+    const auto nombre = [this](QLineEdit* b) { return nombreSaisi(b).toDouble(); };
     const int vehicule = vehicule_->currentData().toInt();
     const double depart = nombre(odoDepart_);
     const double arrivee = nombre(odoArrive_);

@@ -1,7 +1,6 @@
 #include "Frm_ReleveOdometreAjoutModif.h"
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
-#include "core/SqlLitteraux.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/ComboVehicules.h"
@@ -90,7 +89,7 @@ bool Frm_ReleveOdometreAjoutModif::verifierSaisie() {
 
 void Frm_ReleveOdometreAjoutModif::ecrire(const QSqlDatabase& db) {
     const int vehicule = vehicule_->currentData().toInt();
-    const double valeur = LireNombre(odometre_->text(), contexte_.reglagesNombres()).value_or(0);
+    const double valeur = nombreSaisi(odometre_).toDouble();
     int ancien = 0;
     if (estAjout()) {
         // A typed reading: no origin.

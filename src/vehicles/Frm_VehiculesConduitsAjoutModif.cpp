@@ -1,6 +1,5 @@
 #include "Frm_VehiculesConduitsAjoutModif.h"
 #include "core/ExecutionSql.h"
-#include "core/SqlLitteraux.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/ComboVehicules.h"
@@ -72,15 +71,16 @@ Frm_VehiculesConduitsAjoutModif::Frm_VehiculesConduitsAjoutModif(Contexte& conte
     declarerChamp(QStringLiteral("vcHeuresConduites"), heures_);
     declarerChamp(QStringLiteral("vcOdometre"), odometre_);
     declarerChamp(QStringLiteral("vcNote"), note_);
-    // Text that is not a number stays as typed, for the save to refuse it.
-    const auto format = [this](QLineEdit* boite, const char* decimales) {
-        return [this, boite, decimales]() -> std::optional<FormatNombreSaisi> {
-            if (!LireNombre(boite->text(), contexte_.reglagesNombres())) return std::nullopt;
+    const auto format = [](const char* decimales) {
+        return [decimales]() -> std::optional<FormatNombreSaisi> {
             return FormatNombreSaisi{QString::fromLatin1(decimales), false};
         };
     };
-    declarerNombre(heures_, format(heures_, "2"));
-    declarerNombre(odometre_, format(odometre_, "0"));
+    declarerNombre(heures_, format("2"));
+    declarerNombre(odometre_, format("0"));
+    for (QLineEdit* boite : {heures_, odometre_})
+        exigerNombre(boite, {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+    limiterTexte(note_, longueurNote, QStringLiteral("msg.NoteTropLongue"));
 }
 
 void Frm_VehiculesConduitsAjoutModif::UpdateData() {
@@ -121,10 +121,6 @@ void Frm_VehiculesConduitsAjoutModif::UpdateData() {
 bool Frm_VehiculesConduitsAjoutModif::verifierSaisie() {
     if (vehicule_->currentData().toInt() == 0)
         return refuser(QStringLiteral("msg.ChoisirVehicule"), vehicule_);
-    for (QLineEdit* boite : {heures_, odometre_})
-        if (!estNombre(boite)) return refuser(QStringLiteral("msg.NombreInvalide"), boite);
-    if (note_->toPlainText().size() > longueurNote)
-        return refuser(QStringLiteral("msg.NoteTropLongue"), note_, {QString::number(longueurNote)});
     return true;
 }
 
@@ -138,9 +134,7 @@ QDateTime Frm_VehiculesConduitsAjoutModif::moment(const QDate& date, QTimeEdit* 
 void Frm_VehiculesConduitsAjoutModif::ecrire(const QSqlDatabase& db) {
     const QVariant fin = fin_->date().isValid() ? QVariant(moment(fin_->date(), heureFin_))
                                                 : QVariant(QMetaType(QMetaType::QDateTime));
-    const auto nombre = [this](QLineEdit* b) {
-        return LireNombre(b->text(), contexte_.reglagesNombres()).value_or(0);
-    };
+    const auto nombre = [this](QLineEdit* b) { return nombreSaisi(b).toDouble(); };
     const QVariantList valeurs{vehicule_->currentData().toInt(),
                                moment(debut_->date(), heureDebut_),
                                fin,

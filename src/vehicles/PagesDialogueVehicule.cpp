@@ -23,17 +23,6 @@ template <class T> T* ajouter(const QString& nom, QWidget* parent) {
     return w;
 }
 
-// A multi-line box holds no more than its column does.
-void limiter(QPlainTextEdit* note, int maximum) {
-    QObject::connect(note, &QPlainTextEdit::textChanged, note, [note, maximum] {
-        const QString texte = note->toPlainText();
-        if (texte.size() <= maximum) return;
-        const QSignalBlocker silence(note);
-        note->setPlainText(texte.left(maximum));
-        note->moveCursor(QTextCursor::End);
-    });
-}
-
 QWidget* construireGeneral(QWidget* dialogue, PagesDialogueVehicule& pages) {
     auto* page = new QWidget(dialogue); // a child from the start, so that findChild reaches it
     const auto cadre = [](const QString& nom, QWidget* parent) {
@@ -49,11 +38,12 @@ QWidget* construireGeneral(QWidget* dialogue, PagesDialogueVehicule& pages) {
         boite->setMaxLength(limite);
         return boite;
     };
-    const auto note = [](const QString& nom, int limite, QWidget* parent) {
+    // Its column's length is checked by the dialog's save, which refuses a
+    // note too long rather than cut it.
+    const auto note = [](const QString& nom, QWidget* parent) {
         auto* n = ajouter<QPlainTextEdit>(nom, parent);
         n->setTabChangesFocus(true);
         n->setFixedHeight(n->fontMetrics().lineSpacing() * 3 + 10);
-        limiter(n, limite);
         return n;
     };
     const auto ligne = [](QGridLayout* g, const QString& legende, QWidget* champ, QWidget* unite = nullptr) {
@@ -96,7 +86,7 @@ QWidget* construireGeneral(QWidget* dialogue, PagesDialogueVehicule& pages) {
     }
     g->addWidget(compteur, g->rowCount(), 0, 1, 3);
     g->addWidget(ajouter<QCheckBox>(QStringLiteral("Chk_Inactif"), vehicule), g->rowCount(), 0, 1, 3);
-    ligne(g, QStringLiteral("LblAFF_NotesGenerales"), note(QStringLiteral("Txt_Note"), 500, vehicule));
+    ligne(g, QStringLiteral("LblAFF_NotesGenerales"), note(QStringLiteral("Txt_Note"), vehicule));
 
     // Insurance
     QGroupBox* assurances = cadre(QStringLiteral("Frame_Assurances"), page);
@@ -137,7 +127,7 @@ QWidget* construireGeneral(QWidget* dialogue, PagesDialogueVehicule& pages) {
     selection->setText(QStringLiteral("..."));
     selection->setEnabled(false); // until a supplier picker is provided
     ligne(g, QStringLiteral("LblAFF_Fournisseur"), fournisseur, selection);
-    ligne(g, QStringLiteral("LblAFF_NotesAchat"), note(QStringLiteral("Txt_NoteAchat"), 500, achat));
+    ligne(g, QStringLiteral("LblAFF_NotesAchat"), note(QStringLiteral("Txt_NoteAchat"), achat));
     ligne(g, QStringLiteral("Lbl_OPT041"), texte(QStringLiteral("Txt_OPT04Mois"), 9, achat));
     ligne(g, QStringLiteral("Lbl_OPT042"), texte(QStringLiteral("Txt_OPT04Km"), 9, achat));
     pages.achatLocation = new QButtonGroup(dialogue);
@@ -175,7 +165,7 @@ QWidget* construireGeneral(QWidget* dialogue, PagesDialogueVehicule& pages) {
     ligne(gl, QStringLiteral("LblAFF_TransactLocRefDefaut"),
           texte(QStringLiteral("Txt_TransactLocRefDefaut"), 20, location));
     ligne(gl, QStringLiteral("LblAFF_TransactLocNoteDefaut"),
-          note(QStringLiteral("Txt_TransactLocNoteDefaut"), 250, location));
+          note(QStringLiteral("Txt_TransactLocNoteDefaut"), location));
     g->addWidget(location, g->rowCount(), 0, 1, 3);
 
     // Depreciation

@@ -119,6 +119,21 @@ private slots:
         QCOMPARE(regles().at(2), QStringLiteral("d'or"));
     }
 
+    // A currency longer than its column is refused, not cut to fit.
+    void deviseTropLongueRefusee() {
+        fixerRegles("km", "l", "$");
+        Frm_ParametresGlobaux f(contexte_);
+        cocher(f, "Opt_Devise(9)");
+        enfant<QLineEdit>(f, "Txt_AutreDevise")->setText("dollars");
+        QCOMPARE(enfant<QLineEdit>(f, "Txt_AutreDevise")->text(), QStringLiteral("dollars"));
+        QVERIFY(!f.enregistrer());
+        QCOMPARE(messages_.montres.size(), 1);
+        QCOMPARE(
+            messages_.montres.first().texte,
+            QStringLiteral("Ce texte compte 7 caractères : 5 au plus sont permis. Rien n'a été enregistré."));
+        QCOMPARE(regles().at(2), QStringLiteral("$"));
+    }
+
     // A stored volume that is none of the three selects no option; saving then
     // asks for one instead of storing an empty unit.
     void volumeInconnuRefuse() {
@@ -192,21 +207,36 @@ private slots:
         QTest::addColumn<QString>("dossier");
         QTest::addColumn<QString>("jours");
         QTest::addColumn<bool>("accepte");
-        QTest::addColumn<QString>("joursEnregistres");
+        QTest::addColumn<QString>("joursEnregistres"); // or, when refused, the message shown
+        QTest::addColumn<QString>("titre");            // of the refusal
         QTest::newRow("days 12") << "/srv/Data"
-                                 << "12" << true << "12";
+                                 << "12" << true << "12"
+                                 << "";
+        QTest::newRow("days empty") << "/srv/Data"
+                                    << "" << true << "0"
+                                    << "";
         QTest::newRow("days ab") << "/srv/Data"
-                                 << "ab" << true << "0";
+                                 << "ab" << false << "« ab » n'est pas un nombre."
+                                 << "Attention";
+        QTest::newRow("days 1.5") << "/srv/Data"
+                                  << "1.5" << false << "« 1.5 » n'est pas un nombre entier."
+                                  << "Attention";
+        QTest::newRow("days -2") << "/srv/Data"
+                                 << "-2" << false << "Ce nombre ne peut pas être négatif : « -2 »."
+                                 << "Attention";
         QTest::newRow("final slash") << "/srv/Data/"
-                                     << "12" << false << "";
+                                     << "12" << false << ""
+                                     << "Erreur";
         QTest::newRow("final backslash") << "D:\\Data\\"
-                                         << "12" << false << "";
+                                         << "12" << false << ""
+                                         << "Erreur";
     }
     void personnaliser() {
         QFETCH(QString, dossier);
         QFETCH(QString, jours);
         QFETCH(bool, accepte);
         QFETCH(QString, joursEnregistres);
+        QFETCH(QString, titre);
         QFile::remove(CheminConfigPoste(contexte_.CheminApplication));
         contexte_.ConfigPosteCourant.NbJoursAvertissement = QStringLiteral("3");
         contexte_.ConfigPosteCourant.DernierUsager = QStringLiteral("marie");
@@ -220,7 +250,8 @@ private slots:
         if (!accepte) {
             QCOMPARE(contexte_.ConfigPosteCourant, avant);
             QVERIFY(!QFile::exists(CheminConfigPoste(contexte_.CheminApplication)));
-            QCOMPARE(messages_.montres.first().titre, QStringLiteral("Erreur"));
+            QCOMPARE(messages_.montres.first().titre, titre);
+            if (!joursEnregistres.isEmpty()) QCOMPARE(messages_.montres.first().texte, joursEnregistres);
             return;
         }
         const ConfigPoste lu = posteSurDisque();

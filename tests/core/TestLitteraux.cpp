@@ -1,4 +1,5 @@
 #include "core/FormatNombre.h"
+#include "core/RegleSaisie.h"
 #include "core/SqlLitteraux.h"
 #include "core/Systeme.h"
 
@@ -16,6 +17,10 @@ ReglagesNombres reglages(const QString& locale) {
         r.SeparateurDecimal = ",";
         r.SeparateurMilliers = QString(QChar(0x202F));
         r.SeparateurMilliersMonetaire = QString(QChar(0x202F));
+    } else if (locale == QLatin1String("fr blank")) {
+        r.SeparateurDecimal = ",";
+        r.SeparateurMilliers = " ";
+        r.SeparateurMilliersMonetaire = " ";
     } else if (locale == QLatin1String("de")) {
         r.SeparateurDecimal = ",";
         r.SeparateurMilliers = ".";
@@ -33,6 +38,117 @@ private slots:
         QCOMPARE(DoublerApostrophes("l'huile"), QString("l''huile"));
         QCOMPARE(DoublerApostrophes(""), QString(""));
         QCOMPARE(DoublerApostrophes("''"), QString("''''"));
+    }
+
+    // Every typed number goes through LireNombre: grouped as the program shows
+    // numbers, strict where a loose reading would save another number.
+    void lireNombre_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<bool>("lu");
+        QTest::addColumn<double>("valeur");
+        const QString nbsp(QChar(0x00A0));
+        const QString etroit(QChar(0x202F));
+        const auto lu = [](const char* nom, const char* locale, const QString& saisie, double valeur) {
+            QTest::newRow(nom) << locale << saisie << true << valeur;
+        };
+        const auto refuse = [](const char* nom, const char* locale, const QString& saisie) {
+            QTest::newRow(nom) << locale << saisie << false << 0.0;
+        };
+        // "." decimal, "," grouping
+        lu("en 12 345", "en", "12 345", 12345);
+        lu("en non-breaking blank", "en", "12" + nbsp + "345", 12345);
+        lu("en narrow blank", "en", "1" + etroit + "234" + etroit + "567.5", 1234567.5);
+        lu("en 12,345", "en", "12,345", 12345);
+        lu("en 1,234,567", "en", "1,234,567", 1234567);
+        refuse("en 1,5", "en", "1,5");
+        refuse("en 12,34", "en", "12,34");
+        refuse("en 1234,567", "en", "1234,567");
+        refuse("en mark in the fraction", "en", "1.234,5");
+        lu("en shown by the program", "en", "-1 234.50", -1234.5);
+        lu("en grouped negative", "en", "-1,234.5", -1234.5);
+        lu("en plus", "en", "+7", 7);
+        lu("en blanks around", "en", "  42 ", 42);
+        lu("en no whole part", "en", ".5", 0.5);
+        lu("en empty", "en", "", 0);
+        refuse("en 12k500", "en", "12k500");
+        refuse("en 5x2000", "en", "5x2000");
+        refuse("en lots", "en", "lots");
+        refuse("en two points", "en", "1.2.3");
+        refuse("en blank inside a group", "en", "1 2");
+        refuse("en minus alone", "en", "-");
+        refuse("en minus after", "en", "5-");
+        refuse("en two signs", "en", "--5");
+        refuse("en exponent", "en", "1e5");
+        refuse("en leading mark", "en", ",123");
+        // "," decimal, "." grouping
+        lu("de 12,345", "de", "12,345", 12.345);
+        refuse("de 1,234,567", "de", "1,234,567");
+        lu("de 1,5", "de", "1,5", 1.5);
+        lu("de grouped", "de", "1.234.567,89", 1234567.89);
+        lu("de blank grouping too", "de", "1 234,5", 1234.5);
+        refuse("de 12.5", "de", "12.5");
+        // "," decimal, blank grouping
+        lu("fr 12,345", "fr blank", "12,345", 12.345);
+        refuse("fr 1,234,567", "fr blank", "1,234,567");
+        lu("fr 1,5", "fr blank", "1,5", 1.5);
+        lu("fr grouped", "fr blank", "12 345,5", 12345.5);
+        lu("fr narrow blank", "fr", "12" + etroit + "345,5", 12345.5);
+        refuse("fr point", "fr blank", "1.5");
+    }
+    void lireNombre() {
+        QFETCH(QString, locale);
+        QFETCH(QString, saisie);
+        QFETCH(bool, lu);
+        QFETCH(double, valeur);
+        const std::optional<double> resultat = LireNombre(saisie, reglages(locale));
+        QCOMPARE(resultat.has_value(), lu);
+        if (lu) QCOMPARE(*resultat, valeur);
+    }
+
+    // What a number box must hold, checked on the text as typed.
+    void verifierNombreSaisi_data() {
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<int>("genre");
+        QTest::addColumn<bool>("positif");
+        QTest::addColumn<bool>("requis");
+        QTest::addColumn<int>("refus");
+        using G = RegleNombre::Genre;
+        using R = RefusSaisie;
+        const auto ligne = [](const char* nom, const char* saisie, G genre, bool positif, bool requis,
+                              R refus) {
+            QTest::newRow(nom) << saisie << int(genre) << positif << requis << int(refus);
+        };
+        ligne("year", "2021", G::Annee, false, false, R::Aucun);
+        ligne("year twen", "twen", G::Annee, false, false, R::PasUneAnnee);
+        ligne("year of two digits", "95", G::Annee, false, false, R::PasUneAnnee);
+        ligne("year grouped", "2 021", G::Annee, false, false, R::PasUneAnnee);
+        ligne("no year", "", G::Annee, false, false, R::Aucun);
+        ligne("whole", "12,000", G::Entier, false, false, R::Aucun);
+        ligne("whole with a fraction", "12.5", G::Entier, false, false, R::PasEntier);
+        ligne("whole abc", "abc", G::Entier, false, false, R::PasUnNombre);
+        ligne("negative refused", "-3", G::Decimal, true, false, R::Negatif);
+        ligne("negative allowed", "-3", G::Decimal, false, false, R::Aucun);
+        ligne("empty required", " ", G::Decimal, false, true, R::Vide);
+        ligne("empty allowed", "", G::Decimal, false, false, R::Aucun);
+    }
+    void verifierNombreSaisi() {
+        QFETCH(QString, saisie);
+        QFETCH(int, genre);
+        QFETCH(bool, positif);
+        QFETCH(bool, requis);
+        QFETCH(int, refus);
+        const RegleNombre regle{.genre = RegleNombre::Genre(genre), .positif = positif, .requis = requis};
+        QCOMPARE(int(VerifierNombreSaisi(saisie, regle, reglages("en"))), refus);
+    }
+
+    // A UTF8 column counts characters: an emoji is one, though two UTF-16 units.
+    void longueurEnCaracteres() {
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\x97"); // a car
+        QCOMPARE(emoji.size(), 2);
+        QCOMPARE(LongueurEnCaracteres(QString(499, QLatin1Char('a')) + emoji), 500);
+        QCOMPARE(VerifierLongueur(QString(499, QLatin1Char('a')) + emoji, 500), RefusSaisie::Aucun);
+        QCOMPARE(VerifierLongueur(QString(501, QLatin1Char('a')), 500), RefusSaisie::TropLong);
     }
 
     void nombreSQL_data() {

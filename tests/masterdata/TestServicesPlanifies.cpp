@@ -272,9 +272,23 @@ void TestServicesPlanifies::dialogueRefus_data() {
     QTest::newRow("meter interval first") << "0"
                                           << "0"
                                           << "0" << odo << "Txt_FreqODO";
+    // Checked as typed, before the values: text that is not a whole number is
+    // refused for what it is, never read as its leading digits.
     QTest::newRow("meter interval as text") << "abc"
                                             << "3"
-                                            << "100" << odo << "Txt_FreqODO";
+                                            << "100"
+                                            << "« abc » n'est pas un nombre."
+                                            << "Txt_FreqODO";
+    QTest::newRow("count with a fraction") << "5000"
+                                           << "1.5"
+                                           << "100"
+                                           << "« 1.5 » n'est pas un nombre entier."
+                                           << "Txt_FreqNB";
+    QTest::newRow("next meter value 5x2000") << "5000"
+                                             << "3"
+                                             << "5x2000"
+                                             << "« 5x2000 » n'est pas un nombre."
+                                             << "Txt_ProchainODO";
     QTest::newRow("count") << "5000"
                            << "-2"
                            << "100"
@@ -345,9 +359,9 @@ void TestServicesPlanifies::dialogueEnregistre() {
     dialogue.Txt_Description()->setText("Graissage l'essieu");
     dialogue.Txt_FreqNB()->setText("2");
     dialogue.Cmb_FreqType()->setCurrentText("Weeks"); // typed in another language
-    dialogue.Txt_FreqODO()->setText("300.4");
+    dialogue.Txt_FreqODO()->setText("300");
     dialogue.DTPick_DuLe()->setDate(QDate(2024, 3, 15));
-    dialogue.Txt_ProchainODO()->setText("12345");
+    dialogue.Txt_ProchainODO()->setText("12 345");               // grouped as the program shows numbers
     QTest::keyClick(dialogue.Txt_ProchainODO(), Qt::Key_Return); // Enter saves
     QVERIFY(base_->textesMontres().isEmpty());
     QCOMPARE(dialogue.result(), int(QDialog::Accepted));
@@ -361,7 +375,7 @@ void TestServicesPlanifies::dialogueEnregistre() {
     QCOMPARE(q.value(0).toString(), QString("Graissage l'essieu"));
     QCOMPARE(q.value(1).toInt(), 2);
     QCOMPARE(q.value(2).toInt(), 2);
-    QCOMPARE(q.value(3).toLongLong(), 300); // whole numbers
+    QCOMPARE(q.value(3).toLongLong(), 300);
     QCOMPARE(q.value(4).toDate(), QDate(2024, 3, 15));
     QCOMPARE(q.value(5).toLongLong(), 12345);
     QCOMPARE(q.value(6).toDate(), QDate(2023, 7, 1)); // the rest stays

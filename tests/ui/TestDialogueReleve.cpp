@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -61,6 +62,8 @@ private slots:
     void entreeDansUneBoite();
     void enregistrementRefuse_data();
     void enregistrementRefuse();
+    void lectureTelleQueSaisie_data();
+    void lectureTelleQueSaisie();
     void deuxConnexionsAjoutentEnMemeTemps();
 
 private:
@@ -227,6 +230,59 @@ void TestDialogueReleve::enregistrementRefuse() {
     QCOMPARE(base_->messages.montres.size(), 1);
     QVERIFY2(base_->messages.montres.first().texte.startsWith(message),
              qPrintable(base_->messages.montres.first().texte));
+}
+
+// The box is checked as typed, by the locale's separators, before it is
+// reformatted: a reformatting of a misread text used to save 12 for "12,345".
+void TestDialogueReleve::lectureTelleQueSaisie_data() {
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("milliers");
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<bool>("accepte");
+    QTest::addColumn<double>("valeur");
+    for (const auto& [nom, decimal, milliers] :
+         QList<std::tuple<QString, QString, QString>>{{"point, comma groups", ".", ","}}) {
+        QTest::newRow(qPrintable(nom + ": 12,345")) << decimal << milliers << "12,345" << true << 12345.0;
+        QTest::newRow(qPrintable(nom + ": 1,234,567"))
+            << decimal << milliers << "1,234,567" << true << 1234567.0;
+        QTest::newRow(qPrintable(nom + ": 1,5")) << decimal << milliers << "1,5" << false << 0.0;
+    }
+    for (const auto& [nom, decimal, milliers] : QList<std::tuple<QString, QString, QString>>{
+             {"comma, point groups", ",", "."}, {"comma, blank groups", ",", " "}}) {
+        QTest::newRow(qPrintable(nom + ": 12,345")) << decimal << milliers << "12,345" << true << 12.345;
+        QTest::newRow(qPrintable(nom + ": 1,234,567")) << decimal << milliers << "1,234,567" << false << 0.0;
+        QTest::newRow(qPrintable(nom + ": 1,5")) << decimal << milliers << "1,5" << true << 1.5;
+    }
+}
+
+void TestDialogueReleve::lectureTelleQueSaisie() {
+    QFETCH(QString, decimal);
+    QFETCH(QString, milliers);
+    QFETCH(QString, saisie);
+    QFETCH(bool, accepte);
+    QFETCH(double, valeur);
+    Contexte& c = base_->contexte;
+    c.SeparateurDecimal = decimal;
+    c.SeparateurMilliers = milliers;
+    c.SeparateurMilliersMonetaire = milliers;
+    Frm_ReleveOdometreAjoutModif d(c, {2, "", "", {}});
+    d.show();
+    d.Cmb_Vehicule()->setCurrentIndex(d.Cmb_Vehicule()->findData(heures_));
+    d.Txt_Odometre()->setText(saisie);
+    quitter(d.Txt_Odometre());
+    d.Cmd_Enreg_Click();
+    if (!accepte) {
+        QCOMPARE(base_->textesMontres(), QStringList{"La valeur de l'odomètre n'est pas un nombre."});
+        QCOMPARE(d.Txt_Odometre()->text(), saisie); // as typed, nothing lost
+        QCOMPARE(d.focusWidget(), d.Txt_Odometre());
+        QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), 4);
+        return;
+    }
+    QCOMPARE(base_->textesMontres(), QStringList());
+    QVERIFY(d.cle() != 0);
+    // The column keeps two decimals: 12.345 is stored as 12.35 or 12.34.
+    QVERIFY2(qAbs(lireReleve(c, d.cle()).valeur - valeur) < 0.006,
+             qPrintable(QString::number(lireReleve(c, d.cle()).valeur)));
 }
 
 void TestDialogueReleve::deuxConnexionsAjoutentEnMemeTemps() {

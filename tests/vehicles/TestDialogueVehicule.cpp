@@ -1,7 +1,9 @@
 // The vehicle dialog and its save on a real database: the defaults of a new
 // vehicle, depreciation, purchase or lease, add and modify read back column by
 // column, the uniqueness rules, the supplier, the reading of origin "VE",
-// driving periods, and a refused INSERT that leaves nothing behind.
+// driving periods, a refused INSERT that leaves nothing behind, boxes read as
+// typed (refused when they are not what they must be), and amounts shown
+// without decimals saved with them.
 #include "DonneesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
@@ -87,6 +89,9 @@ private slots:
     void champFocalise();
     void textes_data();
     void textes();
+    void saisies_data();
+    void saisies();
+    void montantsExactsSansDecimales();
 
 private:
     std::unique_ptr<Dialogue> ouvrir(int etat, int cle = 0, int groupe = 0);
@@ -780,6 +785,120 @@ void TestDialogueVehicule::textes() {
                           texte(*d, "LblAFF_AnneeDeFabrication"),
                           titre("FrameConducteur")};
     QCOMPARE(vus, attendus);
+}
+
+void TestDialogueVehicule::saisies_data() {
+    QTest::addColumn<QString>("boite");
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<QString>("message"); // "" = saved
+    QTest::addColumn<QString>("colonne"); // when saved
+    QTest::addColumn<QVariant>("valeur");
+    const QString longue(501, QLatin1Char('n'));
+    QTest::newRow("purchase reading grouped") << "Txt_OdoAchat"
+                                              << "12 345"
+                                              << ""
+                                              << "veOdoAchat" << QVariant(12345.0);
+    QTest::newRow("purchase cost grouped") << "Txt_CoutAchat"
+                                           << "12,345.50"
+                                           << ""
+                                           << "veCoutAchat" << QVariant(12345.5);
+    QTest::newRow("note of 500 characters with an emoji")
+        << "Txt_Note" << QString(499, QLatin1Char('n')) + QString::fromUtf8("\xF0\x9F\x9A\x97") << ""
+        << "veNote" << QVariant(QString(499, QLatin1Char('n')) + QString::fromUtf8("\xF0\x9F\x9A\x97"));
+    QTest::newRow("purchase cost 12k500") << "Txt_CoutAchat"
+                                          << "12k500"
+                                          << "« 12k500 » n'est pas un nombre."
+                                          << "" << QVariant();
+    QTest::newRow("purchase reading lots") << "Txt_OdoAchat"
+                                           << "lots"
+                                           << "« lots » n'est pas un nombre."
+                                           << "" << QVariant();
+    QTest::newRow("construction year twen")
+        << "Txt_AnneeFabrication"
+        << "twen"
+        << "Une année s'écrit avec quatre chiffres : « twen » n'en est pas une."
+        << "" << QVariant();
+    QTest::newRow("days between payments 2.5") << "Txt_NbreJoursEntreTransactLoc"
+                                               << "2.5"
+                                               << "« 2.5 » n'est pas un nombre entier."
+                                               << "" << QVariant();
+    QTest::newRow("501 characters pasted in the notes")
+        << "Txt_Note" << longue
+        << "Ce texte compte 501 caractères : 500 au plus sont permis. Rien n'a été enregistré."
+        << "" << QVariant();
+    QTest::newRow("101 characters in the serial number")
+        << "Txt_NoSerie" << QString(101, QLatin1Char('s'))
+        << "Ce texte compte 101 caractères : 100 au plus sont permis. Rien n'a été enregistré."
+        << "" << QVariant();
+    QTest::newRow("inspection on the other tab")
+        << "Txt_VisiteTechnique" << QString(101, QLatin1Char('v'))
+        << "Ce texte compte 101 caractères : 100 au plus sont permis. Rien n'a été enregistré."
+        << "" << QVariant();
+}
+
+void TestDialogueVehicule::saisies() {
+    QFETCH(QString, boite);
+    QFETCH(QString, saisie);
+    QFETCH(QString, message);
+    QFETCH(QString, colonne);
+    QFETCH(QVariant, valeur);
+    Contexte& c = base_->contexte;
+    auto d = ouvrir(2);
+    poser(*d, "Txt_Numero", "77");
+    if (boite.startsWith("Txt_NbreJours")) { // enabled by a lease with automatic payments
+        poser(*d, "Opt_AchatLocation(1)", {});
+        poser(*d, "Opt_AjoutTransacLoc(0)", {});
+    }
+    QWidget* w = d->controle(boite);
+    if (auto* note = qobject_cast<QPlainTextEdit*>(w))
+        note->insertPlainText(saisie); // as a paste does
+    else
+        poser(*d, boite, saisie);
+    QCOMPARE(texte(*d, boite), saisie); // nothing cut
+    d->Cmd_Enreg_Click();
+    if (!message.isEmpty()) {
+        QCOMPARE(base_->textesMontres(), QStringList{message});
+        QVERIFY(d->isVisible());
+        QCOMPARE(texte(*d, boite), saisie);
+        QCOMPARE(d->focusWidget(), w); // its tab brought forward
+        QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Vehicules"), 0);
+        return;
+    }
+    QCOMPARE(base_->textesMontres(), QStringList());
+    const QVariant lu = vehicule(c, rappel_).value(colonne);
+    if (valeur.typeId() == QMetaType::Double)
+        QCOMPARE(lu.toDouble(), valeur.toDouble());
+    else
+        QCOMPARE(lu.toString(), valeur.toString());
+}
+
+// With decimals hidden the money boxes show rounded amounts; a save that
+// leaves them untouched writes back the stored ones.
+void TestDialogueVehicule::montantsExactsSansDecimales() {
+    Contexte& c = base_->contexte;
+    c.NePasAfficherDecimales = "1";
+    const int cle = AjouterVehicule(c, {{"veNumero", 8},
+                                        {"veModele", "Kangoo"},
+                                        {"veCoutAchat", 1234.56},
+                                        {"veDep_R", 100.25},
+                                        {"veDep_N", 4.0},
+                                        {"veTauxHoraireFacturation", 35.55},
+                                        {"veAchatLocation", 2},
+                                        {"veAjoutAutoTransactLoc", 1},
+                                        {"veTransactLocMontantDefaut", 310.45}});
+    auto d = ouvrir(1, cle);
+    QCOMPARE(texte(*d, "Txt_CoutAchat"), QString("1 235"));
+    QCOMPARE(texte(*d, "Txt_TauxHoraireFacturation"), QString("36"));
+    poser(*d, "Txt_Modele", "Kangoo Z.E.");
+    d->Cmd_Enreg_Click();
+    QCOMPARE(base_->textesMontres(), QStringList());
+    const QSqlRecord v = vehicule(c, cle);
+    QCOMPARE(v.value("veModele").toString(), QString("Kangoo Z.E."));
+    QCOMPARE(v.value("veCoutAchat").toDouble(), 1234.56);
+    QCOMPARE(v.value("veDep_R").toDouble(), 100.25);
+    QCOMPARE(v.value("veTauxHoraireFacturation").toDouble(), 35.55);
+    QCOMPARE(v.value("veTransactLocMontantDefaut").toDouble(), 310.45);
+    QCOMPARE(v.value("veDep_DPN").toDouble(), 283.5775); // (1234.56 - 100.25) / 4, not from the label
 }
 
 QTEST_MAIN(TestDialogueVehicule)

@@ -1,5 +1,6 @@
 // The lease payment dialog: a payment added and changed for the vehicle
-// shown, with its texts as typed, an amount that is not a number refused.
+// shown, with its texts as typed, an amount that is not a number refused, and
+// an amount shown without decimals saved with them.
 #include "DonneesVehicules.h"
 #include "core/FormatNombre.h"
 #include "core/Systeme.h"
@@ -23,6 +24,8 @@ private slots:
 
     void ajoutPuisModification();
     void montantIllisibleRefuse();
+    void montantExactSansDecimales_data();
+    void montantExactSansDecimales();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -75,6 +78,39 @@ void TestLocationsAjoutModif::montantIllisibleRefuse() {
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Locations"), 0);
     QCOMPARE(d.Txt_Cout()->text(), QString("12a"));
     QVERIFY(d.isVisible());
+}
+
+void TestLocationsAjoutModif::montantExactSansDecimales_data() {
+    QTest::addColumn<QString>("saisie"); // empty: the amount box is left as shown
+    QTest::addColumn<double>("enregistre");
+    QTest::newRow("note changed only") << "" << 1234.56;
+    QTest::newRow("typed with more decimals than shown") << "99.75" << 99.75;
+    QTest::newRow("typed as the program shows it") << "1 300" << 1300.0;
+}
+
+void TestLocationsAjoutModif::montantExactSansDecimales() {
+    QFETCH(QString, saisie);
+    QFETCH(double, enregistre);
+    Contexte& c = base_->contexte;
+    c.NePasAfficherDecimales = "1";
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    const int cle =
+        Inserer(c, "Locations", {{"loNoVehicule", v}, {"loDate", QDate(2024, 3, 7)}, {"loMontant", 1234.56}},
+                "loNoSeq");
+    Frm_LocationsAjoutModif d(c, {1, QString::number(cle), "loNote", {}}, v);
+    d.show();
+    QCOMPARE(d.Txt_Cout()->text(), QString("1 235"));
+    d.Txt_Note()->setPlainText("note added");
+    if (!saisie.isEmpty()) {
+        d.Txt_Cout()->setText(saisie);
+        QTest::keyClick(d.Txt_Cout(), Qt::Key_Return); // reformats, then saves
+    } else {
+        d.Cmd_Enreg_Click();
+    }
+    QCOMPARE(base_->textesMontres(), QStringList());
+    QCOMPARE(Valeur(c, "SELECT loMontant FROM Locations WHERE loNoSeq = ?", {cle}).toDouble(), enregistre);
+    QCOMPARE(Valeur(c, "SELECT loNote FROM Locations WHERE loNoSeq = ?", {cle}).toString(),
+             QString("note added"));
 }
 
 QTEST_MAIN(TestLocationsAjoutModif)
