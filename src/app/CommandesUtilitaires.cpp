@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QProgressDialog>
 #include <QScreen>
+#include <memory>
 
 namespace {
 
@@ -32,23 +33,33 @@ private:
 };
 
 // A progress window for the copy of the database file, in percent: the file
-// can be larger than a progress bar counts.
+// can be larger than a progress bar counts. It exists only while the copy
+// runs: a progress dialog shows itself once its minimum duration has passed
+// after its creation, and would otherwise cover the file dialog and take its
+// input.
 class FenetreProgression {
 public:
-    FenetreProgression(QWidget* parent, const QString& texte) : fenetre_(texte, QString(), 0, 100, parent) {
-        fenetre_.setWindowModality(Qt::WindowModal);
-        fenetre_.setMinimumDuration(500);
-        fenetre_.setCancelButton(nullptr);
-        fenetre_.setAutoClose(true);
-    }
+    FenetreProgression(QWidget* parent, const QString& texte) : parent_(parent), texte_(texte) {}
     Progression rappel() {
         return [this](qint64 copies, qint64 total) {
-            fenetre_.setValue(total > 0 ? static_cast<int>(copies * 100 / total) : 100);
+            if (total > 0 && copies >= total) {
+                fenetre_.reset();
+                return;
+            }
+            if (!fenetre_) {
+                fenetre_ = std::make_unique<QProgressDialog>(texte_, QString(), 0, 100, parent_);
+                fenetre_->setWindowModality(Qt::WindowModal);
+                fenetre_->setMinimumDuration(500);
+                fenetre_->setCancelButton(nullptr);
+            }
+            fenetre_->setValue(total > 0 ? static_cast<int>(copies * 100 / total) : 0);
         };
     }
 
 private:
-    QProgressDialog fenetre_;
+    QWidget* parent_;
+    QString texte_;
+    std::unique_ptr<QProgressDialog> fenetre_;
 };
 
 QString TexteProgression(const Contexte& contexte, const QString& cle) {

@@ -43,6 +43,14 @@ bool EstBaseNeuve(const QSqlDatabase& base) {
            sonde.lastError().nativeErrorCode() == QLatin1String("-204");
 }
 
+// The language of messages shown before the workstation record gives one:
+// the one a new record would get.
+QString CodeLangueInitial(const EnvironnementPoste& environnement) {
+    ConfigPoste neuf = DecoderConfigPoste(QByteArray());
+    NormaliserConfigPoste(neuf, environnement);
+    return neuf.CodeLangue;
+}
+
 bool executer(const Contexte& contexte, const QString& instruction) {
     QSqlQuery q(contexte.ConnexionDBase());
     if (q.exec(instruction)) return true;
@@ -131,12 +139,20 @@ void Demarrage::etapeChemins() {
 }
 
 void Demarrage::etapeEdition() {
-    installation_ = DonneesInstallation::charger(contexte_.CheminApplication);
+    QString refus;
+    installation_ = DonneesInstallation::charger(contexte_.CheminApplication, &refus);
     AppliquerEdition(contexte_, installation_);
     fenetre_.AppliquerIndicateurs();
+    if (refus.isEmpty()) return;
+    contexte_.CodeLangue = CodeLangueInitial(environnementPoste());
+    Messager(contexte_, textes())
+        .afficher(QStringLiteral("msg.InstallationLisible"), IconeMessage::Avertissement,
+                  {QDir::toNativeSeparators(contexte_.CheminApplication + QLatin1Char('/') +
+                                            DonneesInstallation::nomFichier()),
+                   refus});
 }
 
-bool Demarrage::etapePoste() {
+EnvironnementPoste Demarrage::environnementPoste() const {
     EnvironnementPoste environnement;
     environnement.CheminApplication = contexte_.CheminApplication;
     environnement.DossierPersonnel = QDir::homePath();
@@ -144,8 +160,31 @@ bool Demarrage::etapePoste() {
     environnement.EDN04 = contexte_.indicateur(QStringLiteral("EDN04"));
     environnement.EDN07 = contexte_.indicateur(QStringLiteral("EDN07"));
     environnement.EDN08 = contexte_.indicateur(QStringLiteral("EDN08"));
+    return environnement;
+}
+
+bool Demarrage::etapePoste() {
+    const EnvironnementPoste environnement = environnementPoste();
     const QString chemin = CheminConfigPoste(contexte_.CheminApplication);
-    const LectureConfigPoste lecture = LireConfigPoste(chemin, environnement);
+    LectureConfigPoste lecture = LireConfigPoste(chemin, environnement);
+    if (lecture.endommagee) {
+        // Garbage shown as a server name and a folder would only mislead:
+        // the user chooses between the defaults and ending here.
+        contexte_.CodeLangue = CodeLangueInitial(environnement);
+        const Messager messager(contexte_, textes());
+        const QString nomChemin = QDir::toNativeSeparators(chemin);
+        const QString deCote = NomConfigPosteDeCote(chemin);
+        if (!messager.question(QStringLiteral("msg.PosteEndommage"),
+                               {nomChemin, QDir::toNativeSeparators(deCote)}))
+            return false;
+        QString erreur;
+        if (!MettreConfigPosteDeCote(chemin, deCote, &erreur)) {
+            messager.afficher(QStringLiteral("msg.PosteNonDeplace"), IconeMessage::Erreur,
+                              {nomChemin, erreur});
+            return false;
+        }
+        lecture = LireConfigPoste(chemin, environnement);
+    }
     if (!lecture.ok) {
         // The record is needed before a language is known: English it is.
         if (contexte_.Messages) {
@@ -282,7 +321,7 @@ void Demarrage::montrerGrandesLignes() {
 }
 
 int LancerRovantis(int argc, char** argv) {
-    PreparerVerrouFirebird();
+    const QString refusVerrou = PreparerVerrouFirebird();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rovantis"));
     QApplication::setWindowIcon(IconeCommande(QStringLiteral("Cmd_Vehicules")));
@@ -290,6 +329,16 @@ int LancerRovantis(int argc, char** argv) {
     Contexte contexte;
     BoiteMessagesQt messages;
     contexte.Messages = &messages;
+    if (!refusVerrou.isEmpty()) {
+        EnvironnementPoste environnement;
+        environnement.LangueLocaleAnglaise =
+            LireInfoLocale(LOCALE_SENGLANGUAGE, QStringLiteral("USER"), QLocale::system());
+        contexte.CodeLangue = CodeLangueInitial(environnement);
+        Messager(contexte, textes())
+            .afficher(QStringLiteral("msg.DossierVerrou"), IconeMessage::Erreur,
+                      {QDir::toNativeSeparators(qEnvironmentVariable("FIREBIRD_LOCK")), refusVerrou});
+        return 1;
+    }
     MDIForm1 fenetre(contexte);
     EnregistrerFenetresApplication(fenetre);
     BrancherCommandesUtilitaires(fenetre);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/ConfigPosteFichier.h"
 #include "settings/DonneesInstallation.h"
 
 #include <QLocale>
@@ -67,6 +68,9 @@ protected:
     // The modal windows of the start-up.
     virtual void montrerPremiereUtilisation();
     virtual void montrerGrandesLignes();
+
+    // What the defaults of the workstation record depend on.
+    EnvironnementPoste environnementPoste() const;
 
     Contexte& contexte_;
     MDIForm1& fenetre_;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -38,24 +39,22 @@ constexpr quint16 masqueEtatSauvegarde = 0x0C00;
 constexpr quint16 etatVerrouille = 0x0400;
 constexpr quint16 etatFusion = 0x0800;
 
-using Preparation = std::function<bool(const QString& temporaire, QString* erreur)>;
-
-// Copies `source` to a temporary file beside `cible`, lets `preparer` work on it,
-// then renames it over `cible` in one step: `cible` is either left as it was or
-// replaced by a complete copy.
-bool CopierPuisRemplacer(const QString& source, const QString& cible, const Progression& progression,
-                         const Preparation& preparer, QString* erreur) {
+// Copies `source` to a new temporary file beside `cible` and gives its path
+// (empty, with the reason, on failure: nothing is left behind). The copy is on
+// disk when this returns, so that a rename of it cannot leave an empty file.
+QString CopierACote(const QString& source, const QString& cible, const Progression& progression,
+                    QString* erreur) {
     QFile entree(source);
     if (!entree.open(QIODevice::ReadOnly)) {
         *erreur = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), entree.errorString());
-        return false;
+        return {};
     }
     const QFileInfo infoCible(cible);
     QTemporaryFile temporaire(infoCible.absoluteFilePath() + QStringLiteral(".XXXXXX.tmp"));
     if (!temporaire.open()) {
         *erreur = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(infoCible.absolutePath()),
                                                temporaire.errorString());
-        return false;
+        return {};
     }
     const qint64 total = entree.size();
     qint64 copies = 0;
@@ -64,31 +63,91 @@ bool CopierPuisRemplacer(const QString& source, const QString& cible, const Prog
         const QByteArray bloc = entree.read(1 << 20);
         if (bloc.isEmpty()) {
             *erreur = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), entree.errorString());
-            return false;
+            return {};
         }
         if (temporaire.write(bloc) != bloc.size()) {
             *erreur = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(cible), temporaire.errorString());
-            return false;
+            return {};
         }
         copies += bloc.size();
         if (progression) progression(copies, total);
     }
-    // On disk before the rename, so that a crash cannot leave a renamed but empty file.
     if (!temporaire.flush() || ::fsync(temporaire.handle()) != 0) {
         *erreur = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(cible), temporaire.errorString());
-        return false;
+        return {};
     }
     temporaire.setPermissions(infoCible.exists() ? infoCible.permissions() : entree.permissions());
     temporaire.close();
-    if (preparer && !preparer(temporaire.fileName(), erreur)) return false;
-    if (std::rename(QFile::encodeName(temporaire.fileName()).constData(),
-                    QFile::encodeName(cible).constData()) != 0) {
-        *erreur = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(cible),
-                                               QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
     temporaire.setAutoRemove(false);
-    return true;
+    return temporaire.fileName();
+}
+
+bool Renommer(const QString& depuis, const QString& vers, QString* erreur) {
+    if (std::rename(QFile::encodeName(depuis).constData(), QFile::encodeName(vers).constData()) == 0)
+        return true;
+    *erreur = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(vers),
+                                           QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+// Copies `source` beside `cible`, then renames the copy over it in one step:
+// `cible` is either left as it was or replaced by a complete copy.
+bool CopierPuisRemplacer(const QString& source, const QString& cible, const Progression& progression,
+                         QString* erreur) {
+    const QString temporaire = CopierACote(source, cible, progression, erreur);
+    if (temporaire.isEmpty()) return false;
+    if (Renommer(temporaire, cible, erreur)) return true;
+    QFile::remove(temporaire);
+    return false;
+}
+
+// A copy taken under the lock opens only once its header says it is no longer
+// locked; the tool works on the file itself, without a login.
+bool Deverrouiller(const QString& fichier, LanceurProcessus& processus, QString* erreur) {
+    const ResultatProcessus p = processus.executer(ProgrammeNbackup(), {QStringLiteral("-F"), fichier},
+                                                   QProcessEnvironment::systemEnvironment());
+    if (p.reussi() && !LireEnTeteFirebird(fichier).copieVerrouillee) return true;
+    *erreur = p.sortie.isEmpty() ? QStringLiteral("nbackup -F: exit code %1").arg(p.codeSortie) : p.sortie;
+    return false;
+}
+
+// The engine reads every page, record and blob of the file. The file is a copy
+// that nothing else holds, so the embedded engine has it alone, without a
+// login. Damage it found and counted ("Number of data page errors : 4") gfix
+// reports with exit code 0; warnings (left-over record versions of a copy
+// taken in use) are no damage.
+bool Valider(const QString& fichier, LanceurProcessus& processus, QString* erreur, bool* lue) {
+    const ResultatProcessus p = processus.executer(ProgrammeGfix(),
+                                                   {QStringLiteral("-v"), QStringLiteral("-full"),
+                                                    QStringLiteral("-user"), UsagerAdministrateur, fichier},
+                                                   QProcessEnvironment::systemEnvironment());
+    *lue = p.demarre;
+    static const QRegularExpression compteErreurs(
+        QStringLiteral("Number of .* errors\\s*:\\s*([1-9][0-9]*)"));
+    if (p.reussi() && !compteErreurs.match(p.sortie).hasMatch()) return true;
+    *erreur = p.sortie.trimmed().isEmpty() ? QStringLiteral("gfix -v: exit code %1").arg(p.codeSortie)
+                                           : p.sortie.trimmed();
+    return false;
+}
+
+// A free name beside the database for the database a restore replaces.
+QString NomBaseConservee(const QString& cheminBase) {
+    const QString base = cheminBase + QStringLiteral(".avant-restauration");
+    QString nom = base;
+    for (int n = 2; QFileInfo::exists(nom); ++n)
+        nom = base + QLatin1Char('-') + QString::number(n);
+    return nom;
+}
+
+// A second name for the database file, so that the rename of the copy over
+// it never leaves the folder without one; a copy where links are refused.
+bool Conserver(const QString& cheminBase, const QString& conservee, QString* erreur) {
+    if (::link(QFile::encodeName(cheminBase).constData(), QFile::encodeName(conservee).constData()) == 0)
+        return true;
+    QFile base(cheminBase);
+    if (base.copy(conservee)) return true;
+    *erreur = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(conservee), base.errorString());
+    return false;
 }
 
 // Takes (`verrouiller`) or releases the lock that keeps the database file
@@ -144,6 +203,11 @@ QString NomSauvegardePropose(const QString& codeLangue, const QDateTime& moment)
 
 QString FichierBaseActif(const Contexte& contexte) {
     return CheminFichierBase(contexte.CheminDBaseActif);
+}
+
+QString ProgrammeGfix() {
+    const QString trouve = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    return trouve.isEmpty() ? QStringLiteral("gfix") : trouve;
 }
 
 QString ProgrammeNbackup() {
@@ -213,7 +277,7 @@ ResultatSauvegarde SauvegarderBase(const Contexte& contexte, const QString& cibl
     if (!LireEnTeteFirebird(base).copieVerrouillee) {
         r.echec = EchecSauvegarde::BaseInaccessible;
         r.detail = base;
-    } else if (!CopierPuisRemplacer(base, cible, progression, {}, &erreur)) {
+    } else if (!CopierPuisRemplacer(base, cible, progression, &erreur)) {
         r.echec = EchecSauvegarde::Copie;
         r.detail = erreur;
     }
@@ -262,8 +326,13 @@ std::optional<ResultatSauvegarde> CommandeSauvegarde(const Contexte& contexte, D
     return r;
 }
 
-ResultatRestauration RemplacerBase(const QString& source, const QString& cheminBase,
-                                   LanceurProcessus& processus, const Progression& progression) {
+CopieRestauree::~CopieRestauree() {
+    if (!chemin_.isEmpty()) QFile::remove(chemin_);
+}
+
+ResultatRestauration PreparerRestauration(const QString& source, const QString& cheminBase,
+                                          LanceurProcessus& processus, CopieRestauree& copie,
+                                          const Progression& progression) {
     ResultatRestauration r;
     const EnTeteFirebird entete = LireEnTeteFirebird(source);
     if (!entete.base) {
@@ -271,32 +340,75 @@ ResultatRestauration RemplacerBase(const QString& source, const QString& cheminB
         r.detail = entete.raison;
         return r;
     }
-    bool reparationEchouee = false;
-    // The copy is checked again: the chosen file may have changed since.
-    const auto reparer = [&](const QString& temporaire, QString* erreur) {
-        const EnTeteFirebird copie = LireEnTeteFirebird(temporaire);
-        if (!copie.base) {
-            *erreur = copie.raison;
-            reparationEchouee = true;
-            return false;
-        }
-        if (!copie.copieVerrouillee) return true;
-        // A copy taken under the lock opens only once its header says it is no
-        // longer locked; the tool works on the file itself, without a login.
-        const ResultatProcessus p = processus.executer(ProgrammeNbackup(), {QStringLiteral("-F"), temporaire},
-                                                       QProcessEnvironment::systemEnvironment());
-        if (p.reussi() && !LireEnTeteFirebird(temporaire).copieVerrouillee) return true;
-        *erreur =
-            p.sortie.isEmpty() ? QStringLiteral("nbackup -F: exit code %1").arg(p.codeSortie) : p.sortie;
-        reparationEchouee = true;
-        return false;
-    };
     QString erreur;
-    if (!CopierPuisRemplacer(source, cheminBase, progression, reparer, &erreur)) {
-        r.echec = reparationEchouee ? EchecRestauration::Reparation : EchecRestauration::Copie;
+    copie.chemin_ = CopierACote(source, cheminBase, progression, &erreur);
+    if (copie.chemin_.isEmpty()) {
+        r.echec = EchecRestauration::Copie;
+        r.detail = erreur;
+        return r;
+    }
+    // The copy is checked again: the chosen file may have changed since.
+    const EnTeteFirebird enTeteCopie = LireEnTeteFirebird(copie.chemin_);
+    if (!enTeteCopie.base) {
+        r.echec = EchecRestauration::PasUneBase;
+        r.detail = enTeteCopie.raison;
+    } else if (enTeteCopie.copieVerrouillee && !Deverrouiller(copie.chemin_, processus, &erreur)) {
+        r.echec = EchecRestauration::Reparation;
+        r.detail = erreur;
+    } else if (bool lue = false; !Valider(copie.chemin_, processus, &erreur, &lue)) {
+        // A check that could not run says nothing about the file.
+        r.echec = lue ? EchecRestauration::Validation : EchecRestauration::Copie;
         r.detail = erreur;
     }
+    if (!r.reussie()) {
+        QFile::remove(copie.chemin_);
+        copie.chemin_.clear();
+    }
     return r;
+}
+
+ResultatRestauration InstallerRestauration(CopieRestauree& copie, const QString& cheminBase,
+                                           const ParametresConnexion& parametres) {
+    ResultatRestauration r;
+    QString erreur;
+    const QString conservee = NomBaseConservee(cheminBase);
+    const bool baseExistante = QFileInfo::exists(cheminBase);
+    if (baseExistante && !Conserver(cheminBase, conservee, &erreur)) {
+        r.echec = EchecRestauration::Copie;
+        r.detail = erreur;
+        return r;
+    }
+    if (!Renommer(copie.chemin_, cheminBase, &erreur)) {
+        if (baseExistante) QFile::remove(conservee);
+        r.echec = EchecRestauration::Copie;
+        r.detail = erreur;
+        return r;
+    }
+    copie.chemin_.clear();
+
+    const QString nom = QStringLiteral("VerificationRestauration");
+    const QSqlError ouverture = OuvrirConnexion(nom, parametres);
+    FermerConnexion(nom);
+    if (!ouverture.isValid()) {
+        if (baseExistante) QFile::remove(conservee);
+        return r;
+    }
+    r.echec = EchecRestauration::Ouverture;
+    r.detail = ouverture.databaseText().isEmpty() ? ouverture.text() : ouverture.databaseText();
+    // The database that opened before takes its place again; the chosen file
+    // is still where it was.
+    if (baseExistante && !Renommer(conservee, cheminBase, &erreur)) r.detail += QLatin1Char('\n') + erreur;
+    return r;
+}
+
+ResultatRestauration RemplacerBase(const QString& source, const QString& cheminBase,
+                                   LanceurProcessus& processus, const Progression& progression) {
+    CopieRestauree copie;
+    const ResultatRestauration r = PreparerRestauration(source, cheminBase, processus, copie, progression);
+    if (!r.reussie()) return r;
+    ParametresConnexion parametres;
+    parametres.fichier = cheminBase;
+    return InstallerRestauration(copie, cheminBase, parametres);
 }
 
 IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dialogue,
@@ -309,18 +421,42 @@ IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dia
         dialogue.fixerFiltre(*filtre);
     const QString source = dialogue.ouvrir();
     if (source.isEmpty()) return IssueRestauration::Annulee;
-    // Checked before anything is touched: a wrong file must not cost the session.
-    if (!LireEnTeteFirebird(source).base) {
-        messager.afficher(QStringLiteral("msg.PasUneBase"), IconeMessage::Avertissement,
-                          {QDir::toNativeSeparators(source)});
+    const QString nomSource = QDir::toNativeSeparators(source);
+    const QString cheminBase = FichierBaseActif(contexte);
+
+    // Copied and read through beside the database while the session goes on:
+    // a file that is not a sound database must not cost the session.
+    CopieRestauree copie;
+    const ResultatRestauration preparation =
+        PreparerRestauration(source, cheminBase, processus, copie, progression);
+    switch (preparation.echec) {
+    case EchecRestauration::Aucun:
+        break;
+    case EchecRestauration::PasUneBase:
+        messager.afficher(QStringLiteral("msg.PasUneBase"), IconeMessage::Avertissement, {nomSource});
+        return IssueRestauration::Refusee;
+    case EchecRestauration::Validation:
+        messager.afficher(QStringLiteral("msg.BaseEndommagee"), IconeMessage::Avertissement,
+                          {nomSource, preparation.detail});
+        return IssueRestauration::Refusee;
+    default:
+        messager.afficher(QStringLiteral("msg.RestaurationImpossible"), IconeMessage::Erreur,
+                          {preparation.detail});
         return IssueRestauration::Refusee;
     }
+
     messager.afficher(QStringLiteral("msg.Redemarrer"), IconeMessage::Information);
     // The windows go first: a query they still hold keeps its connection attached.
     if (fermerFenetres) fermerFenetres();
     FermerConnexions();
-    const ResultatRestauration r = RemplacerBase(source, FichierBaseActif(contexte), processus, progression);
-    if (r.reussie()) return IssueRestauration::Reussie;
+    ConfigPoste config = contexte.ConfigPosteCourant;
+    config.CheminDBase = contexte.CheminDBaseActif;
+    const ResultatRestauration r =
+        InstallerRestauration(copie, cheminBase, ParametresDepuisConfig(config, contexte.MotPasseSYSDBA));
+    if (r.reussie()) {
+        messager.afficher(QStringLiteral("msg.RestaurationReussie"), IconeMessage::Information, {nomSource});
+        return IssueRestauration::Reussie;
+    }
     messager.afficher(QStringLiteral("msg.RestaurationEchouee"), IconeMessage::Erreur, {r.detail});
     return IssueRestauration::Echouee;
 }

@@ -2,6 +2,8 @@
 
 #include "ServicesBureau.h"
 
+#include "db/Connexion.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -46,17 +48,17 @@ struct ResultatSauvegarde {
 // Locks the database, copies its file to `cible` and unlocks it, each step once
 // the previous one has ended. The unlock runs whenever the lock was taken. The
 // embedded engine is locked on the application's own connection (an outside
-// tool cannot reach a file it holds); a server through nbackup, with the
-// password in the environment. `cible` is replaced only by a complete copy.
+// tool cannot reach a file it holds), and so is a server. `cible` is
+// replaced only by a complete copy.
 ResultatSauvegarde SauvegarderBase(const Contexte& contexte, const QString& cible,
-                                   LanceurProcessus& processus, const Progression& progression = {});
+                                   const Progression& progression = {});
 
 // The backup command: dialog, backup, messages. Nothing when cancelled.
 std::optional<ResultatSauvegarde> CommandeSauvegarde(const Contexte& contexte, DialogueFichiers& dialogue,
                                                      const QDateTime& maintenant,
                                                      const Progression& progression = {});
 
-enum class EchecRestauration { Aucun, PasUneBase, Copie, Reparation };
+enum class EchecRestauration { Aucun, PasUneBase, Copie, Reparation, Validation, Ouverture };
 
 struct ResultatRestauration {
     EchecRestauration echec = EchecRestauration::Aucun;
@@ -64,21 +66,56 @@ struct ResultatRestauration {
     bool reussie() const { return echec == EchecRestauration::Aucun; }
 };
 
-// Puts a copy of `source` in place of the database file `cheminBase`: copied to a
-// temporary file beside it, fixed up when it was copied under the lock, then
-// renamed over it. On any failure the database file is left as it was.
+// The gfix program of the system (has the engine read a database through).
+QString ProgrammeGfix();
+
+// A restored copy waiting beside the database file. It is removed when it goes
+// out of scope without having been put in place.
+class CopieRestauree {
+public:
+    CopieRestauree() = default;
+    CopieRestauree(const CopieRestauree&) = delete;
+    CopieRestauree& operator=(const CopieRestauree&) = delete;
+    ~CopieRestauree();
+    const QString& chemin() const { return chemin_; }
+
+private:
+    friend ResultatRestauration PreparerRestauration(const QString&, const QString&, LanceurProcessus&,
+                                                     CopieRestauree&, const Progression&);
+    friend ResultatRestauration InstallerRestauration(CopieRestauree&, const QString&,
+                                                      const ParametresConnexion&);
+    QString chemin_;
+};
+
+// First half of a restore; the database file is not touched. Copies `source`
+// to a temporary file beside `cheminBase`, fixes it up when it was copied
+// under the lock, then has the engine read the copy through: a sound first
+// page says nothing of the pages behind it.
+ResultatRestauration PreparerRestauration(const QString& source, const QString& cheminBase,
+                                          LanceurProcessus& processus, CopieRestauree& copie,
+                                          const Progression& progression = {});
+
+// Second half, once nothing holds the database open: the database is kept
+// under another name beside it, the copy is renamed over it and opened with
+// `parametres`. When it does not open, the kept database goes back in its
+// place; once it has opened, the kept one is removed.
+ResultatRestauration InstallerRestauration(CopieRestauree& copie, const QString& cheminBase,
+                                           const ParametresConnexion& parametres);
+
+// Both halves, the restored file opened by the embedded engine.
 ResultatRestauration RemplacerBase(const QString& source, const QString& cheminBase,
                                    LanceurProcessus& processus, const Progression& progression = {});
 
 enum class IssueRestauration {
     Annulee, // nothing chosen
-    Refusee, // the file is not a database: nothing touched, the application goes on
+    Refusee, // the file is not a sound database: nothing touched, the application goes on
     Echouee, // the database was left as it was; the application must end
     Reussie  // the application must end; the next start opens the restored file
 };
 
-// The restore command: dialog, check of the file, restart notice,
-// `fermerFenetres` called, connections closed, then the file put in place.
+// The restore command: dialog, copy and check of the file beside the
+// database, restart notice, `fermerFenetres` called, connections closed, the
+// copy put in place, then the outcome.
 IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dialogue,
                                        LanceurProcessus& processus,
                                        const std::function<void()>& fermerFenetres,

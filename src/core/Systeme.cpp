@@ -6,8 +6,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef ROVANTIS_VERSION
@@ -87,12 +90,29 @@ bool ExcelInstalle() {
     return xdg.exitCode() == 0 && !xdg.readAllStandardOutput().trimmed().isEmpty();
 }
 
-void PreparerVerrouFirebird() {
-    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return;
+QString PreparerDossierVerrou(const QString& dossier) {
+    const QByteArray nom = QFile::encodeName(dossier);
+    // 0700 from the start: the lock files tell which databases are open, and
+    // a folder others could write lets them block or mislead the engine.
+    if (::mkdir(nom.constData(), 0700) != 0 && errno != EEXIST)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    struct stat etat {};
+    // lstat: a link planted in /tmp under the expected name must not be followed.
+    if (::lstat(nom.constData(), &etat) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISDIR(etat.st_mode)) return QStringLiteral("not a folder");
+    if (etat.st_uid != ::geteuid())
+        return QStringLiteral("it belongs to another user (uid %1)").arg(etat.st_uid);
+    if ((etat.st_mode & 0777) != 0700 && ::chmod(nom.constData(), 0700) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+}
+
+QString PreparerVerrouFirebird() {
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return {};
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QString dossier = !runtime.isEmpty() && QFileInfo(runtime).isWritable()
                                 ? runtime + QStringLiteral("/rovantis-fb")
                                 : QStringLiteral("/tmp/rovantis-fb-%1").arg(QString::number(getuid()));
-    QDir().mkpath(dossier);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(dossier));
+    return PreparerDossierVerrou(dossier);
 }

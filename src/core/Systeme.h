@@ -34,5 +34,11 @@ double PlafondMoinsUn(double x);
 bool ExcelInstalle();
 
 // Embedded Firebird keeps its lock files in FIREBIRD_LOCK; Debian's default
-// folder refuses ordinary users, so every entry point picks a private one first.
-void PreparerVerrouFirebird();
+// folder refuses ordinary users, so every entry point picks a private one
+// first (unless FIREBIRD_LOCK is set) and names it in FIREBIRD_LOCK. Empty
+// when it is ready, else why it cannot be used: the engine must not start then.
+QString PreparerVerrouFirebird();
+
+// Creates `dossier` with mode 0700, or checks an existing one: a folder (not a
+// link), owned by this user, narrowed to 0700. Empty when it can be used, else why not.
+QString PreparerDossierVerrou(const QString& dossier);

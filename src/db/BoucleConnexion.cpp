@@ -7,6 +7,8 @@
 #include "settings/DonneesInstallation.h"
 #include "settings/Messager.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace {
@@ -22,7 +24,29 @@ bool EstRefus(const QSqlError& erreur) {
     return !erreur.nativeErrorCode().isEmpty();
 }
 
+QString TexteMoteur(const QSqlError& erreur) {
+    return erreur.databaseText().isEmpty() ? erreur.text() : erreur.databaseText().trimmed();
+}
+
 } // namespace
+
+GenreRefus ClasserRefus(const QSqlError& erreur) {
+    if (EstRefusIdentifiants(erreur)) return GenreRefus::Identifiants;
+    const QString texte = erreur.databaseText();
+    // "unsupported on-disk structure for file ...; found 11.0, support 12.2"
+    static const QRegularExpression ods(QStringLiteral("unsupported on-disk structure.*found (\\d+)\\.\\d+, "
+                                                       "support (\\d+)\\."));
+    const QRegularExpressionMatch m = ods.match(texte);
+    if (m.hasMatch())
+        return m.captured(1).toInt() < m.captured(2).toInt() ? GenreRefus::FormatAncien : GenreRefus::Moteur;
+    // A folder or a server that the settings name wrongly: the settings window
+    // says itself that the connection failed.
+    if (texte.contains(QLatin1String("No such file or directory")) ||
+        texte.contains(QLatin1String("Unable to complete network request")) ||
+        texte.contains(QLatin1String("Failed to establish a connection")))
+        return GenreRefus::Introuvable;
+    return GenreRefus::Moteur;
+}
 
 IssueConnexion ConnecterBase(Contexte& c, const DonneesInstallation& installation,
                              DemandeInfoConnexion& fenetre, const QString& pilote) {
@@ -48,6 +72,17 @@ IssueConnexion ConnecterBase(Contexte& c, const DonneesInstallation& installatio
             motPasseEssaye = true;
             continue;
         }
+        // The settings cannot mend a file the engine refuses for what it is:
+        // the user learns why before choosing another folder or giving up.
+        const GenreRefus genre = ClasserRefus(erreur);
+        const Messager messager(c, Catalogue::de(QStringLiteral("Connexion")));
+        const QString fichier = QDir::toNativeSeparators(CheminFichierBase(c.CheminDBaseActif));
+        if (genre == GenreRefus::FormatAncien)
+            messager.afficher(QStringLiteral("msg.FormatAncien"), IconeMessage::Erreur,
+                              {fichier, TexteMoteur(erreur)});
+        else if (genre == GenreRefus::Moteur)
+            messager.afficher(QStringLiteral("msg.BaseRefusee"), IconeMessage::Erreur,
+                              {fichier, TexteMoteur(erreur)});
         if (!fenetre.demander(c)) return IssueConnexion::Abandonnee;
         // Saved before the next attempt, even when that one fails too. A
         // record that cannot be written leaves the values for this run only.

@@ -23,11 +23,22 @@ enum class IssueConnexion {
     Erreur,     // an error no setting can mend, already shown: end
 };
 
+// What a refusal of the engine is about.
+enum class GenreRefus {
+    Identifiants, // user name and password
+    Introuvable,  // no file at that path, or no server at that name
+    FormatAncien, // a database of an older engine: to be converted with the Firebird tools
+    Moteur,       // any other reason of the engine (a damaged file, no permission, a newer format)
+};
+GenreRefus ClasserRefus(const QSqlError& erreur);
+
 // Opens ConnexionDBase from the workstation record and keeps trying: a refused
 // login switches to the installation's other administrator password once per
 // start; any other refusal shows the settings window, rewrites ConfigPoste.cfg
-// and tries again. Leaves ChaineConnexion (password masked), CheminDBaseActif
-// and MotPasseSYSDBA set. `pilote` is the Qt driver name (tests give a missing one).
+// and tries again. Before the window, a refusal that is neither about the
+// login nor about a wrong path or server is shown with the engine's reason. Leaves ChaineConnexion (password
+// masked), CheminDBaseActif and MotPasseSYSDBA set. `pilote` is the Qt driver name (tests give a missing
+// one).
 IssueConnexion ConnecterBase(Contexte& contexte, const DonneesInstallation& installation,
                              DemandeInfoConnexion& fenetre, const QString& pilote = QStringLiteral("QIBASE"));
 

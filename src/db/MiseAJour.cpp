@@ -11,13 +11,15 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
 namespace {
 
 class Executeur {
 public:
-    Executeur(QSqlDatabase db, RapportMiseAJour& rapport) : db_(std::move(db)), rapport_(rapport) {}
+    Executeur(QSqlDatabase db, RapportMiseAJour& rapport, AvantInstruction avant = {})
+        : db_(std::move(db)), rapport_(rapport), avant_(std::move(avant)) {}
 
     bool lireInventaire(const QString& etape) {
         QSqlError erreur;
@@ -47,13 +49,39 @@ public:
         for (const InstructionMiseAJour& i : e.instructions) {
             if (!i.objet.isEmpty() && inventaire_.contient(i.objet)) continue;
             if (!i.siCreeIci.isEmpty() && !creesIci_.contains(i.siCreeIci)) continue;
-            if (!executer(e.nom, i.sql)) return false;
+            if (avant_) avant_(i);
+            if (!executer(e.nom, i.sql)) {
+                if (i.objet.isEmpty() || !apparuEntreTemps(e.nom, i.objet)) return false;
+                continue; // made by someone else: not ours, and not a failure
+            }
             if (i.objet.isEmpty()) continue;
             creesIci_.insert(i.objet);
             if (!lireInventaire(e.nom)) return false;
         }
         if (e.exemplesSi.isEmpty() || !creesIci_.contains(e.exemplesSi)) return true;
         return insererExemples(e);
+    }
+
+    // Two workstations that open an old database through a server at the same
+    // time both find an object missing and both create it: the second CREATE
+    // fails because the first one succeeded. The object being there now is
+    // what the step wanted. The other one's work may still be committing.
+    bool apparuEntreTemps(const QString& etape, const QString& objet) {
+        const RapportMiseAJour echecNote = rapport_;
+        for (int essai = 0; essai < 3; ++essai) {
+            if (essai > 0) QThread::msleep(200);
+            if (!lireInventaire(etape)) break;
+            if (inventaire_.contient(objet)) {
+                rapport_ = echecNote;
+                rapport_.reussie = true;
+                rapport_.etape.clear();
+                rapport_.instruction.clear();
+                rapport_.erreur.clear();
+                return true;
+            }
+        }
+        rapport_ = echecNote;
+        return false;
     }
 
     bool executer(const QString& etape, const QString& sql, const QVariantList& valeurs = {}) {
@@ -108,6 +136,7 @@ private:
 
     QSqlDatabase db_;
     RapportMiseAJour& rapport_;
+    AvantInstruction avant_;
     InventaireSchema inventaire_;
     QSet<QString> creesIci_;        // objects this run created
     QSet<QString> exemplesInseres_; // "TABLE:key" of the sample rows this run inserted
@@ -125,9 +154,10 @@ std::optional<qint64> lireNombre(QSqlDatabase db, const QString& sql, QSqlError&
 
 } // namespace
 
-RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplication, int derniereEtape) {
+RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplication, int derniereEtape,
+                                   const AvantInstruction& avant) {
     RapportMiseAJour rapport;
-    Executeur executeur(db, rapport);
+    Executeur executeur(db, rapport, avant);
     if (!executeur.lireInventaire(QStringLiteral("U1"))) return rapport;
     const QList<EtapeMiseAJour> etapes = EtapesMiseAJour(cheminApplication);
     for (int i = 0; i < derniereEtape && i < etapes.size(); ++i)
@@ -174,8 +204,9 @@ bool AvancerGenerateurs(QSqlDatabase db, RapportMiseAJour& rapport) {
     return true;
 }
 
-RapportMiseAJour MettreAJourBase(QSqlDatabase db, const QString& cheminApplication) {
-    RapportMiseAJour rapport = MettreAJourSchema(db, cheminApplication);
+RapportMiseAJour MettreAJourBase(QSqlDatabase db, const QString& cheminApplication,
+                                 const AvantInstruction& avant) {
+    RapportMiseAJour rapport = MettreAJourSchema(db, cheminApplication, 30, avant);
     if (rapport.reussie && SupprimerLiensPiecesOrphelins(db, rapport)) AvancerGenerateurs(db, rapport);
     return rapport;
 }

@@ -3,6 +3,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+struct InstructionMiseAJour;
 
 struct Contexte;
 
@@ -21,8 +24,13 @@ struct RapportMiseAJour {
 // one of its objects missing; each statement runs only when its object is
 // missing and is committed at once. The first failing statement stops the
 // upgrade: what was done stays, and the next start takes the step up again.
-// After the last step, the indexes that lists need (EtapeIndexListes).
-RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplication, int derniereEtape = 30);
+// After the last step, the indexes that lists need (EtapeIndexListes). A
+// statement that fails because its object appeared meanwhile (another
+// workstation upgrading at the same time) is not a failure.
+// `avant` is called before each statement runs.
+using AvantInstruction = std::function<void(const InstructionMiseAJour&)>;
+RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplication, int derniereEtape = 30,
+                                   const AvantInstruction& avant = {});
 
 // Removes the DetailPiecesVE rows whose part no longer exists.
 bool SupprimerLiensPiecesOrphelins(QSqlDatabase db, RapportMiseAJour& rapport);
@@ -33,7 +41,8 @@ bool AvancerGenerateurs(QSqlDatabase db, RapportMiseAJour& rapport);
 
 // Start-up steps 7 and 8: the schema upgrade, the orphan part links, then the
 // generators. On a database already up to date nothing but the clean-up runs.
-RapportMiseAJour MettreAJourBase(QSqlDatabase db, const QString& cheminApplication);
+RapportMiseAJour MettreAJourBase(QSqlDatabase db, const QString& cheminApplication,
+                                 const AvantInstruction& avant = {});
 
 // Tells the user, in the workstation's language, that the upgrade stopped;
 // the start-up ends after it.

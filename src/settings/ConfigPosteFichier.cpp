@@ -1,6 +1,8 @@
 #include "ConfigPosteFichier.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
@@ -28,8 +30,11 @@ const char* const pageDeCodes = "windows-1252";
 void ecrireTexte(QByteArray& octets, Champ champ, const QString& valeur) {
     QStringEncoder encodeur(pageDeCodes);
     QByteArray texte = encodeur.encode(valeur);
-    // Qt writes 0x1A (SUB) for a character the code page lacks; the record stores "?".
-    texte.replace('\x1a', '?');
+    // Qt writes 0x1A (SUB) for a character the code page lacks; the record
+    // stores "?", and so for every control character: a record holding them
+    // reads as damaged.
+    for (char& c : texte)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     texte = texte.left(champ.largeur);
     texte.append(QByteArray(champ.largeur - texte.size(), ' '));
     octets.replace(champ.position, champ.largeur, texte);
@@ -145,6 +150,22 @@ void NormaliserConfigPoste(ConfigPoste& c, const EnvironnementPoste& env) {
     if (c.NomServeur.isEmpty()) c.NomServeur = QStringLiteral("(local)");
 }
 
+bool EstConfigPosteEndommagee(const QByteArray& lus) {
+    QByteArray octets = lus.left(TailleConfigPoste);
+    octets.append(QByteArray(TailleConfigPoste - octets.size(), '\0'));
+    // Every text field this program writes is text padded with spaces; one
+    // never written is zero bytes. Control bytes among its characters mean
+    // the file was overwritten or is not ours.
+    for (const Champ champ :
+         {cNomServeur, cCodeLangue, cCoutHoraire, cDelai, cDernierUsager, cExportation, cDBase, cNbJours}) {
+        const QByteArray texte = octets.mid(champ.position, champ.largeur);
+        if (texte.count('\0') == texte.size()) continue;
+        for (const char c : texte)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    }
+    return false;
+}
+
 LectureConfigPoste LireConfigPoste(const QString& chemin, const EnvironnementPoste& environnement) {
     LectureConfigPoste lecture;
     QFile fichier(chemin);
@@ -154,17 +175,45 @@ LectureConfigPoste LireConfigPoste(const QString& chemin, const EnvironnementPos
         lecture.erreur = fichier.errorString();
         return lecture;
     }
-    lecture.config = DecoderConfigPoste(fichier.read(TailleConfigPoste));
+    const QByteArray octets = fichier.read(TailleConfigPoste);
     fichier.close();
+    if (EstConfigPosteEndommagee(octets)) {
+        lecture.endommagee = true;
+        return lecture;
+    }
+    lecture.config = DecoderConfigPoste(octets);
     NormaliserConfigPoste(lecture.config, environnement);
     lecture.ok = true;
     return lecture;
 }
 
-bool EcrireConfigPoste(const QString& chemin, const ConfigPoste& config, QString* erreur) {
+QString NomConfigPosteDeCote(const QString& chemin) {
+    QString cible = chemin + QStringLiteral(".endommage");
+    for (int n = 2; QFileInfo::exists(cible); ++n)
+        cible = chemin + QStringLiteral(".endommage-") + QString::number(n);
+    return cible;
+}
+
+bool MettreConfigPosteDeCote(const QString& chemin, const QString& cible, QString* erreur) {
     QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadWrite) ||
-        fichier.write(EncoderConfigPoste(config)) != TailleConfigPoste || !fichier.flush()) {
+    if (fichier.rename(cible)) return true;
+    if (erreur) *erreur = fichier.errorString();
+    return false;
+}
+
+bool EcrireConfigPoste(const QString& chemin, const ConfigPoste& config, QString* erreur) {
+    // Whatever follows record 1 in the file is kept.
+    QByteArray contenu;
+    QFile ancien(chemin);
+    if (ancien.open(QIODevice::ReadOnly)) contenu = ancien.readAll();
+    ancien.close();
+    const QByteArray enregistrement = EncoderConfigPoste(config);
+    contenu.replace(0, qMin<qsizetype>(contenu.size(), TailleConfigPoste), enregistrement);
+    // Written beside it and renamed over it: a crash leaves the old record or
+    // the new one, never half of each.
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(contenu) != contenu.size() ||
+        !fichier.commit()) {
         if (erreur) *erreur = fichier.errorString();
         return false;
     }

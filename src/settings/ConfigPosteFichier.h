@@ -30,16 +30,27 @@ struct EnvironnementPoste {
 // rules, in their order. Writes nothing.
 void NormaliserConfigPoste(ConfigPoste& config, const EnvironnementPoste& environnement);
 
+// True when the bytes cannot be a record this program wrote (control bytes in
+// a text field); such a record would show its garbage as settings.
+bool EstConfigPosteEndommagee(const QByteArray& octets);
+
 struct LectureConfigPoste {
     ConfigPoste config;
     bool ok = false;
+    bool endommagee = false; // the file is there but cannot be a record: nothing read
     QString erreur;
 };
 
 // Reads the record (creating an empty file when there is none) and normalises it.
 LectureConfigPoste LireConfigPoste(const QString& chemin, const EnvironnementPoste& environnement);
 
-// Rewrites record 1 whole. False, with the reason, when the file cannot be written.
+// A free name beside the record for a damaged one: "ConfigPoste.cfg.endommage", then "-2", "-3"...
+QString NomConfigPosteDeCote(const QString& chemin);
+// Moves a damaged record to `cible`. False, with the reason, when it cannot be moved.
+bool MettreConfigPosteDeCote(const QString& chemin, const QString& cible, QString* erreur = nullptr);
+
+// Rewrites record 1 whole, through a temporary file renamed over the old one.
+// False, with the reason, when the file cannot be written.
 bool EcrireConfigPoste(const QString& chemin, const ConfigPoste& config, QString* erreur = nullptr);
 
 QString CheminConfigPoste(const QString& cheminApplication);

@@ -17,15 +17,32 @@ void DonneesInstallation::lire(const QString& chemin) {
         valeurs_[cle] = fichier.value(cle).toString();
 }
 
-DonneesInstallation DonneesInstallation::charger(const QString& cheminApplication) {
+DonneesInstallation DonneesInstallation::charger(const QString& cheminApplication, QString* refus) {
     DonneesInstallation donnees;
     const QString chemin = cheminApplication + QLatin1Char('/') + nomFichier();
+    constexpr QFileDevice::Permissions proprietaire = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (!QFile::exists(chemin)) {
         // It holds passwords: only its owner may read it.
-        if (QFile::copy(ressource, chemin))
-            QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    } else
-        donnees.lire(chemin);
+        if (QFile::copy(ressource, chemin)) QFile::setPermissions(chemin, proprietaire);
+        return donnees;
+    }
+    // A copy put there by hand, or by an older version, may be open to
+    // everyone: it is narrowed now, or not read at all while others can.
+    constexpr QFileDevice::Permissions autres = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QFile fichier(chemin);
+    if (fichier.permissions() & autres) {
+        fichier.setPermissions(fichier.permissions() & ~autres);
+        // Read again: some file systems accept the change and ignore it.
+        if (QFile(chemin).permissions() & autres) {
+            if (refus)
+                *refus = fichier.error() != QFileDevice::NoError ? fichier.errorString()
+                                                                 : QStringLiteral("permissions unchanged");
+            return donnees;
+        }
+    }
+    donnees.lire(chemin);
     return donnees;
 }
 

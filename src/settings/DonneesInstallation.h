@@ -11,8 +11,10 @@ public:
     // Built-in defaults only.
     DonneesInstallation();
     // Defaults, overridden by `cheminApplication`/Installation.ini. When that file
-    // does not exist it is created from the defaults, readable by its owner only.
-    static DonneesInstallation charger(const QString& cheminApplication);
+    // does not exist it is created from the defaults, readable by its owner only;
+    // an existing one that others may read is narrowed to its owner. When that
+    // fails it is not read, and `refus` (when given) says why.
+    static DonneesInstallation charger(const QString& cheminApplication, QString* refus = nullptr);
 
     // One value of a section ("Fabricant", "Firebird", "EDN01" ...); empty when unset.
     QString valeur(const QString& section, const QString& cle) const;

@@ -6,6 +6,7 @@
 #include "core/Contexte.h"
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
+#include "db/BoucleConnexion.h"
 #include "db/Connexion.h"
 #include "db/Insertion.h"
 #include "settings/ConfigPosteFichier.h"
@@ -71,6 +72,17 @@ public:
 
 private:
     QStringList& etapes_;
+};
+
+// The connection settings window, cancelled: notes what it showed.
+class FenetreConnexionAnnulee : public DemandeInfoConnexion {
+public:
+    bool demander(Contexte& c) override {
+        vus << TexteChamp(c.ConfigPosteCourant.NomServeur) + QLatin1Char('|') +
+                   TexteChamp(c.ConfigPosteCourant.CheminDBase);
+        return false;
+    }
+    QStringList vus;
 };
 
 // A program folder holding a workstation record that points at `dossierBase`.
@@ -248,6 +260,59 @@ private slots:
         } else {
             QCOMPARE(messages_.montres.size(), 1);
             QCOMPARE(messages_.montres.first().texte, message);
+        }
+    }
+
+    // A workstation record holding bytes this program never wrote: asked in
+    // the locale's language, the user keeps it aside and starts from the
+    // defaults, or ends the start-up with the file untouched.
+    void posteEndommage_data() {
+        QTest::addColumn<bool>("accepte");
+        QTest::newRow("start from the defaults") << true;
+        QTest::newRow("end the start-up") << false;
+    }
+    void posteEndommage() {
+        QFETCH(bool, accepte);
+        QTemporaryDir home;
+        qputenv("ROVANTIS_HOME", home.path().toLocal8Bit());
+        const QString chemin = CheminConfigPoste(home.path());
+        QByteArray dechets(TailleConfigPoste, '\0');
+        for (int i = 0; i < dechets.size(); ++i)
+            dechets[i] = static_cast<char>((i * 37 + 11) % 256);
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(dechets);
+        }
+        messages_.repondre(accepte ? ReponseMessage::Oui : ReponseMessage::Non);
+        FenetreConnexionAnnulee connexion;
+
+        Contexte c;
+        c.Messages = &messages_;
+        MDIForm1 f(c);
+        DemarrageSuivi d(c, f);
+        d.definirLocale(QLocale(QLocale::French, QLocale::France));
+        d.definirDemandeConnexion(&connexion);
+        QCOMPARE(d.executer(), accepte ? Demarrage::Issue::SansConnexion : Demarrage::Issue::PosteIllisible);
+        QCOMPARE(messages_.montres.size(), 1);
+        const Message& question = messages_.montres.first();
+        QCOMPARE(
+            question.texte,
+            QString("Le fichier des paramètres du poste %1 est endommagé : il ne contient pas des paramètres "
+                    "écrits par ce logiciel. Repartir des paramètres par défaut? Le fichier endommagé sera "
+                    "conservé sous le nom %1.endommage.")
+                .arg(chemin));
+        QCOMPARE(question.boutons, BoutonsMessage::OuiNon);
+        const QString garde = chemin + ".endommage";
+        QFile gardee(accepte ? garde : chemin);
+        QVERIFY(gardee.open(QIODevice::ReadOnly));
+        QCOMPARE(gardee.readAll(), dechets);
+        QCOMPARE(QFile::exists(garde), accepte);
+        if (accepte) {
+            // The defaults of a new record, in the locale's language; the
+            // connection settings window shows them, not the garbage.
+            QCOMPARE(connexion.vus, QStringList{"(local)|" + home.path() + " Data"});
+            QCOMPARE(c.CodeLangue, QString("FRA"));
         }
     }
 

@@ -7,10 +7,12 @@
 #include "db/Connexion.h"
 
 #include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(EchecSauvegarde)
 
@@ -43,6 +45,12 @@ QByteArray Empreinte(const QString& chemin) {
     QCryptographicHash h(QCryptographicHash::Sha256);
     h.addData(&f);
     return h.result();
+}
+
+// The file behind a name: a database replaced by a rename gets another one.
+quint64 Inode(const QString& chemin) {
+    struct stat etat {};
+    return ::stat(QFile::encodeName(chemin).constData(), &etat) == 0 ? etat.st_ino : 0;
 }
 
 QStringList FichiersTemporaires(const QString& dossier) {
@@ -182,14 +190,22 @@ private slots:
         QVERIFY(fenetresFermees);
         QVERIFY(!banc.db().isOpen());
         QCOMPARE(banc.dialogue.filtresVus, QStringList{filtreFrancais});
-        QCOMPARE(banc.messages.montres.size(), 1);
+        QCOMPARE(banc.messages.montres.size(), 2);
         QCOMPARE(banc.messages.montres.first().texte,
                  QString("Vous devrez redémarrer le logiciel après la restauration."));
         QCOMPARE(banc.messages.montres.first().titre, QString("Rovantis"));
-        QCOMPARE(banc.lanceur.appels.size(), 1);
-        QCOMPARE(banc.lanceur.appels.first().arguments.first(), QString("-F"));
+        QCOMPARE(banc.messages.montres.at(1).texte,
+                 "La base de données a été restaurée à partir du fichier " + copie +
+                     ". Le logiciel va se terminer; relancez-le pour ouvrir la base de données restaurée.");
+        QCOMPARE(banc.messages.montres.at(1).icone, IconeMessage::Information);
+        // Fixed up, then read through by the engine, both on the copy beside the database.
+        QCOMPARE(banc.lanceur.appels.size(), 2);
+        QCOMPARE(banc.lanceur.appels.at(0).arguments.first(), QString("-F"));
+        QCOMPARE(banc.lanceur.appels.at(1).arguments.mid(0, 2), (QStringList{"-v", "-full"}));
+        QCOMPARE(banc.lanceur.appels.at(0).arguments.last(), banc.lanceur.appels.at(1).arguments.last());
+        QVERIFY(banc.lanceur.appels.at(1).arguments.last() != banc.base);
         QVERIFY(!LireEnTeteFirebird(banc.base).copieVerrouillee);
-        QVERIFY(FichiersTemporaires(banc.dossier.path()).isEmpty());
+        QCOMPARE(QDir(banc.dossier.path()).entryList(QDir::Files, QDir::Name), QStringList{"ROVANTIS.FDB"});
 
         QVERIFY(banc.rouvrir());
         QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième"}));
@@ -209,7 +225,7 @@ private slots:
         QVERIFY(banc.lanceur.appels.isEmpty());
         QVERIFY(banc.messages.montres.isEmpty());
         QVERIFY(banc.db().isOpen());
-        QCOMPARE(QDir(banc.dossier.path()).entryList(QDir::Files), QStringList{"ROVANTIS.FDB"});
+        QCOMPARE(QDir(banc.dossier.path()).entryList(QDir::Files, QDir::Name), QStringList{"ROVANTIS.FDB"});
     }
 
     // "LA2": no proposed name and no filter of its own (the last one stays),
@@ -399,30 +415,206 @@ private slots:
         QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième"}));
     }
 
-    // A restore that fails half-way leaves the database file exactly as it was.
-    void restoreFailureLeavesDatabase_data() {
+    // A file that cannot be prepared beside the database is refused with the
+    // reason before anything is closed: the session goes on with the database
+    // as it was.
+    void restorePreparationFails_data() {
         QTest::addColumn<QString>("cas");
         QTest::newRow("fix-up fails") << "reparation";
         QTest::newRow("database folder missing") << "dossier";
+        QTest::newRow("validation cannot run") << "gfix";
     }
-    void restoreFailureLeavesDatabase() {
+    void restorePreparationFails() {
         QFETCH(QString, cas);
         Banc banc(QStringLiteral("ANG"));
         QVERIFY(banc.ouvrir());
         const QString copie = banc.sauvegarder();
         QVERIFY(!copie.isEmpty());
         QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'après la copie')"));
-        if (cas == "reparation") {
-            ResultatProcessus echec;
-            echec.demarre = true;
-            echec.codeSortie = 1;
-            echec.sortie = QStringLiteral("fix-up refused");
-            banc.lanceur.reponses << echec;
-        }
+        ResultatProcessus echec;
+        echec.demarre = cas != "gfix";
+        echec.codeSortie = 1;
+        echec.sortie = cas == "gfix" ? QStringLiteral("no such program") : QStringLiteral("fix-up refused");
+        // Unlocked beforehand, the copy goes straight to the reading through.
+        if (cas == "gfix")
+            QVERIFY(banc.reel
+                        .executer(ProgrammeNbackup(), {"-F", copie}, QProcessEnvironment::systemEnvironment())
+                        .reussi());
+        if (cas != "dossier") banc.lanceur.reponses << echec;
         if (cas == "dossier") banc.contexte.CheminDBaseActif = banc.dossier.filePath("absent");
+        const quint64 avant = Inode(banc.base);
+
+        banc.dialogue.reponse = copie;
+        const IssueRestauration issue =
+            CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, [] { QFAIL("windows closed"); });
+        QCOMPARE(issue, IssueRestauration::Refusee);
+        QCOMPARE(banc.messages.montres.size(), 1);
+        const Message& message = banc.messages.montres.first();
+        QVERIFY2(
+            message.texte.startsWith("The chosen file could not be prepared for the restore; the database "
+                                     "has not been touched."),
+            qPrintable(message.texte));
+        QCOMPARE(message.icone, IconeMessage::Erreur);
+        if (cas != "dossier") QVERIFY(message.texte.contains(echec.sortie));
+        QVERIFY(banc.db().isOpen());
+        QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième", "après la copie"}));
+        QCOMPARE(Inode(banc.base), avant);
+        QCOMPARE(QDir(banc.dossier.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"ROVANTIS.FDB", "copie.gbk"}));
+    }
+
+    // A file whose first page is a sound header but whose later pages are
+    // damaged is refused after the engine read the copy through: nothing is
+    // closed, and the database and its folder are as they were.
+    void restoreDamagedFileRefused_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("pages overwritten with zeros") << "zeros";
+        QTest::newRow("pages overwritten with other bytes") << "octets";
+        QTest::newRow("truncated at a page boundary") << "tronque";
+    }
+    void restoreDamagedFileRefused() {
+        QFETCH(QString, cas);
+        Banc banc;
+        QVERIFY(banc.ouvrir());
+        const QString copie = banc.sauvegarder();
+        QVERIFY(!copie.isEmpty());
+        QFile f(copie);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray contenu = f.readAll();
+        f.close();
+        constexpr int page = 16384;
+        const int pages = static_cast<int>(contenu.size() / page);
+        QVERIFY(pages > 40);
+        QRandomGenerator hasard(20261214);
+        for (int p = pages / 4; p < pages * 3 / 4; ++p) {
+            if (cas == "zeros") contenu.replace(p * page, page, QByteArray(page, '\0'));
+            if (cas == "octets")
+                for (int i = 0; i < page; ++i)
+                    contenu[p * page + i] = static_cast<char>(hasard.bounded(256));
+        }
+        if (cas == "tronque") contenu.truncate((pages / 2) * page);
+        Ecrire(copie, contenu);
+        QVERIFY(LireEnTeteFirebird(copie).base); // the first page alone gives no reason to refuse it
+        const quint64 avant = Inode(banc.base);
+
+        banc.dialogue.reponse = copie;
+        const IssueRestauration issue =
+            CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, [] { QFAIL("windows closed"); });
+        QCOMPARE(issue, IssueRestauration::Refusee);
+        QCOMPARE(banc.messages.montres.size(), 1);
+        const Message& message = banc.messages.montres.first();
+        QVERIFY2(message.texte.startsWith("Le fichier " + copie +
+                                          " est endommagé : le moteur de base de données n'a pas pu le lire "
+                                          "entièrement. Rien n'a été restauré.\n\n"),
+                 qPrintable(message.texte));
+        QVERIFY(message.texte.size() > 200); // what the engine found follows
+        QVERIFY(banc.db().isOpen());
+        QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième"}));
+        QCOMPARE(Inode(banc.base), avant);
+        QCOMPARE(QDir(banc.dossier.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"ROVANTIS.FDB", "copie.gbk"}));
+    }
+
+    // What the engine's check says decides: counted errors refuse the file
+    // even when gfix ends with code 0; warnings alone do not.
+    void restoreCheckOutcome_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("sortie");
+        QTest::addColumn<bool>("acceptee");
+        QTest::newRow("silent") << 0 << "" << true;
+        QTest::newRow("warnings only")
+            << 0 << "Summary of validation errors\n\tNumber of record level warnings\t: 1" << true;
+        QTest::newRow("counted errors, exit code 0")
+            << 0 << "Summary of validation errors\n\tNumber of data page errors\t: 4" << false;
+        QTest::newRow("engine error") << 1 << "database file appears corrupt ()\n-wrong page type" << false;
+        QTest::newRow("no answer") << -1 << "gfix: no answer after 600 s" << false;
+    }
+    void restoreCheckOutcome() {
+        QFETCH(int, code);
+        QFETCH(QString, sortie);
+        QFETCH(bool, acceptee);
+        QTemporaryDir dossier, autre;
+        const QString simple = CopierBaseInitiale(autre);
+        QVERIFY(!simple.isEmpty());
+        LanceurEnregistreur lanceur;
+        lanceur.reponses << ResultatProcessus{true, code, sortie};
+        CopieRestauree copie;
+        const ResultatRestauration r =
+            PreparerRestauration(simple, CheminFichierBase(dossier.path()), lanceur, copie);
+        QCOMPARE(r.reussie(), acceptee);
+        QCOMPARE(QFile::exists(copie.chemin()), acceptee);
+        if (!acceptee) {
+            QCOMPARE(r.echec, EchecRestauration::Validation);
+            QCOMPARE(r.detail, sortie);
+            QVERIFY(QDir(dossier.path()).isEmpty());
+        }
+    }
+
+    // The replaced database stays beside the restored one until that one has
+    // opened: when it does not open, the old one is back in place, whole.
+    void restoreKeepsOldDatabaseUntilOpened_data() {
+        QTest::addColumn<bool>("ouvre");
+        QTest::addColumn<bool>("resteAncienne");
+        QTest::newRow("restored database opens") << true << false;
+        QTest::newRow("restored database does not open") << false << false;
+        QTest::newRow("a kept database of an earlier restore is left alone") << true << true;
+    }
+    void restoreKeepsOldDatabaseUntilOpened() {
+        QFETCH(bool, ouvre);
+        QFETCH(bool, resteAncienne);
+        Banc banc;
+        QVERIFY(banc.ouvrir());
+        const QString copie = banc.sauvegarder();
+        QVERIFY(!copie.isEmpty());
+        QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'après la copie')"));
         FermerBaseDeTest(banc.contexte);
+        const QString ancienne = banc.base + ".avant-restauration";
+        if (resteAncienne) Ecrire(ancienne, "an earlier restore's");
         const QByteArray avant = Empreinte(banc.base);
 
+        CopieRestauree preparee;
+        const ResultatRestauration preparation =
+            PreparerRestauration(copie, banc.base, banc.lanceur, preparee);
+        QVERIFY2(preparation.reussie(), qPrintable(preparation.detail));
+        QVERIFY(QFile::exists(preparee.chemin()));
+        QCOMPARE(Empreinte(banc.base), avant);
+
+        ParametresConnexion parametres;
+        parametres.fichier = banc.base;
+        if (!ouvre) parametres.pilote = QStringLiteral("QPILOTEABSENT");
+        const ResultatRestauration r = InstallerRestauration(preparee, banc.base, parametres);
+        QCOMPARE(r.reussie(), ouvre);
+        QStringList attendus{"ROVANTIS.FDB", "copie.gbk"};
+        if (resteAncienne) attendus << "ROVANTIS.FDB.avant-restauration";
+        attendus.sort();
+        QCOMPARE(QDir(banc.dossier.path()).entryList(QDir::Files, QDir::Name), attendus);
+        if (resteAncienne) {
+            QFile laissee(ancienne);
+            QVERIFY(laissee.open(QIODevice::ReadOnly));
+            QCOMPARE(laissee.readAll(), QByteArray("an earlier restore's"));
+        }
+        if (!ouvre) {
+            QCOMPARE(r.echec, EchecRestauration::Ouverture);
+            QVERIFY(r.detail.contains("QPILOTEABSENT"));
+            QCOMPARE(Empreinte(banc.base), avant);
+        }
+        QVERIFY(banc.rouvrir());
+        const QStringList attendues =
+            ouvre ? QStringList{"premier", "deuxième"} : QStringList{"premier", "deuxième", "après la copie"};
+        QCOMPARE(Noms(banc.db()), attendues);
+    }
+
+    // A restore whose restored file does not open ends the application with
+    // the reason, the old database back in place.
+    void restoreThatDoesNotOpenIsUndone() {
+        Banc banc(QStringLiteral("ANG"));
+        QVERIFY(banc.ouvrir());
+        const QString copie = banc.sauvegarder();
+        QVERIFY(!copie.isEmpty());
+        QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'après la copie')"));
+        // The connection settings name a server that does not answer: the
+        // check of the restored database through them fails.
+        banc.contexte.ConfigPosteCourant.NomServeur = QStringLiteral("127.0.0.1/1");
         banc.dialogue.reponse = copie;
         bool fenetresFermees = false;
         const IssueRestauration issue =
@@ -430,13 +622,10 @@ private slots:
         QCOMPARE(issue, IssueRestauration::Echouee);
         QVERIFY(fenetresFermees);
         QCOMPARE(banc.messages.montres.size(), 2); // the restart notice, then the failure
-        const Message& message = banc.messages.montres.at(1);
-        QVERIFY(message.texte.startsWith("The restore failed; the database has been left as it was."));
-        QCOMPARE(message.icone, IconeMessage::Erreur);
-        if (cas == "reparation") QVERIFY(message.texte.contains("fix-up refused"));
-        QCOMPARE(Empreinte(banc.base), avant);
-        QVERIFY(FichiersTemporaires(banc.dossier.path()).isEmpty());
-
+        QVERIFY(banc.messages.montres.at(1).texte.startsWith(
+            "The restore failed; the database has been left as it was."));
+        QCOMPARE(QDir(banc.dossier.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"ROVANTIS.FDB", "copie.gbk"}));
         QVERIFY(banc.rouvrir());
         QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième", "après la copie"}));
     }
@@ -452,8 +641,8 @@ private slots:
         banc.dialogue.reponse = simple;
         QCOMPARE(CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, {}),
                  IssueRestauration::Reussie);
-        QVERIFY(banc.lanceur.appels.isEmpty());
-        QCOMPARE(Empreinte(banc.base), Empreinte(simple));
+        QCOMPARE(banc.lanceur.appels.size(), 1); // read through only
+        QCOMPARE(banc.lanceur.appels.first().programme, ProgrammeGfix());
         QVERIFY(banc.rouvrir());
         QSqlQuery q(banc.db());
         QVERIFY(!q.exec("SELECT COUNT(*) FROM ESSAI_SAUVEGARDE")); // the restored file does not have it

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -147,6 +148,99 @@ private slots:
         QCOMPARE(TexteChamp(configEnregistree().CheminDBase), donnees_.path());
         QCOMPARE(TexteChamp(configEnregistree().NomServeur), QStringLiteral("(local)"));
         QVERIFY(messages_.montres.isEmpty());
+    }
+
+    // A file the engine refuses for what it is, not for where it is: its
+    // reason is shown before the settings window, every time, and the file
+    // is left as it was. An older on-disk format says how to convert it.
+    void refusDuMoteur_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<QString>("debut");
+        QTest::addColumn<QString>("moteur");
+        const QString refusee =
+            "La base de données %1 n'a pas pu être ouverte. Raison donnée par Firebird :\n\n";
+        QTest::newRow("older on-disk format")
+            << "ods11"
+            << "La base de données %1 a été créée par une version plus ancienne de Firebird et ne peut pas "
+               "être "
+               "ouverte telle quelle. Elle doit être convertie avec les outils de Firebird : une sauvegarde "
+               "avec gbak sur l'ancienne version, puis une restauration avec gbak sur la version actuelle."
+            << "unsupported on-disk structure for file %1; found 11.0, support 12.";
+        QTest::newRow("newer on-disk format") << "ods13" << refusee << "found 13.0, support 12.";
+        QTest::newRow("not a database") << "texte" << refusee << "";
+        QTest::newRow("truncated") << "tronque" << refusee << "";
+        QTest::newRow("pages overwritten") << "ecrase" << refusee << "";
+        QTest::newRow("no permission") << "droits" << refusee << "Permission denied";
+    }
+    void refusDuMoteur() {
+        QFETCH(QString, cas);
+        QFETCH(QString, debut);
+        QFETCH(QString, moteur);
+        if (cas == "droits" && ::geteuid() == 0) QSKIP("root reads every file");
+        QTemporaryDir dossier;
+        const QString fichier = CheminFichierBase(dossier.path());
+        QFile source(CheminFichierBase(donnees_.path()));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray contenu = source.readAll();
+        if (cas == "ods11") contenu[18] = 11;
+        if (cas == "ods13") contenu[18] = 13;
+        if (cas == "texte") contenu = "[Firebird]\nnot a database\n";
+        if (cas == "tronque") contenu.truncate(contenu.size() / 3);
+        if (cas == "ecrase") contenu.replace(0, 16384, QByteArray(16384, 'x'));
+        {
+            QFile f(fichier);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenu);
+        }
+        if (cas == "droits") QVERIFY(QFile::setPermissions(fichier, QFileDevice::WriteOwner));
+        contexte_.ConfigPosteCourant.CheminDBase = dossier.path();
+        fenetre_.reponses << dossier.path();
+
+        QCOMPARE(connecter(), IssueConnexion::Abandonnee);
+        QCOMPARE(fenetre_.vus.size(), 2); // the same reason before each window
+        QCOMPARE(messages_.montres.size(), 2);
+        for (const Message& m : messages_.montres) {
+            QVERIFY2(m.texte.startsWith(debut.arg(fichier)), qPrintable(m.texte));
+            QVERIFY2(m.texte.contains(moteur.contains("%1") ? moteur.arg(fichier) : moteur),
+                     qPrintable(m.texte));
+            QVERIFY(m.texte.size() > debut.arg(fichier).size()); // the engine's own words follow
+            QCOMPARE(m.icone, IconeMessage::Erreur);
+        }
+        QFile::setPermissions(fichier, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile apres(fichier);
+        QVERIFY(apres.open(QIODevice::ReadOnly));
+        QCOMPARE(apres.readAll(), contenu);
+    }
+
+    // Only the engine's reason decides: a missing file or an unreachable
+    // server is for the settings window alone, as is a refused login.
+    void classementDesRefus_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("genre");
+        QTest::newRow("login")
+            << "Your user name and password are not defined. Ask your database administrator to set up a "
+               "Firebird login."
+            << int(GenreRefus::Identifiants);
+        QTest::newRow("missing file")
+            << "I/O error during \"open\" operation for file \"/x/ROVANTIS.FDB\"\nError while trying to open "
+               "file\nNo such file or directory"
+            << int(GenreRefus::Introuvable);
+        QTest::newRow("no server")
+            << "Unable to complete network request to host \"srv\".\nFailed to establish a connection."
+            << int(GenreRefus::Introuvable);
+        QTest::newRow("older format")
+            << "unsupported on-disk structure for file /x/ROVANTIS.FDB; found 10.1, support 12.2"
+            << int(GenreRefus::FormatAncien);
+        QTest::newRow("newer format")
+            << "unsupported on-disk structure for file /x/ROVANTIS.FDB; found 13.0, support 12.2"
+            << int(GenreRefus::Moteur);
+        QTest::newRow("corrupt") << "database file appears corrupt ()\nwrong page type"
+                                 << int(GenreRefus::Moteur);
+    }
+    void classementDesRefus() {
+        QFETCH(QString, texte);
+        QFETCH(int, genre);
+        QCOMPARE(int(ClasserRefus(QSqlError(QString(), texte, QSqlError::ConnectionError, "-902"))), genre);
     }
 
     void annulation() {

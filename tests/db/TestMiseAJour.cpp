@@ -8,7 +8,10 @@
 #include "core/Contexte.h"
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
+#include "db/Connexion.h"
+#include "db/EtapesMiseAJour.h"
 #include "db/Insertion.h"
+#include "db/InventaireSchema.h"
 #include "db/MiseAJour.h"
 
 #include <QSqlQuery>
@@ -225,6 +228,45 @@ private slots:
             QVERIFY2(rapport.executees.contains(sql), qPrintable(sql));
         for (const QString& sql : exclues)
             QVERIFY2(!rapport.executees.contains(sql), qPrintable(sql));
+    }
+
+    // Two workstations upgrading an old database at once: between this
+    // connection's look at the schema and its statement, a second connection
+    // makes the same object. The failing statement is not a failed upgrade,
+    // and the step goes on with its next statements.
+    void objetCreeEntreTemps_data() {
+        QTest::addColumn<QString>("objet");
+        QTest::newRow("table") << InventaireSchema::table("Pieces");
+        QTest::newRow("generator") << InventaireSchema::generateur("GEN_PIECES_ID");
+        QTest::newRow("primary key") << InventaireSchema::clePrimaire("Usagers");
+        QTest::newRow("column") << InventaireSchema::colonne("PleinsEssence", "peVille");
+        QTest::newRow("trigger") << InventaireSchema::declencheur("Clients_BI");
+        QTest::newRow("index") << InventaireSchema::index("IX_ReleveOdometre_roDate");
+    }
+    void objetCreeEntreTemps() {
+        QFETCH(QString, objet);
+        QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseInitiale(dossier_)));
+        const QString autre = QStringLiteral("AutrePoste");
+        ParametresConnexion p;
+        p.fichier = db().databaseName();
+        QVERIFY(!OuvrirConnexion(autre, p).isValid());
+        QString devancee;
+        const RapportMiseAJour rapport =
+            MettreAJourBase(db(), contexte_.CheminApplication, [&](const InstructionMiseAJour& i) {
+                if (i.objet != objet) return;
+                QSqlQuery q(QSqlDatabase::database(autre, false));
+                if (q.exec(i.sql))
+                    devancee = i.sql;
+                else
+                    qWarning() << i.sql << q.lastError().text();
+            });
+        FermerConnexion(autre);
+        QVERIFY(!devancee.isEmpty());
+        QVERIFY2(rapport.reussie,
+                 qPrintable(rapport.etape + ": " + rapport.instruction + ": " + rapport.erreur));
+        QVERIFY(rapport.etape.isEmpty() && rapport.erreur.isEmpty());
+        QVERIFY(!rapport.executees.contains(devancee));
+        verifierSchemaComplet();
     }
 
     // A statement that fails stops the upgrade with the step and the engine's

@@ -1,5 +1,6 @@
 #include "settings/ConfigPosteFichier.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <unistd.h>
@@ -178,6 +179,109 @@ private slots:
         QCOMPARE(TexteChamp(relue.config.DernierUsager), QString("admin"));
         QCOMPARE(relue.config.ImpressionAvecBoiteDialogue, qint16(-1));
         QCOMPARE(TexteChamp(relue.config.CheminDBase), QString("/opt/rovantis Data"));
+    }
+
+    // Bytes that no run of this program can have written are recognised,
+    // and nothing of them is read as settings; zero bytes of a field never
+    // written and Windows-1252 text are ordinary records.
+    void damagedRecord_data() {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<bool>("endommage");
+        QByteArray hasard(TailleConfigPoste, '\0');
+        QRandomGenerator generateur(648);
+        for (char& c : hasard)
+            c = static_cast<char>(generateur.bounded(256));
+        QByteArray serveurPuisDechets = enregistrementBrut();
+        serveurPuisDechets.replace(395, 20,
+                                   QByteArray("\x01\x02\x03\x04\x05\xfe\xff\x00\x10\x11"
+                                              "\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b",
+                                              20));
+        QByteArray accents = enregistrementBrut();
+        accents.replace(395, 11,
+                        QByteArray("/srv/\xe9t\xe9 \xc7"
+                                   "a"));
+        QTest::newRow("random bytes") << hasard << true;
+        QTest::newRow("one field overwritten") << serveurPuisDechets << true;
+        QTest::newRow("UTF-16 text")
+            << QByteArray(reinterpret_cast<const char*>(u"(local)"), 14).leftJustified(TailleConfigPoste, ' ')
+            << true;
+        QTest::newRow("text with line ends")
+            << QByteArray("[General]\nserver=x\n").leftJustified(TailleConfigPoste, ' ') << true;
+        QTest::newRow("record") << enregistrementBrut() << false;
+        QTest::newRow("Windows-1252 accents") << accents << false;
+        QTest::newRow("empty file") << QByteArray() << false;
+        QTest::newRow("short file") << enregistrementBrut().left(120) << false;
+        QTest::newRow("fields never written") << QByteArray(TailleConfigPoste, '\0') << false;
+        QTest::newRow("written by this program")
+            << EncoderConfigPoste(DecoderConfigPoste(enregistrementBrut())) << false;
+    }
+    void damagedRecord() {
+        QFETCH(QByteArray, octets);
+        QFETCH(bool, endommage);
+        QTemporaryDir dossier;
+        const QString chemin = CheminConfigPoste(dossier.path());
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(octets);
+        }
+        const LectureConfigPoste lecture = LireConfigPoste(chemin, environnement());
+        QCOMPARE(lecture.endommagee, endommage);
+        QCOMPARE(lecture.ok, !endommage);
+        if (!endommage) return;
+        QCOMPARE(lecture.config.NomServeur, QString());
+
+        const QString deCote = NomConfigPosteDeCote(chemin);
+        QCOMPARE(deCote, chemin + ".endommage");
+        QVERIFY(MettreConfigPosteDeCote(chemin, deCote));
+        QCOMPARE(NomConfigPosteDeCote(chemin), chemin + ".endommage-2");
+        QFile garde(deCote);
+        QVERIFY(garde.open(QIODevice::ReadOnly));
+        QCOMPARE(garde.readAll(), octets);
+        const LectureConfigPoste neuve = LireConfigPoste(chemin, environnement());
+        QVERIFY(neuve.ok);
+        QCOMPARE(neuve.config.NomServeur, QString("(local)"));
+    }
+
+    // Characters a record cannot hold are written as "?", like those the code
+    // page lacks: a record this program wrote is never taken for a damaged one.
+    void controlCharactersNotWritten() {
+        ConfigPoste c = DecoderConfigPoste(enregistrementBrut());
+        c.CheminDBase = QStringLiteral("/srv/a\tb\nc");
+        const QByteArray octets = EncoderConfigPoste(c);
+        QVERIFY(!EstConfigPosteEndommagee(octets));
+        QCOMPARE(TexteChamp(DecoderConfigPoste(octets).CheminDBase), QString("/srv/a?b?c"));
+    }
+
+    // The record is written beside the file and renamed over it: a reader
+    // that opened the file before still sees the old record whole, the file's
+    // permissions and what follows record 1 are kept, no temporary is left.
+    void atomicWrite() {
+        QTemporaryDir dossier;
+        const QString chemin = CheminConfigPoste(dossier.path());
+        const QByteArray suite("record 2 of an older version");
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(enregistrementBrut() + suite);
+        }
+        QVERIFY(QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QFile lecteur(chemin);
+        QVERIFY(lecteur.open(QIODevice::ReadOnly));
+
+        ConfigPoste c = DecoderConfigPoste(enregistrementBrut());
+        c.NomServeur = QStringLiteral("SERVEUR2");
+        QVERIFY(EcrireConfigPoste(chemin, c));
+
+        QCOMPARE(lecteur.readAll(), enregistrementBrut() + suite);
+        QFile relu(chemin);
+        QVERIFY(relu.open(QIODevice::ReadOnly));
+        const QByteArray nouveau = relu.readAll();
+        QCOMPARE(nouveau, EncoderConfigPoste(c) + suite);
+        QCOMPARE(QFileInfo(chemin).permissions() & 0x7777, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                               QFileDevice::ReadUser |
+                                                               QFileDevice::WriteUser);
+        QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ConfigPoste.cfg"});
     }
 
     void unwritableFolder() {

@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -230,6 +231,35 @@ private slots:
         QCOMPARE(QFile::permissions(chemin) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
                  QFileDevice::Permissions());
         QCOMPARE(d.valeur("Fabricant", "Nom"), QString("Quellon Soft"));
+    }
+
+    // A copy that others may read or write, put there by hand or left by an
+    // older version, is narrowed to its owner before it is read.
+    void existingInstallationFileNarrowed_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("readable by everyone") << 0644;
+        QTest::newRow("writable by the group") << 0660;
+        QTest::newRow("open to all") << 0777;
+        QTest::newRow("already its owner's") << 0600;
+    }
+    void existingInstallationFileNarrowed() {
+        QFETCH(int, mode);
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(DonneesInstallation::nomFichier());
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Firebird]\nMotPasseDefaut=local\n");
+        }
+        QVERIFY(::chmod(QFile::encodeName(chemin).constData(), static_cast<mode_t>(mode)) == 0);
+        QString refus;
+        const DonneesInstallation d = DonneesInstallation::charger(dossier.path(), &refus);
+        QVERIFY(refus.isEmpty());
+        QCOMPARE(d.motPasseDefaut(), QString("local"));
+        QCOMPARE(d.motPasseAlternatif(), QString("lomvadriquen")); // the built-in value fills the gap
+        struct stat etat {};
+        QVERIFY(::stat(QFile::encodeName(chemin).constData(), &etat) == 0);
+        QCOMPARE(static_cast<int>(etat.st_mode & 0777), mode & 0700);
     }
 };
 
