@@ -14,5 +14,11 @@ QSqlQuery ExecuterSql(const QSqlDatabase& db, const QString& texte, const QVaria
 
 QVariant ValeurSql(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs) {
     QSqlQuery requete = ExecuterSql(db, texte, valeurs);
-    return requete.next() ? requete.value(0) : QVariant();
+    if (requete.next()) return requete.value(0);
+    VerifierFinLecture(requete);
+    return {};
+}
+
+void VerifierFinLecture(const QSqlQuery& requete) {
+    if (requete.lastError().isValid()) throw ErreurSql(requete.lastError());
 }

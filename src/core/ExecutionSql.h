@@ -21,5 +21,11 @@ public:
 // throws ErreurSql when the database refuses. The query is forward-only.
 QSqlQuery ExecuterSql(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs = {});
 
-// The first column of the first row, or an invalid QVariant when there is none.
+// After next() returned false: throws ErreurSql when it stopped on a row the
+// database could not give rather than after the last row, so that a read cut
+// short never passes for the whole of it.
+void VerifierFinLecture(const QSqlQuery& requete);
+
+// The first column of the first row, or an invalid QVariant when there is
+// none; throws ErreurSql when the database refuses the statement or its row.
 QVariant ValeurSql(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs = {});

@@ -126,10 +126,35 @@ QVariantList RequeteSql::valeurs() const {
     return v;
 }
 
+namespace {
+
+// The widest VARCHAR the engine takes in UTF8, in characters (32765 bytes,
+// four a character).
+constexpr qsizetype LargeurMaxTexteUtf8 = 8191;
+
+// The bound search text, typed by the statement itself and upper-cased by the
+// engine. Left alone, the engine types a "?" after the column it meets: a
+// pattern as long as the column with its "%" is "string right truncation", a
+// two-byte letter in a short column "Malformed string", any non-ASCII letter
+// against a number "Cannot transliterate". A text longer than any VARCHAR
+// travels as a text BLOB, which LIKE and = compare as well.
+QString texteUtf8() {
+    return QStringLiteral("VARCHAR(%1) CHARACTER SET UTF8").arg(LargeurMaxTexteUtf8);
+}
+
+QString texteLie(const QString& valeur) {
+    const QString type = valeur.size() > LargeurMaxTexteUtf8
+                             ? QStringLiteral("BLOB SUB_TYPE TEXT CHARACTER SET UTF8")
+                             : texteUtf8();
+    return QStringLiteral("UPPER(CAST(? AS ") + type + QStringLiteral("))");
+}
+
+} // namespace
+
 QString MotifRecherche(const QString& saisi) {
     QString motif;
     motif.reserve(saisi.size() + 1);
-    for (const QChar c : saisi.toUpper()) {
+    for (const QChar c : saisi) {
         if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
             motif += QLatin1Char('\\');
         motif += c == QLatin1Char('*') ? QLatin1Char('%') : c;
@@ -139,13 +164,27 @@ QString MotifRecherche(const QString& saisi) {
 
 ConditionSql ConditionRecherche(const ColonneRecherche& colonne, const QString& saisi) {
     if (saisi.isEmpty()) return {};
-    const QString upper = QStringLiteral("UPPER(") + colonne.expression + QStringLiteral(")");
+    // The engine folds the case of both sides: Qt and the engine disagree on
+    // some letters (Qt turns "ß" into "SS", the engine keeps it).
+    // A number or a date is ASCII text to the engine, and LIKE reads the
+    // pattern in the character set of the value: against a text beyond ASCII
+    // the column is read as UTF8 text too. Only then, since the cast costs a
+    // copy of every row's value.
+    const bool horsAscii =
+        std::any_of(saisi.begin(), saisi.end(), [](QChar c) { return c.unicode() > 0x7F; });
+    const QString valeur = horsAscii ? QStringLiteral("CAST(") + colonne.expression + QStringLiteral(" AS ") +
+                                           texteUtf8() + QStringLiteral(")")
+                                     : colonne.expression;
+    const QString upper = QStringLiteral("UPPER(") + valeur + QStringLiteral(")");
     // A column wrapped in a function that turns NULL into a value could match
     // a row without its joined row ("*" matches ''): only a plain column
     // expression is known to reject NULL.
     static const QRegularExpression absorbeNull(QStringLiteral("\\b(COALESCE|IIF|CASE|NULLIF)\\b"),
                                                 QRegularExpression::CaseInsensitiveOption);
     const bool rejetteNull = !absorbeNull.match(colonne.expression).hasMatch();
-    if (colonne.exacte) return {upper + QStringLiteral(" = ?"), {saisi.toUpper()}, rejetteNull};
-    return {upper + QStringLiteral(" LIKE ? ESCAPE '\\'"), {MotifRecherche(saisi)}, rejetteNull};
+    if (colonne.exacte) return {upper + QStringLiteral(" = ") + texteLie(saisi), {saisi}, rejetteNull};
+    const QString motif = MotifRecherche(saisi);
+    return {upper + QStringLiteral(" LIKE ") + texteLie(motif) + QStringLiteral(" ESCAPE '\\'"),
+            {motif},
+            rejetteNull};
 }

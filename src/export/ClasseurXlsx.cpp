@@ -10,6 +10,31 @@
 #include <cstring>
 #include <xlsxwriter.h>
 
+QString FormatClasseurDeDate(const QString& formatQt) {
+    QString format;
+    bool cite = false;
+    for (qsizetype i = 0; i < formatQt.size(); ++i) {
+        const QChar c = formatQt.at(i);
+        if (c == QLatin1Char('\'')) {
+            // Qt writes a quote inside quoted text, or alone, as two quotes.
+            if (i + 1 < formatQt.size() && formatQt.at(i + 1) == QLatin1Char('\'')) {
+                format += cite ? QStringLiteral("'") : QStringLiteral("\"'\"");
+                ++i;
+            } else {
+                format += QLatin1Char('"');
+                cite = !cite;
+            }
+        } else if (cite) {
+            // A quoted text cannot hold a double quote: it stands escaped between two.
+            format += c == QLatin1Char('"') ? QStringLiteral("\"\\\"\"") : QString(c);
+        } else {
+            format += c == QLatin1Char('M') ? QLatin1Char('m') : c;
+        }
+    }
+    if (cite) format += QLatin1Char('"');
+    return format;
+}
+
 void FeuilleXlsx::ecrireTexte(int ligne, int colonne, const QString& texte, const StyleCellule& style) {
     cellules_.insert({ligne, colonne}, {texte, style});
 }

@@ -18,6 +18,11 @@ struct StyleCellule {
     bool operator==(const StyleCellule&) const = default;
 };
 
+// The spreadsheet number format that shows a date as the Qt date format
+// `formatQt` does ("dd/MM/yyyy" -> "dd/mm/yyyy"): months are "m" there, and
+// quoted words are written in double quotes.
+QString FormatClasseurDeDate(const QString& formatQt);
+
 // One worksheet held in memory until the workbook is saved. Rows and columns
 // count from 0 (row 0 is the sheet's row 1, column 0 its column A).
 class FeuilleXlsx {

@@ -4,6 +4,9 @@
 #include "settings/Messager.h"
 #include "ui/Sablier.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -13,9 +16,17 @@ const Catalogue& textes() {
 
 } // namespace
 
+QString DossierExportParDefaut() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A desktop without a documents folder offers the home folder.
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 QString NomProposeExport(const QString& dossierExport, const QString& titre, const QDate& jour) {
-    return dossierExport.trimmed() + titre + jour.toString(QStringLiteral("yyyy_MM_dd")) +
-           QStringLiteral(".xlsx");
+    const QString dossier = dossierExport.trimmed();
+    // Joined as a path: a remembered folder may come without its last "/".
+    return QDir(dossier.isEmpty() ? DossierExportParDefaut() : dossier)
+        .filePath(titre + jour.toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".xlsx"));
 }
 
 QString DossierDeFichier(const QString& chemin) {
@@ -29,7 +40,8 @@ QString ChoisirFichierExport(Contexte& contexte, const BureauExport& bureau, con
     const QString choix = bureau.choisirFichier(NomProposeExport(dossierRetenu, titre, jour), filtre);
     if (choix.isEmpty()) return choix;
     const QString dossier = DossierDeFichier(choix);
-    if (dossier != dossierRetenu) {
+    // "/srv/x" and "/srv/x/" are one folder: the record is written only for another.
+    if (QDir::cleanPath(dossier) != QDir::cleanPath(dossierRetenu.trimmed())) {
         contexte.ConfigPosteCourant.CheminExportation = dossier;
         // The folder is only a convenience for the next export: a record that
         // cannot be written does not stop this one.

@@ -11,7 +11,13 @@
 // folder remembered in the workstation record, the save with its failures
 // told in the workstation's language, and the saved workbook shown.
 
-// The export folder, the title and the day: ".../Historique des entretiens2026_12_13.xlsx".
+// The folder an export proposes when none is remembered: the user's
+// documents folder, or the home folder when there is none.
+QString DossierExportParDefaut();
+
+// The export folder joined with the title and the day:
+// ".../Historique des entretiens2026_12_13.xlsx"; without an export folder,
+// in DossierExportParDefaut().
 QString NomProposeExport(const QString& dossierExport, const QString& titre, const QDate& jour);
 
 // The folder part of a file name, up to and including its last "/"; empty

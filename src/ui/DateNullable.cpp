@@ -6,8 +6,8 @@
 #include <QLocale>
 #include <QTimeEdit>
 
-QString FormatDateCourt() {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+QString FormatDateCourt(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;
 }

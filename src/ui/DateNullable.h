@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
 #include <QWidget>
 
 class QCheckBox;
@@ -41,7 +42,7 @@ private:
 
 // The locale's short date form with a four-digit year: two-digit years are
 // ambiguous for the purchase and expiry dates the windows show.
-QString FormatDateCourt();
+QString FormatDateCourt(const QLocale& locale = QLocale());
 
 // The time-of-day picker that goes beside a date: hours and minutes.
 QTimeEdit* ChampHeure(const QString& nom, QWidget* parent);

@@ -209,3 +209,7 @@ Messager MessagerDeCle(const Contexte& contexte, const Catalogue& fenetre, const
 Messager MessagerListe(const Contexte& contexte) {
     return Messager(contexte, Catalogue::de(QStringLiteral("FenetreListe")));
 }
+
+void SignalerErreurLecture(const Contexte& contexte, const QString& erreur) {
+    MessagerListe(contexte).afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur, {erreur});
+}

@@ -1,10 +1,10 @@
 #include "ListeDeclaree.h"
+#include "FenetreListe.h"
 #include "GrilleListe.h"
 #include "ModeleGrilleCode.h"
 #include "ModeleListeSql.h"
 #include "core/ExecutionSql.h"
 #include "settings/Catalogue.h"
-#include "settings/Messager.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,9 +25,16 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
     : QObject(parent), contexte_(contexte), definition_(std::move(definition)), variante_(variante),
       grille_(new GrilleListe(parent)), compteur_(new QLabel(parent)), cadre_(new QGroupBox(parent)),
       dispositionCadre_(new QGridLayout(cadre_)), delai_(new QTimer(this)), ordre_(definition_.ordreDefaut) {
-    if (variante == Variante::Liee)
-        source_ = std::make_unique<ModeleListeSql>();
-    else
+    if (variante == Variante::Liee) {
+        auto modele = std::make_unique<ModeleListeSql>();
+        // Told after the scroll that asked for the rows has finished, not
+        // from inside the view's fetch.
+        connect(
+            modele.get(), &ModeleListeSql::lectureEchouee, this,
+            [this](const QString& erreur) { SignalerErreurLecture(contexte_, erreur); },
+            Qt::QueuedConnection);
+        source_ = std::move(modele);
+    } else
         source_ = std::make_unique<ModeleGrilleCode>();
     for (qsizetype c = 0; c < definition_.colonnes.size(); ++c)
         source_->setAlignement(int(c), definition_.colonnes.at(c).alignement);
@@ -113,8 +120,7 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
     requete_ = RequeteListe(definition_, contexte_, textesRecherche(), ordre_,
                             conditionsFenetre ? conditionsFenetre() : QList<ConditionSql>{});
     rafraichissement_ = true;
-    const bool lu = source_->charger(requete_, contexte_.ConnexionDBase());
-    requeteLue_ = lu;
+    const bool lu = lire();
     SpreadVisual(false);
     int ligne = 0;
     if (NoSeqAPointer != 0)
@@ -123,29 +129,46 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
         ligne = NoRowAPointer - 1;
     grille_->activerLigne(ligne);
     rafraichissement_ = false;
-    if (!lu)
-        Messager(contexte_, textesCadre())
-            .afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur, {source_->erreur()});
+    if (!lu) SignalerErreurLecture(contexte_, source_->erreur());
     emit afficher(NoSeqAPointer != 0 && ligne >= 0 ? NoSeqAPointer : 0);
     UpdateRecordCnt(0);
 }
 
+void ListeDeclaree::relire() {
+    const int ligne = grille_->ligneActive();
+    const bool lu = lire();
+    SpreadVisual(false);
+    grille_->activerLigne(ligne);
+    if (!lu) SignalerErreurLecture(contexte_, source_->erreur());
+}
+
+bool ListeDeclaree::lire() {
+    requeteLue_ = source_->charger(requete_, contexte_.ConnexionDBase());
+    return requeteLue_;
+}
+
 void ListeDeclaree::UpdateRecordCnt(int ligne) {
     // A refused list shows no row, whatever a count that leaves out the
-    // select list or a join would find.
+    // select list or a join would find; its refusal has been told.
     total_ = 0;
-    for (const bool avecPlan : {true, false}) {
+    if (requeteLue_) {
         try {
-            if (requeteLue_)
-                total_ = ValeurSql(contexte_.ConnexionDBase(), requete_.texteComptage(avecPlan),
-                                   requete_.valeurs())
-                             .toInt();
-            break;
+            total_ = compter(true);
         } catch (const ErreurSql&) {
             // A plan the database refuses is tried once more without it.
+            try {
+                total_ = compter(false);
+            } catch (const ErreurSql& e) {
+                SignalerErreurLecture(contexte_, e.erreur.text());
+            }
         }
     }
     ecrireCompteur(ligne);
+}
+
+int ListeDeclaree::compter(bool avecPlan) const {
+    return ValeurSql(contexte_.ConnexionDBase(), requete_.texteComptage(avecPlan), requete_.valeurs())
+        .toInt();
 }
 
 void ListeDeclaree::ecrireCompteur(int ligne) {

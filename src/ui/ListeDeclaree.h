@@ -54,6 +54,9 @@ public:
     // makes active the row of key `NoSeqAPointer`, or row `NoRowAPointer`
     // (from 1), or the first row; emits afficher() and counts.
     void RefreshRequete(int NoSeqAPointer = 0, int NoRowAPointer = 0);
+    // Reads the grid again from the current query, keeping the active row
+    // (a code-filled grid's colours follow a change made elsewhere).
+    void relire();
     // Counts the rows of the query and writes the counter: row `ligne` (from
     // 1), or the active row when 0.
     void UpdateRecordCnt(int ligne = 0);
@@ -79,6 +82,11 @@ signals:
 
 private:
     void rechercheModifiee();
+    // Runs the current query into the grid; false when the database refused
+    // or stopped it. Every read, count and later fetch that fails is told to
+    // the user through SignalerErreurLecture().
+    bool lire();
+    int compter(bool avecPlan) const; // throws ErreurSql
     // Writes the counter for the last total: row `ligne` (from 1), or the active row when 0.
     void ecrireCompteur(int ligne);
     QStringList textesRecherche() const;

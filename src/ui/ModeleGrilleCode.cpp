@@ -28,10 +28,13 @@ bool ModeleGrilleCode::charger(const RequeteSql& requete, const QSqlDatabase& db
             lignes_.append(ligne);
             enregistrements.append(champs);
         }
+        VerifierFinLecture(q);
         if (coloriage_)
             for (qsizetype i = 0; i < enregistrements.size(); ++i)
                 coloriage_(*this, int(i), enregistrements.at(i));
     } catch (const ErreurSql& e) {
+        // A grid that shows part of a list would pass for the whole of it.
+        lignes_.clear();
         erreur_ = e.erreur.text();
     }
     endResetModel();

@@ -17,15 +17,36 @@ QString TexteCellule(const QVariant& valeur) {
 ModeleListeSql::ModeleListeSql(QObject* parent) : QSqlQueryModel(parent) {}
 
 bool ModeleListeSql::charger(const RequeteSql& requete, const QSqlDatabase& db) {
+    erreur_.clear();
     QSqlQuery q(db);
     if (q.prepare(requete.texte())) {
         for (const QVariant& v : requete.valeurs())
             q.addBindValue(v);
         q.exec();
     }
-    // A refused query leaves an empty grid; its error stays readable in lastError().
+    chargement_ = true;
     setQuery(std::move(q));
-    return !lastError().isValid();
+    chargement_ = false;
+    // A refused query, or one whose first rows the database stops, leaves an
+    // empty grid (as the counter counts none) and its error for the caller.
+    erreur_ = lastError().isValid() ? lastError().text() : erreurLecture();
+    if (erreur_.isEmpty()) return true;
+    clear();
+    return false;
+}
+
+QString ModeleListeSql::erreurLecture() const {
+    const QSqlError e = query().lastError();
+    return e.isValid() ? e.text() : QString();
+}
+
+void ModeleListeSql::fetchMore(const QModelIndex& parent) {
+    QSqlQueryModel::fetchMore(parent);
+    // The first rows are checked by charger(); after an error the model
+    // fetches no more, so the error is told once.
+    if (chargement_ || !erreur_.isEmpty()) return;
+    erreur_ = erreurLecture();
+    if (!erreur_.isEmpty()) emit lectureEchouee(erreur_);
 }
 
 QVariant ModeleListeSql::valeur(int ligne, int colonne) {

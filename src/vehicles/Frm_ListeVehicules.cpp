@@ -347,10 +347,7 @@ void Frm_ListeVehicules::CheckUserAccess() {
 }
 
 void Frm_ListeVehicules::ChargerSpread() {
-    const int ligne = grille()->ligneActive();
-    liste()->source()->charger(liste()->requeteEnCours(), contexte_.ConnexionDBase());
-    SpreadVisual(false);
-    grille()->activerLigne(ligne);
+    liste()->relire();
 }
 
 void Frm_ListeVehicules::appliquerIndicateurs() {

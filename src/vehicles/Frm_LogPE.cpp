@@ -84,8 +84,7 @@ void Frm_LogPE::ChargerSpread(bool SetLargeur) {
     try {
         calculees = CalculerJournal(LirePleins(contexte_.ConnexionDBase(), vehicule_));
     } catch (const ErreurSql& e) {
-        MessagerListe(contexte_).afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur,
-                                          {e.erreur.text()});
+        SignalerErreurLecture(contexte_, e.erreur.text());
     }
     // Worked out oldest first, shown newest first: by date, not by the text
     // of the date.

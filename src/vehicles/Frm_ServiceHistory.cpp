@@ -23,10 +23,6 @@ namespace {
 
 constexpr int ColonneOdometre = 1;
 
-void messageErreurLecture(const Contexte& contexte, const QString& erreur) {
-    MessagerListe(contexte).afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur, {erreur});
-}
-
 // The row of the window's layout that holds `bouton`.
 QBoxLayout* rangeeDe(QLayout* disposition, QWidget* bouton) {
     for (int i = 0; i < disposition->count(); ++i)
@@ -94,7 +90,7 @@ void Frm_ServiceHistory::preparer() {
     try {
         sVehicule = LigneVehiculeHistorique(contexte_.ConnexionDBase(), vehicule_);
     } catch (const ErreurSql& e) {
-        messageErreurLecture(contexte_, e.erreur.text());
+        SignalerErreurLecture(contexte_, e.erreur.text());
     }
     vehiculeLigne_->setText(sVehicule);
 }
@@ -112,7 +108,7 @@ void Frm_ServiceHistory::Cmd_ExportExcel_Click() {
         Sablier sablier;
         entrees = LireHistorique(contexte_.ConnexionDBase(), vehicule_);
     } catch (const ErreurSql& e) {
-        messageErreurLecture(contexte_, e.erreur.text());
+        SignalerErreurLecture(contexte_, e.erreur.text());
         return;
     }
     QStringList entetes;

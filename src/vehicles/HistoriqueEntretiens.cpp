@@ -1,5 +1,6 @@
 #include "HistoriqueEntretiens.h"
 #include "core/ExecutionSql.h"
+#include "ui/DateNullable.h"
 
 #include <QSqlQuery>
 
@@ -28,6 +29,7 @@ QList<EntreeHistorique> LireHistorique(const QSqlDatabase& db, int vehicule) {
     while (q.next())
         entrees.append({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDouble(), q.value(3).toString(),
                         q.value(4).toString()});
+    VerifierFinLecture(q);
     return entrees;
 }
 
@@ -42,10 +44,13 @@ ClasseurXlsx ClasseurHistorique(const QString& vehicule, const QStringList& ente
     const double largeurs[] = {15, 15, 30, 48};
     for (int c = 0; c < 4; ++c)
         feuille.largeurColonne(c, largeurs[c]);
+    // A date cell, so that the spreadsheet sorts and counts by date; shown
+    // the way the lists show it.
+    const StyleCellule date{
+        .gras = false, .taillePolice = 0, .formatNombre = FormatClasseurDeDate(FormatDateCourt(locale))};
     int ligne = 2;
     for (const EntreeHistorique& e : entrees) {
-        feuille.ecrireTexte(ligne, 0,
-                            e.date.isValid() ? locale.toString(e.date, QLocale::ShortFormat) : QString());
+        feuille.ecrireDate(ligne, 0, e.date, date);
         feuille.ecrireNombre(ligne, 1, e.odometre);
         feuille.ecrireTexte(ligne, 2, e.service);
         feuille.ecrireTexte(ligne, 3, e.note);

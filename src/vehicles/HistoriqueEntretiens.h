@@ -32,7 +32,8 @@ OrdreTri OrdreHistorique();
 QList<EntreeHistorique> LireHistorique(const QSqlDatabase& db, int vehicule);
 
 // The exported workbook: the vehicle line in A1 (bold, 14 points), the four
-// column titles in row 2 (bold), then one row per service: the date as the
-// workstation writes it, the reading as a number, the service and the note.
+// column titles in row 2 (bold), then one row per service: the date as a date
+// cell in the workstation's short form, the reading as a number, the service
+// and the note.
 ClasseurXlsx ClasseurHistorique(const QString& vehicule, const QStringList& entetes,
                                 const QList<EntreeHistorique>& entrees, const QLocale& locale = QLocale());

@@ -14,6 +14,7 @@ QList<PleinCarburant> LirePleins(const QSqlDatabase& db, int vehicule) {
     while (q.next())
         pleins.append({q.value(0).toDate(), q.value(1).toDouble(), q.value(2).toDouble(),
                        q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()});
+    VerifierFinLecture(q);
     return pleins;
 }
 

@@ -4,6 +4,7 @@
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/CouleursGrille.h"
+#include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
 #include "ui/Sablier.h"
@@ -89,13 +90,12 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
     const RequeteSql requete = sReqEnCours();
     QSqlQuery q(contexte_->ConnexionDBase());
     q.setForwardOnly(true);
-    // A query the database refuses leaves the grid empty, as a count of 0.
-    if (!q.prepare(requete.texte())) return;
+    bool lue = q.prepare(requete.texte());
     for (const QVariant& v : requete.valeurs())
         q.addBindValue(v);
-    if (!q.exec()) return;
+    lue = lue && q.exec();
     const bool opt02 = contexte_->indicateur(QStringLiteral("OPT02"));
-    while (q.next()) {
+    while (lue && q.next()) {
         const QSqlRecord r = q.record();
         QVariantList cellules;
         for (const ColonneOnglet& c : colonnes) {
@@ -113,6 +113,13 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
                                                         : CouleurGrille::Rouge);
         }
         completerLigne(ligne, r);
+    }
+    // A refused query, or rows the database stopped giving (next() ends on
+    // them too), leave an empty grid that must not pass for a vehicle
+    // without records.
+    if (q.lastError().isValid()) {
+        modele_->vider(cle + 1);
+        SignalerErreurLecture(*contexte_, q.lastError().text());
     }
 }
 

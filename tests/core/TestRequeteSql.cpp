@@ -61,18 +61,21 @@ void TestRequeteSql::troisClicsSurUnEntete() {
 void TestRequeteSql::motifRecherche_data() {
     QTest::addColumn<QString>("saisi");
     QTest::addColumn<QString>("motif");
-    QTest::newRow("prefix, upper-cased") << "ab"
-                                         << "AB%";
+    // The case is left to the database, which folds both sides alike.
+    QTest::newRow("prefix, case kept") << "ab"
+                                       << "ab%";
     QTest::newRow("star anywhere") << "*c"
-                                   << "%C%";
+                                   << "%c%";
     QTest::newRow("typed percent") << "50%"
                                    << "50\\%%";
     QTest::newRow("typed underscore") << "a_b"
-                                      << "A\\_B%";
+                                      << "a\\_b%";
     QTest::newRow("typed backslash") << "a\\b"
-                                     << "A\\\\B%";
+                                     << "a\\\\b%";
     QTest::newRow("quote stays a quote") << "l'huile"
-                                         << "L'HUILE%";
+                                         << "l'huile%";
+    QTest::newRow("sharp s stays") << "Straße"
+                                   << "Straße%";
 }
 
 void TestRequeteSql::motifRecherche() {
@@ -85,7 +88,7 @@ void TestRequeteSql::boiteVideOuExacte() {
     QVERIFY(ConditionRecherche({"veNumero", false}, QString()).estVide());
     QVERIFY(ConditionRecherche({"veNumero", true}, QString()).estVide());
     const ConditionSql exacte = ConditionRecherche({"veNumero", true}, "12a");
-    QCOMPARE(exacte.valeurs, QVariantList{"12A"});
+    QCOMPARE(exacte.valeurs, QVariantList{"12a"});
     QVERIFY(!exacte.texte.contains("12"));
 }
 

@@ -33,6 +33,8 @@ class TestClasseurXlsx : public QObject {
     Q_OBJECT
 private slots:
     void relu();
+    void formatDeDate_data();
+    void formatDeDate();
     void echecLaisseAncienFichier_data();
     void echecLaisseAncienFichier();
     void remplaceEnGardantSesDroits();
@@ -78,6 +80,30 @@ void TestClasseurXlsx::relu() {
     QVERIFY(lu.largeurs.value("A") >= 15 && lu.largeurs.value("A") < 16);
     QVERIFY(lu.largeurs.value("D") >= 48 && lu.largeurs.value("D") < 49);
     QCOMPARE(entrees(dossier.path()), QStringList{"relu.xlsx"});
+}
+
+void TestClasseurXlsx::formatDeDate_data() {
+    // A Qt "M" left as it is would be minutes in the spreadsheet.
+    QTest::addColumn<QString>("qt");
+    QTest::addColumn<QString>("classeur");
+    QTest::newRow("day first") << "dd/MM/yyyy"
+                               << "dd/mm/yyyy";
+    QTest::newRow("month first, short") << "M/d/yyyy"
+                                        << "m/d/yyyy";
+    QTest::newRow("dots") << "d.M.yyyy"
+                          << "d.m.yyyy";
+    QTest::newRow("month names") << "dd MMM yyyy"
+                                 << "dd mmm yyyy";
+    QTest::newRow("quoted words") << "d 'de' MMMM 'de' yyyy"
+                                  << "d \"de\" mmmm \"de\" yyyy";
+    QTest::newRow("a quote inside words") << "yyyy 'l''an'"
+                                          << "yyyy \"l'an\"";
+}
+
+void TestClasseurXlsx::formatDeDate() {
+    QFETCH(QString, qt);
+    QFETCH(QString, classeur);
+    QCOMPARE(FormatClasseurDeDate(qt), classeur);
 }
 
 void TestClasseurXlsx::echecLaisseAncienFichier_data() {

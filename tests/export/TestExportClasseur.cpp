@@ -6,7 +6,9 @@
 #include "export/ExportClasseur.h"
 #include "settings/ConfigPosteFichier.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,34 +51,57 @@ struct Poste {
 class TestExportClasseur : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void nomPropose_data();
     void nomPropose();
     void choixDuFichier_data();
     void choixDuFichier();
     void issueDeLEnregistrement_data();
     void issueDeLEnregistrement();
+
+private:
+    QTemporaryDir maison_;
 };
+
+void TestExportClasseur::initTestCase() {
+    // A home of the test's own, where the user's documents folder is
+    // $HOME/Documents whatever the machine's desktop settings say.
+    QVERIFY(maison_.isValid());
+    qputenv("HOME", QFile::encodeName(maison_.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+}
 
 void TestExportClasseur::nomPropose_data() {
     QTest::addColumn<QString>("dossier");
     QTest::addColumn<QString>("titre");
     QTest::addColumn<QDate>("jour");
-    QTest::addColumn<QString>("attendu");
-    QTest::newRow("remembered folder") << "/srv/exports/"
-                                       << "Historique des entretiens" << QDate(2026, 12, 13)
-                                       << "/srv/exports/Historique des entretiens2026_12_13.xlsx";
-    QTest::newRow("never exported") << ""
-                                    << "Services history" << QDate(2027, 1, 5)
-                                    << "Services history2027_01_05.xlsx";
+    QTest::addColumn<bool>("documents");  // whether the user has a documents folder
+    QTest::addColumn<QString>("attendu"); // "~" is the user's home
+    const QString h = "Historique des entretiens";
+    const QDate jour(2026, 12, 13);
+    const QString nom = h + "2026_12_13.xlsx";
+    QTest::newRow("remembered folder") << "/srv/exports/" << h << jour << true << "/srv/exports/" + nom;
+    QTest::newRow("remembered folder without its last slash")
+        << "/root" << h << jour << true << "/root/" + nom;
     QTest::newRow("padded folder") << "  /srv/x/  "
-                                   << "T" << QDate(2026, 3, 9) << "/srv/x/T2026_03_09.xlsx";
+                                   << "T" << QDate(2026, 3, 9) << true << "/srv/x/T2026_03_09.xlsx";
+    QTest::newRow("never exported: the documents folder") << "" << h << jour << true << "~/Documents/" + nom;
+    QTest::newRow("never exported, no documents folder: the home folder")
+        << "  " << h << jour << false << "~/" + nom;
 }
 
 void TestExportClasseur::nomPropose() {
     QFETCH(QString, dossier);
     QFETCH(QString, titre);
     QFETCH(QDate, jour);
+    QFETCH(bool, documents);
     QFETCH(QString, attendu);
+    QDir maison(maison_.path());
+    if (documents)
+        QVERIFY(maison.mkpath("Documents"));
+    else
+        QVERIFY(maison.rmpath("Documents") || !maison.exists("Documents"));
+    attendu.replace(QRegularExpression("^~"), maison_.path());
     QCOMPARE(NomProposeExport(dossier, titre, jour), attendu);
 }
 
@@ -101,6 +126,11 @@ void TestExportClasseur::choixDuFichier_data() {
                                     << "/srv/b/h.xlsx"
                                     << "/srv/b/"
                                     << "/srv/b/";
+    // The same folder written without its last "/" is not another folder.
+    QTest::newRow("same folder, remembered without its slash") << "/srv/a"
+                                                               << "/srv/a/h.xlsx"
+                                                               << "/srv/a"
+                                                               << "<no record>";
 }
 
 void TestExportClasseur::choixDuFichier() {
@@ -114,7 +144,8 @@ void TestExportClasseur::choixDuFichier() {
     QCOMPARE(
         ChoisirFichierExport(poste.contexte, poste.bureau, "Historique des entretiens", QDate(2026, 12, 13)),
         reponse);
-    QCOMPARE(poste.proposes, QStringList{retenu + "Historique des entretiens2026_12_13.xlsx"});
+    QCOMPARE(poste.proposes,
+             QStringList{NomProposeExport(retenu, "Historique des entretiens", QDate(2026, 12, 13))});
     QCOMPARE(poste.filtres, QStringList{"Classeur Excel (*.xlsx)|*.xlsx"});
     QCOMPARE(TexteChamp(poste.contexte.ConfigPosteCourant.CheminExportation), retenuApres);
     QCOMPARE(poste.dossierEnregistre(), enregistre);

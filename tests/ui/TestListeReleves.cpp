@@ -59,6 +59,8 @@ private slots:
 
     void recherche_data();
     void recherche();
+    void rechercheAuxLimitesDesColonnes_data();
+    void rechercheAuxLimitesDesColonnes();
     void triGardeApresRecherche();
     void compteur_data();
     void compteur();
@@ -76,6 +78,8 @@ private slots:
     void ouverture();
     void groupesDeLUsager();
     void flecheEtRequeteRefusee();
+    void lectureInterrompue_data();
+    void lectureInterrompue();
     void listeLongueLueALaDemande();
 
 private:
@@ -129,6 +133,42 @@ void TestListeReleves::recherche() {
     fenetre.liste()->boite(boite)->setText(texte); // every keystroke runs the query
     QCOMPARE(trie(numerosDeLaGrille(fenetre)), numeros);
     QCOMPARE(base_->textesMontres(), QStringList());
+}
+
+void TestListeReleves::rechercheAuxLimitesDesColonnes_data() {
+    // Two vehicles beside those of init(): makes told apart only by their
+    // sharp s, a model of its column's full length (100) in two-byte letters.
+    QTest::addColumn<int>("boite");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QStringList>("numeros");
+    const QString e100(100, QChar(0xE9)); // é
+    QTest::newRow("year of the column's length") << 3 << "2019" << QStringList{"1"};
+    QTest::newRow("year longer than the column") << 3 << "20190" << QStringList{};
+    QTest::newRow("model of the column's length, two-byte, other case")
+        << 2 << e100.toUpper() << QStringList{"30"};
+    QTest::newRow("model longer than the column") << 2 << e100 + "x" << QStringList{};
+    QTest::newRow("sharp s, as stored") << 1 << "Straße" << QStringList{"30"};
+    QTest::newRow("sharp s, any case") << 1 << "STRAßE" << QStringList{"30"};
+    QTest::newRow("ss is not sharp s") << 1 << "strasse" << QStringList{"31"};
+    QTest::newRow("number box, a letter no number holds") << 0 << QString(QChar(0xE9)) << QStringList{};
+    QTest::newRow("number box, longer than any number") << 0 << "123456789012345678" << QStringList{};
+    QTest::newRow("longer than any text column") << 1 << QString(9000, 'x') << QStringList{};
+    QTest::newRow("longer than any text column, all stars")
+        << 1 << QString(9000, '*') << QStringList{"1", "12", "120", "30", "31", "7", "8"};
+}
+
+void TestListeReleves::rechercheAuxLimitesDesColonnes() {
+    QFETCH(int, boite);
+    QFETCH(QString, texte);
+    QFETCH(QStringList, numeros);
+    const Contexte& c = base_->contexte;
+    AjouterReleve(c, AjouterVehicule(c, {"30", "Straße Bau", QString(100, QChar(0xE9)), "2023"}), jour0, 10);
+    AjouterReleve(c, AjouterVehicule(c, {"31", "Strasse", "Kombi", "2023"}), jour0, 10);
+    Frm_ReleveOdometre fenetre(base_->contexte);
+    fenetre.charger();
+    fenetre.liste()->boite(boite)->setText(texte);
+    QCOMPARE(base_->textesMontres(), QStringList());
+    QCOMPARE(trie(numerosDeLaGrille(fenetre)), numeros);
 }
 
 void TestListeReleves::triGardeApresRecherche() {
@@ -541,6 +581,48 @@ void TestListeReleves::flecheEtRequeteRefusee() {
     QCOMPARE(cassee.liste()->compteur()->text(), QString("Aucun enreg. renvoyé"));
     QCOMPARE(base_->messages.montres.size(), 1);
     QVERIFY(base_->messages.montres.first().texte.startsWith("La liste n'a pas pu être lue.\n"));
+}
+
+void TestListeReleves::lectureInterrompue_data() {
+    QTest::addColumn<bool>("liee");
+    QTest::addColumn<int>("fautive"); // the reading whose row the database cannot give
+    QTest::addColumn<int>("lignes");  // rows the grid keeps
+    QTest::addColumn<QString>("compteur");
+    // The bound grid reads 255 rows at first, the rest as it scrolls.
+    QTest::newRow("bound, in the first rows") << true << 10 << 0 << "Aucun enreg. renvoyé";
+    QTest::newRow("bound, while scrolling") << true << 290 << 296 << "Enreg. 1 de 306";
+    QTest::newRow("code-filled, in the first rows") << false << 10 << 0 << "Aucun enreg. renvoyé";
+    QTest::newRow("code-filled, past the first rows") << false << 290 << 0 << "Aucun enreg. renvoyé";
+}
+
+void TestListeReleves::lectureInterrompue() {
+    QFETCH(bool, liee);
+    QFETCH(int, fautive);
+    QFETCH(int, lignes);
+    QFETCH(QString, compteur);
+    const Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {"40", "Iveco", "Daily", "2017"});
+    for (int i = 0; i < 300; ++i)
+        AjouterReleve(c, v, jour0.addDays(10 + i), 2000 + i);
+    // A column the database works out row by row, and cannot for one reading:
+    // a real error raised while the rows are fetched, not when the query runs.
+    DefinitionListe d = DefinitionReleveOdometre(c);
+    d.colonnes[1].expression =
+        QString("CAST(IIF(roOdometre = %1, 'x', '1') AS INTEGER) AS Controle").arg(2000 + fautive);
+    ListeGenerique fenetre(base_->contexte, d,
+                           liee ? ListeGenerique::Variante::Liee : ListeGenerique::Variante::Code);
+    fenetre.charger();
+    QAbstractItemModel* modele = fenetre.liste()->source()->modele();
+    for (int fois = 0; fois < 3 && modele->canFetchMore({}); ++fois)
+        modele->fetchMore({});         // the grid scrolling to the end
+    QCoreApplication::processEvents(); // a scroll's error is told once the scroll is done
+    QCOMPARE(base_->messages.montres.size(), 1);
+    QVERIFY2(base_->messages.montres.first().texte.startsWith("La liste n'a pas pu être lue.\n"),
+             qPrintable(base_->messages.montres.first().texte));
+    QCOMPARE(base_->messages.montres.first().icone, IconeMessage::Erreur);
+    QCOMPARE(modele->rowCount(), lignes);
+    QVERIFY(!modele->canFetchMore({}));
+    QCOMPARE(fenetre.liste()->compteur()->text(), compteur);
 }
 
 QTEST_MAIN(TestListeReleves)

@@ -147,6 +147,12 @@ void TestGroupeVehicules::recherche_data() {
     QTest::newRow("a quote is text") << 0 << "b'" << QStringList{"B'1"};
     QTest::newRow("star") << 1 << "*quipe" << QStringList{"AC"};
     QTest::newRow("none") << 0 << "%" << QStringList{};
+    const QString e25(25, QChar(0xE9)); // é, two bytes each
+    QTest::newRow("code of its column's length, two-byte, other case")
+        << 0 << e25 << QStringList{e25.toUpper()};
+    QTest::newRow("code longer than its column") << 0 << e25 + "x" << QStringList{};
+    QTest::newRow("sharp s, any case") << 0 << "STRAßE" << QStringList{"Straße"};
+    QTest::newRow("ss is not sharp s") << 0 << "strasse" << QStringList{};
 }
 
 void TestGroupeVehicules::recherche() {
@@ -157,10 +163,13 @@ void TestGroupeVehicules::recherche() {
     Groupe(c, "AB");
     Inserer(c, "GroupeVehicules", {{"gvCode", "AC"}, {"gvDescription", "L'équipe"}}, "gvNoSeq");
     Groupe(c, "B'1");
+    Groupe(c, "Straße");
+    Groupe(c, QString(25, QChar(0xC9))); // É
     Frm_GroupeVehicules f(c);
     f.charger();
     f.liste()->trier(0);
     f.liste()->boite(boite)->setText(saisie);
+    QCOMPARE(base_->textesMontres(), QStringList());
     QStringList trouves;
     for (int ligne = 0; ligne < f.grille()->model()->rowCount(); ++ligne)
         trouves << f.grille()->model()->index(ligne, 0).data().toString();

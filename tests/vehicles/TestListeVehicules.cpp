@@ -49,6 +49,8 @@ private slots:
 
     void recherche_data();
     void recherche();
+    void rechercheAuxLimitesDesColonnes_data();
+    void rechercheAuxLimitesDesColonnes();
     void pauseApresFrappe();
     void triParEntete_data();
     void triParEntete();
@@ -132,6 +134,42 @@ void TestListeVehicules::recherche() {
     fenetre.RefreshRequete(); // what the pause after the last key does
     QCOMPARE(numeros(fenetre), attendus);
     QCOMPARE(base_->textesMontres(), QStringList());
+}
+
+void TestListeVehicules::rechercheAuxLimitesDesColonnes_data() {
+    // Beside the vehicles of init(): two whose makes differ by a sharp s, with
+    // registrations of the column's full length (15), one in two-byte letters.
+    QTest::addColumn<int>("boite");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QStringList>("attendus");
+    const QString e15(15, QChar(0xE9)); // é
+    QTest::newRow("registration of its column's length") << 3 << "abcdefghijklmno" << QStringList{"60"};
+    QTest::newRow("registration longer than its column") << 3 << "abcdefghijklmnop" << QStringList{};
+    QTest::newRow("two-byte registration of its column's length") << 3 << e15.toUpper() << QStringList{"61"};
+    QTest::newRow("two-byte registration, longer") << 3 << e15 + QChar(0xE9) << QStringList{};
+    QTest::newRow("sharp s, any case") << 1 << "STRAßE" << QStringList{"60"};
+    QTest::newRow("ss is not sharp s") << 1 << "strasse" << QStringList{"61"};
+    QTest::newRow("number box, a letter no number holds") << 0 << QString(QChar(0xE9)) << QStringList{};
+    QTest::newRow("number box, longer than any number") << 0 << "6012345678901234" << QStringList{};
+    QTest::newRow("longer than any text column") << 6 << QString(9000, 'v') << QStringList{};
+}
+
+void TestListeVehicules::rechercheAuxLimitesDesColonnes() {
+    QFETCH(int, boite);
+    QFETCH(QString, texte);
+    QFETCH(QStringList, attendus);
+    AjouterVehicule(
+        base_->contexte,
+        {{"veNumero", 60}, {"veFabricant", "Straße Bau"}, {"veImmatriculation", "ABCDEFGHIJKLMNO"}});
+    AjouterVehicule(
+        base_->contexte,
+        {{"veNumero", 61}, {"veFabricant", "Strasse"}, {"veImmatriculation", QString(15, QChar(0xE9))}});
+    Frm_ListeVehicules fenetre(base_->contexte);
+    fenetre.charger();
+    fenetre.liste()->boite(boite)->setText(texte);
+    fenetre.RefreshRequete(); // what the pause after the last key does
+    QCOMPARE(base_->textesMontres(), QStringList());
+    QCOMPARE(numeros(fenetre), attendus);
 }
 
 void TestListeVehicules::pauseApresFrappe() {

@@ -98,6 +98,21 @@ void TestMouvements::recherches_data() {
     QTest::newRow("filter and search together") << ""
                                                 << "*VILLE"
                                                 << "Dupont" << QStringList{"A"};
+    // D's destination fills its column (100) with two-byte letters after a sharp s.
+    const QString port = "Straße" + QString(94, QChar(0xE9));
+    QTest::newRow("destination of its column's length, other case")
+        << ""
+        << "STRAßE" + QString(94, QChar(0xC9)) << "" << QStringList{"D"};
+    QTest::newRow("destination longer than its column") << "" << port + "x"
+                                                        << "" << QStringList{};
+    QTest::newRow("sharp s") << ""
+                             << "STRAßE"
+                             << "" << QStringList{"D"};
+    QTest::newRow("ss is not sharp s") << ""
+                                       << "strasse"
+                                       << "" << QStringList{};
+    QTest::newRow("chief longer than any text column") << QString(9000, 'd') << ""
+                                                       << "" << QStringList{};
 }
 
 void TestMouvements::recherches() {
@@ -126,7 +141,7 @@ void TestMouvements::recherches() {
     AjouterMouvement(c, v,
                      {{"moEquipe", "D"},
                       {"moNoChefMission", tous},
-                      {"moDestination", "Port"},
+                      {"moDestination", "Straße" + QString(94, QChar(0xE9))},
                       {"moDateHeureDepart", jour.addDays(3)}});
     AjouterMouvement(c, AjouterVehicule(c, {{"veNumero", 2}}), {{"moEquipe", "other vehicle"}});
 
@@ -137,6 +152,7 @@ void TestMouvements::recherches() {
     QComboBox* chefs = o.onglet.Cmb_ChefsMission();
     for (int i = 1; i < chefs->count(); ++i) // past the "all" item
         if (chefs->itemText(i) == filtre) chefs->setCurrentIndex(i);
+    QCOMPARE(base_->textesMontres(), QStringList());
     QCOMPARE(o.colonne(2), equipes);
 }
 

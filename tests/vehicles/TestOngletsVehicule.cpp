@@ -114,6 +114,8 @@ private slots:
     void protocoleDuDialogue();
     void boutonsSansDialogue();
     void messagesSansSelection();
+    void lectureRefuseeDite_data();
+    void lectureRefuseeDite();
     void suppressionAvecSonReleve();
     void suppressionReparationRendLeStock();
     void suppressionDeBlocs();
@@ -401,6 +403,31 @@ void TestOngletsVehicule::messagesSansSelection() {
                   "entrées d'essence.",
                   "Vous devez sélectionner une ligne.",
                   "Vous devez sélectionner une ou plusieurs lignes avant de pouvoir supprimer."}));
+}
+
+void TestOngletsVehicule::lectureRefuseeDite_data() {
+    QTest::addColumn<QString>("colonne"); // added to the repairs tab's select list
+    QTest::newRow("statement refused") << "reColonneAbsente";
+    // Worked out row by row: the error comes while the rows are fetched.
+    QTest::newRow("a row the database cannot give") << "CAST(IIF(reOdometre = 20, 'x', '1') AS INTEGER)";
+}
+
+void TestOngletsVehicule::lectureRefuseeDite() {
+    QFETCH(QString, colonne);
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    for (int odometre : {10, 20, 30})
+        AjouterEnregistrement(c, "RE", v, odometre);
+    DescriptionOnglet d = DecrireOnglet("RE", c);
+    d.selection << colonne;
+    OngletVehicule onglet("RE");
+    onglet.decrire(c, d);
+    onglet.ChargerSpread(v, true);
+    // No row rather than some, which would pass for the vehicle's records.
+    QCOMPARE(onglet.modele()->rowCount(), 0);
+    QCOMPARE(base_->messages.montres.size(), 1);
+    QVERIFY2(base_->messages.montres.first().texte.startsWith("La liste n'a pas pu être lue.\n"),
+             qPrintable(base_->messages.montres.first().texte));
 }
 
 void TestOngletsVehicule::suppressionAvecSonReleve() {

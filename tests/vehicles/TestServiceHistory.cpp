@@ -5,7 +5,9 @@
 #include "DonneesVehicules.h"
 #include "LectureClasseur.h"
 #include "core/Systeme.h"
+#include "export/ClasseurXlsx.h"
 #include "settings/ConfigPosteFichier.h"
+#include "ui/DateNullable.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
 #include "vehicles/DialoguesOnglets.h"
@@ -195,12 +197,13 @@ void TestServiceHistory::exportRelu() {
         QCOMPARE(lu.cellules.value(colonnes[i] + "2").valeur, QVariant(entetes[i]));
         QVERIFY(lu.cellules.value(colonnes[i] + "2").gras);
     }
-    // Newest first, the date as the workstation writes it, the reading a number.
+    // Newest first, the date a date cell shown as the workstation writes it,
+    // the reading a number.
     for (int i = 0; i < services; ++i) {
         const QString ligne = QString::number(3 + i);
         const int service = services - 1 - i;
-        QCOMPARE(lu.cellules.value("A" + ligne).valeur,
-                 QVariant(QLocale().toString(dates.at(service), QLocale::ShortFormat)));
+        QCOMPARE(lu.cellules.value("A" + ligne).valeur, QVariant(dates.at(service)));
+        QCOMPARE(lu.cellules.value("A" + ligne).format, FormatClasseurDeDate(FormatDateCourt()));
         QCOMPARE(lu.cellules.value("B" + ligne).valeur, QVariant(1234567.0 + service));
         QCOMPARE(lu.cellules.value("C" + ligne).valeur, QVariant(QString("Service %1").arg(service)));
         QCOMPARE(lu.cellules.value("D" + ligne).valeur, QVariant(QString("Note %1").arg(service)));
