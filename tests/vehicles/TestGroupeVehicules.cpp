@@ -88,6 +88,8 @@ private slots:
     void textes();
     void ajoutPuisModification();
     void codeEnMajusculesEnQuittantLaBoite();
+    void codeVideRefuse_data();
+    void codeVideRefuse();
     void doubleClicSurLaDescription();
     void boutonUsagers_data();
     void boutonUsagers();
