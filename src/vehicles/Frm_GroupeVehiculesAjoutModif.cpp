@@ -72,6 +72,9 @@ bool Frm_GroupeVehiculesAjoutModif::eventFilter(QObject* objet, QEvent* evenemen
 }
 
 bool Frm_GroupeVehiculesAjoutModif::verifierSaisie() {
+    // The code is what the group filters and pickers show: a group without one
+    // could not be told apart or chosen.
+    if (code_->text().trimmed().isEmpty()) return refuser(QStringLiteral("msg.CodeVide"), code_);
     // Refused rather than cut, so that nothing typed is lost unseen.
     if (note_->toPlainText().size() <= longueurNote) return true;
     return refuser(QStringLiteral("msg.NoteTropLongue"), note_, {QString::number(longueurNote)});
