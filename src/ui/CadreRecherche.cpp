@@ -1,5 +1,6 @@
 #include "CadreRecherche.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,7 +23,10 @@ void DisposerCadreRecherche(QGroupBox* cadre, const QList<QList<QWidget*>>& lign
         for (qsizetype i = 0; i < lignes.at(ligne).size(); ++i) {
             QWidget* champ = lignes.at(ligne).at(i);
             const int chiffre = champ->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-            champ->setMinimumWidth(qobject_cast<QLineEdit*>(champ) ? chiffre * 9 : champ->sizeHint().width());
+            if (qobject_cast<QLineEdit*>(champ))
+                champ->setMinimumWidth(chiffre * 9);
+            else if (!qobject_cast<QComboBox*>(champ)) // a combo follows its items itself
+                champ->setMinimumWidth(champ->sizeHint().width());
             const int colonne = int(i) * 2;
             if (QWidget* libelle = libelleDe(champ))
                 grille->addWidget(libelle, int(ligne), colonne, Qt::AlignRight);

@@ -7,7 +7,7 @@ class QWidget;
 
 // Lays a list window's search frame out again in the rows given, each box
 // with its label (the label whose buddy it is) on its left, the labels of a
-// column aligned right. A text box keeps room for nine digits; any other box
-// (a combo, a date) for its whole text. Widgets of the frame left out of the
-// rows stay where they are.
+// column aligned right. A text box keeps room for nine digits, a date box for
+// its whole text, and a combo sizes itself by its items. Widgets of the frame
+// left out of the rows stay where they are.
 void DisposerCadreRecherche(QGroupBox* cadre, const QList<QList<QWidget*>>& lignes);
