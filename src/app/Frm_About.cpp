@@ -7,7 +7,9 @@
 #include "settings/Langue.h"
 
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,6 +69,15 @@ Frm_About::Frm_About(Contexte& contexte, QWidget* parent, const QDate& aujourdhu
     disposition->addWidget(lblAvis_);
     disposition->addSpacing(12);
     disposition->addWidget(lblAvertissement_);
+    // A close box alone is not enough where the desktop draws no title bar.
+    cmdFermer_ = new QPushButton(this);
+    cmdFermer_->setObjectName(QStringLiteral("Cmd_Fermer"));
+    cmdFermer_->setDefault(true);
+    connect(cmdFermer_, &QPushButton::clicked, this, &QDialog::accept);
+    auto* ligneBouton = new QHBoxLayout;
+    ligneBouton->addStretch();
+    ligneBouton->addWidget(cmdFermer_);
+    disposition->addLayout(ligneBouton);
 
     contexte_.VersionProgramme = LireInfoVersion();
     lblVersion_->setText(contexte_.VersionProgramme);
@@ -84,4 +95,5 @@ void Frm_About::AffLanguage(const QString& langue) {
     lblAvis_->setText(
         LigneAvis(langue, c.NomDistributeur, c.PaysDistributeur, EditionDistributeur(c), aujourdhui_.year()));
     lblAvertissement_->setText(textes.texte(QStringLiteral("Lbl_Avertissement.caption"), langue));
+    cmdFermer_->setText(textes.texte(QStringLiteral("Cmd_Fermer.caption"), langue));
 }

@@ -4,10 +4,11 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 struct Contexte;
 
 // The About box: product title, program version and the rights or distribution
-// notice. Modal, fixed size, closed with its close box or Escape.
+// notice. Modal, fixed size, closed with its button, its close box or Escape.
 class Frm_About : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ private:
     QLabel* lblVersion_;
     QLabel* lblAvis_;
     QLabel* lblAvertissement_;
+    QPushButton* cmdFermer_;
 };
 
 // The notice line: the distribution line of a distributor's edition, the

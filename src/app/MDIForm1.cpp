@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -33,6 +34,25 @@ int droitUsager(const Contexte& contexte, const QString& nom) {
     for (auto it = contexte.DroitsUsager.cbegin(); it != contexte.DroitsUsager.cend(); ++it)
         if (it.key().compare(nom, Qt::CaseInsensitive) == 0) return it.value();
     return 0;
+}
+
+// A child window stays whole inside the visible work area: where the area
+// would place it partly out of sight (below or right of the windows already
+// open), it moves up and left, and one larger than the area is made smaller.
+void GarderDansZone(QMdiSubWindow* sous, const QMdiArea* zone) {
+    const QSize visible = zone->viewport()->size();
+    if (!zone->isVisible() || visible.isEmpty()) return; // the area has no size of its own yet
+    // The window's texts are set as it loads, when it is first shown: the
+    // room it asks for then, not before, is the room it gets.
+    QSize taille = sous->size();
+    if (QWidget* contenu = sous->widget()) {
+        if (QLayout* disposition = contenu->layout()) disposition->activate();
+        taille = taille.expandedTo(contenu->sizeHint() + (sous->size() - contenu->size()));
+    }
+    taille = taille.boundedTo(visible);
+    if (taille != sous->size()) sous->resize(taille);
+    sous->move(qBound(0, sous->x(), qMax(0, visible.width() - sous->width())),
+               qBound(0, sous->y(), qMax(0, visible.height() - sous->height())));
 }
 
 } // namespace
@@ -331,6 +351,7 @@ QWidget* MDIForm1::ouvrirFenetre(const QString& genre) {
     if (fabrique == fabriques_.constEnd()) return nullptr;
     Sablier sablier;
     QPointer<QMdiSubWindow> sous = ouvertes_.value(genre);
+    const bool nouvelle = !sous;
     if (!sous) {
         QWidget* contenu = (*fabrique)(*this);
         if (!contenu) return nullptr;
@@ -343,6 +364,7 @@ QWidget* MDIForm1::ouvrirFenetre(const QString& genre) {
     }
     sous->showNormal();
     sous->show();
+    if (nouvelle) GarderDansZone(sous, zone_);
     zone_->setActiveSubWindow(sous);
     sous->raise();
     sous->widget()->setFocus();

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 enum class IconeMessage { Information, Avertissement, Erreur, Question };
 enum class BoutonsMessage { Ok, OuiNon, OuiNonAnnuler, OkAnnuler };
@@ -12,6 +13,8 @@ struct Message {
     QString titre;
     IconeMessage icone = IconeMessage::Information;
     BoutonsMessage boutons = BoutonsMessage::Ok;
+    // The answer that Enter gives; none leaves the platform's choice.
+    std::optional<ReponseMessage> parDefaut;
 };
 
 // Every message box of the application goes through this service, so that the

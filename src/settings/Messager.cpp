@@ -28,17 +28,24 @@ QString Messager::titre(const QString& cle, IconeMessage icone) const {
 }
 
 ReponseMessage Messager::afficher(const QString& cle, IconeMessage icone, const QStringList& arguments,
-                                  BoutonsMessage boutons, ReponseMessage siMuet) const {
+                                  BoutonsMessage boutons, ReponseMessage siMuet,
+                                  std::optional<ReponseMessage> parDefaut) const {
     if (!LangueAvecTextes(contexte_.CodeLangue) || !contexte_.Messages) return siMuet;
     Message m;
     m.texte = catalogue_.texte(cle, contexte_.CodeLangue, arguments);
     m.titre = titre(cle, icone);
     m.icone = icone;
     m.boutons = boutons;
+    m.parDefaut = parDefaut;
     return contexte_.Messages->montrer(m);
 }
 
 bool Messager::question(const QString& cle, const QStringList& arguments, ReponseMessage siMuet) const {
     return afficher(cle, IconeMessage::Question, arguments, BoutonsMessage::OuiNon, siMuet) ==
            ReponseMessage::Oui;
+}
+
+bool Messager::confirmerSuppression(const QString& cle, const QStringList& arguments) const {
+    return afficher(cle, IconeMessage::Avertissement, arguments, BoutonsMessage::OuiNon, ReponseMessage::Non,
+                    ReponseMessage::Non) == ReponseMessage::Oui;
 }

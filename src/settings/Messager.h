@@ -21,11 +21,16 @@ public:
 
     ReponseMessage afficher(const QString& cle, IconeMessage icone, const QStringList& arguments = {},
                             BoutonsMessage boutons = BoutonsMessage::Ok,
-                            ReponseMessage siMuet = ReponseMessage::Ok) const;
+                            ReponseMessage siMuet = ReponseMessage::Ok,
+                            std::optional<ReponseMessage> parDefaut = std::nullopt) const;
 
     // A Yes/No question; silent codes give `siMuet` (No unless told otherwise).
     bool question(const QString& cle, const QStringList& arguments = {},
                   ReponseMessage siMuet = ReponseMessage::Non) const;
+
+    // A delete question (warning icon, Yes/No): No is the default answer, so
+    // that Enter or a hurried click deletes nothing; silent codes answer No.
+    bool confirmerSuppression(const QString& cle, const QStringList& arguments = {}) const;
 
     QString titre(const QString& cle, IconeMessage icone) const;
 

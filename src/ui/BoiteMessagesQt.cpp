@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 ReponseMessage BoiteMessagesQt::montrer(const Message& message) {
     QMessageBox boite(QApplication::activeWindow());
@@ -34,6 +35,14 @@ ReponseMessage BoiteMessagesQt::montrer(const Message& message) {
     case BoutonsMessage::OkAnnuler:
         boite.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
+    }
+    if (message.parDefaut) {
+        const QMessageBox::StandardButton bouton =
+            *message.parDefaut == ReponseMessage::Oui       ? QMessageBox::Yes
+            : *message.parDefaut == ReponseMessage::Non     ? QMessageBox::No
+            : *message.parDefaut == ReponseMessage::Annuler ? QMessageBox::Cancel
+                                                            : QMessageBox::Ok;
+        if (QAbstractButton* b = boite.button(bouton)) boite.setDefaultButton(qobject_cast<QPushButton*>(b));
     }
     switch (boite.exec()) {
     case QMessageBox::Yes:

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QLocale;
 class QTimeEdit;
 
 // A date picker with a check box in front: unticked, the date is empty (NULL
@@ -23,8 +24,6 @@ public:
 
     void setAvecCase(bool avecCase);
     bool avecCase() const { return avecCase_; }
-    // The earliest and latest dates the picker offers.
-    void setPlage(const QDate& minimum, const QDate& maximum);
 
     QDateEdit* editeur() const { return editeur_; }
     QCheckBox* caseACocher() const { return case_; }
@@ -43,6 +42,14 @@ private:
 // The locale's short date form with a four-digit year: two-digit years are
 // ambiguous for the purchase and expiry dates the windows show.
 QString FormatDateCourt(const QLocale& locale = QLocale());
+
+// The date typed whole in a date box, read by the order of day, month and year
+// in `format` (a QDate format): any separators, or none when the day and month
+// take two digits each; a month by number or by name; a year of two digits in
+// the century nearest `reference`, none for the year of `reference`. A null
+// date when the text is no date.
+QDate LireDateSaisie(const QString& saisie, const QString& format, const QLocale& locale,
+                     const QDate& reference);
 
 // The time-of-day picker that goes beside a date: hours and minutes.
 QTimeEdit* ChampHeure(const QString& nom, QWidget* parent);

@@ -137,9 +137,8 @@ void FenetreListe::Cmd_Supprimer_Click() {
     }
     // Without texts no question is asked, and nothing is deleted. A window may
     // word the question itself, to say what goes with its records.
-    if (MessagerDeCle(contexte_, liste_->catalogue(), QStringLiteral("msg.Supprimer"))
-            .afficher(QStringLiteral("msg.Supprimer"), IconeMessage::Avertissement, {},
-                      BoutonsMessage::OuiNon, ReponseMessage::Non) != ReponseMessage::Oui)
+    if (!MessagerDeCle(contexte_, liste_->catalogue(), QStringLiteral("msg.Supprimer"))
+             .confirmerSuppression(QStringLiteral("msg.Supprimer")))
         return;
 
     Sablier sablier;

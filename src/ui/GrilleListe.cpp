@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QProxyStyle>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -88,8 +89,39 @@ void GrilleListe::ajouterBloc(int premiere, int derniere) {
 }
 
 void GrilleListe::setLargeurCaracteres(int colonne, double caracteres) {
+    largeurs_.insert(colonne, caracteres);
+    appliquerLargeur(colonne);
+}
+
+void GrilleListe::appliquerLargeur(int colonne) {
+    const double caracteres = largeurs_.value(colonne);
     const int largeurChiffre = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    setColumnWidth(colonne, qRound(caracteres * largeurChiffre) + 8);
+    int largeur = qRound(caracteres * largeurChiffre) + 8;
+    // The declared widths suit the design's texts: a longer header, in another
+    // language or font, widens its column rather than being cut. A column
+    // declared without width stays out of sight.
+    if (caracteres > 0 && model()) largeur = qMax(largeur, horizontalHeader()->sectionSizeHint(colonne));
+    setColumnWidth(colonne, largeur);
+}
+
+void GrilleListe::elargirPourTexte(int colonne, const QString& texte) {
+    if (isColumnHidden(colonne) || texte.isEmpty()) return;
+    // The cell's own margins, as a header's are counted by the style.
+    const int largeur = fontMetrics().horizontalAdvance(texte) +
+                        2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    if (columnWidth(colonne) < largeur) setColumnWidth(colonne, largeur);
+}
+
+void GrilleListe::setModel(QAbstractItemModel* modele) {
+    if (model()) disconnect(model(), &QAbstractItemModel::headerDataChanged, this, nullptr);
+    QTableView::setModel(modele);
+    if (!modele) return;
+    connect(modele, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation sens, int premiere, int derniere) {
+                if (sens != Qt::Horizontal) return;
+                for (auto it = largeurs_.cbegin(); it != largeurs_.cend(); ++it)
+                    if (it.key() >= premiere && it.key() <= derniere) appliquerLargeur(it.key());
+            });
 }
 
 void GrilleListe::keyPressEvent(QKeyEvent* evenement) {

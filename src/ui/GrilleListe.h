@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QTableView>
 
@@ -29,8 +30,14 @@ public:
     // Ctrl+Shift drag does.
     void ajouterBloc(int premiere, int derniere);
 
-    // Column width in the character units the windows declare their widths in.
+    // Column width in the character units the windows declare their widths
+    // in, or the width of the column's header when that is wider; kept when
+    // the header changes.
     void setLargeurCaracteres(int colonne, double caracteres);
+    // Widens the column to show `texte` whole; never narrows it.
+    void elargirPourTexte(int colonne, const QString& texte);
+
+    void setModel(QAbstractItemModel* modele) override;
 
 signals:
     void enteteClique(int colonne);
@@ -42,4 +49,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;
     void keyReleaseEvent(QKeyEvent* evenement) override;
+
+private:
+    void appliquerLargeur(int colonne);
+
+    QHash<int, double> largeurs_; // declared widths, in characters
 };

@@ -223,6 +223,10 @@ void decrirePA(DescriptionOnglet& d, int l, const Contexte& c) {
                    QStringLiteral("paPosition"),
                    QStringLiteral("paNoSeq")};
     d.cle = QStringLiteral("paNoSeq");
+    const auto elargirType = [&d] {
+        for (ColonneOnglet& colonne : d.colonnes)
+            colonne.elargir = colonne.champ == QLatin1String("TypePneu"); // a word the query writes
+    };
     if (opt02) {
         // This arrangement is headed in English whatever the language.
         d.colonnes = colonnes({{"paDate", "Date", T, 8, "paDate", "paDate"},
@@ -236,6 +240,7 @@ void decrirePA(DescriptionOnglet& d, int l, const Contexte& c) {
                                {"paCout", "Cost(", M, 8, "paCout", "paCout"},
                                {"", "", T, 0, "", ""}},
                               0, c.UniteDevise);
+        elargirType();
         return;
     }
     d.colonnes =
@@ -255,6 +260,7 @@ void decrirePA(DescriptionOnglet& d, int l, const Contexte& c) {
                   {"paEntreposage", "Entrepos.|Stocking|Stocking|Zalihe|Magazinë/depo|Vat tu ton kho", T, 20,
                    "paEntreposage", "paEntreposage"}},
                  l, c.UniteDevise);
+    elargirType();
 }
 
 void decrirePI(DescriptionOnglet& d, int l, const Contexte&) {

@@ -20,6 +20,7 @@ struct ColonneOnglet {
     QString tri;        // what a header click sorts by; empty: not sortable
     QString focus;      // field a double-click gives the focus to; empty: none
     QString siNul;      // shown for a NULL value; empty: an empty cell
+    bool elargir = false; // widened to its longest text (a phrase the query writes)
 };
 
 // Everything a per-vehicle tab needs to list the records of one vehicle: the

@@ -174,9 +174,7 @@ void Frm_GroupeVehicules::Cmd_SupprimerRappel_Click() {
         return;
     }
     const Messager cadre = MessagerListe(contexte_);
-    if (cadre.afficher(QStringLiteral("msg.Supprimer"), IconeMessage::Avertissement, {},
-                       BoutonsMessage::OuiNon, ReponseMessage::Non) != ReponseMessage::Oui)
-        return;
+    if (!cadre.confirmerSuppression(QStringLiteral("msg.Supprimer"))) return;
     Sablier sablier;
     try {
         const QSqlDatabase db = contexte_.ConnexionDBase();

@@ -75,6 +75,13 @@ bool Frm_GroupeVehiculesAjoutModif::eventFilter(QObject* objet, QEvent* evenemen
     return FenetreAjoutModif::eventFilter(objet, evenement);
 }
 
+bool Frm_GroupeVehiculesAjoutModif::verifierSaisie() {
+    // The code is what the group filters and pickers show: a group without one
+    // could not be told apart or chosen.
+    if (code_->text().trimmed().isEmpty()) return refuser(QStringLiteral("msg.CodeVide"), code_);
+    return true;
+}
+
 void Frm_GroupeVehiculesAjoutModif::ecrire(const QSqlDatabase& db) {
     const GroupeVehicules groupe{cle_, code_->text(), description_->text(), note_->toPlainText()};
     // A new group is saved trimmed; a group modified keeps its texts as typed.

@@ -15,13 +15,12 @@
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
 #include "ui/BoutonsDialogue.h"
+#include "ui/CadreRecherche.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
 #include "ui/Sablier.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +56,9 @@ Frm_ListeVehicules::Frm_ListeVehicules(Contexte& contexte, QWidget* parent)
       etats_(std::make_unique<EtatsVehicules>()) {
     groupe_->setObjectName(QStringLiteral("Cmb_Groupe"));
     groupe_->setMinimumContentsLength(14);
+    // Wide enough for its longest group, whatever the language, so that the
+    // search frame grows with it instead of being overrun.
+    groupe_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* libelleGroupe = new QLabel;
     libelleGroupe->setObjectName(QStringLiteral("Lbl_RechGroupe"));
     libelleGroupe->setBuddy(groupe_);
@@ -65,6 +67,7 @@ Frm_ListeVehicules::Frm_ListeVehicules(Contexte& contexte, QWidget* parent)
     connect(groupe_, &QComboBox::currentIndexChanged, this, [this] {
         if (!liste()->enRafraichissement()) RefreshRequete();
     });
+    groupe_->installEventFilter(this);
 
     construireOnglets();
     for (OngletVehicule* o : ongletsVehicule_)
@@ -104,35 +107,19 @@ Frm_ListeVehicules::~Frm_ListeVehicules() = default;
 void Frm_ListeVehicules::disposerRecherche() {
     // Two rows of four: number, make, serial number, group; class, model,
     // registration, second number.
-    QGroupBox* cadre = liste()->cadreRecherche();
-    auto* grille = qobject_cast<QGridLayout*>(cadre->layout());
-    if (!grille) return; // the frame's own order stays
-    const auto libelleDe = [cadre](QWidget* champ) -> QWidget* {
-        for (QLabel* l : cadre->findChildren<QLabel*>())
-            if (l->buddy() == champ) return l;
-        return nullptr;
-    };
-    QList<QWidget*> champs;
+    QList<QList<QWidget*>> lignes{{}, {}};
     for (int boite : {0, 1, 6, -1, 4, 2, 3, 5})
-        champs << (boite < 0 ? static_cast<QWidget*>(groupe_) : liste()->boite(boite));
-    while (QLayoutItem* element = grille->takeAt(0))
-        delete element; // the widgets stay, only their places go
-    for (QWidget* champ : champs)
-        champ->setMinimumWidth(champ->fontMetrics().horizontalAdvance(QLatin1Char('0')) *
-                               (champ == groupe_ ? 16 : 9));
-    for (qsizetype i = 0; i < champs.size(); ++i) {
-        const int ligne = int(i) / 4;
-        const int colonne = int(i % 4) * 2;
-        if (QWidget* libelle = libelleDe(champs.at(i)))
-            grille->addWidget(libelle, ligne, colonne, Qt::AlignRight);
-        grille->addWidget(champs.at(i), ligne, colonne + 1);
-    }
+        lignes[lignes.first().size() < 4 ? 0 : 1]
+            << (boite < 0 ? static_cast<QWidget*>(groupe_) : liste()->boite(boite));
+    DisposerCadreRecherche(liste()->cadreRecherche(), lignes);
 }
 
 void Frm_ListeVehicules::construireOnglets() {
     onglets_->setObjectName(QStringLiteral("SSTab1"));
+    // Ten tabs are wider than the window: the bar scrolls, by its arrows or
+    // by Ctrl+Tab. The tab that is always hidden is never made.
     onglets_->setUsesScrollButtons(true);
-    for (int i = 0; i <= 12; ++i) {
+    for (int i = 0; i <= 11; ++i) {
         QWidget* page = nullptr;
         if (i == 0) page = detail_->general();
         if (i == 8) page = detail_->images();
@@ -165,6 +152,7 @@ void Frm_ListeVehicules::construireOnglets() {
             }
         }
         onglets_->addTab(page, QString());
+        if (i >= 10) pagesInspection_ << page; // their tab widget keeps them when they leave the bar
     }
     // The buttons of other windows (fuel log, service done, service history)
     // stand on their tabs; each opens what is registered under its name.
@@ -207,7 +195,9 @@ OngletVehicule* Frm_ListeVehicules::onglet(const QString& code) const {
 }
 
 QSize Frm_ListeVehicules::sizeHint() const {
-    return {PixelsDeTwips(this, 15200), PixelsDeTwips(this, 9300)};
+    // Longer texts than the design's (other languages, another font) widen it:
+    // the window opens with room for its whole search frame and buttons.
+    return QSize(PixelsDeTwips(this, 15200), PixelsDeTwips(this, 9300)).expandedTo(minimumSizeHint());
 }
 
 int Frm_ListeVehicules::lNoSeqGroupeVEEnCours() const {
@@ -230,15 +220,46 @@ void Frm_ListeVehicules::preparer() {
         o->decrire(contexte_, DecrireOnglet(o->code(), contexte_));
     const ChoixGroupes choix = ChoixGroupesUsager(contexte_);
     restriction_ = choix.restriction;
-    const QSignalBlocker silence(groupe_);
-    groupe_->clear();
-    for (const ChoixGroupes::Element& e : choix.elements)
-        groupe_->addItem(e.code, e.cle);
-    groupe_->setCurrentIndex(choix.affiche);
+    remplirGroupes(choix, std::nullopt);
     appliquerIndicateurs();
     // The design texts of what the framework's pass does not reach.
     AppliquerTextesOnglets(onglets_, liste()->catalogue(), QString(), contexte_);
     AppliquerTextesIndicateurs(this, liste()->catalogue(), QString(), contexte_);
+}
+
+bool Frm_ListeVehicules::remplirGroupes(const ChoixGroupes& choix, std::optional<int> garder) {
+    const QSignalBlocker silence(groupe_);
+    groupe_->clear();
+    for (const ChoixGroupes::Element& e : choix.elements)
+        groupe_->addItem(e.code, e.cle);
+    const int garde = garder ? groupe_->findData(*garder) : -1;
+    groupe_->setCurrentIndex(garde >= 0 ? garde : choix.affiche);
+    return !garder || garde >= 0;
+}
+
+void Frm_ListeVehicules::actualiserGroupes() {
+    // Groups added, renamed or deleted since the window opened, here or on
+    // another workstation, show as soon as the list is opened. The user's
+    // restriction stays the one read when the window loaded.
+    if (!chargee()) return;
+    const ChoixGroupes choix = ChoixGroupesUsager(contexte_);
+    QList<QPair<QString, int>> avant, apres;
+    for (int i = 0; i < groupe_->count(); ++i)
+        avant.append({groupe_->itemText(i), groupe_->itemData(i).toInt()});
+    for (const ChoixGroupes::Element& e : choix.elements)
+        apres.append({e.code, e.cle});
+    if (avant == apres) return;
+    const std::optional<int> garder =
+        groupe_->currentIndex() >= 0 ? std::optional<int>(groupe_->currentData().toInt()) : std::nullopt;
+    // The group shown is gone: the list follows the group shown in its place.
+    if (!remplirGroupes(choix, garder)) RefreshRequete();
+}
+
+bool Frm_ListeVehicules::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == groupe_ &&
+        (evenement->type() == QEvent::FocusIn || evenement->type() == QEvent::MouseButtonPress))
+        actualiserGroupes();
+    return FenetreListe::eventFilter(objet, evenement);
 }
 
 QList<ConditionSql> Frm_ListeVehicules::conditionsFenetre() const {
@@ -351,10 +372,16 @@ void Frm_ListeVehicules::ChargerSpread() {
 }
 
 void Frm_ListeVehicules::appliquerIndicateurs() {
+    // The movements and inspection tabs are taken out of the bar rather than
+    // hidden in it: a hidden tab at the end of a bar too narrow for its tabs
+    // keeps the bar's arrows from scrolling and pushes the later tabs away.
     const bool inspection = contexte_.indicateur(QStringLiteral("EDN09"));
-    onglets_->setTabVisible(10, inspection);
-    onglets_->setTabVisible(11, inspection);
-    onglets_->setTabVisible(12, false);
+    for (qsizetype i = 0; i < pagesInspection_.size(); ++i) {
+        QWidget* page = pagesInspection_.at(i);
+        const int index = onglets_->indexOf(page);
+        if (inspection && index < 0) onglets_->insertTab(10 + int(i), page, QString());
+        if (!inspection && index >= 0) onglets_->removeTab(index);
+    }
     const bool pieces = contexte_.indicateur(QStringLiteral("OPT03"));
     onglet(QStringLiteral("PI"))->setVisible(pieces);
     onglet(QStringLiteral("PA"))->setVisible(!pieces);

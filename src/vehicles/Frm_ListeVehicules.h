@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <functional>
+#include <optional>
 
 class OngletVehicule;
 class PanneauDetailVehicule;
@@ -12,6 +13,7 @@ class QComboBox;
 class QPushButton;
 class QSqlRecord;
 class QTabWidget;
+struct ChoixGroupes;
 struct EtatsVehicules;
 
 // The vehicle window: the list of vehicles with its seven search boxes and its
@@ -42,6 +44,9 @@ public:
     // Reads the grid again from its statement, keeping the active row, so that
     // its colours follow a change made in a tab.
     void ChargerSpread();
+    // Reads the vehicle groups again into the group combo, keeping the group
+    // shown; done whenever the combo is clicked or takes the focus.
+    void actualiserGroupes();
 
     QComboBox* Cmb_Groupe() const { return groupe_; }
     QTabWidget* SSTab1() const { return onglets_; }
@@ -64,12 +69,16 @@ protected:
     void preparer() override;
     void supprimerLignes(const QVariantList& cles) override;
     bool event(QEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     void construireOnglets();
     QList<QPushButton*> boutonsCommandes() const;
     void lancerCommande(QPushButton* bouton);
     void disposerRecherche();
+    // Fills the group combo from `choix`, showing group `garder` when it is
+    // still offered (false when it is not), else the choice's own.
+    bool remplirGroupes(const ChoixGroupes& choix, std::optional<int> garder);
     void colorerLigne(int ligne, const QSqlRecord& vehicule);
     void appliquerIndicateurs();
     void corrigerEnteteClasse();
@@ -79,6 +88,7 @@ private:
     QTabWidget* onglets_;
     PanneauDetailVehicule* detail_;
     QList<OngletVehicule*> ongletsVehicule_;
+    QList<QWidget*> pagesInspection_; // tabs 10 and 11, in the bar only with EDN09
     QPushButton* serviceFait_ = nullptr;
     QPushButton* journalCarburant_ = nullptr;
     QPushButton* historique_ = nullptr;

@@ -5,9 +5,11 @@
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
 #include "settings/Messager.h"
+#include "ui/CadreRecherche.h"
 #include "ui/DateNullable.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSqlQuery>
 
 DefinitionListe DefinitionReleveOdometre(const Contexte& contexte) {
@@ -70,6 +72,14 @@ Frm_ReleveOdometre::Frm_ReleveOdometre(Contexte& contexte, QWidget* parent)
     libelleAu->setObjectName(QStringLiteral("Lbl_Au"));
     liste()->ajouterAuCadre(libelleDu, du_);
     liste()->ajouterAuCadre(libelleAu, au_);
+    libelleDu->setBuddy(du_);
+    libelleAu->setBuddy(au_);
+    // The vehicle's four boxes on the first row, the dates on the second; the
+    // second number stays beside them for the switch that shows it.
+    const QList<QWidget*> vehicule{liste()->boite(0), liste()->boite(1), liste()->boite(2),
+                                   liste()->boite(3)};
+    const QList<QWidget*> dates{du_, au_, liste()->boite(4)};
+    DisposerCadreRecherche(liste()->cadreRecherche(), {vehicule, dates});
 }
 
 void Frm_ReleveOdometre::preparer() {
@@ -90,9 +100,10 @@ void Frm_ReleveOdometre::preparer() {
     const QDate jour = aujourdhui();
     if (!dernier.isValid() || dernier < jour) dernier = jour;
     if (!premier.isValid()) premier = jour;
+    // Only the opening values: the pickers are not held to them, so that
+    // readings added later, or the days after the window was opened, can be
+    // reached without opening the window again.
     const QSignalBlocker silenceDu(du_), silenceAu(au_);
-    for (DateNullable* d : {du_, au_})
-        d->setPlage(premier, dernier);
     du_->setDate(premier);
     au_->setDate(dernier);
 }
@@ -107,8 +118,6 @@ void Frm_ReleveOdometre::elargirPlage(const QDate& date) {
     const QDate premier = qMin(date, du_->date());
     const QDate dernier = qMax(date, au_->date());
     const QSignalBlocker silenceDu(du_), silenceAu(au_);
-    for (DateNullable* d : {du_, au_})
-        d->setPlage(premier, dernier);
     du_->setDate(premier);
     au_->setDate(dernier);
 }

@@ -122,8 +122,9 @@ void OngletServices::completerLigne(int ligne, const QSqlRecord& service) {
     const QDate prochaineDate = service.value(QStringLiteral("svNextDueDate")).toDate();
     if (service.value(QStringLiteral("svLastPerformed")).isNull())
         modele()->setCellule(ligne, 1, QStringLiteral("N/D"));
-    modele()->setCellule(ligne, 2,
-                         service.value(QStringLiteral("TimeFrequency")).toString() + reperes_.unite);
+    const QString frequence = service.value(QStringLiteral("TimeFrequency")).toString() + reperes_.unite;
+    modele()->setCellule(ligne, 2, frequence);
+    grille()->elargirPourTexte(2, frequence); // the phrase shows whole, unit included
     modele()->setCellule(ligne, 4,
                          MotifNombre(prochainOdo.toDouble(), 0, QStringLiteral(","), reperes_.groupe));
     quint32 couleur = CouleurGrille::Blanc;

@@ -99,9 +99,14 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
         const QSqlRecord r = q.record();
         QVariantList cellules;
         for (const ColonneOnglet& c : colonnes) {
-            QString texte =
-                c.champ.isEmpty() ? QString() : TexteCelluleOnglet(r.value(c.champ), c.format, *contexte_);
-            if (!c.champ.isEmpty() && r.value(c.champ).isNull()) texte = c.siNul;
+            const QVariant valeur = c.champ.isEmpty() ? QVariant() : r.value(c.champ);
+            QString texte = c.champ.isEmpty() ? QString() : TexteCelluleOnglet(valeur, c.format, *contexte_);
+            if (!c.champ.isEmpty() && valeur.isNull()) texte = c.siNul;
+            // The declared widths suit two-digit years: a date, or a phrase the
+            // query writes, widens its column rather than being cut.
+            const int type = valeur.metaType().id();
+            if (c.elargir || type == QMetaType::QDate || type == QMetaType::QDateTime)
+                grille_->elargirPourTexte(int(cellules.size()), texte);
             cellules << texte;
         }
         cellules << r.value(description_.cle).toInt();
@@ -200,7 +205,7 @@ void OngletVehicule::Supprimer() {
         messager.afficher(QStringLiteral("msg.SelectionLignes"), IconeMessage::Avertissement);
         return;
     }
-    if (!messager.question(QStringLiteral("msg.Supprimer"))) {
+    if (!messager.confirmerSuppression(QStringLiteral("msg.Supprimer"))) {
         emit suppressionTerminee(false);
         return;
     }

@@ -187,18 +187,19 @@ QWidget* construireGeneral(QWidget* dialogue, PagesDialogueVehicule& pages) {
                             "Txt_DepN", "Txt_TauxHoraireFacturation", "Txt_TransactLocMontantDefaut"})
         page->findChild<QLineEdit*>(QLatin1String(nom))->setAlignment(Qt::AlignRight);
 
-    auto* gauche = new QVBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(vehicule), static_cast<QWidget*>(assurances),
-                       static_cast<QWidget*>(conducteur), static_cast<QWidget*>(divers)})
-        gauche->addWidget(w);
-    gauche->addStretch();
-    auto* droite = new QVBoxLayout;
-    droite->addWidget(achat);
-    droite->addWidget(depreciation);
-    droite->addStretch();
+    // Three columns, so that the page and the dialog's buttons fit the height
+    // of a 768-pixel screen: the vehicle, its purchase or lease, and what
+    // follows from them (insurance, depreciation).
     auto* colonnes = new QHBoxLayout(page);
-    colonnes->addLayout(gauche, 1);
-    colonnes->addLayout(droite, 1);
+    for (const QList<QWidget*>& colonne :
+         {QList<QWidget*>{vehicule, conducteur, divers}, QList<QWidget*>{achat},
+          QList<QWidget*>{assurances, depreciation}}) {
+        auto* pile = new QVBoxLayout;
+        for (QWidget* w : colonne)
+            pile->addWidget(w);
+        pile->addStretch();
+        colonnes->addLayout(pile, 1);
+    }
     return page;
 }
 

@@ -62,38 +62,24 @@ constexpr Champ champs[] = {
     {"Lbl_TauxHoraireFacturation", "veTauxHoraireFacturation", Forme::Montant},
 };
 
-// Emptied when no vehicle is found; the others keep their text.
-constexpr const char* videsSansVehicule[] = {
-    "Lbl_Numero",
-    "Lbl_Numero2",
-    "Lbl_Modele",
-    "Lbl_Fabricant",
+// Shown besides the columns of `champs`; emptied with them when no vehicle is
+// found, so that nothing of the vehicle shown before stays on screen.
+constexpr const char* calcules[] = {
     "Lbl_Conducteur",
-    "Lbl_NoSerie",
-    "Lbl_Type",
-    "Lbl_Immatriculation",
-    "Lbl_AnneeFabrication",
-    "Lbl_DateAchat",
-    "Lbl_CoutAchat",
-    "Lbl_OdoAchat",
-    "Lbl_OPT04Mois",
-    "Lbl_OPT04Km",
-    "Lbl_Assureur",
-    "Lbl_CIEAssurance",
-    "Lbl_Fournisseur",
-    "Lbl_Carburant",
-    "Lbl_NoteAchat",
-    "Lbl_Note",
-    "Lbl_NoteAssurance",
-    "Lbl_TauxHoraireFacturation",
     "Lbl_LectureOdometreEn",
     "Lbl_UnDist(0)",
     "Lbl_UnDist(1)",
-    "Lbl_DepR",
-    "Lbl_DepN",
-    "Lbl_DepDPN",
     "Lbl_DepC",
+    "Lbl_TransactLocMontantDefaut",
+    "Lbl_TransactLocRefDefaut",
+    "Lbl_TransactLocNoteDefaut",
+    "LblAff_PhraseTransacAutoMan",
+    "Lbl_LastOdometer",
+    "Lbl_DateLastOdometer",
 };
+
+// The labels coloured by how near their date is.
+constexpr const char* expirations[] = {"Lbl_DateExpireAssurance", "Lbl_DateExpireVisiteTechnique"};
 
 QString dateCourte(const QDate& date) {
     return QLocale().toString(date, QLocale::ShortFormat);
@@ -120,6 +106,16 @@ PanneauDetailVehicule::PanneauDetailVehicule(const Contexte& contexte, QWidget* 
     poser(QStringLiteral("Lbl_UnMon3"), contexte.UniteDevise);
     poser(QStringLiteral("Lbl_UnDist(0)"), contexte.UniteDistance);
     poser(QStringLiteral("Lbl_UnDist(1)"), contexte.UniteDistance);
+    // The meter kind is the one value the pane words itself: it shows whole
+    // in every language, however narrow the pane.
+    QLabel* genre = label(QStringLiteral("Lbl_LectureOdometreEn"));
+    int largeur = 0;
+    for (const char* langue : {"FRA", "ANG", "ESP", "SER", "ALB", "VIE"})
+        for (int i : {1, 2})
+            largeur = qMax(largeur,
+                           genre->fontMetrics().horizontalAdvance(textes().texte(
+                               QStringLiteral("texte.LectureOdometreEn%1").arg(i), QLatin1String(langue))));
+    genre->setMinimumWidth(largeur + 2 * genre->frameWidth() + genre->margin() * 2 + 6);
 }
 
 QLabel* PanneauDetailVehicule::label(const QString& nom) const {
@@ -129,7 +125,11 @@ QLabel* PanneauDetailVehicule::label(const QString& nom) const {
 }
 
 void PanneauDetailVehicule::poser(const QString& nom, const QString& texte) {
-    if (QLabel* l = label(nom)) l->setText(texte);
+    QLabel* l = label(nom);
+    if (!l) return;
+    l->setText(texte);
+    // A value longer than its box (a supplier's name, a note) shows whole in its tip.
+    if (l->property("champ").isValid()) l->setToolTip(texte);
 }
 
 void PanneauDetailVehicule::colorer(const QString& nom, std::optional<quint32> bgr) {
@@ -291,8 +291,12 @@ void PanneauDetailVehicule::afficherImage() {
 }
 
 void PanneauDetailVehicule::vider() {
-    for (const char* nom : videsSansVehicule)
+    for (const Champ& c : champs)
+        poser(QLatin1String(c.label), QString());
+    for (const char* nom : calcules)
         poser(QLatin1String(nom), QString());
+    for (const char* nom : expirations)
+        colorer(QLatin1String(nom), std::nullopt);
     label(QStringLiteral("Lbl_VEInactif"))->hide();
     label(QStringLiteral("Lbl_LectOdoIncoherente"))->hide();
     montrer_->setEnabled(false);

@@ -38,7 +38,8 @@ public:
     QWidget* divers() const { return divers_; }
 
     void afficher(const QSqlRecord& vehicule, const ComplementDetail& complement);
-    // No vehicle: the value labels emptied, the banner and the picture hidden.
+    // No vehicle: every value label emptied (dates, lease figures and latest
+    // reading included), the expiry colours gone, the banners and picture hidden.
     void vider();
     // Visibility and captions that the switches decide.
     void appliquerIndicateurs();

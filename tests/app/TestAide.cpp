@@ -6,6 +6,7 @@
 #include "core/Systeme.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -299,6 +300,12 @@ private slots:
         QVERIFY(!Texte(about, "Lbl_Avertissement").isEmpty());
         QVERIFY(!(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(about.minimumSize(), about.maximumSize());
+        // A button closes it, for desktops that draw no close box.
+        about.show();
+        auto* fermer = about.findChild<QPushButton*>("Cmd_Fermer");
+        QVERIFY(fermer && !fermer->text().isEmpty());
+        fermer->click();
+        QVERIFY(!about.isVisible());
     }
 
     // The title of an edition that renames the product.

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -322,6 +324,33 @@ private slots:
         QTRY_VERIFY(!f.fenetreOuverte("Frm_Pieces"));
         f.action("Mnu_Pieces")->trigger();
         QCOMPARE(fabriques, 2);
+    }
+
+    // Each window opens whole inside the visible work area, one after the
+    // other: the vehicle window in the top-left corner, the settings windows
+    // beside or over it, and a window larger than the area made to fit.
+    void fenetresDansLaZone() {
+        Contexte c = contexte("FRA");
+        MDIForm1 f(c);
+        EnregistrerFenetresApplication(f);
+        f.enregistrerFenetre("Frm_Pieces", [](MDIForm1&) -> QWidget* {
+            auto* grande = new QLabel;
+            grande->setMinimumSize(200, 150);
+            grande->resize(3000, 2000);
+            return grande;
+        });
+        f.resize(1366, 740);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QRect visible = f.zoneTravail()->viewport()->rect();
+        for (const char* commande :
+             {"Mnu_VEListeVehicules", "Mnu_Personnaliser", "Mnu_ParametresGlobaux", "Mnu_Pieces"}) {
+            f.action(commande)->trigger();
+            QMdiSubWindow* sous = f.zoneTravail()->activeSubWindow();
+            QVERIFY2(sous, commande);
+            QVERIFY2(visible.contains(sous->geometry()), commande);
+        }
+        QCOMPARE(f.zoneTravail()->subWindowList().first()->pos(), QPoint(0, 0));
     }
 
     void gardes_data() {

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
@@ -59,6 +60,10 @@ private slots:
     void couleurLigneEtCellule();
     void selectionEnPlusieursBlocs();
     void dateNullable();
+    void dateSaisie_data();
+    void dateSaisie();
+    void dateTapeeAuClavier_data();
+    void dateTapeeAuClavier();
 };
 
 void TestElementsCadre::textesParNomObjet_data() {
@@ -176,6 +181,80 @@ void TestElementsCadre::dateNullable() {
     date.setAvecCase(false);
     date.setDate(QDate());
     QCOMPARE(date.date(), jour);
+}
+
+void TestElementsCadre::dateSaisie_data() {
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QDate>("attendue");
+    const QDate nulle;
+    QTest::newRow("day first, four-digit year") << "07/03/2025"
+                                                << "dd/MM/yyyy" << QDate(2025, 3, 7);
+    QTest::newRow("one-digit day and month") << "7/3/2025"
+                                             << "dd/MM/yyyy" << QDate(2025, 3, 7);
+    QTest::newRow("two-digit year, this century") << "7/3/25"
+                                                  << "dd/MM/yyyy" << QDate(2025, 3, 7);
+    QTest::newRow("two-digit year, last century") << "7/3/85"
+                                                  << "dd/MM/yyyy" << QDate(1985, 3, 7);
+    QTest::newRow("month first") << "3/7/25"
+                                 << "M/d/yyyy" << QDate(2025, 3, 7);
+    QTest::newRow("year first") << "2025-03-07"
+                                << "yyyy-MM-dd" << QDate(2025, 3, 7);
+    QTest::newRow("other separators") << "07.03.2025"
+                                      << "dd/MM/yyyy" << QDate(2025, 3, 7);
+    QTest::newRow("digits only") << "07032025"
+                                 << "dd/MM/yyyy" << QDate(2025, 3, 7);
+    QTest::newRow("no year: this year") << "7/3"
+                                        << "dd/MM/yyyy" << QDate(2026, 3, 7);
+    QTest::newRow("month by name") << "7 mar 2025"
+                                   << "d MMM yyyy" << QDate(2025, 3, 7);
+    QTest::newRow("no such day") << "31/02/2025"
+                                 << "dd/MM/yyyy" << nulle;
+    QTest::newRow("three-digit year") << "7/3/202"
+                                      << "dd/MM/yyyy" << nulle;
+    QTest::newRow("letters") << "abc"
+                             << "dd/MM/yyyy" << nulle;
+    QTest::newRow("too many fields") << "1/2/3/4"
+                                     << "dd/MM/yyyy" << nulle;
+}
+
+void TestElementsCadre::dateSaisie() {
+    QFETCH(QString, saisie);
+    QFETCH(QString, format);
+    QFETCH(QDate, attendue);
+    QCOMPARE(LireDateSaisie(saisie, format, QLocale::c(), QDate(2026, 12, 14)), attendue);
+}
+
+void TestElementsCadre::dateTapeeAuClavier_data() {
+    QTest::addColumn<QString>("frappe");
+    QTest::addColumn<int>("fin"); // the key that leaves the box
+    QTest::addColumn<QDate>("attendue");
+    QTest::newRow("whole date, Enter") << "07/03/2025" << int(Qt::Key_Return) << QDate(2025, 3, 7);
+    QTest::newRow("short form, Tab") << "7/3/25" << int(Qt::Key_Tab) << QDate(2025, 3, 7);
+    // Not a date: the box keeps, and shows again, the date it held.
+    QTest::newRow("no such day") << "31/02/2025" << int(Qt::Key_Return) << QDate(2024, 2, 1);
+    QTest::newRow("Escape") << "07/03/2025" << int(Qt::Key_Escape) << QDate(2024, 2, 1);
+}
+
+void TestElementsCadre::dateTapeeAuClavier() {
+    QFETCH(QString, frappe);
+    QFETCH(int, fin);
+    QFETCH(QDate, attendue);
+    DateNullable date;
+    date.editeur()->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    date.setDate(QDate(2024, 2, 1));
+    QList<QDate> signales;
+    connect(&date, &DateNullable::dateModifiee, this, [&](const QDate& d) { signales << d; });
+    date.show();
+    date.editeur()->setFocus();
+    QTest::keyClicks(date.editeur(), frappe);
+    QVERIFY(signales.isEmpty()); // nothing is taken while the date is typed
+    QTest::keyClick(date.editeur(), Qt::Key(fin));
+    QCOMPARE(date.date(), attendue);
+    QCOMPARE(date.editeur()->text(), attendue.toString(QStringLiteral("dd/MM/yyyy")));
+    // Only the date kept is ever signalled (Enter signals it again).
+    for (const QDate& d : signales)
+        QCOMPARE(d, attendue);
 }
 
 QTEST_MAIN(TestElementsCadre)

@@ -378,7 +378,10 @@ void TestListeReleves::suppressionTroisLignesEtUnBloc() {
 
     fenetre.Cmd_Supprimer_Click();
     QCOMPARE(base_->textesMontres(), montres);
-    if (!montres.isEmpty()) QCOMPARE(base_->messages.montres.first().boutons, BoutonsMessage::OuiNon);
+    if (!montres.isEmpty()) {
+        QCOMPARE(base_->messages.montres.first().boutons, BoutonsMessage::OuiNon);
+        QCOMPARE(base_->messages.montres.first().parDefaut, std::optional(ReponseMessage::Non));
+    }
     const QVariantList apres = ClesDeLaGrille(fenetre.liste());
     QCOMPARE(apres.size(), 18 - supprimes);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), 18 - supprimes);

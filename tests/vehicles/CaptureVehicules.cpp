@@ -1,40 +1,40 @@
-// Draws the vehicle window with a few vehicles into a PNG file, and beside it
-// the vehicle dialog on the first of them, the groups window, its service
-// history and its fuel journal ("-dialogue", "-groupes", "-historique" and
-// "-journal" added to the name), to look at them:
+// Draws the vehicle windows with a few vehicles into PNG files, to look at
+// them (not a test):
 //
-//     capture_vehicules picture.png [language] [tab index]
+//     capture_vehicules folder [language ...]
 //
-// Run it after the test fixture "base" has built the test database.
+// For each language (French when none is named) it writes into `folder`:
+// <language>-vehicules-onglet<N>.png, the vehicle window with each of its
+// tabs chosen, at the size it opens with; <language>-dialogue-page<N>.png, the
+// vehicle dialog with each of its pages; and the readings, groups, group
+// dialog, service history and fuel journal windows. The tabs and pages that
+// need the switch EDN09 are drawn with it. Sizes are printed, to compare with
+// the work area of a 1366x768 screen. Run it after the test fixture "base"
+// has built the test database.
 #include "DonneesVehicules.h"
 #include "core/Systeme.h"
 #include "ui/GrilleListe.h"
 #include "vehicles/Frm_GroupeVehicules.h"
+#include "vehicles/Frm_GroupeVehiculesAjoutModif.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/Frm_ListeVehiculesAjoutModif.h"
 #include "vehicles/Frm_LogPE.h"
+#include "vehicles/Frm_ReleveOdometre.h"
 #include "vehicles/Frm_ServiceHistory.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QTabWidget>
 #include <cstdio>
 
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    PreparerVerrouFirebird();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: capture_vehicules picture.png [language]\n");
-        return 2;
-    }
-    BaseVehicules base;
-    if (!base.ouverte()) return 1;
-    Contexte& c = base.contexte;
-    if (argc > 2) c.CodeLangue = QString::fromLocal8Bit(argv[2]);
-    const int onglet = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0;
-    c.Indicateurs.fixer("EDN09", onglet >= 10); // the movements tab is shown with it
+namespace {
+
+// Vehicles, and records of every kind for the first of them. Gives its key.
+int remplir(const Contexte& c) {
     const QDate jour = QDate::currentDate();
-    const int fournisseur = Inserer(c, "Fournisseurs", {{"foNom", "Garage Central"}}, "foNoSeq");
+    const int fournisseur =
+        Inserer(c, "Fournisseurs", {{"foNom", "Garage Central"}, {"foType", 1}}, "foNoSeq");
     const int conducteur =
         Inserer(c, "Conducteurs", {{"coPrenom", "Marie"}, {"coNom", "Lambert"}}, "coNoSeq");
     struct Exemple {
@@ -71,19 +71,93 @@ int main(int argc, char** argv) {
                                             {"veDep_R", 5000.0},
                                             {"veDep_N", 5.0},
                                             {"veDep_DPN", 5500.0},
-                                            {"veAchatLocation", 1},
+                                            {"veAchatLocation", e.numero == 101 ? 2 : 1},
+                                            {"veAjoutAutoTransactLoc", 1},
+                                            {"veNbreJoursEntreTransactLoc", 30},
+                                            {"veTransactLocAPartirDe", jour.addYears(-1)},
+                                            {"veTransactLocJusqua", jour.addYears(2)},
+                                            {"veTransactLocMontantDefaut", 450.0},
                                             {"veLectureOdometreEn", 1}});
         if (!premier) premier = cle;
         Inserer(c, "ReleveOdometre",
                 {{"roNoVehicule", cle}, {"roDate", jour.addDays(-3)}, {"roOdometre", 48210.0}}, "roNoSeq");
     }
+    for (int i = 0; i < 3; ++i) {
+        const QDate d = jour.addDays(-30 * i);
+        const double odo = 48000.0 - 900 * i;
+        Inserer(c, "ChangementsHuile",
+                {{"chNoVehicule", premier},
+                 {"chNoFournisseur", fournisseur},
+                 {"chDate", d},
+                 {"chTypeHuile", 2},
+                 {"chCout", 89.9},
+                 {"chNoFacture", "F-2231"},
+                 {"chOdometre", odo}},
+                "chNoSeq");
+        Inserer(c, "Reparations",
+                {{"reNoVehicule", premier},
+                 {"reNoFournisseur", fournisseur},
+                 {"reDate", d},
+                 {"reDescription", "Plaquettes de frein avant"},
+                 {"reCout", 245.5},
+                 {"reNoFacture", "R-118"},
+                 {"reOdometre", odo}},
+                "reNoSeq");
+        Inserer(c, "PneusAchat",
+                {{"paNoVehicule", premier},
+                 {"paNoFournisseur", fournisseur},
+                 {"paDate", d},
+                 {"paMarque", "Michelin"},
+                 {"paModele", "Agilis"},
+                 {"paType", i % 3},
+                 {"paQte", 4},
+                 {"paCout", 520.0},
+                 {"paNoFacture", "P-77"},
+                 {"paDateFinVieApprox", "2028"},
+                 {"paEntreposage", "Dépôt Nord"}},
+                "paNoSeq");
+        Inserer(c, "AutresFrais",
+                {{"afNoVehicule", premier},
+                 {"afNoFournisseur", fournisseur},
+                 {"afDate", d},
+                 {"afCout", 35.0},
+                 {"afNoFacture", "A-9"},
+                 {"afDescription", "Lavage"},
+                 {"afOdometre", odo}},
+                "afNoSeq");
+        Inserer(c, "Locations",
+                {{"loNoVehicule", premier},
+                 {"loDate", d},
+                 {"loMontant", 450.0},
+                 {"loNoRef", "L-2026"},
+                 {"loNote", "Loyer mensuel"}},
+                "loNoSeq");
+        Inserer(c, "PleinsEssence",
+                {{"peNoVehicule", premier},
+                 {"peDate", jour.addDays(-7 * i)},
+                 {"peOdometre", 48210.0 - 450 * i},
+                 {"peQte", 38.5},
+                 {"peCout", 61.2},
+                 {"peNoFournisseur", fournisseur},
+                 {"peNoFacture", "E-12"}},
+                "peNoSeq");
+        Inserer(c, "ServiceHistory",
+                {{"shNoVehicule", premier},
+                 {"shDate", jour.addMonths(-6 * i)},
+                 {"shOdometre", odo},
+                 {"shDescrService", "Vidange"}},
+                "shNoSeq");
+    }
     Inserer(c, "ServicesVehicules",
-            {{"svNoVehicule", premier + 4},
+            {{"svNoVehicule", premier},
+             {"svLastPerformed", jour.addMonths(-2)},
              {"svNextDueDate", jour.addDays(-1)},
              {"svNextDueODO", 90000},
+             {"svFreqNB", 2},
+             {"svFreqType", 2},
+             {"svFreqODO", 10000},
              {"svDescrService", "Vidange"}},
             "svNoSeq");
-
     const int chef = Inserer(c, "ChefsMission", {{"cmNom", "Dupont"}}, "cmNoSeq");
     for (int i = 0; i < 3; ++i)
         Inserer(c, "Mouvements",
@@ -98,56 +172,84 @@ int main(int argc, char** argv) {
                  {"moOdoDepart", 48000.0 + 60 * i},
                  {"moOdoArrive", i < 2 ? 48050.0 + 60 * i : 0.0}},
                 "moNoSeq");
-
-    Frm_ListeVehicules fenetre(c);
-    fenetre.resize(fenetre.sizeHint());
-    fenetre.show();
-    QApplication::processEvents();
-    fenetre.RefreshRequete(0, 1);
-    fenetre.SSTab1()->setCurrentIndex(onglet);
-    QApplication::processEvents();
-    const QString chemin = QString::fromLocal8Bit(argv[1]);
-    bool ok = fenetre.grab().save(chemin);
-
-    Frm_ListeVehiculesAjoutModif dialogue(c, {1, QString::number(premier), QString(), {}}, 0, &fenetre);
-    dialogue.show();
-    QApplication::processEvents();
-    ok = dialogue.grab().save(QString(chemin).replace(".png", "-dialogue.png")) && ok;
-
     const int groupe =
         Inserer(c, "GroupeVehicules", {{"gvCode", "NORD"}, {"gvDescription", "Agence Nord"}}, "gvNoSeq");
     for (int i = 0; i < 2; ++i)
         Inserer(c, "DetailGroupeVE", {{"dgvNoGroupeVE", groupe}, {"dgvNoVehicule", premier + i}}, "dgvNoSeq");
+    return premier;
+}
+
+bool enregistrer(QWidget& fenetre, const QString& chemin) {
+    QApplication::processEvents();
+    std::printf("%s %dx%d\n", qPrintable(QFileInfo(chemin).fileName()), fenetre.width(), fenetre.height());
+    return fenetre.grab().save(chemin);
+}
+
+bool capturer(Contexte& c, int premier, const QString& dossier, const QString& langue) {
+    c.CodeLangue = langue;
+    const QString prefixe = dossier + QLatin1Char('/') + langue + QLatin1Char('-');
+    bool ok = true;
+    for (bool inspection : {false, true}) {
+        c.Indicateurs.fixer("EDN09", inspection); // the movements and inspection tabs need it
+        Frm_ListeVehicules fenetre(c);
+        fenetre.resize(fenetre.sizeHint());
+        fenetre.show();
+        QApplication::processEvents();
+        fenetre.RefreshRequete(0, 1);
+        for (int onglet = inspection ? 10 : 0; onglet <= (inspection ? 11 : 9); ++onglet) {
+            fenetre.SSTab1()->setCurrentIndex(onglet);
+            ok = enregistrer(fenetre, prefixe + QStringLiteral("vehicules-onglet%1.png").arg(onglet)) && ok;
+        }
+        Frm_ListeVehiculesAjoutModif dialogue(c, {1, QString::number(premier), QString(), {}}, 0, &fenetre);
+        dialogue.show();
+        for (int page = inspection ? 2 : 0; page <= (inspection ? 2 : 1); ++page) {
+            dialogue.SSTab1()->setCurrentIndex(page);
+            ok = enregistrer(dialogue, prefixe + QStringLiteral("dialogue-page%1.png").arg(page)) && ok;
+        }
+    }
+    c.Indicateurs.fixer("EDN09", false);
+
+    Frm_ReleveOdometre releves(c);
+    releves.resize(releves.sizeHint());
+    releves.show();
+    ok = enregistrer(releves, prefixe + QStringLiteral("releves.png")) && ok;
     Frm_GroupeVehicules groupes(c);
     groupes.charger();
     groupes.resize(groupes.sizeHint());
     groupes.show();
-    QApplication::processEvents();
-    ok = groupes.grab().save(QString(chemin).replace(".png", "-groupes.png")) && ok;
-
-    for (int i = 0; i < 3; ++i) {
-        Inserer(c, "ServiceHistory",
-                {{"shNoVehicule", premier},
-                 {"shDate", jour.addMonths(-6 * i)},
-                 {"shOdometre", 48000.0 - 5000 * i},
-                 {"shDescrService", "Vidange"}},
-                "shNoSeq");
-        Inserer(c, "PleinsEssence",
-                {{"peNoVehicule", premier},
-                 {"peDate", jour.addDays(-7 * i)},
-                 {"peOdometre", 48210.0 - 450 * i},
-                 {"peQte", 38.5},
-                 {"peCout", 61.2},
-                 {"peNoFournisseur", fournisseur}},
-                "peNoSeq");
-    }
+    ok = enregistrer(groupes, prefixe + QStringLiteral("groupes.png")) && ok;
+    Frm_GroupeVehiculesAjoutModif groupe(c, {2, QString(), QString(), {}});
+    groupe.show();
+    ok = enregistrer(groupe, prefixe + QStringLiteral("groupe-dialogue.png")) && ok;
     Frm_ServiceHistory historique(c, premier);
     historique.show();
-    QApplication::processEvents();
-    ok = historique.grab().save(QString(chemin).replace(".png", "-historique.png")) && ok;
+    ok = enregistrer(historique, prefixe + QStringLiteral("historique.png")) && ok;
     Frm_LogPE journal(c, premier);
     journal.show();
-    QApplication::processEvents();
-    ok = journal.grab().save(QString(chemin).replace(".png", "-journal.png")) && ok;
+    ok = enregistrer(journal, prefixe + QStringLiteral("journal.png")) && ok;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    PreparerVerrouFirebird();
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: capture_vehicules folder [language ...]\n");
+        return 2;
+    }
+    BaseVehicules base;
+    if (!base.ouverte()) return 1;
+    const QString dossier = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(dossier);
+    const int premier = remplir(base.contexte);
+    QStringList langues;
+    for (int i = 2; i < argc; ++i)
+        langues << QString::fromLocal8Bit(argv[i]);
+    if (langues.isEmpty()) langues << QStringLiteral("FRA");
+    bool ok = true;
+    for (const QString& langue : langues)
+        ok = capturer(base.contexte, premier, dossier, langue) && ok;
     return ok ? 0 : 1;
 }

@@ -36,7 +36,8 @@ QString texte(Frm_ListeVehicules& f, const char* label) {
 // a tab without one keeps its buttons disabled.
 void donnerDialogues(Frm_ListeVehicules& f) {
     for (OngletVehicule* o : f.ongletsVehicule())
-        o->setDialogue([](Contexte&, const EtatOuverture&, int, QWidget*) { return std::unique_ptr<QDialog>(); });
+        o->setDialogue(
+            [](Contexte&, const EtatOuverture&, int, QWidget*) { return std::unique_ptr<QDialog>(); });
 }
 
 } // namespace
@@ -363,12 +364,43 @@ void TestCouleursEtDetail::detailLocationInactifConducteur() {
 }
 
 void TestCouleursEtDetail::rechercheSansResultat() {
+    // A vehicle that fills every part of the pane: expiry colours, a lease
+    // with its figures, a reading, a driver, an inactive banner, an inspection.
     Contexte& c = base_->contexte;
-    const int cle = AjouterVehicule(c, {{"veNumero", 1}, {"veModele", "Master"}});
+    c.Indicateurs.fixer("EDN09", true);
+    const int conducteur =
+        Inserer(c, "Conducteurs", {{"coPrenom", "Marie"}, {"coNom", "Lambert"}}, "coNoSeq");
+    const int cle = AjouterVehicule(c, {{"veNumero", 1},
+                                        {"veModele", "Master"},
+                                        {"veDateAssurance", QDate(2024, 1, 1)},
+                                        {"veDateExpireAssurance", aujourdhui},
+                                        {"veVisiteTechnique", "Centre Nord"},
+                                        {"veDateExpireVisiteTechnique", aujourdhui.addDays(1)},
+                                        {"veAchatLocation", 2},
+                                        {"veAjoutAutoTransactLoc", 1},
+                                        {"veNbreJoursEntreTransactLoc", 30},
+                                        {"veTransactLocAPartirDe", QDate(2024, 1, 1)},
+                                        {"veTransactLocMontantDefaut", 450.0},
+                                        {"veTransactLocRefDefaut", "LOC-1"},
+                                        {"veNoConducteurs", conducteur},
+                                        {"veInactif", 1},
+                                        {"veLectureOdometreEn", 1}});
+    Inserer(c, "ReleveOdometre",
+            {{"roNoVehicule", cle}, {"roDate", QDate(2024, 2, 1)}, {"roOdometre", 1500.0}}, "roNoSeq");
     Frm_ListeVehicules fenetre(c);
+    fenetre.ouvrirConducteur = [](int) {};
     donnerDialogues(fenetre);
     fenetre.charger();
     QCOMPARE(fenetre.NoRef, QString::number(cle));
+    QCOMPARE(texte(fenetre, "Lbl_TransactLocMontantDefaut"), QString("450")); // EDN09: whole amounts
+    QCOMPARE(texte(fenetre, "Lbl_LastOdometer"), QString("1500"));
+    QCOMPARE(texte(fenetre, "Lbl_VisiteTechnique"), QString("Centre Nord"));
+    const QStringList expirations{"Lbl_DateExpireAssurance", "Lbl_DateExpireVisiteTechnique"};
+    const auto fond = [&](const QString& nom) {
+        return fenetre.findChild<QLabel*>(nom)->palette().color(QPalette::Window);
+    };
+    QCOMPARE(fond(expirations[0]), CouleurBGR(CouleurGrille::Rouge));
+    QCOMPARE(fond(expirations[1]), CouleurBGR(CouleurGrille::Jaune));
     for (OngletVehicule* o : fenetre.ongletsVehicule())
         for (QPushButton* b : o->boutons())
             QVERIFY(b->isEnabled());
@@ -378,7 +410,22 @@ void TestCouleursEtDetail::rechercheSansResultat() {
     QCOMPARE(fenetre.lTotalRecords(), 0);
     QCOMPARE(fenetre.UpdData_NoSeq, QString());
     QCOMPARE(fenetre.NoRef, QString());
-    QCOMPARE(texte(fenetre, "Lbl_Modele"), QString());
+    // Nothing of the vehicle shown before: every value the pane computes or
+    // reads is empty, the expiry labels are back on the plain colour.
+    QList<QLabel*> labels;
+    for (QWidget* page :
+         {fenetre.detail()->general(), fenetre.detail()->images(), fenetre.detail()->divers()})
+        labels << page->findChildren<QLabel*>();
+    for (QLabel* l : labels)
+        if (l->property("champ").isValid()) QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
+    for (const char* nom : {"LblAff_PhraseTransacAutoMan", "Lbl_LastOdometer", "Lbl_DateLastOdometer",
+                            "Lbl_LectureOdometreEn", "Lbl_UnDist(0)", "Lbl_UnDist(1)"})
+        QVERIFY2(texte(fenetre, nom).isEmpty(), nom);
+    for (const QString& nom : expirations)
+        QCOMPARE(fond(nom),
+                 fenetre.findChild<QLabel*>(nom)->parentWidget()->palette().color(QPalette::Button));
+    QVERIFY(fenetre.findChild<QLabel*>("Lbl_VEInactif")->isHidden());
+    QVERIFY(!fenetre.detail()->Cmd_ShowCond()->isEnabled());
     QCOMPARE(fenetre.ongletsVehicule().size(), 10);
     for (OngletVehicule* o : fenetre.ongletsVehicule()) {
         QCOMPARE(o->modele()->rowCount(), 0);

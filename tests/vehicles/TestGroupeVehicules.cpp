@@ -88,6 +88,8 @@ private slots:
     void textes();
     void ajoutPuisModification();
     void codeEnMajusculesEnQuittantLaBoite();
+    void codeVideRefuse_data();
+    void codeVideRefuse();
     void doubleClicSurLaDescription();
     void boutonUsagers_data();
     void boutonUsagers();
@@ -328,6 +330,7 @@ void TestGroupeVehicules::retraitDeDeuxBlocs() {
     QCOMPARE(retires.size(), 3);
     base_->messages.repondre(oui ? ReponseMessage::Oui : ReponseMessage::Non);
     f.Cmd_SupprimerRappel()->click();
+    QCOMPARE(base_->messages.montres.last().parDefaut, std::optional(ReponseMessage::Non));
     QCOMPARE(f.fpSpread2()->model()->rowCount(), oui ? 1 : 4);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM DetailGroupeVE"), oui ? 1 : 4);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM GroupeVehicules"), 1); // the group stays
@@ -514,6 +517,37 @@ void TestGroupeVehicules::codeEnMajusculesEnQuittantLaBoite() {
     d.Txt_Code()->setText("xyz");
     QTest::keyClick(d.Txt_Code(), Qt::Key_Return);
     QCOMPARE(Valeur(c, "SELECT gvCode FROM GroupeVehicules").toString(), QString("xyz"));
+}
+
+void TestGroupeVehicules::codeVideRefuse_data() {
+    QTest::addColumn<bool>("ajout");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("new group, empty code") << true << "";
+    QTest::newRow("new group, blanks only") << true << "   ";
+    QTest::newRow("group modified to an empty code") << false << "";
+}
+
+void TestGroupeVehicules::codeVideRefuse() {
+    QFETCH(bool, ajout);
+    QFETCH(QString, code);
+    Contexte& c = base_->contexte;
+    const int cle = Groupe(c, "NORD");
+    Frm_GroupeVehiculesAjoutModif d(c, {ajout ? 2 : 1, ajout ? QString() : QString::number(cle), "", {}});
+    d.show();
+    d.Txt_Code()->setText(code);
+    d.Txt_Descr()->setText("Agence");
+    d.Cmd_Enreg_Click();
+    // Refused with the message, the dialog open with what was typed.
+    QVERIFY(d.isVisible());
+    QCOMPARE(base_->textesMontres(), QStringList{"Le code du groupe est obligatoire."});
+    QCOMPARE(d.Txt_Descr()->text(), QString("Agence"));
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM GroupeVehicules"), 1);
+    QCOMPARE(Valeur(c, "SELECT gvCode FROM GroupeVehicules WHERE gvNoSeq = ?", {cle}).toString(),
+             QString("NORD"));
+    // With a code the same dialog saves.
+    d.Txt_Code()->setText("SUD");
+    d.Cmd_Enreg_Click();
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM GroupeVehicules WHERE gvCode = 'SUD'"), 1);
 }
 
 void TestGroupeVehicules::doubleClicSurLaDescription() {

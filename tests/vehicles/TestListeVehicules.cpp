@@ -12,12 +12,15 @@
 #include "vehicles/GroupesCombo.h"
 #include "vehicles/PanneauDetailVehicule.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -56,6 +59,9 @@ private slots:
     void triParEntete();
     void groupes_data();
     void groupes();
+    void groupesRelusEnOuvrantLaListe();
+    void tousLesOngletsAtteignables_data();
+    void tousLesOngletsAtteignables();
     void ajoutParLaFenetre();
     void suppressionDeDeuxBlocs();
     void suppressionRefusee();
@@ -295,6 +301,92 @@ void TestListeVehicules::groupes() {
     QCOMPARE(fenetre.lNoSeqGroupeVEEnCours(), securite && usager == "restreint" ? piege : 0);
 }
 
+void TestListeVehicules::groupesRelusEnOuvrantLaListe() {
+    Contexte& c = base_->contexte;
+    ExecuterSql(c.ConnexionDBase(), "DELETE FROM GroupeVehicules");
+    const int a = Inserer(c, "GroupeVehicules", {{"gvCode", "A"}}, "gvNoSeq");
+    Inserer(c, "DetailGroupeVE", {{"dgvNoGroupeVE", a}, {"dgvNoVehicule", cles_.at(0)}}, "dgvNoSeq");
+    Frm_ListeVehicules fenetre(c);
+    fenetre.charger();
+    fenetre.show();
+    QComboBox* combo = fenetre.Cmb_Groupe();
+    combo->setCurrentIndex(combo->findData(a));
+    QCOMPARE(numeros(fenetre), QStringList{"12"});
+
+    // A group made while the window is open is offered when the combo takes
+    // the focus; the group shown and its list stay.
+    Inserer(c, "GroupeVehicules", {{"gvCode", "B"}}, "gvNoSeq");
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(combo, &focus);
+    QCOMPARE(codes(combo), (QStringList{"A", "B", "Tous les groupes"}));
+    QCOMPARE(combo->currentData().toInt(), a);
+    QCOMPARE(numeros(fenetre), QStringList{"12"});
+
+    // The group shown deleted meanwhile: a click shows every group, and the
+    // list follows.
+    ExecuterSql(c.ConnexionDBase(), "DELETE FROM DetailGroupeVE");
+    ExecuterSql(c.ConnexionDBase(), "DELETE FROM GroupeVehicules WHERE gvNoSeq = ?", {a});
+    QTest::mouseClick(combo, Qt::LeftButton);
+    combo->hidePopup();
+    QCOMPARE(codes(combo), (QStringList{"B", "Tous les groupes"}));
+    QCOMPARE(combo->currentData().toInt(), 0);
+    QCOMPARE(numeros(fenetre), (QStringList{"7", "12", "30", "45", "120"}));
+}
+
+void TestListeVehicules::tousLesOngletsAtteignables_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<bool>("inspection"); // EDN09 adds the movements and inspection tabs
+    QTest::newRow("FRA") << "FRA" << false;
+    QTest::newRow("ANG") << "ANG" << false;
+    QTest::newRow("ALB with EDN09") << "ALB" << true;
+}
+
+void TestListeVehicules::tousLesOngletsAtteignables() {
+    QFETCH(QString, langue);
+    QFETCH(bool, inspection);
+    Contexte& c = base_->contexte;
+    c.CodeLangue = langue;
+    c.Indicateurs.fixer("EDN09", inspection);
+    Frm_ListeVehicules fenetre(c);
+    fenetre.resize(fenetre.sizeHint());
+    fenetre.show();
+    QTabWidget* onglets = fenetre.SSTab1();
+    QTabBar* barre = onglets->tabBar();
+    const int nombre = inspection ? 12 : 10;
+    QCOMPARE(onglets->count(), nombre);
+    QToolButton* droite = nullptr;
+    for (QToolButton* b : barre->findChildren<QToolButton*>())
+        if (b->arrowType() == Qt::RightArrow) droite = b;
+    QVERIFY(droite);
+    // Whole inside the bar, left of its arrows when they show.
+    const auto enVue = [&](int i) {
+        const int limite = droite->isVisible() ? qMin(droite->x(), barre->width()) : barre->width();
+        return barre->tabRect(i).left() >= 0 && barre->tabRect(i).right() < limite;
+    };
+
+    // By the mouse: the arrow brings each tab into sight, a click chooses it,
+    // and no tab leaves a gap before the first one.
+    for (int i = 0; i < nombre; ++i) {
+        for (int clic = 0; !enVue(i) && clic < nombre; ++clic) {
+            QVERIFY2(droite->isEnabled(), qPrintable(barre->tabText(i)));
+            droite->click();
+        }
+        QVERIFY2(enVue(i), qPrintable(barre->tabText(i)));
+        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(i).center());
+        QCOMPARE(onglets->currentIndex(), i);
+        QVERIFY2(enVue(i), qPrintable(barre->tabText(i)));
+        QVERIFY(barre->tabRect(0).left() <= 0);
+    }
+
+    // By the keyboard: Ctrl+Tab from the first tab to the last.
+    onglets->setCurrentIndex(0);
+    for (int i = 1; i < nombre; ++i) {
+        QTest::keyClick(onglets, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(onglets->currentIndex(), i);
+        QVERIFY2(enVue(i), qPrintable(barre->tabText(i)));
+    }
+}
+
 void TestListeVehicules::ajoutParLaFenetre() {
     Contexte& c = base_->contexte;
     const int groupe = Inserer(c, "GroupeVehicules", {{"gvCode", "Zz"}}, "gvNoSeq");
@@ -407,6 +499,8 @@ void TestListeVehicules::suppressionRefusee() {
     base_->messages.repondre(ReponseMessage::Non);
     fenetre.Cmd_Supprimer_Click();
     QCOMPARE(numeros(fenetre).size(), 5);
+    // Enter alone, on a question that deletes every record of a vehicle, keeps them.
+    QCOMPARE(base_->messages.montres.last().parDefaut, std::optional(ReponseMessage::Non));
 
     // Without a selection: the warning, no question.
     base_->messages.montres.clear();

@@ -511,6 +511,7 @@ void TestOngletsVehicule::suppressionDeBlocs() {
     QCOMPARE(fin.count(), 1);
     QCOMPARE(fin.at(0).at(0).toBool(), false);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Locations"), 8);
+    QCOMPARE(base_->messages.montres.last().parDefaut, std::optional(ReponseMessage::Non));
 
     base_->messages.repondre(ReponseMessage::Oui);
     lo.onglet.Supprimer();

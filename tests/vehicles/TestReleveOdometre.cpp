@@ -98,6 +98,15 @@ void TestReleveOdometre::plageDeDates() {
         fenetre.DTPickReleve(1)->setDate(du);
         QCOMPARE(fenetre.lTotalRecords(), 1);
     }
+    // The pickers are not held to the dates of the opening: a reading made
+    // since, past them, is listed once the range reaches it.
+    const QDate plusTard = au.addDays(10);
+    Releve(c, v, plusTard, 30);
+    fenetre.DTPickReleve(1)->setDate(plusTard);
+    fenetre.DTPickReleve(0)->setDate(du.addYears(-1));
+    QCOMPARE(fenetre.DTPickReleve(1)->date(), plusTard);
+    QCOMPARE(fenetre.DTPickReleve(0)->date(), du.addYears(-1));
+    QCOMPARE(fenetre.lTotalRecords(), int(releves.size()) + 1);
 }
 
 void TestReleveOdometre::texteDuReleve_data() {
