@@ -23,6 +23,7 @@ public:
 
 protected:
     void ecrire(const QSqlDatabase& db) override;
+    bool verifierSaisie() override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
