@@ -16,10 +16,10 @@ struct ColonneOnglet {
     QString champ;  // field of the query the cell shows; empty: always empty
     QString entete; // in the workstation's language, units already in brackets
     FormatColonne format = FormatColonne::Texte;
-    double largeur = 0; // in characters
-    QString tri;        // what a header click sorts by; empty: not sortable
-    QString focus;      // field a double-click gives the focus to; empty: none
-    QString siNul;      // shown for a NULL value; empty: an empty cell
+    double largeur = 0;   // in characters
+    QString tri;          // what a header click sorts by; empty: not sortable
+    QString focus;        // field a double-click gives the focus to; empty: none
+    QString siNul;        // shown for a NULL value; empty: an empty cell
     bool elargir = false; // widened to its longest text (a phrase the query writes)
 };
 
