@@ -23,8 +23,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStyle>
@@ -197,7 +199,17 @@ OngletVehicule* Frm_ListeVehicules::onglet(const QString& code) const {
 QSize Frm_ListeVehicules::sizeHint() const {
     // Longer texts than the design's (other languages, another font) widen it:
     // the window opens with room for its whole search frame and buttons.
-    return QSize(PixelsDeTwips(this, 15200), PixelsDeTwips(this, 9300)).expandedTo(minimumSizeHint());
+    QSize besoin = QSize(PixelsDeTwips(this, 15200), PixelsDeTwips(this, 9300)).expandedTo(minimumSizeHint());
+    // The general page scrolls rather than forcing its size on the window; once
+    // shown, the window asks for the room that page lacks, so that it opens
+    // without scroll bars wherever the screen allows.
+    const auto* general = findChild<QScrollArea*>(QStringLiteral("OngletGeneral"));
+    if (general && general->widget() && general->isVisible()) {
+        if (QLayout* disposition = general->widget()->layout()) disposition->activate();
+        const QSize manque = general->widget()->sizeHint() - general->viewport()->size();
+        besoin = besoin.expandedTo(size() + manque.expandedTo(QSize(0, 0)));
+    }
+    return besoin;
 }
 
 int Frm_ListeVehicules::lNoSeqGroupeVEEnCours() const {
