@@ -81,6 +81,10 @@ void CommandesUtilitaires::Mnu_Backup_Click() {
 void CommandesUtilitaires::Mnu_Restore_Click() {
     FenetreProgression progression(fenetre_,
                                    TexteProgression(contexte_, QStringLiteral("progression.restauration")));
+    processus_.attendreAvecFenetre(fenetre_,
+                                   TexteProgression(contexte_, QStringLiteral("progression.verification")),
+                                   TexteProgression(contexte_, QStringLiteral("progression.annuler")),
+                                   TexteProgression(contexte_, QStringLiteral("progression.arrete")));
     const IssueRestauration issue = CommandeRestauration(
         contexte_, dialogue_, processus_, [this] { emit fermetureFenetresDemandee(); }, progression.rappel());
     if (issue == IssueRestauration::Reussie || issue == IssueRestauration::Echouee)

@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTimer>
 
 QString FiltreQt(const QString& filtre) {
@@ -48,15 +49,51 @@ ResultatProcessus LanceurProcessusQt::executer(const QString& programme, const Q
         return r;
     }
     r.demarre = true;
-    if (!processus.waitForFinished(delaiMs_)) {
+    bool arrete = false;
+    const bool fini = attente_.active ? attendre(processus, arrete) : processus.waitForFinished(delaiMs_);
+    if (!fini) {
         processus.kill();
         processus.waitForFinished();
-        r.sortie = QStringLiteral("%1: no answer after %2 s").arg(programme).arg(delaiMs_ / 1000);
+        if (arrete) {
+            // Stopped before it could say anything: no verdict on its input.
+            r.demarre = false;
+            r.sortie = attente_.arrete;
+        } else {
+            r.sortie = QStringLiteral("%1: no answer after %2 s").arg(programme).arg(delaiMs_ / 1000);
+        }
         return r;
     }
     r.sortie = QString::fromLocal8Bit(processus.readAll()).trimmed();
     r.codeSortie = processus.exitStatus() == QProcess::NormalExit ? processus.exitCode() : -1;
     return r;
+}
+
+void LanceurProcessusQt::attendreAvecFenetre(QWidget* parent, const QString& texte, const QString& annuler,
+                                             const QString& arrete) {
+    attente_ = {true, parent, texte, annuler, arrete};
+}
+
+bool LanceurProcessusQt::attendre(QProcess& processus, bool& arrete) {
+    constexpr int moment = 1000;
+    // Most runs end at once: no window flashes for them.
+    if (processus.waitForFinished(qMin(moment, delaiMs_))) return true;
+    QProgressDialog fenetre(attente_.texte, attente_.annuler, 0, 0, attente_.parent);
+    // Modal for the whole application: nothing else may act while the program runs.
+    fenetre.setWindowModality(Qt::ApplicationModal);
+    fenetre.setMinimumDuration(0);
+    QEventLoop boucle;
+    QObject::connect(&processus, &QProcess::finished, &boucle, &QEventLoop::quit);
+    const auto arreter = [&] {
+        arrete = true;
+        boucle.quit();
+    };
+    // Its button, and Escape or the frame's close, all stop the program.
+    QObject::connect(&fenetre, &QProgressDialog::canceled, &boucle, arreter);
+    QObject::connect(&fenetre, &QDialog::rejected, &boucle, arreter);
+    QTimer::singleShot(qMax(0, delaiMs_ - moment), &boucle, &QEventLoop::quit);
+    fenetre.show();
+    if (processus.state() != QProcess::NotRunning) boucle.exec();
+    return !arrete && processus.state() == QProcess::NotRunning;
 }
 
 bool OuvreurUrlBureau::ouvrir(const QUrl& url) {

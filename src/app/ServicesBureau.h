@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
+class QProcess;
 class QWidget;
 
 // The desktop operations that backup, restore, update check and help need, each
@@ -81,8 +82,22 @@ public:
     ResultatProcessus executer(const QString& programme, const QStringList& arguments,
                                const QProcessEnvironment& environnement) override;
 
+    // A program that runs for more than a moment (gfix can read a badly damaged
+    // file for many minutes) gets a window over `parent` saying `texte`, whose
+    // button `annuler` stops it; the result then has not started and gives
+    // `arrete` as its output. Without this the caller simply waits.
+    void attendreAvecFenetre(QWidget* parent, const QString& texte, const QString& annuler,
+                             const QString& arrete);
+
 private:
+    bool attendre(QProcess& processus, bool& arrete);
+
     int delaiMs_;
+    struct {
+        bool active = false;
+        QWidget* parent = nullptr;
+        QString texte, annuler, arrete;
+    } attente_;
 };
 
 class OuvreurUrlBureau : public OuvreurUrl {
