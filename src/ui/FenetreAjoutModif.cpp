@@ -193,6 +193,9 @@ bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
             cle_ = cleAvant;
             ecrire(db);
         });
+    } catch (const RefusEnregistrement& refus) {
+        cle_ = cleAvant;
+        return refuser(refus.cle, findChild<QWidget*>(refus.boite));
     } catch (const ErreurSql& e) {
         cle_ = cleAvant; // an add that was undone created no record
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,

@@ -28,6 +28,15 @@ struct EtatOuverture {
     std::function<void(int cle)> rappel;
 };
 
+// Thrown from a dialog's ecrire() when a check that only the save's own
+// transaction can make (under a lock another workstation also takes) refuses
+// what was typed: the save is undone and the dialog shows its warning `cle`
+// with the focus on its control `boite`, as a check before the save would.
+struct RefusEnregistrement {
+    QString cle;
+    QString boite; // object name of the control to correct
+};
+
 // The modal add/modify dialog of every record. A dialog declares its fields
 // (the column each control edits), its number boxes and what its boxes must
 // hold, fills its controls in UpdateData and writes its statements in

@@ -4,6 +4,7 @@
 #include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
 #include "ui/EnTransaction.h"
+#include "ui/FenetreAjoutModif.h"
 
 #include <QPair>
 #include <QSqlQuery>
@@ -185,9 +186,9 @@ void verrouillerEtVerifier(const Contexte& contexte, const SaisieVehicule& s, co
     }
     switch (doublons(db, e.ajout, e.cle, numero, serie)) {
     case RefusVehicule::NumeroExistant:
-        throw refus(contexte, QStringLiteral("msg.NumeroExistant"));
+        throw RefusEnregistrement{QStringLiteral("msg.NumeroExistant"), QStringLiteral("Txt_Numero")};
     case RefusVehicule::SerieExistante:
-        throw refus(contexte, QStringLiteral("msg.SerieExistante"));
+        throw RefusEnregistrement{QStringLiteral("msg.SerieExistante"), QStringLiteral("Txt_NoSerie")};
     case RefusVehicule::Aucun:
         break;
     }

@@ -26,8 +26,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString echec =
-    QStringLiteral("L'enregistrement a échoué : rien n'a été enregistré et vos saisies sont conservées.\n");
 const QString conflit = QStringLiteral("Un autre poste a modifié le même véhicule au même moment : rien n'a "
                                        "été enregistré. Enregistrez de nouveau.");
 
@@ -167,16 +165,15 @@ void TestDeuxPostes::vehiculesEnMemeTemps() {
     d.Cmd_Enreg_Click();
     QVERIFY(autre.terminer());
 
-    // The save refuses once the other workstation has committed. On a machine
-    // slow enough for that commit to come before this save's own checks,
-    // those checks refuse it in the same words.
+    // The save refuses once the other workstation has committed, in the words
+    // of the check made before the save (which refuses it on a machine slow
+    // enough for that commit to come first).
     const QStringList montres = base_->textesMontres();
     if (message.isEmpty()) {
         QCOMPARE(montres, QStringList{});
     } else {
         QCOMPARE(montres.size(), 1);
-        QVERIFY2(montres.first() == echec + message || montres.first().trimmed() == message,
-                 qPrintable(montres.first()));
+        QCOMPARE(montres.first().trimmed(), message);
     }
     QCOMPARE(d.isVisible(), !message.isEmpty()); // refused, the dialog keeps what was typed
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Vehicules WHERE veNumero = 77"), 1);
