@@ -206,11 +206,11 @@ void MDIForm1::construireBarre() {
         const QString nom = QLatin1String(bouton);
         const QIcon icone = IconeCommande(nom);
         creerBouton(nom, icone);
+        if (!entree) continue;
         // The menu entry shows the button's picture, so one teaches the other.
-        if (entree) action(QLatin1String(entree))->setIcon(icone);
-        if (entree)
-            relier(nom, genreAction_.value(QLatin1String(entree)),
-                   nom == QLatin1String("Cmd_Rapports") ? &MDIForm1::GardeVehicules : nullptr);
+        action(QLatin1String(entree))->setIcon(icone);
+        relier(nom, genreAction_.value(QLatin1String(entree)),
+               nom == QLatin1String("Cmd_Rapports") ? &MDIForm1::GardeVehicules : nullptr);
     }
     relier(QStringLiteral("Cmd_RapportsExcel"), QStringLiteral("Frm_ExportExcel"), &MDIForm1::GardeVehicules);
 
