@@ -324,7 +324,9 @@ int LancerRovantis(int argc, char** argv) {
     const QString refusVerrou = PreparerVerrouFirebird();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rovantis"));
-    QApplication::setWindowIcon(IconeCommande(QStringLiteral("Cmd_Vehicules")));
+    QApplication::setWindowIcon(IconeApplication());
+    // Lets the desktop match the windows with the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("rovantis"));
 
     Contexte contexte;
     BoiteMessagesQt messages;

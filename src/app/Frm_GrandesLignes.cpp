@@ -60,7 +60,7 @@ Frm_GrandesLignes::Frm_GrandesLignes(Contexte& contexte, const QString& hoteFabr
         auto* image = new QLabel(this);
         image->setObjectName(QLatin1String(nom));
         image->setAlignment(Qt::AlignCenter);
-        image->setPixmap(IconeCommande(QStringLiteral("Cmd_Vehicules")).pixmap(48, 48));
+        image->setPixmap(IconeApplication().pixmap(48, 48));
         image->setVisible((QLatin1String(nom) == QLatin1String("ImageFR")) == francais);
         colonne->addWidget(image);
     }

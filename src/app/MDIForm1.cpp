@@ -204,10 +204,13 @@ void MDIForm1::construireBarre() {
                                                          {"Cmd_AF_Euro", "Mnu_DepAutresFrais"}};
     for (const auto& [bouton, entree] : boutons) {
         const QString nom = QLatin1String(bouton);
-        creerBouton(nom, IconeCommande(nom));
-        if (entree)
-            relier(nom, genreAction_.value(QLatin1String(entree)),
-                   nom == QLatin1String("Cmd_Rapports") ? &MDIForm1::GardeVehicules : nullptr);
+        const QIcon icone = IconeCommande(nom);
+        creerBouton(nom, icone);
+        if (!entree) continue;
+        // The menu entry shows the button's picture, so one teaches the other.
+        action(QLatin1String(entree))->setIcon(icone);
+        relier(nom, genreAction_.value(QLatin1String(entree)),
+               nom == QLatin1String("Cmd_Rapports") ? &MDIForm1::GardeVehicules : nullptr);
     }
     relier(QStringLiteral("Cmd_RapportsExcel"), QStringLiteral("Frm_ExportExcel"), &MDIForm1::GardeVehicules);
 
@@ -288,6 +291,8 @@ void MDIForm1::AfficherBoutonAutresFrais() {
     const bool euro = contexte_.indicateur(QStringLiteral("EDN08"));
     action(QStringLiteral("Cmd_AF_Euro"))->setVisible(euro);
     action(QStringLiteral("Cmd_AF_Dollar"))->setVisible(!euro);
+    action(QStringLiteral("Mnu_DepAutresFrais"))
+        ->setIcon(action(euro ? QStringLiteral("Cmd_AF_Euro") : QStringLiteral("Cmd_AF_Dollar"))->icon());
 }
 
 void MDIForm1::fixerDroit(const QStringList& noms, int droit) {

@@ -1,6 +1,7 @@
-// Draws the main window at the size of a 1366x768 screen with the vehicle,
-// customise and global settings windows open in it, and the About box, into
-// PNG files, to look at where they stand (not a test):
+// Draws the main window at the size of a 1366x768 screen, empty, its vehicle and
+// expense menus, and with the vehicle, customise and global settings windows
+// open in it, and the About box, into PNG files, to look at where they stand
+// (not a test):
 //
 //     capture_application folder [language ...]
 //
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -45,7 +47,18 @@ int main(int argc, char** argv) {
         MDIForm1 f(c);
         EnregistrerFenetresApplication(f);
         f.resize(1366, 740); // a maximised window on a 1366x768 screen, less the title bar
+        f.AffLanguage(langue);
+        f.AfficherBoutonAutresFrais();
         f.show();
+        QApplication::processEvents();
+        ok = f.grab().save(sortie + QStringLiteral("/%1-principale.png").arg(langue)) && ok;
+        for (const char* nomMenu : {"Mnu_Vehicules", "Mnu_Depenses"}) {
+            QMenu* menu = f.menu(QLatin1String(nomMenu));
+            menu->popup(f.mapToGlobal(QPoint(0, 0)));
+            QApplication::processEvents();
+            ok = menu->grab().save(sortie + QStringLiteral("/%1-menu-%2.png").arg(langue, nomMenu)) && ok;
+            menu->hide();
+        }
         for (const char* commande : {"Mnu_VEListeVehicules", "Mnu_Personnaliser", "Mnu_ParametresGlobaux"}) {
             f.action(QLatin1String(commande))->trigger();
             QApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "BaseDeTest.h"
 #include "app/FenetresApplication.h"
+#include "app/IconesCommandes.h"
 #include "app/MDIForm1.h"
 #include "app/ServiceLogin.h"
 #include "core/Contexte.h"
@@ -285,6 +286,54 @@ private slots:
         QCOMPARE(login.appels, 1);
         QVERIFY(login.modeVu && login.modalVu);
         QVERIFY(!f.ModeVerrouillage);
+    }
+
+    // Every toolbar button shows a picture of its own, painted (an icon theme
+    // without its SVG engine gives empty pictures), from the theme where the
+    // theme has one, and the same picture stands beside its menu entry. The
+    // program's own icon is painted too.
+    void images() {
+        const QStringList boutons{"Cmd_Vehicules", "Cmd_Conducteurs", "Cmd_Services",
+                                  "Cmd_Pieces",    "Cmd_Rapports",    "Cmd_RapportsExcel",
+                                  "Cmd_RO",        "Cmd_PE",          "Cmd_CH",
+                                  "Cmd_RE",        "Cmd_PA",          "Cmd_AF_Dollar",
+                                  "Cmd_AF_Euro"};
+        auto peinte = [](const QIcon& icone) {
+            const QImage image = icone.pixmap(32, 32).toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 0) return true;
+            return false;
+        };
+        Contexte c = contexte("ANG");
+        MDIForm1 f(c);
+        QHash<QString, QImage> vues;
+        for (const QString& nom : boutons) {
+            const QIcon icone = f.action(nom)->icon();
+            QVERIFY2(peinte(icone), qPrintable(nom));
+            QVERIFY2(peinte(IconeDessinee(nom)), qPrintable(nom));
+            // The installed theme (a dependency) has a picture for these.
+            const QStringList noms = NomsIconeTheme(nom);
+            if (!noms.isEmpty()) {
+                const auto trouve = std::find_if(noms.cbegin(), noms.cend(),
+                                                 [](const QString& n) { return QIcon::hasThemeIcon(n); });
+                QVERIFY2(trouve != noms.cend(), qPrintable(nom));
+                QCOMPARE(icone.name(), *trouve);
+            }
+            const QImage image = icone.pixmap(32, 32).toImage();
+            for (auto it = vues.cbegin(); it != vues.cend(); ++it)
+                QVERIFY2(it.value() != image, qPrintable(nom + " = " + it.key()));
+            vues.insert(nom, image);
+        }
+        QVERIFY(peinte(IconeApplication()));
+        QCOMPARE(f.action("Mnu_Conducteurs")->icon().cacheKey(),
+                 f.action("Cmd_Conducteurs")->icon().cacheKey());
+        for (bool euro : {false, true}) {
+            c.Indicateurs.fixer(QStringLiteral("EDN08"), euro);
+            f.AfficherBoutonAutresFrais();
+            const QString bouton = euro ? QStringLiteral("Cmd_AF_Euro") : QStringLiteral("Cmd_AF_Dollar");
+            QCOMPARE(f.action("Mnu_DepAutresFrais")->icon().cacheKey(), f.action(bouton)->icon().cacheKey());
+        }
     }
 
     void commandesBranchees() {
