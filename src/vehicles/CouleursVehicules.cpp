@@ -17,19 +17,18 @@ QString filtre(int cleVehicule, const QString& colonne, QVariantList& valeurs) {
     return QStringLiteral(" AND ") + colonne + QStringLiteral(" = ?");
 }
 
-// The latest reading of each vehicle that has a planned service: among the
-// readings of its latest date, the one added last. One pass over the readings
-// finds, per vehicle, the largest (date, key) pair packed into one number; the
-// reading's value then comes by its key.
+// The latest reading of each vehicle: among the readings of its latest date,
+// the one added last. One pass over the readings finds, per vehicle, the
+// largest (date, key) pair packed into one number; the reading's value then
+// comes by its key. Every vehicle is grouped, not only those with a planned
+// service: joining the services into the pass cost three times the pass.
 QHash<int, int> derniersOdometres(const QSqlDatabase& db, int cleVehicule) {
     QVariantList valeurs;
     const QString un = filtre(cleVehicule, QStringLiteral("roNoVehicule"), valeurs);
     const QString sql =
         QStringLiteral("SELECT m.v, r.roOdometre FROM (SELECT roNoVehicule AS v,"
                        " MAX(DATEDIFF(DAY FROM DATE '0001-01-01' TO roDate) * CAST(4294967296 AS BIGINT)"
-                       " + roNoSeq) AS k FROM ReleveOdometre JOIN (SELECT DISTINCT svNoVehicule"
-                       " FROM ServicesVehicules) s ON s.svNoVehicule = roNoVehicule"
-                       " WHERE roDate IS NOT NULL") +
+                       " + roNoSeq) AS k FROM ReleveOdometre WHERE roDate IS NOT NULL") +
         un +
         QStringLiteral(" GROUP BY roNoVehicule) m JOIN ReleveOdometre r"
                        " ON r.roNoSeq = MOD(m.k, CAST(4294967296 AS BIGINT))");
