@@ -1,7 +1,10 @@
 // How long the vehicle window takes to open (grid read and coloured, detail
 // pane of the first vehicle shown) and to answer one search keystroke after
-// its pause, against reading the rows of its vehicle statement with a plain
-// forward-only query. Goal: opening under three times the plain read.
+// its pause, against reading the grid's own columns of every vehicle in the
+// window's order with a plain forward-only query; and how long it takes to
+// show another vehicle, against reading that vehicle's rows (the vehicle and
+// its tabs' records). Goals: opening and a keystroke each under three times
+// the grid's read; another vehicle under 50 ms.
 //
 //     bench_vehicules [vehicles]
 //
@@ -17,6 +20,7 @@
 #include "db/Connexion.h"
 #include "ui/GrilleListe.h"
 #include "vehicles/Frm_ListeVehicules.h"
+#include "vehicles/OngletVehicule.h"
 #include "vehicles/RequeteVehicules.h"
 
 #include <QApplication>
@@ -77,17 +81,38 @@ bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int vehicule
     return true;
 }
 
-// Reads every row and column of the vehicle statement, as a plain query would.
-double lectureSimple(const Contexte& contexte, int& lues) {
-    RequeteSql r = RequeteVehicule(contexte, 0);
-    r.conditions.clear();
-    r.ordre = {QStringLiteral("veNumero")};
+// Reads the grid's own columns of every vehicle, in the window's order, with a
+// plain forward-only query: the physical reference for opening and searching.
+double lectureGrille(Contexte& contexte, int& lues) {
+    const DefinitionListe definition = DefinitionListeVehicules(contexte);
+    const RequeteSql r = RequeteListe(definition, contexte, {}, definition.ordreDefaut);
     QElapsedTimer chrono;
     chrono.start();
     QSqlQuery q(contexte.ConnexionDBase());
     q.setForwardOnly(true);
-    q.exec(r.texte());
+    q.prepare(r.texte());
+    q.exec();
     lues = LireToutesLesLignes(q);
+    return chrono.nsecsElapsed() / 1e6;
+}
+
+// Reads the rows of one vehicle as the window shows them: the vehicle itself
+// and the records of each of its tabs, each with a plain forward-only query.
+double lectureVehicule(const Contexte& contexte, const Frm_ListeVehicules& fenetre, int cle) {
+    QList<RequeteSql> requetes{RequeteVehicule(contexte, cle)};
+    for (const OngletVehicule* o : fenetre.ongletsVehicule())
+        requetes << o->sReqEnCours();
+    QElapsedTimer chrono;
+    chrono.start();
+    for (const RequeteSql& r : requetes) {
+        QSqlQuery q(contexte.ConnexionDBase());
+        q.setForwardOnly(true);
+        q.prepare(r.texte());
+        for (const QVariant& v : r.valeurs())
+            q.addBindValue(v);
+        q.exec();
+        LireToutesLesLignes(q);
+    }
     return chrono.nsecsElapsed() / 1e6;
 }
 
@@ -111,10 +136,10 @@ int main(int argc, char** argv) {
     if (!preparerBase(contexte, dossier, vehicules))
         return echec(QStringLiteral("cannot prepare the database"));
 
-    QList<double> ouvertures, frappes, lectures, details;
+    QList<double> ouvertures, frappes, lectures, details, lecturesVehicule;
     int lues = 0;
     for (int essai = 0; essai < 5; ++essai) {
-        lectures << lectureSimple(contexte, lues);
+        lectures << lectureGrille(contexte, lues);
 
         QElapsedTimer chrono;
         chrono.start();
@@ -131,6 +156,7 @@ int main(int argc, char** argv) {
         fenetre->grille()->activerLigne(100);
         fenetre->UpdateData(0);
         details << chrono.nsecsElapsed() / 1e6;
+        lecturesVehicule << lectureVehicule(contexte, *fenetre, fenetre->UpdData_NoSeq.toInt());
 
         // A key typed in the make box, then the list rebuilt after the pause.
         QLineEdit* boite = fenetre->liste()->boite(1);
@@ -145,15 +171,18 @@ int main(int argc, char** argv) {
     FermerConnexion(contexte.NomConnexion);
 
     const double ouverture = mediane(ouvertures), frappe = mediane(frappes), lecture = mediane(lectures),
-                 detail = mediane(details);
+                 detail = mediane(details), lectureUn = mediane(lecturesVehicule);
     std::printf("vehicles listed                              %d\n", lues);
     std::printf("open the window (coloured grid, detail)      %8.1f ms   ratio %.2f\n", ouverture,
                 ouverture / lecture);
     std::printf("one search keystroke after the pause         %8.1f ms   ratio %.2f\n", frappe,
                 frappe / lecture);
-    std::printf("show another vehicle in the detail pane      %8.1f ms\n", detail);
-    std::printf("read the vehicle statement, plain query      %8.1f ms\n", lecture);
-    std::printf("goal: opening under 3 times the plain read -> %s\n",
-                ouverture / lecture < 3 ? "met" : "NOT met");
+    std::printf("read the grid's columns, window's order      %8.1f ms\n", lecture);
+    std::printf("show another vehicle in the detail pane      %8.1f ms   ratio %.2f\n", detail,
+                detail / lectureUn);
+    std::printf("read that vehicle's rows, plain queries      %8.1f ms\n", lectureUn);
+    std::printf("goal: opening and a keystroke under 3 times the grid's read -> %s\n",
+                ouverture / lecture < 3 && frappe / lecture < 3 ? "met" : "NOT met");
+    std::printf("goal: another vehicle under 50 ms -> %s\n", detail < 50 ? "met" : "NOT met");
     return 0;
 }

@@ -151,7 +151,11 @@ void ListeDeclaree::UpdateRecordCnt(int ligne) {
     // A refused list shows no row, whatever a count that leaves out the
     // select list or a join would find; its refusal has been told.
     total_ = 0;
-    if (requeteLue_) {
+    if (requeteLue_ && variante_ == Variante::Code) {
+        // A code-filled grid holds every row of the query: counting them again
+        // would run the whole query a second time.
+        total_ = source_->modele()->rowCount();
+    } else if (requeteLue_) {
         try {
             total_ = compter(true);
         } catch (const ErreurSql&) {

@@ -17,56 +17,32 @@ QString filtre(int cleVehicule, const QString& colonne, QVariantList& valeurs) {
     return QStringLiteral(" AND ") + colonne + QStringLiteral(" = ?");
 }
 
-// The latest reading of each vehicle that has a planned service: among the
-// readings of its latest date, the one added last. One pass over the readings
-// finds, per vehicle, the largest (date, key) pair packed into one number; the
-// reading's value then comes by its key.
-QHash<int, int> derniersOdometres(const QSqlDatabase& db, int cleVehicule) {
-    QVariantList valeurs;
-    const QString un = filtre(cleVehicule, QStringLiteral("roNoVehicule"), valeurs);
-    const QString sql =
-        QStringLiteral("SELECT m.v, r.roOdometre FROM (SELECT roNoVehicule AS v,"
-                       " MAX(DATEDIFF(DAY FROM DATE '0001-01-01' TO roDate) * CAST(4294967296 AS BIGINT)"
-                       " + roNoSeq) AS k FROM ReleveOdometre JOIN (SELECT DISTINCT svNoVehicule"
-                       " FROM ServicesVehicules) s ON s.svNoVehicule = roNoVehicule"
-                       " WHERE roDate IS NOT NULL") +
-        un +
-        QStringLiteral(" GROUP BY roNoVehicule) m JOIN ReleveOdometre r"
-                       " ON r.roNoSeq = MOD(m.k, CAST(4294967296 AS BIGINT))");
-    QHash<int, int> odometres;
-    QSqlQuery q = ExecuterSql(db, sql, valeurs);
-    while (q.next())
-        odometres.insert(q.value(0).toInt(), ArrondiPair(q.value(1).toDouble()));
-    return odometres;
-}
-
 void lireServices(const QSqlDatabase& db, const QDate& aujourdhui, int jours, int cleVehicule,
                   EtatsVehicules& etats) {
     QVariantList valeurs;
     const QString un = filtre(cleVehicule, QStringLiteral("veNoSeq"), valeurs);
-    QSqlQuery q =
-        ExecuterSql(db,
-                    QStringLiteral("SELECT svNoVehicule, MIN(svNextDueDate), MIN(svNextDueODO)"
-                                   " FROM ServicesVehicules JOIN Vehicules ON svNoVehicule = veNoSeq"
-                                   " WHERE veInactif = 0") +
-                        un + QStringLiteral(" GROUP BY svNoVehicule"),
-                    valeurs);
-    struct Echeance {
-        int cle;
-        QDate date;
-        qint64 odometre;
-    };
-    QList<Echeance> echeances;
-    while (q.next())
-        echeances.append({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toLongLong()});
-    if (echeances.isEmpty()) return;
-
-    const QHash<int, int> odometres = derniersOdometres(db, cleVehicule);
+    // The latest reading of each vehicle with a planned service (among the
+    // readings of its latest date, the one added last) is looked up through
+    // the index on the vehicle: a few rows per vehicle, rather than grouping
+    // every reading of the fleet.
+    QSqlQuery q = ExecuterSql(
+        db,
+        QStringLiteral(
+            "SELECT s.v, s.d, s.o, (SELECT FIRST 1 r.roOdometre FROM ReleveOdometre r"
+            " WHERE r.roNoVehicule = s.v AND r.roDate IS NOT NULL"
+            " ORDER BY r.roDate DESC, r.roNoSeq DESC)"
+            " FROM (SELECT svNoVehicule AS v, MIN(svNextDueDate) AS d, MIN(svNextDueODO) AS o"
+            " FROM ServicesVehicules JOIN Vehicules ON svNoVehicule = veNoSeq WHERE veInactif = 0") +
+            un + QStringLiteral(" GROUP BY svNoVehicule) s"),
+        valeurs);
     const QDate limite = aujourdhui.addDays(jours);
-    for (const Echeance& e : echeances) {
-        if (e.date.isValid() && e.date < limite) etats.servicesBientotDus.insert(e.cle);
-        if ((e.date.isValid() && e.date < aujourdhui) || e.odometre < odometres.value(e.cle, 0))
-            etats.servicesEchus.insert(e.cle);
+    while (q.next()) {
+        const int cle = q.value(0).toInt();
+        const QDate date = q.value(1).toDate();
+        const qint64 odometre = q.value(2).toLongLong();
+        const int dernier = q.value(3).isNull() ? 0 : ArrondiPair(q.value(3).toDouble());
+        if (date.isValid() && date < limite) etats.servicesBientotDus.insert(cle);
+        if ((date.isValid() && date < aujourdhui) || odometre < dernier) etats.servicesEchus.insert(cle);
     }
 }
 

@@ -95,8 +95,12 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
         q.addBindValue(v);
     lue = lue && q.exec();
     const bool opt02 = contexte_->indicateur(QStringLiteral("OPT02"));
+    // The field list is asked once: the Firebird driver reads it from the
+    // database at every call, which cost more than the rows themselves.
+    QSqlRecord r = lue ? q.record() : QSqlRecord();
     while (lue && q.next()) {
-        const QSqlRecord r = q.record();
+        for (int c = 0; c < r.count(); ++c)
+            r.setValue(c, q.value(c));
         QVariantList cellules;
         for (const ColonneOnglet& c : colonnes) {
             const QVariant valeur = c.champ.isEmpty() ? QVariant() : r.value(c.champ);

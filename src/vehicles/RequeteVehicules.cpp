@@ -93,6 +93,11 @@ QStringList ColonnesVehicules(const Contexte& contexte) {
     return c;
 }
 
+QStringList ColonnesListeVehicules(const Contexte& contexte) {
+    return ColonnesVehicules(contexte).mid(0, 4) +
+           QStringList{"veDateExpireAssurance", "veDateExpireVisiteTechnique", "veNoSeq"};
+}
+
 QStringList IndicateursSecondNumero() {
     return {QStringLiteral("OPT01"), QStringLiteral("OPT05"), QStringLiteral("OPT06")};
 }
@@ -113,7 +118,10 @@ DefinitionListe DefinitionListeVehicules(const Contexte& contexte) {
     DefinitionListe d;
     d.nom = QStringLiteral("Frm_ListeVehicules");
     d.depuis = DepuisVehicules();
-    const QStringList expressions = ColonnesVehicules(contexte);
+    // The grid reads only what it shows, what its colours need and the key:
+    // the whole vehicle, with its wide notes and picture paths, is read by its
+    // key for the detail pane alone.
+    const QStringList expressions = ColonnesListeVehicules(contexte);
     for (const QString& e : expressions)
         d.colonnes << ColonneListe{.expression = e};
     d.colonnes[0] = {.expression = expressions.at(0), .largeur = 4, .tri = "veNumero", .champ = "Numero"};

@@ -8,10 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-// The vehicle statement shared by the vehicle window's grid and its detail
-// pane: 65 columns in a fixed order (the grid shows the first four, the key is
-// last), the FROM clause with the supplier and the vehicle group, and the seven
-// search boxes.
+// The vehicle statements of the vehicle window: the grid's few columns for
+// every vehicle, the 65 columns of one vehicle for its detail pane (in a fixed
+// order, the key last), the FROM clause with the supplier and the vehicle
+// group, and the seven search boxes.
 
 // The seven fuel names of the interface language, for codes 1 to 7. A code
 // without texts of its own gets the French names, so that the statement and the
@@ -25,6 +25,10 @@ QString ExpressionCarburant(const QString& codeLangue);
 // when the monetary grouping mark is ".".
 QStringList ColonnesVehicules(const Contexte& contexte);
 
+// The grid's columns: the four shown, the two expiry dates its colours read,
+// and the key last.
+QStringList ColonnesListeVehicules(const Contexte& contexte);
+
 // The switches under any of which vehicles carry a second number (search box,
 // dialog box and detail pane).
 QStringList IndicateursSecondNumero();
@@ -33,8 +37,8 @@ bool SecondNumeroActif(const Contexte& contexte);
 // "Vehicules LEFT JOIN Fournisseurs ... LEFT JOIN GroupeVehicules ...".
 QString DepuisVehicules();
 
-// The list declared for the framework: the 65 columns (1 to 4 shown, the key
-// last), the seven search boxes with their 800 ms pause, the order by number,
+// The list declared for the framework: the grid's columns (1 to 4 shown, the
+// key last), the seven search boxes with their 800 ms pause, the order by number,
 // the delete table and the vehicle rights.
 DefinitionListe DefinitionListeVehicules(const Contexte& contexte);
 
