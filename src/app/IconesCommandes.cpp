@@ -173,7 +173,7 @@ void pneu(QPainter& p) {
 
 // A coin with the currency sign: a symbol, not a word, so it reads alike in
 // every language.
-Dessin piece(QChar signe, QColor couleur) {
+Dessin monnaie(QChar signe, QColor couleur) {
     return [signe, couleur](QPainter& p) {
         p.setBrush(couleur);
         p.drawEllipse(QPointF(12, 12), 10, 10);
@@ -203,8 +203,8 @@ const QHash<QString, Picture>& pictures() {
         {QStringLiteral("Cmd_CH"), {{}, goutteHuile}},
         {QStringLiteral("Cmd_RE"), {{}, cle}},
         {QStringLiteral("Cmd_PA"), {{}, pneu}},
-        {QStringLiteral("Cmd_AF_Dollar"), {{}, piece(QLatin1Char('$'), QColor(0x27, 0xae, 0x60))}},
-        {QStringLiteral("Cmd_AF_Euro"), {{}, piece(QChar(0x20AC), QColor(0x29, 0x80, 0xb9))}},
+        {QStringLiteral("Cmd_AF_Dollar"), {{}, monnaie(QLatin1Char('$'), QColor(0x27, 0xae, 0x60))}},
+        {QStringLiteral("Cmd_AF_Euro"), {{}, monnaie(QChar(0x20AC), QColor(0x29, 0x80, 0xb9))}},
     };
     return table;
 }

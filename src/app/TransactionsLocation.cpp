@@ -32,6 +32,7 @@ QList<BailAutomatique> bauxEchus(QSqlDatabase base, const QDate& aujourdhui, QSt
             {aujourdhui});
         while (q.next())
             baux.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDate(), q.value(3).toDate()});
+        VerifierFinLecture(q);
     } catch (const ErreurSql& e) {
         erreurs << e.erreur.text();
     }
@@ -45,6 +46,7 @@ QSet<QDate> datesPresentes(QSqlDatabase base, const QString& requete, int vehicu
         QSqlQuery q = ExecuterSql(base, requete, {vehicule});
         while (q.next())
             dates.insert(q.value(0).toDate());
+        VerifierFinLecture(q); // a date missed here would be paid twice
     } catch (const ErreurSql& e) {
         *erreur = e.erreur.text();
     }

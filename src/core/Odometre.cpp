@@ -109,6 +109,7 @@ void VerifierCoherenceOdometre(const Contexte& contexte, int cleVehicule) {
         cles << q.value(1).toInt();
         enregistrees << q.value(2).toInt();
     }
+    VerifierFinLecture(q); // marks computed from part of the readings would be wrong
     // Only the marks that change are written: every save of a fill-up or a
     // reading comes here, and a vehicle may hold years of readings.
     const QList<bool> marques = MarquesIncoherence(valeurs);

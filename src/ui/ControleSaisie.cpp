@@ -44,15 +44,18 @@ QString cleRefus(RefusSaisie refus) {
     return {};
 }
 
-// A box on a tab that is not shown cannot take the focus: show its tab first.
-void montrer(QWidget* boite) {
+} // namespace
+
+void MontrerBoiteRefusee(QWidget* boite) {
+    if (!boite) return;
+    // A box on a tab that is not shown cannot take the focus: show its tab first.
     for (QWidget* w = boite->parentWidget(); w; w = w->parentWidget())
         if (auto* onglets = qobject_cast<QTabWidget*>(w))
             for (int i = 0; i < onglets->count(); ++i)
                 if (onglets->widget(i)->isAncestorOf(boite)) onglets->setCurrentIndex(i);
+    boite->setFocus(Qt::OtherFocusReason);
+    if (auto* ligne = qobject_cast<QLineEdit*>(boite)) ligne->selectAll();
 }
-
-} // namespace
 
 QString ControleSaisie::texteDe(const QWidget* boite) {
     if (auto* l = qobject_cast<const QLineEdit*>(boite)) return l->text();
@@ -97,21 +100,16 @@ bool ControleSaisie::verifier() const {
 
 bool ControleSaisie::refuser(const Regle& regle, RefusSaisie refus) const {
     const QString texte = texteDe(regle.boite);
+    const QStringList arguments =
+        refus == RefusSaisie::TropLong
+            ? QStringList{QString::number(regle.longueur), QString::number(LongueurEnCaracteres(texte))}
+            : QStringList{texte.trimmed()};
+    // A window's own wording of the refusal, else the framework's.
     const QString propre = regle.nombre ? regle.nombre->cleMessage : regle.cleMessage;
-    if (refus == RefusSaisie::TropLong) {
-        const QStringList arguments{QString::number(regle.longueur),
-                                    QString::number(LongueurEnCaracteres(texte))};
-        if (!propre.isEmpty())
-            Messager(contexte_, fenetre_).afficher(propre, IconeMessage::Avertissement, arguments);
-        else
-            MessagerListe(contexte_).afficher(cleRefus(refus), IconeMessage::Avertissement, arguments);
-    } else if (!propre.isEmpty()) {
-        Messager(contexte_, fenetre_).afficher(propre, IconeMessage::Avertissement, {texte.trimmed()});
-    } else {
-        MessagerListe(contexte_).afficher(cleRefus(refus), IconeMessage::Avertissement, {texte.trimmed()});
-    }
-    montrer(regle.boite);
-    regle.boite->setFocus(Qt::OtherFocusReason);
-    if (auto* ligne = qobject_cast<QLineEdit*>(regle.boite.data())) ligne->selectAll();
+    if (!propre.isEmpty())
+        Messager(contexte_, fenetre_).afficher(propre, IconeMessage::Avertissement, arguments);
+    else
+        MessagerListe(contexte_).afficher(cleRefus(refus), IconeMessage::Avertissement, arguments);
+    MontrerBoiteRefusee(regle.boite);
     return false;
 }

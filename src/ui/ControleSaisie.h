@@ -17,6 +17,10 @@ class QLineEdit;
 // and a paste too long is refused whole rather than saved with digits lost.
 void LimiterNombreSansCouper(QLineEdit* boite);
 
+// Puts a refused box in front of the user: its tab shown, the focus on it and
+// its text selected, ready to be typed over.
+void MontrerBoiteRefusee(QWidget* boite);
+
 // The boxes of a window that must hold a number or fit their column, declared
 // once and checked at the save in the order declared, on the text as typed
 // (enabled boxes only: a disabled one holds what the window put there).

@@ -6,7 +6,6 @@
 
 class QCheckBox;
 class QDateEdit;
-class QLocale;
 class QTimeEdit;
 
 // A date picker with a check box in front: unticked, the date is empty (NULL

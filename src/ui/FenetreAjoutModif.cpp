@@ -1,4 +1,5 @@
 #include "FenetreAjoutModif.h"
+#include "ControleSaisie.h"
 #include "EnTransaction.h"
 #include "FenetreListe.h"
 #include "TextesFenetre.h"
@@ -31,7 +32,7 @@ const Catalogue& FenetreAjoutModif::catalogue() const {
 
 bool FenetreAjoutModif::refuser(const QString& cle, QWidget* boite, const QStringList& arguments) const {
     Messager(contexte_, catalogue()).afficher(cle, IconeMessage::Avertissement, arguments);
-    if (boite) boite->setFocus();
+    MontrerBoiteRefusee(boite);
     return false;
 }
 

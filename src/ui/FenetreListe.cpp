@@ -144,7 +144,7 @@ void FenetreListe::Cmd_Supprimer_Click() {
     Sablier sablier;
     const int active = grille()->ligneActive();
     try {
-        EnTransaction(contexte_.ConnexionDBase(), [&] { supprimerLignes(cles); });
+        EnTransaction(contexte_, [&] { supprimerLignes(cles); });
     } catch (const ErreurSql& e) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur,
                                           {e.erreur.text()});

@@ -92,11 +92,11 @@ struct EcritureVehicule {
 
 // Writes the vehicle and what goes with it, in the caller's transaction: a
 // lock that makes concurrent vehicle saves take turns, the uniqueness rules
-// checked again under it (a refusal throws ErreurSql with the dialog's
-// "already exists" text in the interface language), the new supplier, the UPDATE or the INSERT (the new key
-// from RETURNING), the group of a new vehicle, the reading of origin "VE", the meter kind of its planned
-// services, its driving periods, and the coherence marks of its readings. Gives the vehicle's key. Throws
-// ErreurSql; a changed vehicle that no longer exists is refused too.
+// checked again under it (a refusal throws RefusEnregistrement with the
+// dialog's "already exists" message and the box to correct), the new supplier, the UPDATE or the INSERT (the
+// new key from RETURNING), the group of a new vehicle, the reading of origin "VE", the meter kind of its
+// planned services, its driving periods, and the coherence marks of its readings. Gives the vehicle's key.
+// Throws ErreurSql; a changed vehicle that no longer exists is refused too.
 int EcrireVehicule(const Contexte& contexte, const SaisieVehicule& saisie, const EcritureVehicule& ecriture);
 
 // The moment driving periods start and end at: today, with the hour and the

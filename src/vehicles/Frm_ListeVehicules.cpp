@@ -21,6 +21,7 @@
 #include "ui/Sablier.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -268,8 +269,11 @@ void Frm_ListeVehicules::actualiserGroupes() {
 }
 
 bool Frm_ListeVehicules::eventFilter(QObject* objet, QEvent* evenement) {
-    if (objet == groupe_ &&
-        (evenement->type() == QEvent::FocusIn || evenement->type() == QEvent::MouseButtonPress))
+    // Read again when the list is opened by the mouse or reached by the keyboard;
+    // a click also gives the focus, which need not read them a second time.
+    const bool parClavier = evenement->type() == QEvent::FocusIn &&
+                            static_cast<QFocusEvent*>(evenement)->reason() != Qt::MouseFocusReason;
+    if (objet == groupe_ && (parClavier || evenement->type() == QEvent::MouseButtonPress))
         actualiserGroupes();
     return FenetreListe::eventFilter(objet, evenement);
 }

@@ -163,7 +163,7 @@ QWidget* construireGeneral(QWidget* dialogue, PagesDialogueVehicule& pages) {
           texte(QStringLiteral("Txt_TransactLocMontantDefaut"), 10, location),
           ajouter<QLabel>(QStringLiteral("Lbl_UnMon3"), location));
     ligne(gl, QStringLiteral("LblAFF_TransactLocRefDefaut"),
-          texte(QStringLiteral("Txt_TransactLocRefDefaut"), 20, location));
+          texte(QStringLiteral("Txt_TransactLocRefDefaut"), 25, location));
     ligne(gl, QStringLiteral("LblAFF_TransactLocNoteDefaut"),
           note(QStringLiteral("Txt_TransactLocNoteDefaut"), location));
     g->addWidget(location, g->rowCount(), 0, 1, 3);
