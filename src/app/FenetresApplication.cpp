@@ -3,6 +3,7 @@
 #include "Frm_ParametresGlobaux.h"
 #include "Frm_Personnaliser.h"
 #include "MDIForm1.h"
+#include "costs/EnregistrementFrais.h"
 #include "masterdata/EnregistrementServices.h"
 #include "vehicles/Frm_GroupeVehicules.h"
 #include "vehicles/Frm_ListeVehicules.h"
@@ -13,6 +14,7 @@
 
 void EnregistrerFenetresApplication(MDIForm1& fenetre) {
     EnregistrerDialoguesServices();
+    EnregistrerDialoguesFrais();
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ListeVehicules"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_ListeVehicules(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_GroupeVehicules"),

@@ -1,0 +1,3 @@
+#include "EnregistrementFrais.h"
+
+void EnregistrerDialoguesFrais() {}
