@@ -84,20 +84,18 @@ Frm_ReleveOdometre::Frm_ReleveOdometre(Contexte& contexte, QWidget* parent)
 
 void Frm_ReleveOdometre::preparer() {
     // From the first reading to the last one, or to today when the last one
-    // is older.
+    // is older. Two statements, each answered by the date index (one asking
+    // both would read every reading); only a reading after today moves the end.
+    const QDate jour = aujourdhui();
     QDate premier, dernier;
     try {
-        QSqlQuery q =
-            ExecuterSql(contexte_.ConnexionDBase(),
-                        QStringLiteral("SELECT MAX(roDate) AS MaxReleve, MIN(roDate) AS MinReleve FROM "
-                                       "ReleveOdometre"));
-        if (q.next()) {
-            dernier = q.value(0).toDate();
-            premier = q.value(1).toDate();
-        }
+        const QSqlDatabase db = contexte_.ConnexionDBase();
+        premier = ValeurSql(db, QStringLiteral("SELECT MIN(roDate) FROM ReleveOdometre")).toDate();
+        dernier =
+            ValeurSql(db, QStringLiteral("SELECT MAX(roDate) FROM ReleveOdometre WHERE roDate > ?"), {jour})
+                .toDate();
     } catch (const ErreurSql&) {
     }
-    const QDate jour = aujourdhui();
     if (!dernier.isValid() || dernier < jour) dernier = jour;
     if (!premier.isValid()) premier = jour;
     // Only the opening values: the pickers are not held to them, so that
