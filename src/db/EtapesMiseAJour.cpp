@@ -421,6 +421,9 @@ EtapeMiseAJour EtapeIndexListes() {
         {"AutresFrais", "afDate"},
         {"Revenus", "rvDebutLocation"},
         {"RevenusSimple", "rsDate"},
+        // The vehicle window colours the vehicles with a faulty reading: few
+        // readings are, and the index finds them without reading the others.
+        {"ReleveOdometre", "roIncoherent"},
     };
     // The probe always succeeds: the step runs for whichever index is missing.
     EtapeMiseAJour e{"IX", "SELECT 1 FROM RDB$DATABASE", {}, {}, {}};
@@ -432,6 +435,13 @@ EtapeMiseAJour EtapeIndexListes() {
             InventaireSchema::index(nom),
             {}};
     }
+    // Each vehicle's latest reading (latest date, then the one added last),
+    // found by walking this index backwards instead of sorting its readings.
+    e.instructions << InstructionMiseAJour{
+        QStringLiteral("CREATE DESCENDING INDEX IX_ReleveOdometre_Dernier ON ReleveOdometre"
+                       " (roNoVehicule, roDate, roNoSeq)"),
+        InventaireSchema::index(QStringLiteral("IX_ReleveOdometre_Dernier")),
+        {}};
     return e;
 }
 

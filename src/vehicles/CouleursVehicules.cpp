@@ -22,15 +22,15 @@ void lireServices(const QSqlDatabase& db, const QDate& aujourdhui, int jours, in
     QVariantList valeurs;
     const QString un = filtre(cleVehicule, QStringLiteral("veNoSeq"), valeurs);
     // The latest reading of each vehicle with a planned service (among the
-    // readings of its latest date, the one added last) is looked up through
-    // the index on the vehicle: a few rows per vehicle, rather than grouping
-    // every reading of the fleet.
+    // readings of its latest date, the one added last) is the first entry of
+    // the descending index on vehicle, date and key: one row per vehicle,
+    // rather than grouping or sorting every reading of the fleet.
     QSqlQuery q = ExecuterSql(
         db,
         QStringLiteral(
             "SELECT s.v, s.d, s.o, (SELECT FIRST 1 r.roOdometre FROM ReleveOdometre r"
             " WHERE r.roNoVehicule = s.v AND r.roDate IS NOT NULL"
-            " ORDER BY r.roDate DESC, r.roNoSeq DESC)"
+            " ORDER BY r.roNoVehicule DESC, r.roDate DESC, r.roNoSeq DESC)"
             " FROM (SELECT svNoVehicule AS v, MIN(svNextDueDate) AS d, MIN(svNextDueODO) AS o"
             " FROM ServicesVehicules JOIN Vehicules ON svNoVehicule = veNoSeq WHERE veInactif = 0") +
             un + QStringLiteral(" GROUP BY svNoVehicule) s"),

@@ -113,7 +113,7 @@ private slots:
                 .toInt(),
             0);
         QCOMPARE(valeur("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0").toInt(),
-                 32 + 27);
+                 32 + 29);
     }
 
     // Every column that refers to a vehicle leads an index; the base database
@@ -152,14 +152,22 @@ private slots:
                                              << "RELEVEODOMETRE.RONOVEHICULE";
         QTest::newRow("a long name: the column alone") << "IX_MPNOVEHICULE"
                                                        << "MAINTENANCEPREVENTIVE.MPNOVEHICULE";
+        QTest::newRow("faulty readings") << "IX_RELEVEODOMETRE_ROINCOHERENT"
+                                         << "RELEVEODOMETRE.ROINCOHERENT";
+        // Walked backwards for each vehicle's latest reading.
+        QTest::newRow("latest reading, descending") << "IX_RELEVEODOMETRE_DERNIER"
+                                                    << "DESC RELEVEODOMETRE.RONOVEHICULE,RODATE,RONOSEQ";
     }
 
     void indexDesListes() {
         QFETCH(QString, index);
         QFETCH(QString, colonne);
-        QCOMPARE(valeur("SELECT TRIM(i.RDB$RELATION_NAME) || '.' || TRIM(s.RDB$FIELD_NAME) FROM RDB$INDICES i"
-                        " JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME WHERE "
-                        "i.RDB$INDEX_NAME = ?",
+        // Segments in their order: the list is built from rows read in it.
+        QCOMPARE(valeur("SELECT TRIM(IIF(MAX(t) = 1, 'DESC ', '') || MAX(r) || '.' || LIST(f, ','))"
+                        " FROM (SELECT i.RDB$INDEX_TYPE AS t, TRIM(i.RDB$RELATION_NAME) AS r,"
+                        " TRIM(s.RDB$FIELD_NAME) AS f FROM RDB$INDICES i JOIN RDB$INDEX_SEGMENTS s"
+                        " ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME WHERE i.RDB$INDEX_NAME = ?"
+                        " ORDER BY s.RDB$FIELD_POSITION)",
                         {index})
                      .toString(),
                  colonne);
