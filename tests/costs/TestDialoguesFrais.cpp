@@ -11,16 +11,20 @@
 #include "costs/Frm_PneusAchatAjoutModif.h"
 #include "ui/ComboVehicules.h"
 #include "ui/DateNullable.h"
+#include "ui/ModeleGrilleCode.h"
 #include "vehicles/DialoguesOnglets.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/OngletVehicule.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -327,13 +331,40 @@ void TestDialoguesFrais::focusParChampsAModifier() {
 
 void TestDialoguesFrais::ongletsOuvrentLeurDialogue() {
     Contexte& c = base_->contexte;
-    AjouterVehicule(c, {{"veNumero", 1}});
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
     Frm_ListeVehicules fenetre(c);
     fenetre.charger();
     for (const char* code : {"PE", "PA", "AF"}) {
         auto* ajout = fenetre.findChild<QPushButton*>(QString("Cmd_Ajout") + code);
         QVERIFY2(ajout && !ajout->isHidden() && ajout->isEnabled(), code);
     }
+    // The fuel tab's Add still wants a supplier first.
+    fenetre.findChild<QPushButton*>("Cmd_AjoutPE")->click();
+    QCOMPARE(base_->textesMontres().size(), 1);
+    QVERIFY(base_->textesMontres().first().startsWith("Aucun fournisseur"));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    // The other-cost tab's Add: the dialog of the vehicle shown, locked; the
+    // tab lists the saved cost afterwards.
+    bool vu = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<Frm_AutresFraisAjoutModif*>(QApplication::activeModalWidget());
+        if (!d) return;
+        vu = true;
+        QCOMPARE(d->Cmb_Vehicule()->currentData().toInt(), v);
+        QVERIFY(!d->Cmb_Vehicule()->isEnabled());
+        d->Txt_Cout()->setText("15");
+        d->Txt_Odometre()->setText("1 200");
+        d->Cmd_Enreg_Click();
+    });
+    fenetre.findChild<QPushButton*>("Cmd_AjoutAF")->click();
+    QVERIFY(vu);
+    QVERIFY(!c.bDepuisListeVehicules);
+    auto* onglet = fenetre.findChild<OngletVehicule*>("OngletAF");
+    QVERIFY(onglet);
+    QCOMPARE(onglet->modele()->rowCount(), 1);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roProv = 'AF' AND roNoVehicule = ?", {v}),
+             1);
 }
 
 void TestDialoguesFrais::coutCarburant_data() {
@@ -569,6 +600,9 @@ void TestDialoguesFrais::montantsExactsSansDecimales() {
     auto* dialogue = static_cast<DialogueFrais*>(d.get());
     dialogue->show();
     QCOMPARE(dialogue->Txt_Cout()->text(), QString("1 235"));
+    if (code == "PE")
+        QCOMPARE(dialogue->findChild<QLabel*>("Lbl_ProvEtat")->text(),
+                 QString(edn09 ? "Commune/Dep. :" : "Province/État:"));
     dialogue->Cmd_Enreg_Click();
     QCOMPARE(base_->textesMontres(), QStringList());
     QCOMPARE(Stocke(c, tables[code], p + "Cout", cle), QString("1234.5678"));
