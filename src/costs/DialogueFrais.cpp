@@ -240,11 +240,17 @@ void DialogueFrais::enregistrer(const QSqlDatabase& db, const QList<QPair<QStrin
                 .arg(genre_.table, noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))),
             valeurs, colonne(QStringLiteral("NoSeq")));
     } else {
-        ExecuterSql(
+        const QSqlQuery q = ExecuterSql(
             db,
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                 .arg(genre_.table, noms.join(QStringLiteral(" = ?, ")), colonne(QStringLiteral("NoSeq"))),
             valeurs + QVariantList{cle_});
+        // Another workstation deleted the record meanwhile: a reading written
+        // now would belong to no record, and the save would pass for done.
+        if (q.numRowsAffected() == 0)
+            throw ErreurSql(QSqlError(
+                QString(), textesFrais().texte(QStringLiteral("erreur.FraisAbsent"), contexte_.CodeLangue),
+                QSqlError::TransactionError));
     }
     EcrireReleveFrais(contexte_, {genre_.code, cle_, vehicule, date_->date(), odometre.toDouble()}, ajout);
 }

@@ -695,18 +695,24 @@ void TestDialoguesFrais::enregistrementRefuse_data() {
     QTest::addColumn<QString>("odometre");
     QTest::addColumn<QString>("montre"); // the odometer box afterwards
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("supprime"); // another workstation deletes the record while it is open
     const QString base =
         "L'enregistrement a échoué : rien n'a été enregistré et vos saisies sont conservées.";
     QTest::newRow("fuel added, its reading refused by the database") << "PE" << true << "77777"
-                                                                     << "77 777" << base;
+                                                                     << "77 777" << base << false;
     QTest::newRow("other cost modified, its reading refused") << "AF" << false << "77777"
-                                                              << "77 777" << base;
-    QTest::newRow("tyres modified, a reading that is not a number") << "PA" << false << "12 km"
-                                                                    << "12 km"
-                                                                    << "« 12 km » n'est pas un nombre.";
-    QTest::newRow("fuel added, a negative reading") << "PE" << true << "-5"
-                                                    << "-5"
-                                                    << "Ce nombre ne peut pas être négatif : « -5 ».";
+                                                              << "77 777" << base << false;
+    QTest::newRow("tyres modified, a reading that is not a number")
+        << "PA" << false << "12 km"
+        << "12 km"
+        << "« 12 km » n'est pas un nombre." << false;
+    QTest::newRow("fuel added, a negative reading")
+        << "PE" << true << "-5"
+        << "-5"
+        << "Ce nombre ne peut pas être négatif : « -5 »." << false;
+    QTest::newRow("tyres deleted elsewhere while modified: no orphan reading")
+        << "PA" << false << "2000"
+        << "2 000" << base + "\nCet enregistrement n'existe plus" << true;
 }
 
 void TestDialoguesFrais::enregistrementRefuse() {
@@ -715,6 +721,7 @@ void TestDialoguesFrais::enregistrementRefuse() {
     QFETCH(QString, odometre);
     QFETCH(QString, montre);
     QFETCH(QString, message);
+    QFETCH(bool, supprime);
     Contexte& c = base_->contexte;
     // The engine refuses one reading value, after the record itself was written.
     ExecuterSql(c.ConnexionDBase(),
@@ -733,6 +740,7 @@ void TestDialoguesFrais::enregistrementRefuse() {
     auto d = DialogueOnglet(code)(c, ajout ? Ajout() : Modif(cle), v, nullptr);
     auto* dialogue = static_cast<DialogueFrais*>(d.get());
     dialogue->show();
+    if (supprime) ExecuterSql(c.ConnexionDBase(), QString("DELETE FROM %1").arg(tables[code]));
     dialogue->Txt_Cout()->setText("20");
     dialogue->Txt_Odometre()->setText(odometre);
     dialogue->Cmd_Enreg_Click();
@@ -741,8 +749,8 @@ void TestDialoguesFrais::enregistrementRefuse() {
     QCOMPARE(dialogue->Txt_Cout()->text(), QString("20.00"));
     QCOMPARE(base_->textesMontres().size(), 1);
     QVERIFY2(base_->textesMontres().first().startsWith(message), qPrintable(base_->textesMontres().first()));
-    QCOMPARE(Compter(c, QString("SELECT COUNT(*) FROM %1").arg(tables[code])), ajout ? 0 : 1);
-    if (!ajout) QCOMPARE(Stocke(c, tables[code], p + "Cout", cle), QString("10.0000"));
+    QCOMPARE(Compter(c, QString("SELECT COUNT(*) FROM %1").arg(tables[code])), ajout || supprime ? 0 : 1);
+    if (!ajout && !supprime) QCOMPARE(Stocke(c, tables[code], p + "Cout", cle), QString("10.0000"));
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roProv IS NOT NULL"), 0);
     QCOMPARE(Marques(c, v), marques);
 }
