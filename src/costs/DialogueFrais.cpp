@@ -89,7 +89,6 @@ DialogueFrais::DialogueFrais(Contexte& contexte, GenreFrais genre, OuvreurFrais 
     declarerOdometre(odometre_, vehicule_);
     exigerNombre(cout_);
     exigerNombre(odometre_, {.positif = true});
-    limiterTexte(facture_, longueurFacture);
     limiterTexte(note_, longueurNote);
 }
 
@@ -176,6 +175,12 @@ void DialogueFrais::remplirCommun(const QSqlRecord& r) {
     vehicule_->setEnabled(!ouvreur_.depuisVehicule());
     uniteOdometre_->setText(UniteLectureOdometre(contexte_, vehicule_->currentData().toInt()));
     if (r.isEmpty()) {
+        // A record to modify that cannot be read must not be overwritten with
+        // an add's defaults.
+        illisible_ = !estAjout();
+        if (illisible_)
+            Messager(contexte_, textesFrais())
+                .afficher(QStringLiteral("msg.FraisIllisible"), IconeMessage::Avertissement);
         fournisseur_->setCurrentIndex(fournisseur_->count() > 0 ? 0 : -1);
         date_->setDate(aujourdhui);
         return;
@@ -198,6 +203,7 @@ bool DialogueFrais::verifierSaisie() {
         MontrerBoiteRefusee(boite);
         return false;
     };
+    if (illisible_) return refuserFrais(QStringLiteral("msg.FraisIllisible"), nullptr);
     if (vehicule_->currentIndex() < 0 || vehicule_->currentData().toInt() <= 0)
         return refuserFrais(QStringLiteral("msg.ChoisirVehicule"), vehicule_);
     if (fournisseur_->currentIndex() < 0)

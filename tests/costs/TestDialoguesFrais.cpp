@@ -123,6 +123,7 @@ private slots:
     void typesDePneus();
     void enregistrementRefuse_data();
     void enregistrementRefuse();
+    void enregistrementIllisibleRefuse();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -753,6 +754,24 @@ void TestDialoguesFrais::enregistrementRefuse() {
     if (!ajout && !supprime) QCOMPARE(Stocke(c, tables[code], p + "Cout", cle), QString("10.0000"));
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roProv IS NOT NULL"), 0);
     QCOMPARE(Marques(c, v), marques);
+}
+
+void TestDialoguesFrais::enregistrementIllisibleRefuse() {
+    // A record gone before the dialog opened is not replaced by an add's defaults.
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    Frm_AutresFraisAjoutModif d(c, Modif(999), v);
+    d.show();
+    const QString message =
+        "Cet enregistrement n'a pas pu être lu : il a peut-être été supprimé par un autre "
+        "poste. Il ne peut pas être enregistré.";
+    QCOMPARE(base_->textesMontres(), QStringList{message});
+    d.Txt_Odometre()->setText("1500");
+    d.Cmd_Enreg_Click();
+    QVERIFY(d.isVisible());
+    QCOMPARE(base_->textesMontres(), (QStringList{message, message}));
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM AutresFrais"), 0);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), 0);
 }
 
 QTEST_MAIN(TestDialoguesFrais)
