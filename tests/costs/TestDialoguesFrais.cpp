@@ -113,6 +113,8 @@ private slots:
     void ongletsOuvrentLeurDialogue();
     void coutCarburant_data();
     void coutCarburant();
+    void separateursFrancais_data();
+    void separateursFrancais();
     void prixPropose_data();
     void prixPropose();
     void colonnesKL_data();
@@ -474,6 +476,36 @@ void TestDialoguesFrais::coutCarburant() {
     QVERIFY(cle > 0);
     QCOMPARE(Stocke(c, "PleinsEssence", "peCout", cle), peCout);
     QCOMPARE(Stocke(c, "PleinsEssence", "peQte", cle), peQte);
+}
+
+void TestDialoguesFrais::separateursFrancais_data() {
+    QTest::addColumn<QString>("total");
+    const QChar fine(0x202F);
+    QTest::newRow("the locale's own mark") << QString("12") + fine + "345,5";
+    QTest::newRow("a plain blank") << "12 345,5";
+    QTest::newRow("a no-break space") << QString("12") + QChar(0xA0) + "345,5";
+}
+
+void TestDialoguesFrais::separateursFrancais() {
+    QFETCH(QString, total);
+    Contexte& c = base_->contexte;
+    const QChar fine(0x202F);
+    c.SeparateurDecimal = ",";
+    c.SeparateurMilliers = fine;
+    c.SeparateurMilliersMonetaire = fine;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    AjouterFournisseur(c, "Total");
+    int cle = 0;
+    Frm_PleinsEssenceAjoutModif d(c, Ajout(&cle), v);
+    d.show();
+    d.Txt_Cout()->setText(total);
+    d.Txt_Qte()->setText("10");
+    QCOMPARE(d.Txt_CoutUn()->text(), QString("1") + fine + "234,5500");
+    d.Txt_Odometre()->setText("48 210");
+    d.Cmd_Enreg_Click();
+    QCOMPARE(base_->textesMontres(), QStringList());
+    QCOMPARE(Stocke(c, "PleinsEssence", "peCout", cle), QString("12345.5000"));
+    QCOMPARE(Stocke(c, "PleinsEssence", "peOdometre", cle), QString("48210.00"));
 }
 
 void TestDialoguesFrais::prixPropose_data() {
