@@ -1,3 +1,24 @@
 #include "EnregistrementFrais.h"
+#include "Frm_AutresFraisAjoutModif.h"
+#include "Frm_PleinsEssenceAjoutModif.h"
+#include "Frm_PneusAchatAjoutModif.h"
+#include "vehicles/DialoguesOnglets.h"
 
-void EnregistrerDialoguesFrais() {}
+namespace {
+
+// The vehicle window's tab passes the vehicle it shows, which the dialog
+// locks; a list window passes 0 and the user chooses the vehicle.
+template <typename Dialogue> FabriqueDialogueOnglet fabrique() {
+    return [](Contexte& c, const EtatOuverture& etat, int cleVehicule,
+              QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Dialogue>(c, etat, cleVehicule, parent);
+    };
+}
+
+} // namespace
+
+void EnregistrerDialoguesFrais() {
+    EnregistrerDialogueOnglet(QStringLiteral("AF"), fabrique<Frm_AutresFraisAjoutModif>());
+    EnregistrerDialogueOnglet(QStringLiteral("PE"), fabrique<Frm_PleinsEssenceAjoutModif>());
+    EnregistrerDialogueOnglet(QStringLiteral("PA"), fabrique<Frm_PneusAchatAjoutModif>());
+}
