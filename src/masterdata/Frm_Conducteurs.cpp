@@ -15,6 +15,7 @@
 #include "vehicles/TextesVehicules.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -113,7 +114,17 @@ OngletConducteur* Frm_Conducteurs::onglet(const QString& code) const {
 QSize Frm_Conducteurs::sizeHint() const {
     // The design's size, widened where longer texts (other languages, another
     // font) ask for more.
-    return QSize(PixelsDeTwips(this, 15090), PixelsDeTwips(this, 9090)).expandedTo(minimumSizeHint());
+    QSize besoin = QSize(PixelsDeTwips(this, 15090), PixelsDeTwips(this, 9090)).expandedTo(minimumSizeHint());
+    // The general page scrolls down rather than forcing its height on the
+    // window; once shown, the window asks for the width that page lacks, so
+    // that no label or value is cut or scrolled sideways.
+    const auto* general = findChild<QScrollArea*>(QStringLiteral("OngletGeneral"));
+    if (general && general->widget() && general->isVisible()) {
+        if (QLayout* disposition = general->widget()->layout()) disposition->activate();
+        const int manque = general->widget()->minimumSizeHint().width() - general->viewport()->width();
+        besoin.setWidth(qMax(besoin.width(), width() + manque));
+    }
+    return besoin;
 }
 
 void Frm_Conducteurs::preparer() {

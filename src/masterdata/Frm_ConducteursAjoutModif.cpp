@@ -124,7 +124,9 @@ Frm_ConducteursAjoutModif::Frm_ConducteursAjoutModif(Contexte& contexte, EtatOuv
     }
     grilleContact->setColumnStretch(1, 3);
     grilleContact->setColumnStretch(2, 2);
-    grille->addWidget(contact, rang++, 0, 1, 2);
+    // Under both columns: the phone table needs the dialog's whole width.
+    const int rangContact = rang++;
+    grille->addWidget(contact, rangContact, 0, 1, 3);
 
     // The photo column on the right: the frame, its path and the browse button.
     cadrePhoto_->setObjectName(QStringLiteral("FramePhoto"));
@@ -146,7 +148,7 @@ Frm_ConducteursAjoutModif::Frm_ConducteursAjoutModif(Contexte& contexte, EtatOuv
     ligneChemin->addWidget(parcourirBouton, 0, Qt::AlignTop);
     colonnePhoto->addLayout(ligneChemin);
     colonnePhoto->addStretch();
-    grille->addLayout(colonnePhoto, 0, 2, rang, 1);
+    grille->addLayout(colonnePhoto, 0, 2, rangContact, 1);
     grille->setColumnStretch(1, 1);
     grille->addLayout(LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); }), rang, 0, 1, 3);
 

@@ -110,6 +110,7 @@ bool capturer(Contexte& c, int premier, const QString& dossier, const QString& l
     fenetre.show();
     QApplication::processEvents();
     fenetre.RefreshRequete(premier, 0);
+    fenetre.resize(fenetre.sizeHint()); // with the room its general page asks for
     for (int onglet = 0; onglet < fenetre.SSTab1()->count(); ++onglet) {
         fenetre.SSTab1()->setCurrentIndex(onglet);
         ok = enregistrer(fenetre, prefixe + QStringLiteral("conducteurs-onglet%1.png").arg(onglet)) && ok;
