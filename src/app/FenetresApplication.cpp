@@ -5,18 +5,24 @@
 #include "MDIForm1.h"
 #include "costs/EnregistrementFrais.h"
 #include "masterdata/EnregistrementServices.h"
+#include "masterdata/Frm_Conducteurs.h"
+#include "vehicles/DialoguesOnglets.h"
 #include "vehicles/Frm_GroupeVehicules.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/Frm_ReleveOdometre.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QPointer>
 
 void EnregistrerFenetresApplication(MDIForm1& fenetre) {
     EnregistrerDialoguesServices();
     EnregistrerDialoguesFrais();
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ListeVehicules"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_ListeVehicules(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_Conducteurs"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_Conducteurs(f.contexte()); });
+    EnregistrerOuverturesFiches(fenetre);
     fenetre.enregistrerFenetre(QStringLiteral("Frm_GroupeVehicules"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_GroupeVehicules(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ReleveOdometre"),
@@ -26,6 +32,25 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
     });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Personnaliser"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_Personnaliser(f.contexte()); });
+}
+
+void EnregistrerOuverturesFiches(MDIForm1& fenetre) {
+    // The registries outlive a main window that tests make and destroy.
+    const QPointer<MDIForm1> principale(&fenetre);
+    EnregistrerOuvertureConducteur([principale](int cle) {
+        if (principale) MontrerConducteur(principale->ouvrirFenetre(QStringLiteral("Frm_Conducteurs")), cle);
+    });
+    EnregistrerOuvertureVehicule([principale](int cle) {
+        if (!principale) return;
+        if (auto* vehicules = qobject_cast<Frm_ListeVehicules*>(
+                principale->ouvrirFenetre(QStringLiteral("Frm_ListeVehicules")))) {
+            // A vehicle the window's search leaves out keeps the vehicle shown.
+            const int avant = vehicules->UpdData_NoSeq.toInt();
+            vehicules->RefreshRequete(cle, 0);
+            if (vehicules->UpdData_NoSeq.toInt() != cle && avant > 0) vehicules->RefreshRequete(avant, 0);
+            vehicules->setFocus();
+        }
+    });
 }
 
 void BrancherCommandesUtilitaires(MDIForm1& fenetre) {

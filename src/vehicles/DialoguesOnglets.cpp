@@ -1,9 +1,11 @@
 #include "DialoguesOnglets.h"
+#include "Frm_AccidentsAjoutModif.h"
 #include "Frm_LocationsAjoutModif.h"
 #include "Frm_LogPE.h"
 #include "Frm_MouvementsAjoutModif.h"
 #include "Frm_ReleveOdometreAjoutModif.h"
 #include "Frm_ServiceHistory.h"
+#include "Frm_VehiculesConduitsAjoutModif.h"
 
 #include <QHash>
 
@@ -21,6 +23,9 @@ QHash<QString, FabriqueDialogueOnglet>& dialogues() {
         {QStringLiteral("LO"), fabrique<Frm_LocationsAjoutModif>()},
         {QStringLiteral("RO"), fabrique<Frm_ReleveOdometreAjoutModif>()},
         {QStringLiteral("MO"), fabrique<Frm_MouvementsAjoutModif>()},
+        // The drivers window's accidents and driving periods, keyed by the driver shown.
+        {QStringLiteral("AC"), fabrique<Frm_AccidentsAjoutModif>()},
+        {QStringLiteral("VC"), fabrique<Frm_VehiculesConduitsAjoutModif>()},
     };
     return registre;
 }
@@ -31,6 +36,16 @@ QHash<QString, CommandeOnglet>& commandes() {
         {QStringLiteral("Cmd_LogPE"), CommandeLogPE},
     };
     return registre;
+}
+
+OuvertureFiche& ouvertureConducteur() {
+    static OuvertureFiche ouverture;
+    return ouverture;
+}
+
+OuvertureFiche& ouvertureVehicule() {
+    static OuvertureFiche ouverture;
+    return ouverture;
 }
 
 } // namespace
@@ -49,4 +64,20 @@ void EnregistrerCommandeOnglet(const QString& bouton, CommandeOnglet commande) {
 
 CommandeOnglet CommandeOngletEnregistree(const QString& bouton) {
     return commandes().value(bouton);
+}
+
+void EnregistrerOuvertureConducteur(OuvertureFiche ouverture) {
+    ouvertureConducteur() = std::move(ouverture);
+}
+
+OuvertureFiche OuvertureConducteur() {
+    return ouvertureConducteur();
+}
+
+void EnregistrerOuvertureVehicule(OuvertureFiche ouverture) {
+    ouvertureVehicule() = std::move(ouverture);
+}
+
+OuvertureFiche OuvertureVehicule() {
+    return ouvertureVehicule();
 }

@@ -29,3 +29,14 @@ FabriqueDialogueOnglet DialogueOnglet(const QString& code);
 // `bouton` is the button's object name ("Cmd_OK", "Cmd_LogPE", ...).
 void EnregistrerCommandeOnglet(const QString& bouton, CommandeOnglet commande);
 CommandeOnglet CommandeOngletEnregistree(const QString& bouton);
+
+// Shows one record in the window of its kind, opening that window where the
+// application keeps its windows: a driver in the drivers window (the vehicle
+// window's "Show" button), a vehicle in the vehicle window (the drivers
+// window's assigned vehicles). The application registers both at start-up;
+// without one the command that needs it stays disabled.
+using OuvertureFiche = std::function<void(int cle)>;
+void EnregistrerOuvertureConducteur(OuvertureFiche ouverture);
+OuvertureFiche OuvertureConducteur();
+void EnregistrerOuvertureVehicule(OuvertureFiche ouverture);
+OuvertureFiche OuvertureVehicule();

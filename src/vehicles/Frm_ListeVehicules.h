@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialoguesOnglets.h"
 #include "core/RequeteSql.h"
 #include "ui/FenetreListe.h"
 
@@ -57,9 +58,10 @@ public:
     // The design's size: the grid, the tabs beside it and the search below.
     QSize sizeHint() const override;
 
-    // Opens the drivers window on a driver; Cmd_ShowCond stays disabled
-    // while nobody provides it.
-    std::function<void(int cleConducteur)> ouvrirConducteur;
+    // Opens the drivers window on a driver: the one the application
+    // registered at start-up (OuvertureConducteur). Cmd_ShowCond stays
+    // disabled while there is none.
+    std::function<void(int cleConducteur)> ouvrirConducteur = OuvertureConducteur();
     // The day the colours are reckoned from.
     std::function<QDate()> aujourdhui = [] { return QDate::currentDate(); };
 

@@ -194,7 +194,7 @@ void OngletVehicule::ouvrirDialogue(const EtatOuverture& etat, bool signalerOuve
     if (!dialogue) return;
     // Set exactly while the dialog is on screen: dialogs with several openers
     // read it to take their state from the vehicle window.
-    if (signalerOuverture) contexte_->bDepuisListeVehicules = true;
+    if (signalerOuverture && signalerVehicules_) contexte_->bDepuisListeVehicules = true;
     dialogue->exec();
     contexte_->bDepuisListeVehicules = false;
     dialogue.reset();

@@ -58,6 +58,9 @@ public:
     // The dialog Add and Modify open; without one the buttons stay disabled.
     void setDialogue(FabriqueDialogueOnglet fabrique);
     bool aDialogue() const { return static_cast<bool>(fabrique_); }
+    // False for a tab of another window (the drivers window's): its dialogs
+    // are opened without the flag that names the vehicle window as opener.
+    void signalerOuvertureVehicules(bool signaler) { signalerVehicules_ = signaler; }
     // Enables the buttons when a vehicle is shown and the tab can act.
     void activerBoutons(bool vehiculeMontre);
 
@@ -111,4 +114,5 @@ private:
     OrdreTri ordre_;
     int vehicule_ = 0;
     FabriqueDialogueOnglet fabrique_;
+    bool signalerVehicules_ = true;
 };
