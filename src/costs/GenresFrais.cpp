@@ -42,7 +42,7 @@ DefinitionListe debut(const Prefixe& k, const Contexte& c, double largeurVehicul
          .largeur = largeurFournisseur,
          .tri = fournisseur,
          .champ = k.p + "NoFournisseur"},
-        {.expression = k.p + "Date", .largeur = 8, .tri = k.p + "Date", .champ = k.p + "Date"},
+        {.expression = k.p + "Date", .largeur = 11, .tri = k.p + "Date", .champ = k.p + "Date"},
     };
     d.argumentsEntetes = {c.UniteDevise, c.UniteVolume};
     d.ordreDefaut = {k.p + "Date"};
@@ -99,7 +99,7 @@ ColonneListe montant(const QString& champ, double largeur, const Contexte& c) {
 
 ColonneListe odometre(const QString& p, const Contexte& c, bool reparations = false) {
     return {.expression = ExpressionOdometre(p + "Odometre", c, reparations) + QStringLiteral(" AS Odometre"),
-            .largeur = 8,
+            .largeur = 11,
             .alignement = droite,
             .tri = p + "Odometre",
             .champ = p + "Odometre"};
@@ -107,7 +107,7 @@ ColonneListe odometre(const QString& p, const Contexte& c, bool reparations = fa
 
 GenreFrais pleins(const Contexte& c) {
     GenreFrais g{.code = "PE"};
-    DefinitionListe d = debut({"pe", "PleinsEssence", "IX_PleinsEssence_peNoVehicule"}, c, 23.4, 19);
+    DefinitionListe d = debut({"pe", "PleinsEssence", "IX_PleinsEssence_peNoVehicule"}, c, 30, 24);
     ColonneListe quantite = colonne("peQte", 8, "peQte", droite);
     quantite.texte = format(c, FormatColonne::Nombre);
     // No unit price without a quantity. The column stays a number, so that a
@@ -136,7 +136,7 @@ GenreFrais pleins(const Contexte& c) {
 
 GenreFrais changements(const Contexte& c) {
     GenreFrais g{.code = "CH"};
-    DefinitionListe d = debut({"ch", "ChangementsHuile", "IX_chNoVehicule"}, c, 24.5, 21);
+    DefinitionListe d = debut({"ch", "ChangementsHuile", "IX_chNoVehicule"}, c, 30, 24);
     const QString type = ExpressionTypeHuile(c);
     ColonneListe typeHuile = colonne(type + QStringLiteral(" AS TypeHuile"), 10, "chTypeHuile");
     typeHuile.tri = type;
@@ -144,7 +144,6 @@ GenreFrais changements(const Contexte& c) {
     ColonneListe prochain = colonne("chKMProchainCH", 0, "chKmProchainCH", droite);
     d.colonnes << typeHuile << prochain << montant("chCout", 10, c)
                << colonne("chNoFacture", 10, "chNoFacture", droite) << odometre("ch", c) << cachee("chNote");
-    d.colonnes[7].largeur = 10;
     finir(d);
     d.recherches = recherchesVehicule(ExpressionFournisseur(c));
     d.recherches << rechercheBoite(5, "Lbl_RechFacture", "chNoFacture") << rechercheNumero2(6);
@@ -157,8 +156,8 @@ GenreFrais changements(const Contexte& c) {
 
 GenreFrais reparations(const Contexte& c) {
     GenreFrais g{.code = "RE"};
-    DefinitionListe d = debut({"re", "Reparations", "IX_Reparations_reNoVehicule"}, c, 20, 16.5);
-    d.colonnes << colonne("reDescription", 25, "reDescription") << montant("reCout", 8, c)
+    DefinitionListe d = debut({"re", "Reparations", "IX_Reparations_reNoVehicule"}, c, 26, 20);
+    d.colonnes << colonne("reDescription", 28, "reDescription") << montant("reCout", 8, c)
                << colonne("reNoFacture", 8, "reNoFacture", droite) << odometre("re", c, true)
                << cachee("reNote") << cachee("reGarantie") << cachee("reGarantieRef")
                << cachee("reGarantieDescr");
@@ -177,14 +176,14 @@ GenreFrais reparations(const Contexte& c) {
 
 GenreFrais pneus(const Contexte& c) {
     GenreFrais g{.code = "PA"};
-    DefinitionListe d = debut({"pa", "PneusAchat", "IX_PneusAchat_paNoVehicule"}, c, 20, 18);
+    DefinitionListe d = debut({"pa", "PneusAchat", "IX_PneusAchat_paNoVehicule"}, c, 26, 22);
     const QString type = ExpressionTypePneu(c);
-    ColonneListe typePneu = colonne(type + QStringLiteral(" AS TypePneu"), 4.6, "paType");
+    ColonneListe typePneu = colonne(type + QStringLiteral(" AS TypePneu"), 9, "paType");
     typePneu.tri = type;
-    d.colonnes << colonne("paMarque", 11, "paMarque") << colonne("paModele", 14, "paModele") << typePneu
+    d.colonnes << colonne("paMarque", 11, "paMarque") << colonne("paModele", 16, "paModele") << typePneu
                << colonne("paQte", 3.5, "paQte", droite) << montant("paCout", 6, c)
                << colonne("paNoFacture", 8, "paNoFacture", droite)
-               << colonne("paDateFinVieApprox", 8, "paDateFinVieApprox")
+               << colonne("paDateFinVieApprox", 11, "paDateFinVieApprox")
                << colonne("paEntreposage", 20, "paEntreposage") << cachee("paNote");
     finir(d);
     // This kind searches the supplier by its name alone.
@@ -202,7 +201,7 @@ GenreFrais pneus(const Contexte& c) {
 
 GenreFrais autres(const Contexte& c) {
     GenreFrais g{.code = "AF"};
-    DefinitionListe d = debut({"af", "AutresFrais", "IX_AutresFrais_afNoVehicule"}, c, 22.5, 19);
+    DefinitionListe d = debut({"af", "AutresFrais", "IX_AutresFrais_afNoVehicule"}, c, 30, 24);
     d.colonnes << montant("afCout", 8, c) << colonne("afNoFacture", 8, "afNoFacture", droite)
                << colonne("afDescription", 20, "afDescription") << odometre("af", c) << cachee("afNote");
     finir(d);
