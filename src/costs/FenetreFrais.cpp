@@ -9,9 +9,11 @@
 #include "vehicles/TextesVehicules.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 FenetreFrais::FenetreFrais(Contexte& contexte, GenreFrais genre, QWidget* parent)
@@ -37,7 +39,9 @@ FenetreFrais::FenetreFrais(Contexte& contexte, GenreFrais genre, QWidget* parent
     note_->setFrameShape(QFrame::StyledPanel);
     note_->setWordWrap(true);
     note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A long note wraps in the room the window has; it never widens the window.
     note_->setMinimumWidth(QFontMetrics(note_->font()).averageCharWidth() * 30);
+    note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     note_->installEventFilter(this);
     disposition->addWidget(legende);
     disposition->addWidget(note_, 1);
@@ -48,6 +52,18 @@ FenetreFrais::FenetreFrais(Contexte& contexte, GenreFrais genre, QWidget* parent
         Cmd_Ajouter()->setEnabled(false);
         Cmd_Modifier()->setEnabled(false);
     }
+}
+
+QSize FenetreFrais::sizeHint() const {
+    QSize taille = FenetreListe::sizeHint();
+    const GrilleListe* g = grille();
+    int largeur = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
+    if (g->verticalHeader()->isVisible()) largeur += g->verticalHeader()->width();
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) largeur += g->columnWidth(c);
+    const QMargins marges = layout()->contentsMargins();
+    taille.setWidth(qMax(taille.width(), largeur + marges.left() + marges.right()));
+    return taille;
 }
 
 void FenetreFrais::AffLanguage(const QString& langue) {

@@ -21,6 +21,8 @@ public:
     void AffLanguage(const QString& langue) override;
     // A double-click on the note: the dialog opens on the note field.
     void Lbl_Note_DblClick();
+    // Wide enough for the grid's shown columns, once they are laid out.
+    QSize sizeHint() const override;
 
 protected:
     std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) override;

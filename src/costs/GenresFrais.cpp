@@ -140,6 +140,7 @@ GenreFrais changements(const Contexte& c) {
     const QString type = ExpressionTypeHuile(c);
     ColonneListe typeHuile = colonne(type + QStringLiteral(" AS TypeHuile"), 10, "chTypeHuile");
     typeHuile.tri = type;
+    typeHuile.texte = format(c, FormatColonne::Texte); // the CASE pads its words with blanks
     // Listed, but with no width: the next change shows in the dialog only.
     ColonneListe prochain = colonne("chKMProchainCH", 0, "chKmProchainCH", droite);
     d.colonnes << typeHuile << prochain << montant("chCout", 10, c)
@@ -180,6 +181,7 @@ GenreFrais pneus(const Contexte& c) {
     const QString type = ExpressionTypePneu(c);
     ColonneListe typePneu = colonne(type + QStringLiteral(" AS TypePneu"), 9, "paType");
     typePneu.tri = type;
+    typePneu.texte = format(c, FormatColonne::Texte); // the CASE pads its words with blanks
     d.colonnes << colonne("paMarque", 11, "paMarque") << colonne("paModele", 16, "paModele") << typePneu
                << colonne("paQte", 3.5, "paQte", droite) << montant("paCout", 6, c)
                << colonne("paNoFacture", 8, "paNoFacture", droite)

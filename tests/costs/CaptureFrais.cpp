@@ -96,8 +96,9 @@ void remplir(const Contexte& c) {
 }
 
 bool capturer(FenetreFrais& fenetre, const QString& chemin) {
+    fenetre.show(); // loads: the texts and widths it asks room for
+    QApplication::processEvents();
     fenetre.resize(fenetre.sizeHint());
-    fenetre.show();
     QApplication::processEvents();
     std::printf("%s %dx%d\n", qPrintable(QFileInfo(chemin).fileName()), fenetre.width(), fenetre.height());
     return fenetre.grab().save(chemin);
