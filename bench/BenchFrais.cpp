@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (!preparerBase(contexte, dossier, lignes)) return echec(QStringLiteral("cannot prepare the database"));
 
-    QList<double> ouvertures, frappes, lecturesOuverture, lecturesFrappe;
+    QList<double> ouvertures, frappes, lecturesOuverture, lecturesFrappe, comptages;
     int lues = 0, luesFrappe = 0;
     for (int essai = 0; essai < 5; ++essai) {
         QElapsedTimer chrono;
@@ -101,6 +101,11 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         frappes << chrono.nsecsElapsed() / 1e6;
         lecturesFrappe << lectureComplete(contexte, fenetre->liste()->requeteEnCours(), luesFrappe);
+        // The part of the keystroke the counter takes.
+        chrono.restart();
+        const RequeteSql& requete = fenetre->liste()->requeteEnCours();
+        ValeurSql(contexte.ConnexionDBase(), requete.texteComptage(), requete.valeurs());
+        comptages << chrono.nsecsElapsed() / 1e6;
     }
     FermerConnexion(contexte.NomConnexion);
 
@@ -111,6 +116,7 @@ int main(int argc, char** argv) {
                 ouverture, lecture, ouverture / lecture);
     std::printf("one keystroke in the make box             %8.1f ms   full read %8.1f ms   ratio %.3f\n",
                 frappe, lectureFrappe, frappe / lectureFrappe);
+    std::printf("  of which the counter                     %8.1f ms\n", mediane(comptages));
     std::printf("goal: each ratio under 0.100 -> %s\n",
                 ouverture / lecture < 0.1 && frappe / lectureFrappe < 0.1 ? "met" : "NOT met");
     return 0;

@@ -74,7 +74,21 @@ void FenetreFrais::AffLanguage(const QString& langue) {
 void FenetreFrais::UpdateData(int) {
     // After RefreshRequete the active row is the record asked for.
     const int ligne = grille()->ligneActive();
-    note_->setText(ligne >= 0 ? liste()->source()->valeur(ligne, genre_.colonneNote).toString() : QString());
+    QString texte;
+    if (ligne >= 0) {
+        const DefinitionListe& d = liste()->definition();
+        try {
+            texte =
+                ValeurSql(
+                    contexte_.ConnexionDBase(),
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(genre_.champNote, d.table, d.cle),
+                    {liste()->cleLigne(ligne)})
+                    .toString();
+        } catch (const ErreurSql&) {
+            // The note is a help to the eye: the list and its commands go on without it.
+        }
+    }
+    note_->setText(texte);
 }
 
 void FenetreFrais::Lbl_Note_DblClick() {

@@ -122,12 +122,11 @@ GenreFrais pleins(const Contexte& c) {
                                                                            : QStringLiteral("N/A");
     };
     d.colonnes << montant("peCout", 8, c) << quantite << parVolume
-               << colonne("peNoFacture", 11, "peNoFacture") << odometre("pe", c) << cachee("peNote");
+               << colonne("peNoFacture", 11, "peNoFacture") << odometre("pe", c);
     finir(d);
     d.recherches = recherchesVehicule(ExpressionFournisseur(c));
     d.recherches << rechercheBoite(5, "Lbl_RechFacture", "peNoFacture") << rechercheNumero2(6);
     g.liste = d;
-    g.colonneNote = 8;
     g.champNote = "peNote";
     g.fournisseurRequis = true;
     g.rangsRecherche = {{0, 6, 3}, {1, 5}, {2, 4}};
@@ -144,12 +143,11 @@ GenreFrais changements(const Contexte& c) {
     // Listed, but with no width: the next change shows in the dialog only.
     ColonneListe prochain = colonne("chKMProchainCH", 0, "chKmProchainCH", droite);
     d.colonnes << typeHuile << prochain << montant("chCout", 10, c)
-               << colonne("chNoFacture", 10, "chNoFacture", droite) << odometre("ch", c) << cachee("chNote");
+               << colonne("chNoFacture", 10, "chNoFacture", droite) << odometre("ch", c);
     finir(d);
     d.recherches = recherchesVehicule(ExpressionFournisseur(c));
     d.recherches << rechercheBoite(5, "Lbl_RechFacture", "chNoFacture") << rechercheNumero2(6);
     g.liste = d;
-    g.colonneNote = 8;
     g.champNote = "chNote";
     g.rangsRecherche = {{0, 6, 3}, {1, 4}, {2, 5}};
     return g;
@@ -159,9 +157,7 @@ GenreFrais reparations(const Contexte& c) {
     GenreFrais g{.code = "RE"};
     DefinitionListe d = debut({"re", "Reparations", "IX_Reparations_reNoVehicule"}, c, 26, 20);
     d.colonnes << colonne("reDescription", 28, "reDescription") << montant("reCout", 8, c)
-               << colonne("reNoFacture", 8, "reNoFacture", droite) << odometre("re", c, true)
-               << cachee("reNote") << cachee("reGarantie") << cachee("reGarantieRef")
-               << cachee("reGarantieDescr");
+               << colonne("reNoFacture", 8, "reNoFacture", droite) << odometre("re", c, true);
     finir(d);
     d.recherches = recherchesVehicule(ExpressionFournisseur(c));
     d.recherches << rechercheBoite(5, "Lbl_RechDescription", "reDescription")
@@ -169,7 +165,6 @@ GenreFrais reparations(const Contexte& c) {
                  << rechercheBoite(7, "Lbl_RechRefGarantie", "reGarantieRef")
                  << rechercheBoite(8, "Lbl_RechDescrGarantie", "reGarantieDescr") << rechercheNumero2(9);
     g.liste = d;
-    g.colonneNote = 7;
     g.champNote = "reNote";
     g.rangsRecherche = {{0, 9, 3}, {1, 4, 7}, {2, 5}, {6, 8}};
     return g;
@@ -186,7 +181,7 @@ GenreFrais pneus(const Contexte& c) {
                << colonne("paQte", 3.5, "paQte", droite) << montant("paCout", 6, c)
                << colonne("paNoFacture", 8, "paNoFacture", droite)
                << colonne("paDateFinVieApprox", 11, "paDateFinVieApprox")
-               << colonne("paEntreposage", 20, "paEntreposage") << cachee("paNote");
+               << colonne("paEntreposage", 20, "paEntreposage");
     finir(d);
     // This kind searches the supplier by its name alone.
     d.recherches = recherchesVehicule(QStringLiteral("foNom"));
@@ -195,7 +190,6 @@ GenreFrais pneus(const Contexte& c) {
                  << rechercheBoite(7, "Lbl_RechEntreposage", "paEntreposage")
                  << rechercheBoite(8, "Lbl_RechFacture", "paNoFacture") << rechercheNumero2(9);
     g.liste = d;
-    g.colonneNote = 11;
     g.champNote = "paNote";
     g.rangsRecherche = {{0, 9, 3}, {1, 4, 7}, {2, 5}, {6, 8}};
     return g;
@@ -205,13 +199,12 @@ GenreFrais autres(const Contexte& c) {
     GenreFrais g{.code = "AF"};
     DefinitionListe d = debut({"af", "AutresFrais", "IX_AutresFrais_afNoVehicule"}, c, 30, 24);
     d.colonnes << montant("afCout", 8, c) << colonne("afNoFacture", 8, "afNoFacture", droite)
-               << colonne("afDescription", 20, "afDescription") << odometre("af", c) << cachee("afNote");
+               << colonne("afDescription", 20, "afDescription") << odometre("af", c);
     finir(d);
     d.recherches = recherchesVehicule(ExpressionFournisseur(c));
     d.recherches << rechercheBoite(5, "Lbl_RechFacture", "afNoFacture")
                  << rechercheBoite(6, "Lbl_RechDescription", "afDescription") << rechercheNumero2(7);
     g.liste = d;
-    g.colonneNote = 7;
     g.champNote = "afNote";
     g.rangsRecherche = {{0, 7, 4}, {1, 5}, {2, 6}, {3}};
     return g;

@@ -105,6 +105,8 @@ private slots:
     void ouvertureDuDialogue();
     void sansDialogueNiPrealable_data();
     void sansDialogueNiPrealable();
+    void droitsDesDepenses_data();
+    void droitsDesDepenses();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -369,7 +371,8 @@ void TestListesFrais::ouvertureDuDialogue() {
     } else if (geste == "entete") {
         emit f.grille()->enteteDoubleClique(2);
         QCOMPARE(ouvertures, 0); // sets the field only
-        f.grille()->activerLigne(f.liste()->source()->ligneDeValeur(14, seconde));
+        f.grille()->activerLigne(
+            f.liste()->source()->ligneDeValeur(f.liste()->definition().colonneCle(), seconde));
         f.Cmd_Modifier()->click();
     } else {
         f.Lbl_Note_DblClick();
@@ -418,6 +421,44 @@ void TestListesFrais::sansDialogueNiPrealable() {
     f.Cmd_Ajouter_Click();
     QCOMPARE(ouvertures, 0);
     QCOMPARE(base_->textesMontres(), message.isEmpty() ? QStringList{} : QStringList{message});
+}
+
+void TestListesFrais::droitsDesDepenses_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("refuse");
+    for (const char* code : {"PE", "CH", "RE", "PA", "AF"})
+        for (const char* droit : {"naCanCreateExpenses", "naCanEditExpenses", "naCanDeleteExpenses"})
+            QTest::addRow("%s %s", code, droit) << QString(code) << QString(droit);
+}
+
+void TestListesFrais::droitsDesDepenses() {
+    QFETCH(QString, code);
+    QFETCH(QString, refuse);
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    Frais(c, code, v);
+    EnregistrerDialogueOnglet(code, [](Contexte& ctx, const EtatOuverture& e, int vehicule, QWidget* parent) {
+        return std::make_unique<DialogueEssai>(ctx, e, vehicule, parent);
+    });
+    c.SecuriteActive = true;
+    c.NoUsagerCourant = Contexte::AdministrateurIntegre; // sees every vehicle
+    c.DroitsUsager = {{"naCanCreateExpenses", 1}, {"naCanEditExpenses", 1}, {"naCanDeleteExpenses", 1}};
+    c.DroitsUsager.insert(refuse, 0);
+    FenetreFrais f(c, DecrireGenreFrais(code, c));
+    int ouvertures = 0;
+    f.montrerDialogue = [&](FenetreAjoutModif&) { ++ouvertures; };
+    f.charger();
+    QCOMPARE(f.Cmd_Ajouter()->isEnabled(), refuse != "naCanCreateExpenses");
+    QCOMPARE(f.Cmd_Modifier()->isEnabled(), refuse != "naCanEditExpenses");
+    QCOMPARE(f.Cmd_Supprimer()->isEnabled(), refuse != "naCanDeleteExpenses");
+    // Without the edit right a double-click opens nothing; without the delete
+    // right the Delete key asks nothing.
+    emit f.grille()->celluleDoubleCliquee(0, 2);
+    QCOMPARE(ouvertures, refuse == "naCanEditExpenses" ? 0 : 1);
+    base_->messages.repondre(ReponseMessage::Oui);
+    emit f.grille()->toucheSupprimer();
+    QCOMPARE(Compter(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(f.genre().liste.table)),
+             refuse == "naCanDeleteExpenses" ? 1 : 0);
 }
 
 QTEST_MAIN(TestListesFrais)
