@@ -4,6 +4,11 @@
 #include "Frm_Personnaliser.h"
 #include "MDIForm1.h"
 #include "costs/EnregistrementFrais.h"
+#include "costs/Frm_AutresFrais.h"
+#include "costs/Frm_ChangementsHuile.h"
+#include "costs/Frm_PleinsEssence.h"
+#include "costs/Frm_PneusAchat.h"
+#include "costs/Frm_Reparations.h"
 #include "masterdata/EnregistrementServices.h"
 #include "masterdata/Frm_Conducteurs.h"
 #include "vehicles/DialoguesOnglets.h"
@@ -27,6 +32,17 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
                                [](MDIForm1& f) -> QWidget* { return new Frm_GroupeVehicules(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ReleveOdometre"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_ReleveOdometre(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_PleinsEssence"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_PleinsEssence(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_ChangementsHuile"), [](MDIForm1& f) -> QWidget* {
+        return new Frm_ChangementsHuile(f.contexte());
+    });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_Reparations"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_Reparations(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_PneusAchat"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_PneusAchat(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_AutresFrais"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_AutresFrais(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ParametresGlobaux"), [](MDIForm1& f) -> QWidget* {
         return new Frm_ParametresGlobaux(f.contexte());
     });

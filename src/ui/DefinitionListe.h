@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
 
 // A list window or picker is declared, not programmed: its columns, search
 // boxes, order, rights and what a delete removes. The framework (FenetreListe,
@@ -21,6 +23,9 @@ struct ColonneListe {
     Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignVCenter;
     QString tri;   // expression a header click sorts by; empty = not sortable
     QString champ; // field the dialog focuses after a double-click on the column
+    // The text a bound grid shows for a value of the column (an amount in the
+    // user's separators, a word for a NULL); empty = the value as read.
+    std::function<QString(const QVariant&)> texte;
 };
 
 // One search box. The box and its label are made by the framework with these
@@ -55,6 +60,7 @@ struct DefinitionListe {
     // Joins on a key that the counter may leave out; they follow `depuis`.
     QList<JointureFacultative> jointures;
     QList<ColonneListe> colonnes;
+    QStringList argumentsEntetes; // the %1, %2 of the headers (units, currency)
     QList<RechercheListe> recherches;
     OrdreTri ordreDefaut;
     QString groupement;         // GROUP BY list of a grouped list; usually empty

@@ -32,11 +32,11 @@ FenetreListe::FenetreListe(Contexte& contexte, DefinitionListe definition, Varia
     zoneGrille_ = new QHBoxLayout;
     zoneGrille_->addWidget(liste_->grille(), 1);
     disposition->addLayout(zoneGrille_, 1);
-    auto* bas = new QHBoxLayout;
-    bas->addWidget(liste_->cadreRecherche(), 1);
+    pied_ = new QHBoxLayout;
+    pied_->addWidget(liste_->cadreRecherche(), 1);
     for (QPushButton* b : {ajouter_, supprimer_, modifier_, quitter_})
-        bas->addWidget(b, 0, Qt::AlignBottom);
-    disposition->addLayout(bas);
+        pied_->addWidget(b, 0, Qt::AlignBottom);
+    disposition->addLayout(pied_);
 
     connect(liste_, &ListeDeclaree::afficher, this, [this](int cle) { UpdateData(cle); });
     connect(ajouter_, &QPushButton::clicked, this, &FenetreListe::Cmd_Ajouter_Click);
@@ -192,6 +192,10 @@ void FenetreListe::apresEnregistrement(int cle) {
 
 void FenetreListe::ajouterDetail(QWidget* panneau) {
     zoneGrille_->addWidget(panneau, 2);
+}
+
+void FenetreListe::ajouterAuPied(QWidget* panneau) {
+    pied_->insertWidget(1, panneau, 1);
 }
 
 void FenetreListe::fermer() {

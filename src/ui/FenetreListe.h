@@ -79,6 +79,9 @@ protected:
 
     // A panel beside the grid (a code-filled window's detail pane).
     void ajouterDetail(QWidget* panneau);
+    // A panel under the grid, between the search frame and the buttons (the
+    // note of the current record).
+    void ajouterAuPied(QWidget* panneau);
     // What the dialog calls back with after a save.
     void apresEnregistrement(int cle);
 
@@ -95,6 +98,7 @@ private:
 
     ListeDeclaree* liste_;
     QHBoxLayout* zoneGrille_;
+    QHBoxLayout* pied_;
     QPushButton* ajouter_;
     QPushButton* supprimer_;
     QPushButton* modifier_;

@@ -27,6 +27,8 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
       dispositionCadre_(new QGridLayout(cadre_)), delai_(new QTimer(this)), ordre_(definition_.ordreDefaut) {
     if (variante == Variante::Liee) {
         auto modele = std::make_unique<ModeleListeSql>();
+        for (qsizetype c = 0; c < definition_.colonnes.size(); ++c)
+            if (definition_.colonnes.at(c).texte) modele->setFormat(int(c), definition_.colonnes.at(c).texte);
         // Told after the scroll that asked for the rows has finished, not
         // from inside the view's fetch.
         connect(
@@ -192,7 +194,8 @@ void ListeDeclaree::SpreadVisual(bool SetLargeur) {
     for (qsizetype c = 0; c < definition_.colonnes.size(); ++c) {
         const ColonneListe& colonne = definition_.colonnes.at(c);
         const QString cle = QStringLiteral("fpSpread1.col%1").arg(c + 1);
-        modele->setHeaderData(int(c), Qt::Horizontal, catalogue().texte(cle, contexte_.CodeLangue));
+        modele->setHeaderData(int(c), Qt::Horizontal,
+                              catalogue().texte(cle, contexte_.CodeLangue, definition_.argumentsEntetes));
         grille_->setColumnHidden(int(c), colonne.largeur <= 0);
         if (SetLargeur && colonne.largeur > 0) grille_->setLargeurCaracteres(int(c), colonne.largeur);
     }

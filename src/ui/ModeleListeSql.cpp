@@ -66,8 +66,11 @@ int ModeleListeSql::ligneDeValeur(int colonne, const QVariant& cherchee) {
 QVariant ModeleListeSql::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return TexteCellule(QSqlQueryModel::data(index, Qt::DisplayRole));
+    case Qt::ToolTipRole: {
+        const QVariant valeur = QSqlQueryModel::data(index, Qt::DisplayRole);
+        const auto format = formats_.constFind(index.column());
+        return format != formats_.cend() ? (*format)(valeur) : TexteCellule(valeur);
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignements_.value(index.column(), Qt::AlignLeft | Qt::AlignVCenter));
     default:

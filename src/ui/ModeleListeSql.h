@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <functional>
 
 // The model of a bound list: the grid reads the rows of the list query as it
 // scrolls, so a list of any length opens with its first rows only. Dates show
@@ -25,6 +26,10 @@ public:
     void setAlignement(int colonne, Qt::Alignment alignement) override {
         alignements_.insert(colonne, alignement);
     }
+    // The text column `colonne` shows for a value, in place of TexteCellule.
+    void setFormat(int colonne, std::function<QString(const QVariant&)> format) {
+        formats_.insert(colonne, std::move(format));
+    }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     void fetchMore(const QModelIndex& parent = QModelIndex()) override;
 
@@ -37,6 +42,7 @@ private:
     QString erreurLecture() const;
 
     QHash<int, Qt::Alignment> alignements_;
+    QHash<int, std::function<QString(const QVariant&)>> formats_;
     QString erreur_;
     bool chargement_ = false;
 };

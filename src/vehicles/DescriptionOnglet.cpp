@@ -21,7 +21,7 @@ QString choisir(const char* textes, int langue) {
     return t.value(langue, t.value(0));
 }
 
-QString fournisseur(int langue) {
+QString texteFournisseur(int langue) {
     static const char* types[] = {"Garage|Garage|Garaje|Garaza|Garazha|Xuong",
                                   "Station service|Gas station|Estación de Gas|Benzinska stanica|Pompa e "
                                   "Benzinës|Tram xang",
@@ -32,7 +32,29 @@ QString fournisseur(int langue) {
         cas += QStringLiteral(" WHEN foType = %1 THEN '%2'")
                    .arg(i + 1)
                    .arg(DoublerApostrophes(choisir(types[i], langue)));
-    return QStringLiteral("(TRIM(CASE %1 end) || ' - ' || foNom) AS Fournisseur").arg(cas);
+    return QStringLiteral("(TRIM(CASE %1 end) || ' - ' || foNom)").arg(cas);
+}
+
+QString fournisseur(int langue) {
+    return texteFournisseur(langue) + QStringLiteral(" AS Fournisseur");
+}
+
+QString texteTypeHuile(int l) {
+    const QString standard = choisir("Standard|Standard|Estándar|Standard|Standards|Tieu chuan", l);
+    const QString synthetique = choisir("Synthétique|Synthetic|Sintético|Sinteticko|Sintetik|Tong hop", l);
+    return QStringLiteral("(CASE WHEN chTypeHuile = 1 THEN '%1' WHEN chTypeHuile = 2 THEN '%2' end)")
+        .arg(DoublerApostrophes(standard), DoublerApostrophes(synthetique));
+}
+
+QString texteTypePneu(int l, const Contexte& c) {
+    if (c.indicateur(QStringLiteral("OPT02")))
+        return QStringLiteral("(CASE  WHEN paType = 0 THEN 'New' WHEN paType = 1 THEN 'Recap' end)");
+    const QString hiver = choisir("Hiver|Winter|Invierno|Zimske|Dimri|Mua dong", l);
+    const QString ete = choisir("Été|Summer|Verano|Letnje|Vera|Mua he", l);
+    const QString saisons = choisir("4 sais.|4 seas.|Cuatro estaciones|Sve sez.|Të gjitha sezonet|4 mua", l);
+    return QStringLiteral("(CASE  WHEN paType = 0 THEN '%1' WHEN paType = 1 THEN '%2' WHEN paType = 2 THEN "
+                          "'%3' end)")
+        .arg(DoublerApostrophes(hiver), DoublerApostrophes(ete), DoublerApostrophes(saisons));
 }
 
 QString texteOdometre(const QString& colonne, int langue, const Contexte& contexte, bool reparations) {
@@ -130,20 +152,15 @@ void decrireCH(DescriptionOnglet& d, int l, const Contexte& c) {
         "ON foNoSeq = chNoFournisseur");
     d.colonneVehicule = QStringLiteral("chNoVehicule");
     d.ordreInitial = {QStringLiteral("chDate"), true};
-    const QString standard = choisir("Standard|Standard|Estándar|Standard|Standards|Tieu chuan", l);
-    const QString synthetique = choisir("Synthétique|Synthetic|Sintético|Sinteticko|Sintetik|Tong hop", l);
-    d.selection = {
-        QStringLiteral("chDate"),
-        fournisseur(l),
-        QStringLiteral("(CASE WHEN chTypeHuile = 1 THEN '%1' WHEN chTypeHuile = 2 THEN '%2' end) AS "
-                       "TypeHuile")
-            .arg(DoublerApostrophes(standard), DoublerApostrophes(synthetique)),
-        QStringLiteral("chKMProchainCH"),
-        numerique(QStringLiteral("chCout"), c),
-        QStringLiteral("chNoFacture"),
-        odometre(QStringLiteral("chOdometre"), l, c, false),
-        QStringLiteral("chNote"),
-        QStringLiteral("chNoSeq")};
+    d.selection = {QStringLiteral("chDate"),
+                   fournisseur(l),
+                   texteTypeHuile(l) + QStringLiteral(" AS TypeHuile"),
+                   QStringLiteral("chKMProchainCH"),
+                   numerique(QStringLiteral("chCout"), c),
+                   QStringLiteral("chNoFacture"),
+                   odometre(QStringLiteral("chOdometre"), l, c, false),
+                   QStringLiteral("chNote"),
+                   QStringLiteral("chNoSeq")};
     d.cle = QStringLiteral("chNoSeq");
     d.colonnes =
         colonnes({{"chDate", dateH, T, 9, "chDate", "chDate"},
@@ -194,20 +211,7 @@ void decrirePA(DescriptionOnglet& d, int l, const Contexte& c) {
     d.colonneVehicule = QStringLiteral("paNoVehicule");
     d.ordreInitial = {QStringLiteral("paDate"), true};
     const bool opt02 = c.indicateur(QStringLiteral("OPT02"));
-    QString type;
-    if (opt02) {
-        type =
-            QStringLiteral("(CASE  WHEN paType = 0 THEN 'New' WHEN paType = 1 THEN 'Recap' end) AS TypePneu");
-    } else {
-        const QString hiver = choisir("Hiver|Winter|Invierno|Zimske|Dimri|Mua dong", l);
-        const QString ete = choisir("Été|Summer|Verano|Letnje|Vera|Mua he", l);
-        const QString saisons =
-            choisir("4 sais.|4 seas.|Cuatro estaciones|Sve sez.|Të gjitha sezonet|4 mua", l);
-        type =
-            QStringLiteral("(CASE  WHEN paType = 0 THEN '%1' WHEN paType = 1 THEN '%2' WHEN paType = 2 THEN "
-                           "'%3' end) AS TypePneu")
-                .arg(DoublerApostrophes(hiver), DoublerApostrophes(ete), DoublerApostrophes(saisons));
-    }
+    const QString type = texteTypePneu(l, c) + QStringLiteral(" AS TypePneu");
     d.selection = {QStringLiteral("paDate"),
                    fournisseur(l),
                    QStringLiteral("paMarque"),
@@ -387,6 +391,18 @@ void decrireMO(DescriptionOnglet& d, int l, const Contexte& c) {
 
 QString ExpressionOdometre(const QString& colonne, const Contexte& contexte, bool reparations) {
     return texteOdometre(colonne, rangLangue(contexte.CodeLangue), contexte, reparations);
+}
+
+QString ExpressionFournisseur(const Contexte& contexte) {
+    return texteFournisseur(rangLangue(contexte.CodeLangue));
+}
+
+QString ExpressionTypeHuile(const Contexte& contexte) {
+    return texteTypeHuile(rangLangue(contexte.CodeLangue));
+}
+
+QString ExpressionTypePneu(const Contexte& contexte) {
+    return texteTypePneu(rangLangue(contexte.CodeLangue), contexte);
 }
 
 QStringList CodesOngletsDecrits() {

@@ -54,5 +54,13 @@ QString TexteCelluleOnglet(const QVariant& valeur, FormatColonne format, const C
 // own Vietnamese word). Needs the vehicle's veLectureOdometreEn; no alias.
 QString ExpressionOdometre(const QString& colonne, const Contexte& contexte, bool reparations = false);
 
+// The supplier of a record as the lists show it: its type in the workstation's
+// language, " - " and its name; NULL without a supplier. No alias.
+QString ExpressionFournisseur(const Contexte& contexte);
+// The oil type and the tyre type as words of the language (the tyre's two
+// words of the OPT02 edition under that switch). No alias.
+QString ExpressionTypeHuile(const Contexte& contexte);
+QString ExpressionTypePneu(const Contexte& contexte);
+
 // The tab codes that DecrireOnglet knows.
 QStringList CodesOngletsDecrits();

@@ -36,38 +36,42 @@ void supprimerLignesFrais(const QSqlDatabase& db, const QString& table, const QS
 } // namespace
 
 void SupprimerEnregistrementsOnglet(const Contexte& contexte, const QString& code, const QList<int>& cles) {
+    EnTransaction(contexte.ConnexionDBase(),
+                  [&] { SupprimerEnregistrementsDansTransaction(contexte, code, cles); });
+}
+
+void SupprimerEnregistrementsDansTransaction(const Contexte& contexte, const QString& code,
+                                             const QList<int>& cles) {
     const QSqlDatabase db = contexte.ConnexionDBase();
-    EnTransaction(db, [&] {
-        if (code == QLatin1String("RO")) {
-            QVariantList valeurs;
-            for (int cle : cles)
-                valeurs << cle;
-            SupprimerReleves(contexte, valeurs);
-            return;
+    if (code == QLatin1String("RO")) {
+        QVariantList valeurs;
+        for (int cle : cles)
+            valeurs << cle;
+        SupprimerReleves(contexte, valeurs);
+        return;
+    }
+    if (code == QLatin1String("MO")) {
+        for (int cle : cles) {
+            ExecuterSql(db, QStringLiteral("DELETE FROM Mouvements WHERE moNoSeq = ?"), {cle});
+            SupprimerRelevesProprietaire(contexte, QStringLiteral("MOD"), cle);
+            SupprimerRelevesProprietaire(contexte, QStringLiteral("MOA"), cle);
         }
-        if (code == QLatin1String("MO")) {
-            for (int cle : cles) {
-                ExecuterSql(db, QStringLiteral("DELETE FROM Mouvements WHERE moNoSeq = ?"), {cle});
-                SupprimerRelevesProprietaire(contexte, QStringLiteral("MOD"), cle);
-                SupprimerRelevesProprietaire(contexte, QStringLiteral("MOA"), cle);
-            }
-            return;
+        return;
+    }
+    for (const TableOnglet& t : tables) {
+        if (code != QLatin1String(t.code)) continue;
+        for (int cle : cles) {
+            if (code == QLatin1String("CH"))
+                supprimerLignesFrais(db, QStringLiteral("DetailChHuile"), QStringLiteral("dc"),
+                                     QStringLiteral("NoChHuile"), cle);
+            if (code == QLatin1String("RE"))
+                supprimerLignesFrais(db, QStringLiteral("DetailReparation"), QStringLiteral("dr"),
+                                     QStringLiteral("NoReparation"), cle);
+            ExecuterSql(db,
+                        QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                            .arg(QLatin1String(t.table), QLatin1String(t.cle)),
+                        {cle});
+            if (t.releve) SupprimerRelevesProprietaire(contexte, code, cle);
         }
-        for (const TableOnglet& t : tables) {
-            if (code != QLatin1String(t.code)) continue;
-            for (int cle : cles) {
-                if (code == QLatin1String("CH"))
-                    supprimerLignesFrais(db, QStringLiteral("DetailChHuile"), QStringLiteral("dc"),
-                                         QStringLiteral("NoChHuile"), cle);
-                if (code == QLatin1String("RE"))
-                    supprimerLignesFrais(db, QStringLiteral("DetailReparation"), QStringLiteral("dr"),
-                                         QStringLiteral("NoReparation"), cle);
-                ExecuterSql(db,
-                            QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                .arg(QLatin1String(t.table), QLatin1String(t.cle)),
-                            {cle});
-                if (t.releve) SupprimerRelevesProprietaire(contexte, code, cle);
-            }
-        }
-    });
+    }
 }

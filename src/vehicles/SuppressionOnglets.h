@@ -13,3 +13,9 @@
 // stock taken for nothing. The coherence marks of the vehicles whose readings
 // went are computed again. Throws ErreurSql when the database refuses.
 void SupprimerEnregistrementsOnglet(const Contexte& contexte, const QString& code, const QList<int>& cles);
+
+// The same statements inside the caller's open transaction (a list window's
+// delete, which holds one for every selected block): the caller commits or
+// rolls back.
+void SupprimerEnregistrementsDansTransaction(const Contexte& contexte, const QString& code,
+                                             const QList<int>& cles);

@@ -348,6 +348,39 @@ private slots:
         QVERIFY(!f.action("Mnu_Pieces")->isEnabled());
     }
 
+    // The expense lists open from their menu entries and their toolbar
+    // buttons, one window of each kind.
+    void listesFraisOuvertes_data() {
+        QTest::addColumn<QString>("commande");
+        QTest::addColumn<QString>("genre");
+        for (const auto& [menu, bouton, genre] : QList<std::tuple<const char*, const char*, const char*>>{
+                 {"Mnu_DepPleinsEssence", "Cmd_PE", "Frm_PleinsEssence"},
+                 {"Mnu_DepChangementsHuile", "Cmd_CH", "Frm_ChangementsHuile"},
+                 {"Mnu_DepReparations", "Cmd_RE", "Frm_Reparations"},
+                 {"Mnu_DepPneusAchat", "Cmd_PA", "Frm_PneusAchat"},
+                 {"Mnu_DepAutresFrais", "Cmd_AF_Dollar", "Frm_AutresFrais"},
+                 {"Mnu_DepAutresFrais", "Cmd_AF_Euro", "Frm_AutresFrais"}}) {
+            QTest::addRow("%s", menu) << QString(menu) << QString(genre);
+            QTest::addRow("%s", bouton) << QString(bouton) << QString(genre);
+        }
+    }
+    void listesFraisOuvertes() {
+        QFETCH(QString, commande);
+        QFETCH(QString, genre);
+        Contexte c = contexte("FRA");
+        MDIForm1 f(c);
+        EnregistrerFenetresApplication(f);
+        f.resize(1366, 740);
+        f.show();
+        QVERIFY(f.action(commande)->isEnabled());
+        f.action(commande)->trigger();
+        QWidget* fenetre = f.fenetreOuverte(genre);
+        QVERIFY(fenetre);
+        QVERIFY(fenetre->inherits(qPrintable(genre)));
+        f.action(commande)->trigger();
+        QCOMPARE(f.fenetreOuverte(genre), fenetre);
+    }
+
     void uneSeuleInstanceParGenre() {
         Contexte c = contexte("FRA");
         MDIForm1 f(c);

@@ -1,0 +1,123 @@
+// How long the fuel list over 100,000 fill-ups of 500 vehicles takes to open
+// and to answer a keystroke in the make box, each against reading every row of
+// the same statement with a plain forward-only query. Each must take under a
+// tenth of the full read, since the list reads only the rows the grid shows
+// and counts the rest.
+//
+//     bench_frais [rows]
+//
+// rows defaults to 100000. The database is made as an installation makes it,
+// with the indexes the upgrade creates; the fill-ups are added after them.
+// Prints the figures; it is not a test.
+
+#include "OutilsBench.h"
+
+#include "core/ExecutionSql.h"
+#include "core/Systeme.h"
+#include "costs/Frm_PleinsEssence.h"
+#include "db/Connexion.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+// 500 vehicles of four makes, ten suppliers, and `lignes` fill-ups spread over
+// the vehicles and ten years, each with its reading.
+bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) {
+    if (!CreerBaseComplete(contexte, dossier)) return false;
+    try {
+        const QSqlDatabase db = contexte.ConnexionDBase();
+        ExecuterSql(db,
+                    "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 500) DO BEGIN"
+                    " INSERT INTO Vehicules (veNumero, veFabricant, veModele, veAnneeFabrication)"
+                    " VALUES (:i, CASE MOD(:i, 4) WHEN 0 THEN 'Ford' WHEN 1 THEN 'Fiat' WHEN 2 THEN 'Iveco'"
+                    " ELSE 'Renault' END, 'Modele ' || :i, 2000 + MOD(:i, 20)); i = i + 1; END END");
+        ExecuterSql(db, "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 10) DO BEGIN"
+                        " INSERT INTO Fournisseurs (foNom, foType) VALUES ('Station ' || :i, 1 + MOD(:i, 4));"
+                        " i = i + 1; END END");
+        ExecuterSql(db,
+                    "EXECUTE BLOCK (n INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < n) DO BEGIN"
+                    " INSERT INTO PleinsEssence (peNoVehicule, peNoFournisseur, peDate, peCout, peQte,"
+                    " peOdometre, peNoFacture) VALUES (1 + MOD(:i, 500), 1 + MOD(:i, 10),"
+                    " DATEADD(DAY, -MOD(:i, 3650), CURRENT_DATE), 40 + MOD(:i, 60), MOD(:i, 50),"
+                    " :i * 1.5, 'F-' || :i); i = i + 1; END END",
+                    {lignes});
+    } catch (const ErreurSql& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.erreur.text()));
+        return false;
+    }
+    return true;
+}
+
+double lectureComplete(const Contexte& contexte, const RequeteSql& requete, int& lues) {
+    QElapsedTimer chrono;
+    chrono.start();
+    QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(), requete.texte(), requete.valeurs());
+    lues = LireToutesLesLignes(q);
+    return chrono.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PreparerVerrouFirebird();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList arguments = application.arguments().mid(1);
+    const int lignes = arguments.isEmpty() ? 100000 : arguments.first().toInt();
+
+    QTemporaryDir dossier;
+    Contexte contexte;
+    contexte.CodeLangue = QStringLiteral("FRA");
+    MessagesScriptes messages;
+    contexte.Messages = &messages;
+    std::printf("preparing a database of %d fill-ups...\n", lignes);
+    std::fflush(stdout);
+    if (!preparerBase(contexte, dossier, lignes)) return echec(QStringLiteral("cannot prepare the database"));
+
+    QList<double> ouvertures, frappes, lecturesOuverture, lecturesFrappe, comptages;
+    int lues = 0, luesFrappe = 0;
+    for (int essai = 0; essai < 5; ++essai) {
+        QElapsedTimer chrono;
+        chrono.start();
+        auto fenetre = std::make_unique<Frm_PleinsEssence>(contexte);
+        fenetre->resize(1100, 600);
+        fenetre->show(); // loads, reads the first rows and counts
+        QApplication::processEvents();
+        ouvertures << chrono.nsecsElapsed() / 1e6;
+        if (fenetre->lTotalRecords() != lignes)
+            return echec(QStringLiteral("the counter says %1").arg(fenetre->lTotalRecords()));
+        lecturesOuverture << lectureComplete(contexte, fenetre->liste()->requeteEnCours(), lues);
+
+        // One keystroke in the make box: "F" keeps Ford and Fiat, half the rows.
+        QLineEdit* boite = fenetre->liste()->boite(1);
+        chrono.restart();
+        boite->setText(QStringLiteral("F"));
+        QApplication::processEvents();
+        frappes << chrono.nsecsElapsed() / 1e6;
+        lecturesFrappe << lectureComplete(contexte, fenetre->liste()->requeteEnCours(), luesFrappe);
+        // The part of the keystroke the counter takes.
+        chrono.restart();
+        const RequeteSql& requete = fenetre->liste()->requeteEnCours();
+        ValeurSql(contexte.ConnexionDBase(), requete.texteComptage(), requete.valeurs());
+        comptages << chrono.nsecsElapsed() / 1e6;
+    }
+    FermerConnexion(contexte.NomConnexion);
+
+    const double ouverture = mediane(ouvertures), frappe = mediane(frappes);
+    const double lecture = mediane(lecturesOuverture), lectureFrappe = mediane(lecturesFrappe);
+    std::printf("fill-ups in the list                       %d (after the keystroke %d)\n", lues, luesFrappe);
+    std::printf("open the list (first rows and counter)    %8.1f ms   full read %8.1f ms   ratio %.3f\n",
+                ouverture, lecture, ouverture / lecture);
+    std::printf("one keystroke in the make box             %8.1f ms   full read %8.1f ms   ratio %.3f\n",
+                frappe, lectureFrappe, frappe / lectureFrappe);
+    std::printf("  of which the counter                     %8.1f ms\n", mediane(comptages));
+    std::printf("goal: each ratio under 0.100 -> %s\n",
+                ouverture / lecture < 0.1 && frappe / lectureFrappe < 0.1 ? "met" : "NOT met");
+    return 0;
+}

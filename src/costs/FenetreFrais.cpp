@@ -1,0 +1,148 @@
+#include "FenetreFrais.h"
+#include "core/ExecutionSql.h"
+#include "settings/Messager.h"
+#include "ui/CadreRecherche.h"
+#include "ui/GrilleListe.h"
+#include "ui/SourceListe.h"
+#include "vehicles/DialoguesOnglets.h"
+#include "vehicles/SuppressionOnglets.h"
+#include "vehicles/TextesVehicules.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+FenetreFrais::FenetreFrais(Contexte& contexte, GenreFrais genre, QWidget* parent)
+    : FenetreListe(contexte, genre.liste, Variante::Liee, parent), genre_(std::move(genre)),
+      note_(new QLabel) {
+    QList<QList<QWidget*>> rangs;
+    for (const QList<int>& rang : genre_.rangsRecherche) {
+        QList<QWidget*> boites;
+        for (int i : rang)
+            boites << liste()->boite(i);
+        rangs << boites;
+    }
+    DisposerCadreRecherche(liste()->cadreRecherche(), rangs);
+    for (int i = 0; liste()->boite(i); ++i)
+        liste()->boite(i)->setMaxLength(250);
+
+    auto* panneau = new QWidget;
+    auto* disposition = new QVBoxLayout(panneau);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    auto* legende = new QLabel;
+    legende->setObjectName(QStringLiteral("Lbl_Note2"));
+    note_->setObjectName(QStringLiteral("Lbl_Note"));
+    note_->setFrameShape(QFrame::StyledPanel);
+    note_->setWordWrap(true);
+    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A long note wraps in the room the window has; it never widens the window.
+    note_->setMinimumWidth(QFontMetrics(note_->font()).averageCharWidth() * 30);
+    note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    note_->installEventFilter(this);
+    disposition->addWidget(legende);
+    disposition->addWidget(note_, 1);
+    ajouterAuPied(panneau);
+
+    // A kind whose dialog is not there yet can be listed and deleted, not edited.
+    if (!DialogueOnglet(genre_.code)) {
+        Cmd_Ajouter()->setEnabled(false);
+        Cmd_Modifier()->setEnabled(false);
+    }
+}
+
+QSize FenetreFrais::sizeHint() const {
+    QSize taille = FenetreListe::sizeHint();
+    const GrilleListe* g = grille();
+    int largeur = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
+    if (g->verticalHeader()->isVisible()) largeur += g->verticalHeader()->width();
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) largeur += g->columnWidth(c);
+    const QMargins marges = layout()->contentsMargins();
+    taille.setWidth(qMax(taille.width(), largeur + marges.left() + marges.right()));
+    return taille;
+}
+
+void FenetreFrais::AffLanguage(const QString& langue) {
+    FenetreListe::AffLanguage(langue);
+    AppliquerTextesIndicateurs(this, liste()->catalogue(), langue, contexte_);
+}
+
+void FenetreFrais::UpdateData(int) {
+    // After RefreshRequete the active row is the record asked for.
+    const int ligne = grille()->ligneActive();
+    QString texte;
+    if (ligne >= 0) {
+        const DefinitionListe& d = liste()->definition();
+        try {
+            texte =
+                ValeurSql(
+                    contexte_.ConnexionDBase(),
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(genre_.champNote, d.table, d.cle),
+                    {liste()->cleLigne(ligne)})
+                    .toString();
+        } catch (const ErreurSql&) {
+            // The note is a help to the eye: the list and its commands go on without it.
+        }
+    }
+    note_->setText(texte);
+}
+
+void FenetreFrais::Lbl_Note_DblClick() {
+    ChampsAModifier = genre_.champNote;
+    Cmd_Modifier_Click();
+}
+
+bool FenetreFrais::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == note_ && evenement->type() == QEvent::MouseButtonDblClick) {
+        Lbl_Note_DblClick();
+        return true;
+    }
+    return FenetreListe::eventFilter(objet, evenement);
+}
+
+std::unique_ptr<FenetreAjoutModif> FenetreFrais::creerDialogue(const EtatOuverture& etat) {
+    const FabriqueDialogueOnglet fabrique = DialogueOnglet(genre_.code);
+    if (!fabrique) return nullptr;
+    // Vehicle 0: opened from a list, the dialog locks no vehicle.
+    std::unique_ptr<QDialog> dialogue = fabrique(contexte_, etat, 0, this);
+    if (auto* cadre = dynamic_cast<FenetreAjoutModif*>(dialogue.get())) {
+        dialogue.release();
+        return std::unique_ptr<FenetreAjoutModif>(cadre);
+    }
+    // A dialog outside the framework still calls back through the state's rappel.
+    if (dialogue) dialogue->exec();
+    return nullptr;
+}
+
+bool FenetreFrais::existe(const QString& sql, const QString& cle) {
+    try {
+        if (ValeurSql(contexte_.ConnexionDBase(), sql).toInt() > 0) return true;
+    } catch (const ErreurSql& e) {
+        SignalerErreurLecture(contexte_, e.erreur.text());
+        return false;
+    }
+    Messager(contexte_, liste()->catalogue()).afficher(cle, IconeMessage::Avertissement);
+    return false;
+}
+
+bool FenetreFrais::verifierAjout() {
+    // The fuel dialog lists every supplier, whatever its type.
+    if (genre_.fournisseurRequis && !existe(QStringLiteral("SELECT COUNT(foNoSeq) AS Tot FROM Fournisseurs"),
+                                            QStringLiteral("msg.AucunFournisseur")))
+        return false;
+    return existe(QStringLiteral("SELECT COUNT(veNoSeq) AS Tot FROM Vehicules"),
+                  QStringLiteral("msg.AucunVehicule"));
+}
+
+void FenetreFrais::supprimerLignes(const QVariantList& cles) {
+    QList<int> numeros;
+    for (const QVariant& cle : cles)
+        if (cle.toInt() != 0) numeros << cle.toInt();
+    // What the vehicle window's tab deletes with a record, inside this delete's
+    // one transaction for every selected block.
+    SupprimerEnregistrementsDansTransaction(contexte_, genre_.code, numeros);
+}

@@ -1,0 +1,120 @@
+// Draws the expense dialogs into PNG files, to look at them (not a test):
+//
+//     capture_frais_dialogues folder [language ...]
+//
+// For each language (French when none is named) it writes into `folder` the
+// other-cost, fuel and tyre dialogs as a new record from the vehicle window,
+// the fuel dialog modifying a fill-up from a list window in unit-price mode,
+// and the fuel and tyre dialogs with the switch OPT02. Sizes are printed, to
+// compare with the work area of a 1366x768 screen. Run it after the test
+// fixture "base" has built the test database.
+#include "DonneesVehicules.h"
+#include "core/Systeme.h"
+#include "costs/Frm_AutresFraisAjoutModif.h"
+#include "costs/Frm_PleinsEssenceAjoutModif.h"
+#include "costs/Frm_PneusAchatAjoutModif.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <cstdio>
+
+namespace {
+
+struct Exemple {
+    int vehicule = 0;
+    int plein = 0;
+};
+
+Exemple remplir(const Contexte& c) {
+    Exemple e;
+    e.vehicule = AjouterVehicule(c, {{"veNumero", 101},
+                                     {"veFabricant", "Mercedes-Benz"},
+                                     {"veModele", "Sprinter 319 CDI Fourgon"},
+                                     {"veAnneeFabrication", "2021"},
+                                     {"veImmatriculation", "AB-123-CD"},
+                                     {"veLectureOdometreEn", 1}});
+    AjouterVehicule(c, {{"veNumero", 102},
+                        {"veFabricant", "Caterpillar"},
+                        {"veModele", "320 GC"},
+                        {"veLectureOdometreEn", 2}});
+    const int station =
+        Inserer(c, "Fournisseurs", {{"foNom", "Relais des Quatre Chemins"}, {"foType", 2}}, "foNoSeq");
+    Inserer(c, "Fournisseurs", {{"foNom", "Garage Central"}, {"foType", 1}}, "foNoSeq");
+    e.plein = Inserer(c, "PleinsEssence",
+                      {{"peNoVehicule", e.vehicule},
+                       {"peNoFournisseur", station},
+                       {"peDate", QDate::currentDate().addDays(-2)},
+                       {"peCout", 1234.56},
+                       {"peQte", 678.9},
+                       {"peVille", "Clermont-Ferrand"},
+                       {"peProvEtat", "Auvergne-Rhône-Alpes"},
+                       {"peNoFacture", "F-2024-0042"},
+                       {"peOdometre", 48210}},
+                      "peNoSeq");
+    return e;
+}
+
+bool enregistrer(QWidget& fenetre, const QString& chemin) {
+    // The size it opens with on a 1366x768 screen: the offscreen screen is
+    // smaller and would narrow it further.
+    fenetre.resize(fenetre.sizeHint().boundedTo(QSize(1366, 700)));
+    QApplication::processEvents();
+    std::printf("%s %dx%d\n", qPrintable(QFileInfo(chemin).fileName()), fenetre.width(), fenetre.height());
+    return fenetre.grab().save(chemin);
+}
+
+template <typename Dialogue>
+bool capturerDialogue(Contexte& c, const EtatOuverture& etat, int vehicule, const QString& chemin) {
+    Dialogue d(c, etat, vehicule);
+    d.show();
+    return enregistrer(d, chemin);
+}
+
+bool capturer(Contexte& c, const Exemple& e, const QString& dossier, const QString& langue) {
+    c.CodeLangue = langue;
+    const QString prefixe = dossier + QLatin1Char('/') + langue + QLatin1Char('-');
+    const EtatOuverture ajout{2, QString(), QString(), {}};
+    bool ok = true;
+    for (bool opt02 : {false, true}) {
+        c.Indicateurs.fixer("OPT02", opt02);
+        const QString suffixe = opt02 ? QStringLiteral("-opt02.png") : QStringLiteral(".png");
+        ok = capturerDialogue<Frm_PleinsEssenceAjoutModif>(c, ajout, e.vehicule,
+                                                           prefixe + "plein" + suffixe) &&
+             ok;
+        ok = capturerDialogue<Frm_PneusAchatAjoutModif>(c, ajout, e.vehicule, prefixe + "pneus" + suffixe) &&
+             ok;
+    }
+    c.Indicateurs.fixer("OPT02", false);
+    ok = capturerDialogue<Frm_AutresFraisAjoutModif>(c, ajout, 0, prefixe + "autres-frais.png") && ok;
+    Frm_PleinsEssenceAjoutModif plein(c, {1, QString::number(e.plein), QStringLiteral("peQte"), {}}, 0);
+    plein.show();
+    plein.choisirMode(true);
+    ok = enregistrer(plein, prefixe + "plein-modifie-unitaire.png") && ok;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    PreparerVerrouFirebird();
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: capture_frais folder [language ...]\n");
+        return 2;
+    }
+    BaseVehicules base;
+    if (!base.ouverte()) return 1;
+    const QString dossier = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(dossier);
+    const Exemple exemple = remplir(base.contexte);
+    QStringList langues;
+    for (int i = 2; i < argc; ++i)
+        langues << QString::fromLocal8Bit(argv[i]);
+    if (langues.isEmpty()) langues << QStringLiteral("FRA");
+    bool ok = true;
+    for (const QString& langue : langues)
+        ok = capturer(base.contexte, exemple, dossier, langue) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,465 @@
+// The five expense list windows: the searches (vehicle number exact, prefix
+// and star, a quote, the user's vehicle groups), the header sorts, the delete
+// over several blocks with the readings the records own, and the opening of
+// the kind's registered dialog with the list's state.
+#include "DonneesVehicules.h"
+#include "core/ExecutionSql.h"
+#include "core/Systeme.h"
+#include "costs/Frm_AutresFrais.h"
+#include "costs/Frm_PleinsEssence.h"
+#include "ui/GrilleListe.h"
+#include "ui/SourceListe.h"
+#include "vehicles/DialoguesOnglets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QDate jour(2024, 6, 15);
+
+// A dialog that saves nothing: the tests read the state it was given.
+class DialogueEssai : public FenetreAjoutModif {
+public:
+    DialogueEssai(Contexte& c, const EtatOuverture& e, int vehicule, QWidget* parent)
+        : FenetreAjoutModif(c, QStringLiteral("DialogueEssai"), e, parent), vehicule(vehicule) {}
+    void UpdateData() override {}
+    int vehicule;
+
+protected:
+    void ecrire(const QSqlDatabase&) override {}
+};
+
+// The record of kind `code` for a vehicle, with a reading it owns when
+// `odometre` is above 0. Gives its key.
+int Frais(const Contexte& c, const QString& code, int vehicule, const QVariantMap& autres = {},
+          double odometre = 0) {
+    static const QHash<QString, QPair<QString, QString>> tables{{"PE", {"PleinsEssence", "pe"}},
+                                                                {"CH", {"ChangementsHuile", "ch"}},
+                                                                {"RE", {"Reparations", "re"}},
+                                                                {"PA", {"PneusAchat", "pa"}},
+                                                                {"AF", {"AutresFrais", "af"}}};
+    const auto [table, p] = tables.value(code);
+    QVariantMap colonnes{{p + "NoVehicule", vehicule}, {p + "Date", jour}, {p + "Odometre", odometre}};
+    if (code == "AF") colonnes.insert("afCout", 0);
+    for (auto it = autres.begin(); it != autres.end(); ++it)
+        colonnes.insert(it.key(), it.value());
+    const int cle = Inserer(c, table, colonnes, p + "NoSeq");
+    if (odometre > 0)
+        Inserer(c, "ReleveOdometre",
+                {{"roNoVehicule", vehicule},
+                 {"roDate", colonnes.value(p + "Date")},
+                 {"roOdometre", odometre},
+                 {"roProv", code},
+                 {"roProvNoSeq", cle}},
+                "roNoSeq");
+    return cle;
+}
+
+// The vehicle numbers the grid shows, top to bottom ("" for a record whose
+// vehicle is gone).
+QStringList numeros(FenetreFrais& f) {
+    const QList<ColonneListe>& colonnes = f.genre().liste.colonnes;
+    int colonne = 0; // veNumero, hidden
+    while (colonnes.at(colonne).expression != QLatin1String("veNumero"))
+        ++colonne;
+    QStringList vus;
+    for (int r = 0; r < f.grille()->model()->rowCount(); ++r) {
+        const QVariant numero = f.liste()->source()->valeur(r, colonne);
+        vus << (numero.isNull() ? QString() : numero.toString());
+    }
+    return vus;
+}
+
+QStringList colonneAffichee(FenetreFrais& f, int colonne) {
+    QStringList vus;
+    for (int r = 0; r < f.grille()->model()->rowCount(); ++r)
+        vus << f.grille()->model()->index(r, colonne).data().toString();
+    return vus;
+}
+
+} // namespace
+
+class TestListesFrais : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { PreparerVerrouFirebird(); }
+    void init() {
+        base_ = std::make_unique<BaseVehicules>();
+        QVERIFY(base_->ouverte());
+    }
+    void cleanup() { base_.reset(); }
+
+    void recherches_data();
+    void recherches();
+    void groupesDeLUsager_data();
+    void groupesDeLUsager();
+    void tris_data();
+    void tris();
+    void suppression_data();
+    void suppression();
+    void suppressionRefuseeDefaitTout();
+    void ouvertureDuDialogue_data();
+    void ouvertureDuDialogue();
+    void sansDialogueNiPrealable_data();
+    void sansDialogueNiPrealable();
+    void droitsDesDepenses_data();
+    void droitsDesDepenses();
+
+private:
+    std::unique_ptr<BaseVehicules> base_;
+};
+
+void TestListesFrais::recherches_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("boite");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QStringList>("vus");
+    const QStringList tous{"", "5", "50", "7"}; // sorted as texts
+    QTest::newRow("empty boxes: every record, one without vehicle too") << "PE" << 1 << "" << tous;
+    QTest::newRow("number is exact: 5 is not 50") << "PE" << 0 << "5" << QStringList{"5"};
+    QTest::newRow("number: 5* is only text") << "PE" << 0 << "5*" << QStringList{};
+    QTest::newRow("make: prefix in any case") << "PE" << 1 << "fo" << QStringList{"5"};
+    QTest::newRow("make: star inside") << "PE" << 1 << "*IA" << QStringList{"50"};
+    QTest::newRow("make: a quote") << "PE" << 1 << "o'b" << QStringList{"7"};
+    QTest::newRow("make: a typed percent is itself") << "PE" << 1 << "%" << QStringList{};
+    QTest::newRow("model and year") << "PE" << 3 << "201" << QStringList{"5", "50"};
+    QTest::newRow("supplier: label then name") << "PE" << 4 << "garage - cen" << QStringList{"5"};
+    QTest::newRow("supplier: a star before part of the name") << "PE" << 4 << "*stat" << QStringList{"50"};
+    QTest::newRow("reference") << "PE" << 5 << "F-1" << QStringList{"5", "7"};
+    QTest::newRow("other costs: no supplier, not found by a supplier")
+        << "AF" << 4 << "*" << QStringList{"5", "50"};
+}
+
+void TestListesFrais::recherches() {
+    QFETCH(QString, code);
+    QFETCH(int, boite);
+    QFETCH(QString, texte);
+    QFETCH(QStringList, vus);
+    Contexte& c = base_->contexte;
+    const int garage = Inserer(c, "Fournisseurs", {{"foNom", "Central"}, {"foType", 1}}, "foNoSeq");
+    const int station = Inserer(c, "Fournisseurs", {{"foNom", "Autostat"}, {"foType", 2}}, "foNoSeq");
+    const int v5 = AjouterVehicule(
+        c, {{"veNumero", 5}, {"veFabricant", "Ford"}, {"veModele", "Focus"}, {"veAnneeFabrication", 2010}});
+    const int v50 = AjouterVehicule(
+        c, {{"veNumero", 50}, {"veFabricant", "Fiat"}, {"veModele", "Panda"}, {"veAnneeFabrication", 2015}});
+    const int v7 = AjouterVehicule(
+        c, {{"veNumero", 7}, {"veFabricant", "O'Brien"}, {"veModele", "X"}, {"veAnneeFabrication", 1999}});
+    const QString p = code.toLower();
+    Frais(c, code, v5, {{p + "NoFournisseur", garage}, {p + "NoFacture", "F-10"}});
+    Frais(c, code, v50, {{p + "NoFournisseur", station}, {p + "NoFacture", "G-2"}});
+    Frais(c, code, v7, {{p + "NoFacture", "F-11"}});
+    Frais(c, code, 9999); // its vehicle is gone
+
+    std::unique_ptr<FenetreFrais> f;
+    if (code == "PE")
+        f = std::make_unique<Frm_PleinsEssence>(c);
+    else
+        f = std::make_unique<Frm_AutresFrais>(c);
+    f->charger();
+    f->liste()->boite(boite)->setText(texte);
+    // Where the engine puts a NULL vehicle number does not matter here.
+    QStringList montres = numeros(*f);
+    montres.sort();
+    QCOMPARE(montres, vus);
+    QCOMPARE(f->lTotalRecords(), int(vus.size()));
+    // The typed text travels as a bound value.
+    QCOMPARE(f->liste()->requeteEnCours().valeurs().isEmpty(), texte.isEmpty());
+}
+
+void TestListesFrais::groupesDeLUsager_data() {
+    QTest::addColumn<QString>("usager");
+    QTest::addColumn<QString>("fabricant");
+    QTest::addColumn<QStringList>("vus");
+    QTest::newRow("administrator sees all, no vehicle included") << "admin"
+                                                                 << "" << QStringList{"", "1", "2"};
+    QTest::newRow("restricted: the vehicles of the group") << "groupe"
+                                                           << "" << QStringList{"1"};
+    QTest::newRow("restricted and a box") << "groupe"
+                                          << "r" << QStringList{"1"};
+    QTest::newRow("restricted and a box of another vehicle") << "groupe"
+                                                             << "v" << QStringList{};
+    QTest::newRow("a group without vehicles: nothing") << "vide"
+                                                       << "" << QStringList{};
+}
+
+void TestListesFrais::groupesDeLUsager() {
+    QFETCH(QString, usager);
+    QFETCH(QString, fabricant);
+    QFETCH(QStringList, vus);
+    Contexte& c = base_->contexte;
+    const int v1 = AjouterVehicule(c, {{"veNumero", 1}, {"veFabricant", "Renault"}});
+    const int v2 = AjouterVehicule(c, {{"veNumero", 2}, {"veFabricant", "Volvo"}});
+    for (int v : {v1, v2, 9999})
+        Frais(c, "PE", v);
+    ExecuterSql(c.ConnexionDBase(), "DELETE FROM GroupeVehicules");
+    const int g = Inserer(c, "GroupeVehicules", {{"gvCode", "A"}}, "gvNoSeq");
+    const int vide = Inserer(c, "GroupeVehicules", {{"gvCode", "B"}}, "gvNoSeq");
+    Inserer(c, "DetailGroupeVE", {{"dgvNoGroupeVE", g}, {"dgvNoVehicule", v1}}, "dgvNoSeq");
+    const int u = Inserer(c, "Usagers", {{"usUsername", "u"}, {"usAccesGroupes", 0}}, "usNoSeq");
+    Inserer(c, "UsagersGroupes", {{"ugNoGroupe", usager == "vide" ? vide : g}, {"ugNoUsager", u}}, "ugNoSeq");
+    c.SecuriteActive = true;
+    c.NoUsagerCourant = usager == "admin" ? Contexte::AdministrateurIntegre : u;
+    Frm_PleinsEssence f(c);
+    f.charger();
+    f.liste()->setOrdre({"veNumero"});
+    f.liste()->boite(1)->setText(fabricant);
+    f.RefreshRequete();
+    QCOMPARE(numeros(f), vus);
+    QCOMPARE(f.lTotalRecords(), int(vus.size()));
+}
+
+void TestListesFrais::tris_data() {
+    QTest::addColumn<int>("colonne");
+    QTest::addColumn<int>("clics");
+    QTest::addColumn<QStringList>("vus");
+    // The rows: vehicle 10 on the 1st (cost 100, 10 l), vehicle 2 on the 3rd
+    // (cost 19, 2 l), vehicle 3 on the 2nd (cost 45, no quantity).
+    QTest::newRow("opened: oldest first") << -1 << 0 << QStringList{"10", "3", "2"};
+    QTest::newRow("date once: newest first") << 2 << 1 << QStringList{"2", "3", "10"};
+    QTest::newRow("date twice: oldest first") << 2 << 2 << QStringList{"10", "3", "2"};
+    QTest::newRow("vehicle: by number, 2 before 10") << 0 << 1 << QStringList{"2", "3", "10"};
+    QTest::newRow("cost: cheapest first") << 3 << 1 << QStringList{"2", "3", "10"};
+    QTest::newRow("cost twice: dearest first") << 3 << 2 << QStringList{"10", "3", "2"};
+    QTest::newRow("unit price as a number: none, 9.5, 10") << 5 << 1 << QStringList{"3", "2", "10"};
+    QTest::newRow("unit price twice") << 5 << 2 << QStringList{"10", "2", "3"};
+    QTest::newRow("a hidden column sorts nothing") << 8 << 1 << QStringList{"10", "3", "2"};
+}
+
+void TestListesFrais::tris() {
+    QFETCH(int, colonne);
+    QFETCH(int, clics);
+    QFETCH(QStringList, vus);
+    Contexte& c = base_->contexte;
+    Frais(c, "PE", AjouterVehicule(c, {{"veNumero", 10}, {"veFabricant", "Ford"}}),
+          {{"peDate", QDate(2024, 1, 1)}, {"peCout", 100}, {"peQte", 10}});
+    Frais(c, "PE", AjouterVehicule(c, {{"veNumero", 2}, {"veFabricant", "Ford"}}),
+          {{"peDate", QDate(2024, 1, 3)}, {"peCout", 19}, {"peQte", 2}});
+    Frais(c, "PE", AjouterVehicule(c, {{"veNumero", 3}, {"veFabricant", "Ford"}}),
+          {{"peDate", QDate(2024, 1, 2)}, {"peCout", 45}, {"peQte", 0}});
+    Frm_PleinsEssence f(c);
+    f.charger();
+    for (int i = 0; i < clics; ++i)
+        emit f.grille()->enteteClique(colonne);
+    QCOMPARE(numeros(f), vus);
+    // A search afterwards keeps the order.
+    f.liste()->boite(1)->setText("FO");
+    QCOMPARE(numeros(f), vus);
+    // The unit price shows N/A without a quantity, an amount otherwise.
+    const QStringList prix = colonneAffichee(f, 5);
+    QCOMPARE(prix.at(vus.indexOf("3")), QString("N/A"));
+    QCOMPARE(prix.at(vus.indexOf("2")), QString("9.50"));
+}
+
+void TestListesFrais::suppression_data() {
+    QTest::addColumn<QString>("code");
+    for (const char* code : {"PE", "CH", "RE", "PA", "AF"})
+        QTest::newRow(code) << QString(code);
+}
+
+void TestListesFrais::suppression() {
+    QFETCH(QString, code);
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    const QString p = code.toLower();
+    QList<int> cles;
+    for (int i = 0; i < 4; ++i)
+        cles << Frais(c, code, v, {{p + "Date", jour.addDays(i)}}, 100 + i);
+    Inserer(c, "ReleveOdometre", {{"roNoVehicule", v}, {"roDate", jour}, {"roOdometre", 50}}, "roNoSeq");
+    auto f = std::make_unique<FenetreFrais>(c, DecrireGenreFrais(code, c));
+    f->charger();
+    QCOMPARE(f->lTotalRecords(), 4);
+    // Two blocks: rows 1 and 2 together, row 4 apart.
+    f->grille()->activerLigne(0);
+    f->grille()->ajouterBloc(1, 1);
+    f->grille()->ajouterBloc(3, 3);
+    base_->messages.repondre(ReponseMessage::Oui);
+    f->Cmd_Supprimer_Click();
+    QCOMPARE(base_->messages.montres.size(), 1);
+    QCOMPARE(base_->messages.montres.first().parDefaut, std::optional(ReponseMessage::Non));
+    const QString table = f->genre().liste.table;
+    QCOMPARE(
+        Compter(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2NoSeq = ?").arg(table, p), {cles.at(2)}),
+        1);
+    QCOMPARE(Compter(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 1);
+    // The readings of the three go; the kept record's and the typed one stay.
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roProv = ?", {code}), 1);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roProvNoSeq = ?", {cles.at(2)}), 1);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roProv IS NULL"), 1);
+    QCOMPARE(f->lTotalRecords(), 1);
+}
+
+void TestListesFrais::suppressionRefuseeDefaitTout() {
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    const int premier = Frais(c, "PE", v, {{"peDate", jour}}, 100);
+    const int refuse = Frais(c, "PE", v, {{"peDate", jour.addDays(1)}}, 200);
+    const QSqlDatabase db = c.ConnexionDBase();
+    ExecuterSql(db, "CREATE EXCEPTION ReleveGarde 'reading kept'");
+    ExecuterSql(db, QStringLiteral("CREATE TRIGGER GardeReleve FOR ReleveOdometre BEFORE DELETE AS BEGIN"
+                                   " IF (OLD.roProvNoSeq = %1) THEN EXCEPTION ReleveGarde; END")
+                        .arg(refuse));
+    Frm_PleinsEssence f(c);
+    f.charger();
+    f.grille()->activerLigne(0);
+    f.grille()->ajouterBloc(1, 1);
+    base_->messages.repondre(ReponseMessage::Oui);
+    f.Cmd_Supprimer_Click();
+    // The first record went in the same transaction: it is back, with its reading.
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM PleinsEssence"), 2);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roProvNoSeq IN (?, ?)", {premier, refuse}),
+             2);
+    QCOMPARE(base_->messages.montres.size(), 2);
+    QVERIFY(
+        base_->messages.montres.last().texte.startsWith("La suppression a échoué : rien n'a été supprimé."));
+    QCOMPARE(f.lTotalRecords(), 2);
+}
+
+void TestListesFrais::ouvertureDuDialogue_data() {
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<int>("etat");
+    QTest::addColumn<bool>("cleDeLaLigne");
+    QTest::addColumn<QString>("champ");
+    QTest::newRow("Add") << "ajouter" << 2 << false << "";
+    QTest::newRow("Modify") << "modifier" << 1 << true << "";
+    QTest::newRow("double-click on the cost") << "cout" << 1 << true << "peCout";
+    QTest::newRow("double-click on the unit price") << "prix" << 1 << true << "peQte";
+    QTest::newRow("header double-click, then Modify") << "entete" << 1 << true << "peDate";
+    QTest::newRow("double-click on the note") << "note" << 1 << true << "peNote";
+}
+
+void TestListesFrais::ouvertureDuDialogue() {
+    QFETCH(QString, geste);
+    QFETCH(int, etat);
+    QFETCH(bool, cleDeLaLigne);
+    QFETCH(QString, champ);
+    Contexte& c = base_->contexte;
+    Inserer(c, "Fournisseurs", {{"foNom", "Central"}, {"foType", 1}}, "foNoSeq");
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    Frais(c, "PE", v, {{"peDate", jour}});
+    const int seconde = Frais(c, "PE", v, {{"peDate", jour.addDays(1)}, {"peNote", "second"}});
+    EnregistrerDialogueOnglet("PE", [](Contexte& ctx, const EtatOuverture& e, int vehicule, QWidget* parent) {
+        return std::make_unique<DialogueEssai>(ctx, e, vehicule, parent);
+    });
+    Frm_PleinsEssence f(c);
+    f.charger();
+    QVERIFY(f.Cmd_Ajouter()->isEnabled());
+    f.grille()->activerLigne(1);
+    int ouvertures = 0;
+    int nouvelle = 0;
+    f.montrerDialogue = [&](FenetreAjoutModif& d) {
+        ++ouvertures;
+        QCOMPARE(static_cast<DialogueEssai&>(d).vehicule, 0); // no vehicle locked
+        QCOMPARE(d.etat().EtatEnreg, etat);
+        QCOMPARE(d.etat().NoRef, cleDeLaLigne ? QString::number(seconde) : QString());
+        QCOMPARE(d.etat().ChampsAModifier, champ);
+        // As a save does: a new record, then the call-back with its key.
+        nouvelle = Frais(c, "PE", v, {{"peDate", jour.addDays(-5)}, {"peNote", "saved"}});
+        d.etat().rappel(nouvelle);
+    };
+    if (geste == "ajouter") {
+        f.ChampsAModifier = "peCout"; // Add forgets it
+        f.Cmd_Ajouter()->click();
+    } else if (geste == "modifier") {
+        f.Cmd_Modifier()->click();
+    } else if (geste == "cout") {
+        emit f.grille()->celluleDoubleCliquee(1, 3);
+    } else if (geste == "prix") {
+        emit f.grille()->celluleDoubleCliquee(1, 5);
+    } else if (geste == "entete") {
+        emit f.grille()->enteteDoubleClique(2);
+        QCOMPARE(ouvertures, 0); // sets the field only
+        f.grille()->activerLigne(
+            f.liste()->source()->ligneDeValeur(f.liste()->definition().colonneCle(), seconde));
+        f.Cmd_Modifier()->click();
+    } else {
+        f.Lbl_Note_DblClick();
+    }
+    QCOMPARE(ouvertures, 1);
+    // The list was read again, the saved record made current and its note shown.
+    QCOMPARE(f.lTotalRecords(), 3);
+    QCOMPARE(f.liste()->cleLigne(f.grille()->ligneActive()), QString::number(nouvelle));
+    QCOMPARE(f.Lbl_Note()->text(), QString("saved"));
+}
+
+void TestListesFrais::sansDialogueNiPrealable_data() {
+    QTest::addColumn<QString>("manque");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no supplier")
+        << "fournisseur"
+        << "Aucun fournisseur de type 'Station d'essence' n'est présentement inscrit.  "
+           "Vous devez créer au moins un fournisseur de type 'Station d'essence' avant "
+           "de pouvoir inscrire des entrées d'essence.";
+    QTest::newRow("no vehicle") << "vehicule"
+                                << "Aucun véhicule n'est présentement inscrit.  L'ajout est impossible.";
+    QTest::newRow("no dialog registered") << "dialogue"
+                                          << "";
+}
+
+void TestListesFrais::sansDialogueNiPrealable() {
+    QFETCH(QString, manque);
+    QFETCH(QString, message);
+    Contexte& c = base_->contexte;
+    if (manque != "fournisseur") Inserer(c, "Fournisseurs", {{"foNom", "Garage"}, {"foType", 1}}, "foNoSeq");
+    if (manque != "vehicule") AjouterVehicule(c, {{"veNumero", 1}});
+    int ouvertures = 0;
+    if (manque == "dialogue")
+        EnregistrerDialogueOnglet("PE", {});
+    else
+        EnregistrerDialogueOnglet("PE", [&](Contexte& ctx, const EtatOuverture& e, int v, QWidget* parent) {
+            ++ouvertures;
+            return std::make_unique<DialogueEssai>(ctx, e, v, parent);
+        });
+    Frm_PleinsEssence f(c);
+    f.montrerDialogue = [](FenetreAjoutModif&) {};
+    f.charger();
+    QCOMPARE(f.Cmd_Ajouter()->isEnabled(), manque != "dialogue");
+    QCOMPARE(f.Cmd_Modifier()->isEnabled(), manque != "dialogue");
+    QVERIFY(f.Cmd_Supprimer()->isEnabled());
+    f.Cmd_Ajouter_Click();
+    QCOMPARE(ouvertures, 0);
+    QCOMPARE(base_->textesMontres(), message.isEmpty() ? QStringList{} : QStringList{message});
+}
+
+void TestListesFrais::droitsDesDepenses_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("refuse");
+    for (const char* code : {"PE", "CH", "RE", "PA", "AF"})
+        for (const char* droit : {"naCanCreateExpenses", "naCanEditExpenses", "naCanDeleteExpenses"})
+            QTest::addRow("%s %s", code, droit) << QString(code) << QString(droit);
+}
+
+void TestListesFrais::droitsDesDepenses() {
+    QFETCH(QString, code);
+    QFETCH(QString, refuse);
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    Frais(c, code, v);
+    EnregistrerDialogueOnglet(code, [](Contexte& ctx, const EtatOuverture& e, int vehicule, QWidget* parent) {
+        return std::make_unique<DialogueEssai>(ctx, e, vehicule, parent);
+    });
+    c.SecuriteActive = true;
+    c.NoUsagerCourant = Contexte::AdministrateurIntegre; // sees every vehicle
+    c.DroitsUsager = {{"naCanCreateExpenses", 1}, {"naCanEditExpenses", 1}, {"naCanDeleteExpenses", 1}};
+    c.DroitsUsager.insert(refuse, 0);
+    FenetreFrais f(c, DecrireGenreFrais(code, c));
+    int ouvertures = 0;
+    f.montrerDialogue = [&](FenetreAjoutModif&) { ++ouvertures; };
+    f.charger();
+    QCOMPARE(f.Cmd_Ajouter()->isEnabled(), refuse != "naCanCreateExpenses");
+    QCOMPARE(f.Cmd_Modifier()->isEnabled(), refuse != "naCanEditExpenses");
+    QCOMPARE(f.Cmd_Supprimer()->isEnabled(), refuse != "naCanDeleteExpenses");
+    // Without the edit right a double-click opens nothing; without the delete
+    // right the Delete key asks nothing.
+    emit f.grille()->celluleDoubleCliquee(0, 2);
+    QCOMPARE(ouvertures, refuse == "naCanEditExpenses" ? 0 : 1);
+    base_->messages.repondre(ReponseMessage::Oui);
+    emit f.grille()->toucheSupprimer();
+    QCOMPARE(Compter(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(f.genre().liste.table)),
+             refuse == "naCanDeleteExpenses" ? 1 : 0);
+}
+
+QTEST_MAIN(TestListesFrais)
+#include "TestListesFrais.moc"
