@@ -67,6 +67,7 @@ Frm_UsagersAjoutModif::Frm_UsagersAjoutModif(Contexte& contexte, EtatOuverture e
     tous_->setChecked(true);
     disposition->addWidget(cadre);
     disposition->addLayout(LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); }));
+    disposition->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void Frm_UsagersAjoutModif::UpdateData() {

@@ -12,6 +12,7 @@
 #include "DonneesSecurite.h"
 #include "DonneesVehicules.h"
 
+#include "core/DroitsUsager.h"
 #include "core/Systeme.h"
 #include "security/Frm_GroupesVE_Usagers.h"
 #include "security/Frm_Login.h"
@@ -39,7 +40,7 @@ bool enregistrer(QWidget& fenetre, const QString& chemin) {
 }
 
 template <typename F> bool montrer(F& fenetre, const QString& chemin) {
-    fenetre.resize(fenetre.sizeHint().expandedTo(fenetre.size()));
+    fenetre.resize(fenetre.sizeHint());
     fenetre.show();
     return enregistrer(fenetre, chemin);
 }
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     Contexte& c = base.contexte;
     c.CheminApplication = base.dossier.path();
     c.SecuriteActive = true;
+    DonnerDroitsAdministrateur(c);
     const QString dossier = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dossier);
     const int niveau =
