@@ -2,6 +2,7 @@
 #include "CommandesUtilitaires.h"
 #include "Frm_ParametresGlobaux.h"
 #include "Frm_Personnaliser.h"
+#include "LoginSecurite.h"
 #include "MDIForm1.h"
 #include "costs/EnregistrementFrais.h"
 #include "costs/Frm_AutresFrais.h"
@@ -12,9 +13,14 @@
 #include "masterdata/EnregistrementServices.h"
 #include "masterdata/Frm_Conducteurs.h"
 #include "vehicles/DialoguesOnglets.h"
+#include "security/Frm_GroupesVE_Usagers.h"
+#include "security/Frm_NiveauxAcces.h"
+#include "security/Frm_ParametresSecurite.h"
+#include "security/Frm_Usagers.h"
 #include "vehicles/Frm_GroupeVehicules.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/Frm_ReleveOdometre.h"
+#include "vehicles/UsagersDuGroupe.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -48,6 +54,16 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
     });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Personnaliser"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_Personnaliser(f.contexte()); });
+    fenetre.definirServiceLogin(new LoginSecurite(fenetre));
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_Usagers"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_Usagers(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_NiveauxAcces"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_NiveauxAcces(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_ParametresSecurite"), [](MDIForm1& f) -> QWidget* {
+        return new Frm_ParametresSecurite(f.contexte());
+    });
+    EnregistrerFenetreUsagersDuGroupe(
+        [](Contexte& c, int groupe, QWidget* parent) { Frm_GroupesVE_Usagers(c, groupe, parent).exec(); });
 }
 
 void EnregistrerOuverturesFiches(MDIForm1& fenetre) {

@@ -2,6 +2,7 @@
 #include "EtapesMiseAJour.h"
 #include "Insertion.h"
 #include "InventaireSchema.h"
+#include "MotsPasseStockes.h"
 
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
@@ -207,7 +208,8 @@ bool AvancerGenerateurs(QSqlDatabase db, RapportMiseAJour& rapport) {
 RapportMiseAJour MettreAJourBase(QSqlDatabase db, const QString& cheminApplication,
                                  const AvantInstruction& avant) {
     RapportMiseAJour rapport = MettreAJourSchema(db, cheminApplication, 30, avant);
-    if (rapport.reussie && SupprimerLiensPiecesOrphelins(db, rapport)) AvancerGenerateurs(db, rapport);
+    if (rapport.reussie && SupprimerLiensPiecesOrphelins(db, rapport) && AvancerGenerateurs(db, rapport))
+        ProtegerMotsPasse(db, rapport);
     return rapport;
 }
 

@@ -39,8 +39,9 @@ bool SupprimerLiensPiecesOrphelins(QSqlDatabase db, RapportMiseAJour& rapport);
 // key the trigger hands out cannot meet a row inserted with an explicit key.
 bool AvancerGenerateurs(QSqlDatabase db, RapportMiseAJour& rapport);
 
-// Start-up steps 7 and 8: the schema upgrade, the orphan part links, then the
-// generators. On a database already up to date nothing but the clean-up runs.
+// Start-up steps 7 and 8: the schema upgrade, the orphan part links, the
+// generators, then the passwords turned into hashes (MotsPasseStockes.h). On a database already up to date
+// nothing but the clean-up runs.
 RapportMiseAJour MettreAJourBase(QSqlDatabase db, const QString& cheminApplication,
                                  const AvantInstruction& avant = {});
 

@@ -3,6 +3,7 @@
 #include "EnTransaction.h"
 #include "FenetreListe.h"
 #include "TextesFenetre.h"
+#include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "core/FormatNombre.h"
 #include "core/Odometre.h"
@@ -184,6 +185,12 @@ bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
     for (auto it = nombres_.constBegin(); it != nombres_.constEnd(); ++it)
         reformater(it.key());
     if (!saisies_.verifier() || !verifierSaisie()) return false;
+    // The rights may have changed since the dialog opened (another login, the
+    // user deleted): the save asks them again, not the button that opened it.
+    if (!DroitAccorde(contexte_, droitEnreg_)) {
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
+        return false;
+    }
 
     const int cleAvant = cle_;
     try {
@@ -205,6 +212,12 @@ bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
     }
 
     if (cle_ != 0 && etat_.rappel) etat_.rappel(cle_);
+    // A dialog that stays open now holds a stored record: its next save
+    // changes that record instead of adding it a second time.
+    if (bNePasSortir && estAjout() && cle_ != 0) {
+        etat_.EtatEnreg = 1;
+        etat_.NoRef = QString::number(cle_);
+    }
     if (!bNePasSortir) accept();
     return true;
 }

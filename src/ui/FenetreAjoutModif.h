@@ -62,6 +62,12 @@ public:
     // The same save; true keeps the dialog open. True when the save was made.
     bool Enreg(bool bNePasSortir);
 
+    // The right (a column of NiveauxAcces) the save needs, checked when the
+    // save runs; empty, the default, saves without one. The list that opens
+    // the dialog declares it from its own rights.
+    void exigerDroit(const QString& droit) { droitEnreg_ = droit; }
+    const QString& droitExige() const { return droitEnreg_; }
+
     // The control that edits a column, as declared.
     QWidget* champ(const QString& colonne) const { return champs_.value(colonne.toLower()); }
 
@@ -137,5 +143,6 @@ private:
     };
     QHash<const QLineEdit*, NombreAffiche> affiches_;
     ControleSaisie saisies_;
+    QString droitEnreg_;
     bool charge_ = false;
 };

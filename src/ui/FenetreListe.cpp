@@ -2,6 +2,7 @@
 #include "EnTransaction.h"
 #include "GrilleListe.h"
 #include "TextesFenetre.h"
+#include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
 #include "settings/Catalogue.h"
@@ -87,7 +88,7 @@ void FenetreListe::CheckUserAccess() {
     if (!contexte_.SecuriteActive) return;
     const DroitsListe& droits = liste_->definition().droits;
     const auto appliquer = [this](const QString& droit, QPushButton* b) {
-        if (!droit.isEmpty() && contexte_.DroitsUsager.value(droit, 0) == 0) b->setEnabled(false);
+        if (!droit.isEmpty() && DroitUsager(contexte_, droit) == 0) b->setEnabled(false);
     };
     appliquer(droits.ajouter, ajouter_);
     appliquer(droits.modifier, modifier_);
@@ -107,8 +108,17 @@ int FenetreListe::ligneDuDialogue() const {
     return lignes.contains(active) ? active : lignes.first();
 }
 
+bool FenetreListe::droitAccorde(const QString& droit, QPushButton* bouton) {
+    if (DroitAccorde(contexte_, droit)) return true;
+    bouton->setEnabled(false);
+    MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
+    return false;
+}
+
 void FenetreListe::Cmd_Ajouter_Click() {
-    if (!ajouter_->isEnabled() || !verifierAjout()) return;
+    if (!ajouter_->isEnabled() || !droitAccorde(liste_->definition().droits.ajouter, ajouter_) ||
+        !verifierAjout())
+        return;
     EtatEnreg = 2;
     NoRef.clear();
     ChampsAModifier.clear();
@@ -116,7 +126,7 @@ void FenetreListe::Cmd_Ajouter_Click() {
 }
 
 void FenetreListe::Cmd_Modifier_Click() {
-    if (!modifier_->isEnabled()) return;
+    if (!modifier_->isEnabled() || !droitAccorde(liste_->definition().droits.modifier, modifier_)) return;
     const int ligne = ligneDuDialogue();
     if (ligne < 0) {
         MessagerDeCle(contexte_, liste_->catalogue(), QStringLiteral("msg.SelectionnerLigne"))
@@ -140,6 +150,9 @@ void FenetreListe::Cmd_Supprimer_Click() {
     if (!MessagerDeCle(contexte_, liste_->catalogue(), QStringLiteral("msg.Supprimer"))
              .confirmerSuppression(QStringLiteral("msg.Supprimer")))
         return;
+
+    // Asked again once the question is answered: the rights of the moment count.
+    if (!droitAccorde(liste_->definition().droits.supprimer, supprimer_)) return;
 
     Sablier sablier;
     const int active = grille()->ligneActive();
@@ -182,7 +195,12 @@ void FenetreListe::ouvrirDialogue() {
     const EtatOuverture etat{EtatEnreg, NoRef, ChampsAModifier,
                              [this](int cle) { apresEnregistrement(cle); }};
     std::unique_ptr<FenetreAjoutModif> dialogue = creerDialogue(etat);
-    if (dialogue) montrerDialogue(*dialogue);
+    if (!dialogue) return;
+    if (dialogue->droitExige().isEmpty()) {
+        const DroitsListe& droits = liste_->definition().droits;
+        dialogue->exigerDroit(EtatEnreg == 2 ? droits.ajouter : droits.modifier);
+    }
+    montrerDialogue(*dialogue);
 }
 
 void FenetreListe::apresEnregistrement(int cle) {

@@ -36,6 +36,9 @@ public:
     void CheckUserAccess();
     virtual void AffLanguage(const QString& langue);
     void SpreadVisual(bool SetLargeur) { liste_->SpreadVisual(SetLargeur); }
+    // Each asks its right again when it runs (DroitAccorde), not only on the
+    // button when the window loaded: refused, the button is disabled and the
+    // user told.
     void Cmd_Ajouter_Click();
     void Cmd_Modifier_Click();
     void Cmd_Supprimer_Click();
@@ -91,6 +94,7 @@ protected:
     Contexte& contexte_;
 
 private:
+    bool droitAccorde(const QString& droit, QPushButton* bouton);
     void ouvrirDialogue();
     void doubleClic(int ligne, int colonne);
     void fermer();

@@ -1,6 +1,7 @@
 #include "Frm_GroupeVehicules.h"
 #include "Frm_GroupeVehiculesAjoutModif.h"
 #include "Frm_SelVehicule.h"
+#include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
@@ -140,7 +141,7 @@ void Frm_GroupeVehicules::AffLanguage(const QString& langue) {
 void Frm_GroupeVehicules::CheckUserAccess() {
     if (!contexte_.SecuriteActive) return;
     FenetreListe::CheckUserAccess();
-    if (contexte_.DroitsUsager.value(QStringLiteral("naCanEditGroupesVehicules"), 0) == 0) {
+    if (DroitUsager(contexte_, QStringLiteral("naCanEditGroupesVehicules")) == 0) {
         ajouterRappel_->setEnabled(false);
         supprimerRappel_->setEnabled(false);
     }
@@ -150,8 +151,17 @@ std::unique_ptr<FenetreAjoutModif> Frm_GroupeVehicules::creerDialogue(const Etat
     return std::make_unique<Frm_GroupeVehiculesAjoutModif>(contexte_, etat, this);
 }
 
+bool Frm_GroupeVehicules::droitMembres() {
+    // Asked again when the link runs: the rights may have changed since the load.
+    if (DroitAccorde(contexte_, QStringLiteral("naCanEditGroupesVehicules"))) return true;
+    ajouterRappel_->setEnabled(false);
+    supprimerRappel_->setEnabled(false);
+    MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
+    return false;
+}
+
 void Frm_GroupeVehicules::Cmd_AjouterRappel_Click() {
-    if (!ajouterRappel_->isEnabled()) return;
+    if (!ajouterRappel_->isEnabled() || !droitMembres()) return;
     const QList<int> lignes = grille()->lignesSelectionnees();
     if (lignes.isEmpty()) {
         messager().afficher(QStringLiteral("msg.SelectionnerGroupe"), IconeMessage::Avertissement);
@@ -174,7 +184,7 @@ void Frm_GroupeVehicules::Cmd_SupprimerRappel_Click() {
         return;
     }
     const Messager cadre = MessagerListe(contexte_);
-    if (!cadre.confirmerSuppression(QStringLiteral("msg.Supprimer"))) return;
+    if (!cadre.confirmerSuppression(QStringLiteral("msg.Supprimer")) || !droitMembres()) return;
     Sablier sablier;
     try {
         const QSqlDatabase db = contexte_.ConnexionDBase();

@@ -48,6 +48,7 @@ protected:
 
 private:
     Messager messager() const;
+    bool droitMembres();
 
     ListeDeclaree* vehicules_;
     QLabel* gauche_;

@@ -1,6 +1,9 @@
 #include "Frm_GroupeVehiculesAjoutModif.h"
 #include "GroupesVehicules.h"
+#include "UsagersDuGroupe.h"
+#include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
+#include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 
 #include <QEvent>
@@ -31,7 +34,8 @@ Frm_GroupeVehiculesAjoutModif::Frm_GroupeVehiculesAjoutModif(Contexte& contexte,
     note_->setObjectName(QStringLiteral("Txt_Note"));
     usagers_->setObjectName(QStringLiteral("Cmd_UsagersDuGroupe"));
     usagers_->setVisible(contexte.SecuriteActive);
-    usagers_->setEnabled(false);
+    usagers_->setEnabled(static_cast<bool>(FenetreUsagersDuGroupeEnregistree()));
+    connect(usagers_, &QPushButton::clicked, this, &Frm_GroupeVehiculesAjoutModif::Cmd_UsagersDuGroupe_Click);
 
     auto* grille = new QGridLayout(this);
     const QStringList libelles{"Lbl_Code", "Lbl_Descr", "Lbl_Note"};
@@ -66,6 +70,20 @@ void Frm_GroupeVehiculesAjoutModif::UpdateData() {
     } catch (const ErreurSql&) {
         // An unreadable group leaves the boxes empty; the save reports any refusal.
     }
+}
+
+void Frm_GroupeVehiculesAjoutModif::Cmd_UsagersDuGroupe_Click() {
+    const FenetreUsagersDuGroupe& fenetre = FenetreUsagersDuGroupeEnregistree();
+    if (!fenetre) return;
+    const Messager messager(contexte_, catalogue());
+    if (!DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"))) {
+        messager.afficher(QStringLiteral("msg.UsagersRefuses"), IconeMessage::Avertissement);
+        return;
+    }
+    // The links point at the group's key: a new group is stored first.
+    if (estAjout() && !messager.question(QStringLiteral("msg.EnregistrerAvantUsagers"))) return;
+    if (!Enreg(true)) return;
+    fenetre(contexte_, cle_, this);
 }
 
 bool Frm_GroupeVehiculesAjoutModif::eventFilter(QObject* objet, QEvent* evenement) {

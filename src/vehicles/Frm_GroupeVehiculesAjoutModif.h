@@ -17,9 +17,12 @@ public:
     QLineEdit* Txt_Code() const { return code_; }
     QLineEdit* Txt_Descr() const { return description_; }
     QPlainTextEdit* Txt_Note() const { return note_; }
-    // Shown while user management is on. The users-of-the-group window does
-    // not exist yet, so the button stays disabled.
+    // Shown while user management is on, enabled once user management has
+    // registered its window (UsagersDuGroupe.h).
     QPushButton* Cmd_UsagersDuGroupe() const { return usagers_; }
+    // Refused without the right to edit the security options; otherwise
+    // saves the group (a new one after a question) and shows its users.
+    void Cmd_UsagersDuGroupe_Click();
 
 protected:
     void ecrire(const QSqlDatabase& db) override;

@@ -10,6 +10,7 @@
 #include "RequeteVehicules.h"
 #include "SuppressionVehicules.h"
 #include "TextesVehicules.h"
+#include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
 #include "settings/Catalogue.h"
@@ -361,26 +362,17 @@ void Frm_ListeVehicules::UpdateData(int NoSeq) {
 void Frm_ListeVehicules::CheckUserAccess() {
     if (!contexte_.SecuriteActive) return;
     FenetreListe::CheckUserAccess();
-    const auto refuse = [this](const char* droit) {
-        return contexte_.DroitsUsager.value(QLatin1String(droit), 0) == 0;
+    const auto refuse = [this](const QString& droit) {
+        return !droit.isEmpty() && DroitUsager(contexte_, droit) == 0;
     };
-    const QStringList depenses{"PE", "PI", "CH", "RE", "RO", "AF", "LO", "PA"};
     for (OngletVehicule* o : ongletsVehicule_) {
-        const bool depense = depenses.contains(o->code());
-        const bool service = o->code() == QLatin1String("SV");
-        // A movement is a record of the vehicle itself.
-        const bool mouvement = o->code() == QLatin1String("MO");
-        if ((depense && refuse("naCanCreateExpenses")) || (service && refuse("naCanCreateServicesData")) ||
-            (mouvement && refuse("naCanCreateVehiclesData")))
-            o->Cmd_Ajout()->setEnabled(false);
-        if ((depense && refuse("naCanEditExpenses")) || (service && refuse("naCanEditServicesData")) ||
-            (mouvement && refuse("naCanEditVehiclesData")))
-            o->Cmd_Modifier()->setEnabled(false);
-        if ((depense && refuse("naCanDeleteExpenses")) || (service && refuse("naCanDeleteServicesData")) ||
-            (mouvement && refuse("naCanDeleteVehiclesData")))
-            o->Cmd_Supprimer()->setEnabled(false);
+        const DroitsListe droits = DroitsOnglet(o->code());
+        if (refuse(droits.ajouter)) o->Cmd_Ajout()->setEnabled(false);
+        if (refuse(droits.modifier)) o->Cmd_Modifier()->setEnabled(false);
+        if (refuse(droits.supprimer)) o->Cmd_Supprimer()->setEnabled(false);
     }
-    if (refuse("naCanEditVehiclesData") || refuse("naCanEditServicesData")) serviceFait_->setEnabled(false);
+    if (refuse(QStringLiteral("naCanEditVehiclesData")) || refuse(QStringLiteral("naCanEditServicesData")))
+        serviceFait_->setEnabled(false);
 }
 
 void Frm_ListeVehicules::ChargerSpread() {

@@ -1,5 +1,6 @@
 #include "OngletVehicule.h"
 #include "SuppressionOnglets.h"
+#include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
@@ -155,8 +156,28 @@ int OngletVehicule::cleLigne(int ligne) const {
     return modele_->texte(ligne, int(description_.colonnes.size())).toInt();
 }
 
+DroitsListe DroitsOnglet(const QString& code) {
+    const auto droits = [](const QString& genre) {
+        return DroitsListe{QStringLiteral("naCanCreate") + genre, QStringLiteral("naCanEdit") + genre,
+                           QStringLiteral("naCanDelete") + genre};
+    };
+    static const QStringList depenses{"PE", "PI", "CH", "RE", "RO", "AF", "LO", "PA"};
+    if (depenses.contains(code)) return droits(QStringLiteral("Expenses"));
+    if (code == QLatin1String("SV")) return droits(QStringLiteral("ServicesData"));
+    // A movement is a record of the vehicle itself.
+    if (code == QLatin1String("MO")) return droits(QStringLiteral("VehiclesData"));
+    return {};
+}
+
+bool OngletVehicule::droitAccorde(const QString& droit, QPushButton* bouton) {
+    if (DroitAccorde(*contexte_, droit)) return true;
+    bouton->setEnabled(false);
+    MessagerListe(*contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
+    return false;
+}
+
 void OngletVehicule::Ajouter() {
-    if (!contexte_) return;
+    if (!contexte_ || !droitAccorde(DroitsOnglet(code_).ajouter, ajout_)) return;
     if (code_ == QLatin1String("PE") &&
         ValeurSql(contexte_->ConnexionDBase(),
                   QStringLiteral("SELECT COUNT(foNoSeq) AS Tot FROM Fournisseurs"))
@@ -171,7 +192,8 @@ void OngletVehicule::Ajouter() {
 }
 
 void OngletVehicule::Modifier() {
-    if (!contexte_ || !modifier_->isEnabled()) return;
+    if (!contexte_ || !modifier_->isEnabled() || !droitAccorde(DroitsOnglet(code_).modifier, modifier_))
+        return;
     if (grille_->blocsSelectionnes().isEmpty()) {
         Messager(*contexte_, Catalogue::de(QStringLiteral("OngletVehicule")))
             .afficher(QStringLiteral("msg.SelectionUne"), IconeMessage::Avertissement);
@@ -192,6 +214,12 @@ void OngletVehicule::ouvrirDialogue(const EtatOuverture& etat, bool signalerOuve
     if (!fabrique_ || !contexte_) return;
     std::unique_ptr<QDialog> dialogue = fabrique_(*contexte_, etat, vehicule_, this);
     if (!dialogue) return;
+    // The save asks the tab's right again when it runs.
+    if (auto* ajoutModif = qobject_cast<FenetreAjoutModif*>(dialogue.get());
+        ajoutModif && ajoutModif->droitExige().isEmpty()) {
+        const DroitsListe droits = DroitsOnglet(code_);
+        ajoutModif->exigerDroit(etat.EtatEnreg == 2 ? droits.ajouter : droits.modifier);
+    }
     // Set exactly while the dialog is on screen: dialogs with several openers
     // read it to take their state from the vehicle window.
     if (signalerOuverture && signalerVehicules_) contexte_->bDepuisListeVehicules = true;
@@ -210,6 +238,10 @@ void OngletVehicule::Supprimer() {
         return;
     }
     if (!messager.confirmerSuppression(QStringLiteral("msg.Supprimer"))) {
+        emit suppressionTerminee(false);
+        return;
+    }
+    if (!droitAccorde(DroitsOnglet(code_).supprimer, supprimer_)) {
         emit suppressionTerminee(false);
         return;
     }

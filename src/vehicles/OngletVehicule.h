@@ -2,6 +2,7 @@
 
 #include "DescriptionOnglet.h"
 #include "DialoguesOnglets.h"
+#include "ui/DefinitionListe.h"
 #include "ui/FenetreAjoutModif.h"
 
 #include <QList>
@@ -23,6 +24,12 @@ class QVBoxLayout;
 // vehicle shown after every refresh. A tab lists its records once it has a
 // description; its buttons work once it has a dialog to open, and stay
 // disabled until then.
+// The rights that gate a tab's Add, Modify and Delete while user management
+// is on: the expense rights for the cost and reading tabs, the service rights
+// for the planned services, the vehicle rights for the movements; none for
+// the others.
+DroitsListe DroitsOnglet(const QString& code);
+
 class OngletVehicule : public QWidget {
     Q_OBJECT
 public:
@@ -102,6 +109,9 @@ protected:
     Contexte* contexte() const { return contexte_; }
 
 private:
+    // The right asked again when the command runs; refused, the button is
+    // disabled and the user told.
+    bool droitAccorde(const QString& droit, QPushButton* bouton);
     QString code_;
     GrilleListe* grille_;
     ModeleGrilleCode* modele_;

@@ -7,7 +7,7 @@ base rcUniteDist VARCHAR(5) NN
 base rcUniteVol VARCHAR(5) NN
 base rcUniteDevise VARCHAR(5) NN
 U2 rcActiverSecurityFeatures SMALLINT NN 0
-U2 rcMotPasseAdmin VARCHAR(25) NN ''
+U2 rcMotPasseAdmin VARCHAR(128) NN ''
 U2 rcSecuriteActive SMALLINT NN 0
 U27 rcNePasAfficherDecimales SMALLINT NN 0)"},
         {"Vehicules", "veNoSeq", "VEHICULES_BI0", R"(
@@ -378,7 +378,7 @@ U2 usNoSeq INTEGER NN
 U2 usPrenom VARCHAR(25) NN ''
 U2 usNom VARCHAR(25) NN ''
 U2 usUsername VARCHAR(25) NN ''
-U2 usPassword VARCHAR(25) NN ''
+U2 usPassword VARCHAR(128) NN ''
 U2 usNiveauAcces INTEGER NN 0
 U2 usNoUsager VARCHAR(10) NN ''
 U5 usAccesGroupes SMALLINT NN 1)"},

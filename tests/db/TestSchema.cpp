@@ -3,6 +3,7 @@
 // rows a new database holds.
 #include "DescriptionSchema.h"
 #include "SchemaAttendu.h"
+#include "core/MotPasse.h"
 #include "support/BaseDeTest.h"
 
 #include "core/Contexte.h"
@@ -182,6 +183,9 @@ private slots:
         QStringList ligne;
         for (int i = 0; i < 7; ++i)
             ligne << q.value(i).toString();
+        // The administrator's password is empty, kept as its hash like any password.
+        QVERIFY(VerifierMotPasse(QString(), ligne.at(4)));
+        ligne[4].clear();
         QCOMPARE(ligne, QStringList({"km", "l", "$", "0", "", "0", "0"}));
         QVERIFY(!q.next());
     }

@@ -386,6 +386,8 @@ void TestGroupeVehicules::droits() {
     Contexte& c = base_->contexte;
     Membre(c, Groupe(c, "A"), Vehicule(c, 1));
     c.SecuriteActive = true;
+    // Somebody is logged in: with nobody, every operation is refused when it runs.
+    c.NoUsagerCourant = Contexte::AdministrateurIntegre;
     for (const char* droit :
          {"naCanCreateGroupesVehicules", "naCanEditGroupesVehicules", "naCanDeleteGroupesVehicules"})
         c.DroitsUsager.insert(droit, refuse == QLatin1String(droit) ? 0 : 1);

@@ -1,0 +1,68 @@
+#include "Frm_SelUsager.h"
+#include "AccesGroupes.h"
+
+#include "core/DroitsUsager.h"
+#include "core/ExecutionSql.h"
+#include "settings/Catalogue.h"
+#include "settings/Messager.h"
+#include "ui/EnTransaction.h"
+#include "ui/FenetreListe.h"
+#include "ui/Sablier.h"
+#include "ui/SourceListe.h"
+#include "ui/TextesFenetre.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+Frm_SelUsager::Frm_SelUsager(Contexte& contexte, int groupe, std::function<void()> apresAjout,
+                             QWidget* parent)
+    : FenetreSelection(contexte, DefinitionSelUsager(), parent), groupe_(groupe),
+      apresAjout_(std::move(apresAjout)), definition_(new QLabel(this)) {
+    definition_->setObjectName(QStringLiteral("Lbl_DefListe"));
+    definition_->setWordWrap(true);
+    if (auto* disposition = qobject_cast<QVBoxLayout*>(layout())) disposition->insertWidget(0, definition_);
+    liste()->compteur()->hide();
+    for (int i = 0; i < 4; ++i)
+        liste()->boite(i)->setMaxLength(i == 1 ? 150 : 50);
+    try {
+        code_ = CodeGroupe(contexte.ConnexionDBase(), groupe);
+    } catch (const ErreurSql& e) {
+        SignalerErreurLecture(contexte, e.erreur.text());
+    }
+}
+
+void Frm_SelUsager::AffLanguage(const QString& langue) {
+    FenetreSelection::AffLanguage(langue);
+    const Catalogue& textes = liste()->catalogue();
+    if (auto titre = TexteCatalogue(textes, QStringLiteral("Frm_SelUsager.caption"), langue))
+        setWindowTitle(titre->arg(code_));
+    if (auto texte = TexteCatalogue(textes, QStringLiteral("Lbl_DefListe.caption"), langue))
+        definition_->setText(texte->arg(code_));
+}
+
+void Frm_SelUsager::showEvent(QShowEvent* evenement) {
+    FenetreSelection::showEvent(evenement);
+    liste()->boite(0)->setFocus();
+}
+
+bool Frm_SelUsager::choisir(const QList<int>& lignes) {
+    if (!DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"))) {
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
+        return false;
+    }
+    QVariantList usagers;
+    for (int ligne : lignes)
+        usagers << liste()->source()->valeur(ligne, 4);
+    Sablier sablier;
+    try {
+        const QSqlDatabase db = contexte_.ConnexionDBase();
+        EnTransaction(contexte_, [&] { LierUsagersAuGroupe(db, groupe_, usagers); });
+    } catch (const ErreurSql& e) {
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
+                                          {e.erreur.text()});
+        return false;
+    }
+    if (apresAjout_) apresAjout_();
+    return true;
+}

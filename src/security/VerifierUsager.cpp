@@ -1,0 +1,79 @@
+#include "VerifierUsager.h"
+
+#include "core/Contexte.h"
+#include "core/DroitsUsager.h"
+#include "core/ExecutionSql.h"
+#include "core/MotPasse.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+constexpr auto NomAdministrateur = "admin";
+
+bool echouer(Contexte& contexte) {
+    RetirerDroits(contexte);
+    return false;
+}
+
+// The thirty rights of level `niveau` into the record; false when the level
+// has no row.
+bool lireDroitsNiveau(Contexte& contexte, int niveau) {
+    const QStringList& noms = NomsDroitsUsager();
+    QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(),
+                              QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" FROM NiveauxAcces WHERE naNoSeq = ?"),
+                              {niveau});
+    if (!q.next()) {
+        VerifierFinLecture(q);
+        return false;
+    }
+    contexte.DroitsUsager.clear();
+    for (int i = 0; i < noms.size(); ++i)
+        contexte.DroitsUsager.insert(noms.at(i), static_cast<qint16>(q.value(i).toInt()));
+    return true;
+}
+
+} // namespace
+
+bool VerifierUsager(Contexte& contexte, const QString& nomUsager, const QString& motPasse) {
+    try {
+        const QSqlDatabase db = contexte.ConnexionDBase();
+        if (nomUsager == QLatin1String(NomAdministrateur)) {
+            const QString empreinte =
+                ValeurSql(db, QStringLiteral("SELECT rcMotPasseAdmin FROM ReglesCompil")).toString();
+            if (!VerifierMotPasse(motPasse, empreinte)) return echouer(contexte);
+            DonnerDroitsAdministrateur(contexte);
+            return true;
+        }
+        // Several users may share a name: each is tried, in key order.
+        QSqlQuery q = ExecuterSql(db,
+                                  QStringLiteral("SELECT usNoSeq, usNiveauAcces, usPassword FROM Usagers "
+                                                 "WHERE usUsername = ? ORDER BY usNoSeq"),
+                                  {nomUsager});
+        int cle = 0;
+        int niveau = 0;
+        while (q.next()) {
+            if (!VerifierMotPasse(motPasse, q.value(2).toString())) continue;
+            cle = q.value(0).toInt();
+            niveau = q.value(1).toInt();
+            break;
+        }
+        if (cle == 0) {
+            VerifierFinLecture(q);
+            return echouer(contexte);
+        }
+        q.finish();
+        if (!lireDroitsNiveau(contexte, niveau)) return echouer(contexte);
+        contexte.NoUsagerCourant = cle;
+        return true;
+    } catch (const ErreurSql&) {
+        return echouer(contexte);
+    }
+}
+
+std::chrono::milliseconds FreinLogin::PauseApresEchecs(int echecs) {
+    if (echecs < EchecsLibres) return std::chrono::milliseconds(0);
+    const int doublements = qMin(echecs - EchecsLibres, 5);
+    return qMin(std::chrono::milliseconds(1000 << doublements), PausePlafond);
+}

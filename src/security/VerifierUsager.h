@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+
+struct Contexte;
+
+// The check of a user name and password that fills the rights record.
+// "admin" (exactly) is the built-in administrator, checked against the hash of
+// rcMotPasseAdmin; any other name is looked up in Usagers and its password
+// checked against each row of that name by the hash library, never by the
+// database's text comparison. Success: the key and the thirty rights of the
+// user's level (all 1 for the administrator). Failure, a level row that is
+// missing or a read the database refuses: nobody, every right 0.
+bool VerifierUsager(Contexte& contexte, const QString& nomUsager, const QString& motPasse);
+
+// Slows down repeated failed logins so that passwords cannot be tried at
+// machine speed: the first few failures cost nothing, then each one makes the
+// next attempt wait twice as long as the one before, up to a ceiling. A
+// success starts the count again. One per run: closing and reopening the
+// login window does not reset it.
+class FreinLogin {
+public:
+    static constexpr int EchecsLibres = 3;
+    static constexpr std::chrono::milliseconds PausePlafond{30000};
+
+    void noterEchec() { ++echecs_; }
+    void noterReussite() { echecs_ = 0; }
+    int echecs() const { return echecs_; }
+    // How long the next attempt must wait after the failures so far.
+    std::chrono::milliseconds pause() const { return PauseApresEchecs(echecs_); }
+
+    static std::chrono::milliseconds PauseApresEchecs(int echecs);
+
+private:
+    int echecs_ = 0;
+};
