@@ -5,6 +5,9 @@
 #include "MDIForm1.h"
 #include "costs/EnregistrementFrais.h"
 #include "masterdata/EnregistrementServices.h"
+#include "revenues/Frm_Clients.h"
+#include "revenues/Frm_Revenus.h"
+#include "revenues/Frm_RevenusSimple.h"
 #include "vehicles/Frm_GroupeVehicules.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/Frm_ReleveOdometre.h"
@@ -21,6 +24,12 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
                                [](MDIForm1& f) -> QWidget* { return new Frm_GroupeVehicules(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ReleveOdometre"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_ReleveOdometre(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_Clients"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_Clients(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_Revenus"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_Revenus(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_RevenusSimple"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_RevenusSimple(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ParametresGlobaux"), [](MDIForm1& f) -> QWidget* {
         return new Frm_ParametresGlobaux(f.contexte());
     });
