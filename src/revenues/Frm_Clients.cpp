@@ -1,6 +1,7 @@
 #include "Frm_Clients.h"
 #include "CalculRevenus.h"
 #include "Frm_ClientsAjoutModif.h"
+#include "Frm_Revenus.h"
 #include "core/ExecutionSql.h"
 #include "settings/Messager.h"
 #include "ui/GrilleListe.h"
@@ -48,7 +49,7 @@ DefinitionListe DefinitionClients() {
     d.colonnes = {
         {.expression = "clNom", .largeur = 25, .tri = "clNom", .champ = "Nom"},
         {.expression = "clVille", .largeur = 15, .tri = "clVille", .champ = "Ville"},
-        {.expression = "clTel1", .largeur = 11, .tri = "clTel1", .champ = "Tel1"},
+        {.expression = "clTel1", .largeur = 15, .tri = "clTel1", .champ = "Tel1"},
         cachee("clProvEtat"),
         cachee("clAdresse1"),
         cachee("clAdresse2"),
@@ -128,6 +129,7 @@ Frm_Clients::Frm_Clients(Contexte& contexte, QWidget* parent)
 void Frm_Clients::AffLanguage(const QString& langue) {
     FenetreListe::AffLanguage(langue);
     AppliquerTextesIndicateurs(this, liste()->catalogue(), langue, contexte_);
+    AjusterLargeurGrille(grille());
 }
 
 void Frm_Clients::UpdateData(int NoSeq) {

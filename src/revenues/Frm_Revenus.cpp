@@ -11,8 +11,10 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 DefinitionListe DefinitionRevenus() {
@@ -91,6 +93,13 @@ bool VerifierVehiculeExiste(const Contexte& contexte, const Catalogue& catalogue
     return false;
 }
 
+void AjusterLargeurGrille(GrilleListe* grille) {
+    int largeur = 2 * grille->frameWidth() + grille->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grille->horizontalHeader()->count(); ++c)
+        if (!grille->isColumnHidden(c)) largeur += grille->columnWidth(c);
+    grille->setMinimumWidth(largeur);
+}
+
 void FormaterColonnesRevenus(ListeDeclaree* liste, const Contexte& contexte, int montant, int heures,
                              QList<int> dates) {
     GrilleListe* grille = liste->grille();
@@ -138,6 +147,7 @@ Frm_Revenus::Frm_Revenus(Contexte& contexte, QWidget* parent)
 void Frm_Revenus::AffLanguage(const QString& langue) {
     FenetreListe::AffLanguage(langue);
     AppliquerTextesIndicateurs(this, liste()->catalogue(), langue, contexte_);
+    AjusterLargeurGrille(grille());
 }
 
 void Frm_Revenus::UpdateData(int NoSeq) {

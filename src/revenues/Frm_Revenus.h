@@ -34,6 +34,11 @@ private:
 // window's message and gives false when there is none.
 bool VerifierVehiculeExiste(const Contexte& contexte, const Catalogue& catalogue);
 
+// Gives the grid the room of its shown columns, so that a list opens with
+// every column in sight beside its pane; called once the headers are in the
+// language, which may widen them.
+void AjusterLargeurGrille(GrilleListe* grille);
+
 // Shows the amount, time and rental-moment columns of a revenue list by their
 // rules, and the unit of the currency in the amount header.
 void FormaterColonnesRevenus(ListeDeclaree* liste, const Contexte& contexte, int montant, int heures = -1,

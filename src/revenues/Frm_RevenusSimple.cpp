@@ -59,6 +59,7 @@ Frm_RevenusSimple::Frm_RevenusSimple(Contexte& contexte, QWidget* parent)
 void Frm_RevenusSimple::AffLanguage(const QString& langue) {
     FenetreListe::AffLanguage(langue);
     AppliquerTextesIndicateurs(this, liste()->catalogue(), langue, contexte_);
+    AjusterLargeurGrille(grille());
 }
 
 bool Frm_RevenusSimple::verifierAjout() {
