@@ -12,11 +12,14 @@
 #include "costs/Frm_Reparations.h"
 #include "masterdata/EnregistrementServices.h"
 #include "masterdata/Frm_Conducteurs.h"
-#include "vehicles/DialoguesOnglets.h"
+#include "revenues/Frm_Clients.h"
+#include "revenues/Frm_Revenus.h"
+#include "revenues/Frm_RevenusSimple.h"
 #include "security/Frm_GroupesVE_Usagers.h"
 #include "security/Frm_NiveauxAcces.h"
 #include "security/Frm_ParametresSecurite.h"
 #include "security/Frm_Usagers.h"
+#include "vehicles/DialoguesOnglets.h"
 #include "vehicles/Frm_GroupeVehicules.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/Frm_ReleveOdometre.h"
@@ -49,6 +52,12 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
                                [](MDIForm1& f) -> QWidget* { return new Frm_PneusAchat(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_AutresFrais"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_AutresFrais(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_Clients"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_Clients(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_Revenus"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_Revenus(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_RevenusSimple"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_RevenusSimple(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ParametresGlobaux"), [](MDIForm1& f) -> QWidget* {
         return new Frm_ParametresGlobaux(f.contexte());
     });

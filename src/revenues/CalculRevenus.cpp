@@ -1,0 +1,34 @@
+#include "CalculRevenus.h"
+#include "core/ExecutionSql.h"
+
+#include <cmath>
+
+double TempsLocationHeures(const QDateTime& debut, const QDateTime& fin) {
+    const auto minute = [](const QDateTime& moment) {
+        return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
+    };
+    const qint64 minutes = minute(debut).secsTo(minute(fin)) / 60;
+    return static_cast<double>(minutes) / 60.0;
+}
+
+double MontantLocation(double tauxHoraire, double heures) {
+    return std::round(tauxHoraire * heures * 100.0) / 100.0;
+}
+
+std::optional<double> TauxHoraireVehicule(const Contexte& contexte, int vehicule) {
+    if (vehicule <= 0) return std::nullopt;
+    try {
+        const QVariant taux = ValeurSql(
+            contexte.ConnexionDBase(),
+            QStringLiteral("SELECT veTauxHoraireFacturation FROM Vehicules WHERE veNoSeq = ?"), {vehicule});
+        if (!taux.isValid() || taux.isNull()) return std::nullopt;
+        return taux.toDouble();
+    } catch (const ErreurSql&) {
+        return std::nullopt;
+    }
+}
+
+int RevenusDuClient(const QSqlDatabase& db, int client) {
+    return ValeurSql(db, QStringLiteral("SELECT COUNT(rvNoSeq) FROM Revenus WHERE rvNoClient = ?"), {client})
+        .toInt();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/Contexte.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+// The computations of a rental revenue, without widgets.
+
+// The rental time in hours between two moments, counted in whole minutes: the
+// seconds of either moment do not count. Negative when the end comes first.
+double TempsLocationHeures(const QDateTime& debut, const QDateTime& fin);
+
+// The amount of a rental: the vehicle's hourly rate times the rental time,
+// to the cent (NUMERIC(18,2) keeps no more), a half cent away from zero.
+double MontantLocation(double tauxHoraire, double heures);
+
+// The vehicle's hourly billing rate; nothing when the vehicle is unknown or
+// the database does not answer, so that no amount is made up from it.
+std::optional<double> TauxHoraireVehicule(const Contexte& contexte, int vehicule);
+
+// The number of revenues that name the client; throws ErreurSql.
+int RevenusDuClient(const QSqlDatabase& db, int client);

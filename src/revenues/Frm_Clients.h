@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/FenetreListe.h"
+
+#include <QHash>
+
+class QLabel;
+
+// The columns and searches of the client list.
+DefinitionListe DefinitionClients();
+
+// The client register: the list, its detail pane and the client dialog. A
+// client that revenues name is not deleted.
+class Frm_Clients : public FenetreListe {
+    Q_OBJECT
+public:
+    explicit Frm_Clients(Contexte& contexte, QWidget* parent = nullptr);
+
+    void UpdateData(int NoSeq) override;
+    void AffLanguage(const QString& langue) override;
+    // The pane label of a field by its code ("Nom", "Ville", ...).
+    QLabel* etiquette(const QString& code) const { return etiquettes_.value(code); }
+
+protected:
+    std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) override;
+    void supprimerLignes(const QVariantList& cles) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    QHash<QString, QLabel*> etiquettes_;
+};
