@@ -44,7 +44,8 @@ QString DialogueFrais::LibelleTypeFournisseur(int type, const QString& codeLangu
     return textesFrais().texte(QStringLiteral("foType.%1").arg(type), codeLangue.trimmed());
 }
 
-DialogueFrais::DialogueFrais(Contexte& contexte, GenreFrais genre, OuvreurFrais ouvreur, QWidget* parent)
+DialogueFrais::DialogueFrais(Contexte& contexte, GenreDialogueFrais genre, OuvreurFrais ouvreur,
+                             QWidget* parent)
     : FenetreAjoutModif(contexte, genre.fenetre, ouvreur.etat, parent), grille_(new QGridLayout(this)),
       uniteCout_(nouvelleUnite(QStringLiteral("Lbl_UnMon"), contexte.UniteDevise)), genre_(std::move(genre)),
       ouvreur_(std::move(ouvreur)), vehicule_(new QComboBox(this)), fournisseur_(new QComboBox(this)),

@@ -28,7 +28,7 @@ struct OuvreurFrais {
 };
 
 // What tells the expense kinds apart for the mechanism they share.
-struct GenreFrais {
+struct GenreDialogueFrais {
     QString fenetre;            // the dialog's name, and its catalogue's
     QString code;               // origin code of the owned reading ("AF", "PE", ...)
     QString table;              // "AutresFrais"
@@ -46,10 +46,11 @@ struct GenreFrais {
 class DialogueFrais : public FenetreAjoutModif {
     Q_OBJECT
 public:
-    DialogueFrais(Contexte& contexte, GenreFrais genre, OuvreurFrais ouvreur, QWidget* parent = nullptr);
+    DialogueFrais(Contexte& contexte, GenreDialogueFrais genre, OuvreurFrais ouvreur,
+                  QWidget* parent = nullptr);
 
     const OuvreurFrais& ouvreur() const { return ouvreur_; }
-    const GenreFrais& genre() const { return genre_; }
+    const GenreDialogueFrais& genre() const { return genre_; }
 
     QComboBox* Cmb_Vehicule() const { return vehicule_; }
     QComboBox* Cmb_Fournisseur() const { return fournisseur_; }
@@ -96,7 +97,7 @@ protected:
 private:
     void remplirFournisseurs();
 
-    GenreFrais genre_;
+    GenreDialogueFrais genre_;
     OuvreurFrais ouvreur_;
     QComboBox* vehicule_;
     QComboBox* fournisseur_;
