@@ -4,6 +4,7 @@
 #include "Frm_Personnaliser.h"
 #include "MDIForm1.h"
 #include "costs/EnregistrementFrais.h"
+#include "export/Frm_ExportExcel.h"
 #include "masterdata/EnregistrementServices.h"
 #include "vehicles/Frm_GroupeVehicules.h"
 #include "vehicles/Frm_ListeVehicules.h"
@@ -21,6 +22,8 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
                                [](MDIForm1& f) -> QWidget* { return new Frm_GroupeVehicules(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ReleveOdometre"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_ReleveOdometre(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_ExportExcel"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_ExportExcel(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ParametresGlobaux"), [](MDIForm1& f) -> QWidget* {
         return new Frm_ParametresGlobaux(f.contexte());
     });
