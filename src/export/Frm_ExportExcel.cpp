@@ -95,8 +95,10 @@ Frm_ExportExcel::Frm_ExportExcel(Contexte& contexte, QWidget* parent)
     libelleGroupe->setObjectName(QStringLiteral("Lbl_RechGroupe"));
     libelleGroupe->setBuddy(groupe_);
     liste_->ajouterAuCadre(libelleGroupe, groupe_);
-    DisposerCadreRecherche(liste_->cadreRecherche(), {{liste_->boite(0), liste_->boite(1), liste_->boite(2)},
-                                                      {liste_->boite(4), liste_->boite(3), groupe_}});
+    // Two boxes a row, so that the criteria leave the tables room on a laptop screen.
+    DisposerCadreRecherche(liste_->cadreRecherche(), {{liste_->boite(0), liste_->boite(1)},
+                                                      {liste_->boite(2), liste_->boite(4)},
+                                                      {liste_->boite(3), groupe_}});
 
     // The group chosen narrows the grid; a user limited to his groups never
     // sees another's vehicles, whatever the combo shows.
@@ -220,17 +222,17 @@ QWidget* Frm_ExportExcel::construireCriteres() {
     auto* cadreFournisseur = new QGroupBox;
     cadreFournisseur->setObjectName(QStringLiteral("Frame_Fournisseur"));
     fournisseur_->setObjectName(QStringLiteral("Cmb_Fournisseur"));
-    fournisseur_->setMinimumContentsLength(30);
+    fournisseur_->setMinimumContentsLength(24);
     fournisseur_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     (new QVBoxLayout(cadreFournisseur))->addWidget(fournisseur_);
     // A long name is read whole in the tip.
     connect(fournisseur_, &QComboBox::currentIndexChanged, this,
             [this] { fournisseur_->setToolTip(fournisseur_->currentText()); });
 
-    auto* bas = new QHBoxLayout;
-    bas->addWidget(periode, 1);
-    bas->addWidget(cadreFournisseur, 1);
-    colonne->addLayout(bas);
+    // One above the other: side by side they would widen the criteria past
+    // the grid and crowd the tables off a laptop screen.
+    colonne->addWidget(periode);
+    colonne->addWidget(cadreFournisseur);
     return cadre;
 }
 
@@ -240,7 +242,8 @@ QWidget* Frm_ExportExcel::cadreTable(int index) {
     auto* bouton = new QPushButton;
     bouton->setObjectName(nomIndexe("Cmd_ExportDep", index));
     bouton->setAutoDefault(false);
-    bouton->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet")));
+    bouton->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
+                                     style()->standardIcon(QStyle::SP_DialogSaveButton)));
     bouton->setIconSize(QSize(32, 32));
     bouton->setFixedSize(48, 48);
     connect(bouton, &QPushButton::clicked, this, [this, index] { Cmd_ExportDep_Click(index); });
