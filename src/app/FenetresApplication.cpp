@@ -10,6 +10,7 @@
 #include "costs/Frm_PleinsEssence.h"
 #include "costs/Frm_PneusAchat.h"
 #include "costs/Frm_Reparations.h"
+#include "export/Frm_ExportExcel.h"
 #include "masterdata/EnregistrementServices.h"
 #include "masterdata/Frm_Conducteurs.h"
 #include "revenues/Frm_Clients.h"
@@ -58,6 +59,8 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
                                [](MDIForm1& f) -> QWidget* { return new Frm_Revenus(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_RevenusSimple"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_RevenusSimple(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_ExportExcel"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_ExportExcel(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ParametresGlobaux"), [](MDIForm1& f) -> QWidget* {
         return new Frm_ParametresGlobaux(f.contexte());
     });

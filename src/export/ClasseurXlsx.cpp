@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <xlsxwriter.h>
 
 QString FormatClasseurDeDate(const QString& formatQt) {
@@ -156,9 +157,9 @@ ResultatEnregistrement resultat(ResultatEnregistrement::Issue issue, const QStri
     return {issue, detail};
 }
 
-} // namespace
-
-ResultatEnregistrement ClasseurXlsx::enregistrer(const QString& chemin) const {
+// What refuses a save before anything is written: no name, a folder in the
+// name's place, a missing folder, a folder or a file that may not be written.
+std::optional<ResultatEnregistrement> refusCible(const QString& chemin) {
     using Issue = ResultatEnregistrement::Issue;
     if (chemin.trimmed().isEmpty()) return resultat(Issue::Echec, QStringLiteral("no file name"));
     const QFileInfo cible(chemin);
@@ -170,23 +171,25 @@ ResultatEnregistrement ClasseurXlsx::enregistrer(const QString& chemin) const {
     const auto ecriture = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     const bool protege = cible.exists() && (!cible.isWritable() || !(cible.permissions() & ecriture));
     if (!dossier.isWritable() || protege) return resultat(Issue::AccesRefuse, chemin);
+    return std::nullopt;
+}
 
-    // A hidden scratch file in the target's folder, so that the final rename
-    // stays on one file system and replaces the target in one step.
-    const QString brouillon =
-        QDir(dossier.absoluteFilePath())
-            .absoluteFilePath(
-                QStringLiteral(".%1.%2.tmp")
-                    .arg(cible.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(12)));
-    const QString erreur = ecrireClasseur(feuilles_, brouillon);
-    if (!erreur.isEmpty()) {
-        QFile::remove(brouillon);
-        return resultat(Issue::Echec, erreur);
-    }
+// A hidden scratch file in the target's folder, so that the final rename
+// stays on one file system and replaces the target in one step.
+QString nomBrouillon(const QString& chemin) {
+    const QFileInfo cible(chemin);
+    return QDir(cible.absolutePath())
+        .absoluteFilePath(QStringLiteral(".%1.%2.tmp")
+                              .arg(cible.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(12)));
+}
+
+// Puts the complete scratch file in the target's place, or throws it away.
+ResultatEnregistrement placerBrouillon(const QString& brouillon, const QString& chemin) {
+    using Issue = ResultatEnregistrement::Issue;
     if (!QFileInfo::exists(brouillon))
         return resultat(Issue::Echec, QStringLiteral("the workbook was not written"));
     // A replaced file keeps who may read it.
-    if (cible.exists()) QFile::setPermissions(brouillon, QFile::permissions(chemin));
+    if (QFileInfo::exists(chemin)) QFile::setPermissions(brouillon, QFile::permissions(chemin));
     if (std::rename(QFile::encodeName(brouillon).constData(), QFile::encodeName(chemin).constData()) != 0) {
         const int code = errno;
         QFile::remove(brouillon);
@@ -194,4 +197,110 @@ ResultatEnregistrement ClasseurXlsx::enregistrer(const QString& chemin) const {
                         QString::fromLocal8Bit(std::strerror(code)));
     }
     return resultat(Issue::Reussi);
+}
+
+} // namespace
+
+ResultatEnregistrement ClasseurXlsx::enregistrer(const QString& chemin) const {
+    if (const auto refus = refusCible(chemin)) return *refus;
+    const QString brouillon = nomBrouillon(chemin);
+    const QString erreur = ecrireClasseur(feuilles_, brouillon);
+    if (!erreur.isEmpty()) {
+        QFile::remove(brouillon);
+        return resultat(ResultatEnregistrement::Issue::Echec, erreur);
+    }
+    return placerBrouillon(brouillon, chemin);
+}
+
+struct ClasseurXlsxContinu::Etat {
+    lxw_workbook* classeur = nullptr;
+    lxw_worksheet* feuille = nullptr;
+    std::unique_ptr<Formats> formats;
+};
+
+ClasseurXlsxContinu::ClasseurXlsxContinu(QString chemin)
+    : chemin_(std::move(chemin)), etat_(std::make_unique<Etat>()) {
+    if (const auto refus = refusCible(chemin_)) {
+        echec_ = *refus;
+        return;
+    }
+    brouillon_ = nomBrouillon(chemin_);
+    // The rows wait in a file of the target's folder rather than in memory
+    // or in a system folder that may be smaller.
+    const QByteArray dossier = QFile::encodeName(QFileInfo(chemin_).absolutePath());
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = const_cast<char*>(dossier.constData());
+    etat_->classeur = workbook_new_opt(QFile::encodeName(brouillon_).constData(), &options);
+    if (etat_->classeur) etat_->feuille = workbook_add_worksheet(etat_->classeur, nullptr);
+    if (!etat_->feuille) {
+        echec_ = resultat(ResultatEnregistrement::Issue::Echec,
+                          QStringLiteral("the workbook could not be started"));
+        return;
+    }
+    etat_->formats = std::make_unique<Formats>(etat_->classeur);
+}
+
+ClasseurXlsxContinu::~ClasseurXlsxContinu() {
+    if (etat_->classeur) {
+        workbook_close(etat_->classeur);
+        QFile::remove(brouillon_);
+    }
+}
+
+bool ClasseurXlsxContinu::actif() const {
+    return etat_->classeur && ouvert();
+}
+
+void ClasseurXlsxContinu::retenir(int ligne, int colonne, int refus) {
+    if (refus == LXW_NO_ERROR || !ouvert()) return;
+    echec_ = resultat(ResultatEnregistrement::Issue::Echec, QStringLiteral("row %1, column %2: %3")
+                                                                .arg(ligne + 1)
+                                                                .arg(colonne + 1)
+                                                                .arg(texteErreur(lxw_error(refus))));
+}
+
+void ClasseurXlsxContinu::ecrireTexte(int ligne, int colonne, const QString& texte,
+                                      const StyleCellule& style) {
+    if (!actif()) return;
+    retenir(ligne, colonne,
+            worksheet_write_string(etat_->feuille, lxw_row_t(ligne), lxw_col_t(colonne),
+                                   texte.toUtf8().constData(), etat_->formats->pour(style, false)));
+}
+
+void ClasseurXlsxContinu::ecrireNombre(int ligne, int colonne, double nombre, const StyleCellule& style) {
+    if (!actif()) return;
+    retenir(ligne, colonne,
+            worksheet_write_number(etat_->feuille, lxw_row_t(ligne), lxw_col_t(colonne), nombre,
+                                   etat_->formats->pour(style, false)));
+}
+
+void ClasseurXlsxContinu::ecrireDate(int ligne, int colonne, const QDate& date, const StyleCellule& style) {
+    if (!actif() || !date.isValid()) return;
+    lxw_datetime moment{date.year(), date.month(), date.day(), 0, 0, 0.0};
+    retenir(ligne, colonne,
+            worksheet_write_datetime(etat_->feuille, lxw_row_t(ligne), lxw_col_t(colonne), &moment,
+                                     etat_->formats->pour(style, true)));
+}
+
+void ClasseurXlsxContinu::largeurColonne(int colonne, double caracteres) {
+    if (!actif()) return;
+    retenir(
+        0, colonne,
+        worksheet_set_column(etat_->feuille, lxw_col_t(colonne), lxw_col_t(colonne), caracteres, nullptr));
+}
+
+ResultatEnregistrement ClasseurXlsxContinu::enregistrer() {
+    if (!etat_->classeur) return echec_;
+    // Closing writes the file and frees the workbook whatever came before.
+    const lxw_error fin = workbook_close(etat_->classeur);
+    etat_->classeur = nullptr;
+    if (ouvert() && fin != LXW_NO_ERROR)
+        echec_ = resultat(ResultatEnregistrement::Issue::Echec, texteErreur(fin));
+    if (!ouvert()) {
+        QFile::remove(brouillon_);
+        return echec_;
+    }
+    echec_ = placerBrouillon(brouillon_, chemin_);
+    return echec_;
 }

@@ -60,6 +60,7 @@ struct ResultatEnregistrement {
         Reussi,
         AccesRefuse, // the folder or a write-protected file of that name refuses writing
         Echec,       // anything else; `detail` says what
+        Annule,      // stopped by the user before the end
     };
     Issue issue = Issue::Echec;
     QString detail;
@@ -82,4 +83,42 @@ public:
 
 private:
     QList<std::shared_ptr<FeuilleXlsx>> feuilles_;
+};
+
+// A one-sheet workbook written row after row as the cells come, in
+// libxlsxwriter's constant-memory mode, so that a table of any length costs
+// the memory of one row. Rows must come in order: a cell of a row before the
+// last one written is refused. The file is written beside the target under a
+// scratch name and put in the target's place by enregistrer() only once it is
+// complete; a workbook dropped before (a failure, a cancel) leaves no trace
+// and any earlier file of the target's name as it was.
+class ClasseurXlsxContinu {
+public:
+    explicit ClasseurXlsxContinu(QString chemin);
+    ~ClasseurXlsxContinu();
+    ClasseurXlsxContinu(const ClasseurXlsxContinu&) = delete;
+    ClasseurXlsxContinu& operator=(const ClasseurXlsxContinu&) = delete;
+
+    // False once anything was refused; `echec()` then says why, and
+    // enregistrer() reports it without touching the target.
+    bool ouvert() const { return echec_.issue == ResultatEnregistrement::Issue::Reussi; }
+    const ResultatEnregistrement& echec() const { return echec_; }
+
+    void ecrireTexte(int ligne, int colonne, const QString& texte, const StyleCellule& style = {});
+    void ecrireNombre(int ligne, int colonne, double nombre, const StyleCellule& style = {});
+    // An invalid date leaves the cell empty.
+    void ecrireDate(int ligne, int colonne, const QDate& date, const StyleCellule& style = {});
+    void largeurColonne(int colonne, double caracteres);
+
+    ResultatEnregistrement enregistrer();
+
+private:
+    struct Etat;
+    bool actif() const; // started, not yet closed, nothing refused
+    void retenir(int ligne, int colonne, int refus);
+
+    QString chemin_;
+    QString brouillon_;
+    std::unique_ptr<Etat> etat_;
+    ResultatEnregistrement echec_{ResultatEnregistrement::Issue::Reussi, {}};
 };

@@ -52,14 +52,21 @@ QString ChoisirFichierExport(Contexte& contexte, const BureauExport& bureau, con
 
 bool EnregistrerClasseurExport(const Contexte& contexte, const BureauExport& bureau,
                                const ClasseurXlsx& classeur, const QString& chemin) {
-    const Messager messager(contexte, textes());
     const ResultatEnregistrement r = [&] {
         const Sablier sablier;
         return classeur.enregistrer(chemin);
     }();
+    return ConclureExport(contexte, bureau, r, chemin);
+}
+
+bool ConclureExport(const Contexte& contexte, const BureauExport& bureau, const ResultatEnregistrement& r,
+                    const QString& chemin) {
+    const Messager messager(contexte, textes());
     switch (r.issue) {
     case ResultatEnregistrement::Issue::Reussi:
         break;
+    case ResultatEnregistrement::Issue::Annule:
+        return false;
     case ResultatEnregistrement::Issue::AccesRefuse:
         messager.afficher(QStringLiteral("msg.AccesRefuse"), IconeMessage::Erreur, {chemin});
         return false;

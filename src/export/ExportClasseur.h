@@ -37,3 +37,9 @@ QString ChoisirFichierExport(Contexte& contexte, const BureauExport& bureau, con
 // is. True when the workbook was saved.
 bool EnregistrerClasseurExport(const Contexte& contexte, const BureauExport& bureau,
                                const ClasseurXlsx& classeur, const QString& chemin);
+
+// What EnregistrerClasseurExport does after its save, for a workbook saved
+// another way (written row after row): a failure said in the workstation's
+// language, a success opened with the spreadsheet program. True on success.
+bool ConclureExport(const Contexte& contexte, const BureauExport& bureau, const ResultatEnregistrement& r,
+                    const QString& chemin);

@@ -1,0 +1,425 @@
+#include "Frm_ExportExcel.h"
+#include "ExportClasseur.h"
+#include "core/ExecutionSql.h"
+#include "settings/Catalogue.h"
+#include "settings/Messager.h"
+#include "ui/BoutonsDialogue.h"
+#include "ui/CadreRecherche.h"
+#include "ui/DateNullable.h"
+#include "ui/FenetreListe.h"
+#include "ui/GrilleListe.h"
+#include "ui/ListeDeclaree.h"
+#include "ui/ModeleGrilleCode.h"
+#include "ui/Sablier.h"
+#include "ui/TextesFenetre.h"
+#include "vehicles/CouleursVehicules.h"
+#include "vehicles/Frm_SelVehicule.h"
+#include "vehicles/RequeteVehicules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ColonneCle = 4;
+constexpr quint32 Rouge = 0x0000FF; // BGR
+
+QString nomIndexe(const char* nom, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(i);
+}
+
+} // namespace
+
+DefinitionListe DefinitionExportExcel(const Contexte& contexte) {
+    const QString description = QStringLiteral("(veFabricant || ' - ' || veModele)");
+    DefinitionListe d;
+    d.nom = QStringLiteral("Frm_ExportExcel");
+    d.depuis = DepuisVehicules();
+    d.colonnes = {
+        {.expression = "veNumero", .largeur = 5, .alignement = Qt::AlignCenter, .tri = "veNumero"},
+        {.expression = "veType", .largeur = 15, .tri = "veType"},
+        {.expression = description, .largeur = 31.5, .tri = description},
+        {.expression = "veImmatriculation", .largeur = 14.4, .tri = "veImmatriculation"},
+        {.expression = "veNoSeq"},
+    };
+    const bool annee = contexte.indicateur(QStringLiteral("OPT06"));
+    d.recherches = {
+        {.objet = "Txt_Rech(0)", .libelle = "Lbl_RechVehicule", .expression = "veNumero"},
+        {.objet = "Txt_Rech(1)", .libelle = "Lbl_RechClasse", .expression = "veType"},
+        {.objet = "Txt_Rech(2)",
+         .libelle = "Lbl_RechModele",
+         .expression = annee ? QStringLiteral("veAnneeFabrication") : description},
+        {.objet = "Txt_Rech(3)",
+         .libelle = "LblAFF_Numero2",
+         .expression = "veNumero2",
+         .indicateurs = IndicateursSecondNumero()},
+        {.objet = "Txt_Rech(4)", .libelle = "Lbl_RechImmatriculation", .expression = "veImmatriculation"},
+    };
+    d.ordreDefaut = {QStringLiteral("CAST(veNumero AS INT)")};
+    d.delaiRecherche = 300;
+    d.cle = QStringLiteral("veNoSeq");
+    return d;
+}
+
+Frm_ExportExcel::Frm_ExportExcel(Contexte& contexte, QWidget* parent)
+    : QWidget(parent), bureau(BureauExportReel(this)), contexte_(contexte),
+      liste_(
+          new ListeDeclaree(contexte, DefinitionExportExcel(contexte), ListeDeclaree::Variante::Code, this)),
+      groupe_(new QComboBox), fournisseur_(new QComboBox), annee_(new QComboBox), onglets_(new QTabWidget),
+      quitter_(BoutonNomme(QStringLiteral("Cmd_Quitter"), this)), etats_(std::make_unique<EtatsVehicules>()) {
+    setObjectName(QStringLiteral("Frm_ExportExcel"));
+    for (int i = 0; i < 5; ++i)
+        liste_->boite(i)->setMaxLength(250);
+    SuivreEnteteClasse(liste_, contexte, 1);
+    liste_->compteur()->hide();
+
+    groupe_->setObjectName(QStringLiteral("Cmb_Groupe"));
+    groupe_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* libelleGroupe = new QLabel;
+    libelleGroupe->setObjectName(QStringLiteral("Lbl_RechGroupe"));
+    libelleGroupe->setBuddy(groupe_);
+    liste_->ajouterAuCadre(libelleGroupe, groupe_);
+    // Two boxes a row, so that the criteria leave the tables room on a laptop screen.
+    DisposerCadreRecherche(liste_->cadreRecherche(), {{liste_->boite(0), liste_->boite(1)},
+                                                      {liste_->boite(2), liste_->boite(4)},
+                                                      {liste_->boite(3), groupe_}});
+
+    // The group chosen narrows the grid; a user limited to his groups never
+    // sees another's vehicles, whatever the combo shows.
+    choixGroupes_ = ChoixGroupesUsager(contexte);
+    for (const ChoixGroupes::Element& e : choixGroupes_.elements)
+        groupe_->addItem(e.code, e.cle);
+    if (choixGroupes_.affiche >= 0) groupe_->setCurrentIndex(choixGroupes_.affiche);
+    liste_->conditionsFenetre = [this] {
+        QList<ConditionSql> conditions;
+        if (!choixGroupes_.restriction.estVide()) conditions << choixGroupes_.restriction;
+        const int cle = groupe_->currentIndex() >= 0 ? groupe_->currentData().toInt() : 0;
+        if (const ConditionSql groupe = ConditionGroupe(cle); !groupe.estVide()) conditions << groupe;
+        return conditions;
+    };
+    connect(groupe_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!liste_->enRafraichissement()) RefreshRequete();
+    });
+    // A vehicle with a planned service overdue shows in red, the states read
+    // for every vehicle in a few statements at each refresh.
+    liste_->modeleCode()->setColoriage([this](ModeleGrilleCode& modele, int ligne, const QSqlRecord& r) {
+        if (etats_->servicesEchus.contains(r.value(ColonneCle).toInt())) modele.setCouleurLigne(ligne, Rouge);
+    });
+
+    quitter_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(quitter_, &QPushButton::clicked, this, [this] {
+        if (auto* cadre = parentWidget(); cadre && cadre->inherits("QMdiSubWindow"))
+            cadre->close();
+        else
+            close();
+    });
+
+    auto* haut = new QHBoxLayout;
+    haut->addWidget(construireCriteres(), 1);
+    haut->addWidget(construireTables());
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addLayout(haut, 1);
+    auto* bas = new QHBoxLayout;
+    bas->addStretch();
+    bas->addWidget(quitter_);
+    disposition->addLayout(bas);
+
+    AffLanguage(contexte.CodeLangue);
+    remplirFournisseurs();
+    RefreshRequete();
+    liste_->SpreadVisual(true);
+}
+
+Frm_ExportExcel::~Frm_ExportExcel() = default;
+
+GrilleListe* Frm_ExportExcel::fpSpread1() const {
+    return liste_->grille();
+}
+
+QRadioButton* Frm_ExportExcel::OptPer(int i) const {
+    return periodes_.value(i == 3 ? 2 : i);
+}
+
+QDateEdit* Frm_ExportExcel::DTPicker1(int i) const {
+    return dates_.value(i);
+}
+
+QWidget* Frm_ExportExcel::construireCriteres() {
+    auto* cadre = new QGroupBox;
+    cadre->setObjectName(QStringLiteral("Frame_CritSel"));
+    auto* colonne = new QVBoxLayout(cadre);
+    colonne->addWidget(liste_->cadreRecherche());
+    colonne->addWidget(liste_->grille(), 1);
+    // The grid keeps room for its four columns.
+    double caracteres = 0;
+    for (const ColonneListe& c : liste_->definition().colonnes)
+        caracteres += c.largeur;
+    GrilleListe* grille0 = liste_->grille();
+    const int chiffre = grille0->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    grille0->setMinimumWidth(int(caracteres * chiffre) + 4 * 8 +
+                             grille0->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    grille0->setMinimumHeight(12 * grille0->fontMetrics().height());
+
+    auto* periode = new QGroupBox;
+    periode->setObjectName(QStringLiteral("Frame_per"));
+    auto* grille = new QGridLayout(periode);
+    for (int i : {0, 1, 3}) {
+        auto* option = new QRadioButton;
+        option->setObjectName(nomIndexe("OptPer", i));
+        periodes_ << option;
+    }
+    periodes_.last()->setChecked(true);
+    const QDate jour = aujourdhui();
+    annee_->setObjectName(QStringLiteral("CmbAnnee"));
+    annee_->setEditable(true);
+    for (int a = jour.year() - 25; a <= jour.year(); ++a)
+        annee_->addItem(QString::number(a));
+    annee_->setCurrentText(QString::number(jour.year()));
+    const QString format = FormatDateCourt();
+    for (int i = 0; i < 2; ++i) {
+        auto* date = new QDateEdit;
+        date->setObjectName(nomIndexe("DTPicker1", i));
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(format);
+        date->setDate(i == 0 ? QDate(jour.year(), jour.month(), 1) : jour);
+        dates_ << date;
+    }
+    auto* du = new QLabel;
+    du->setObjectName(QStringLiteral("Lbl_Du"));
+    du->setBuddy(dates_.at(0));
+    auto* au = new QLabel;
+    au->setObjectName(QStringLiteral("Lbl_Au"));
+    au->setBuddy(dates_.at(1));
+    grille->addWidget(periodes_.at(0), 0, 0);
+    grille->addWidget(annee_, 0, 1);
+    grille->addWidget(periodes_.at(2), 0, 2);
+    grille->addWidget(periodes_.at(1), 1, 0);
+    auto* plage = new QHBoxLayout;
+    plage->addWidget(du);
+    plage->addWidget(dates_.at(0));
+    plage->addWidget(au);
+    plage->addWidget(dates_.at(1));
+    plage->addStretch();
+    grille->addLayout(plage, 1, 1, 1, 3);
+    grille->setColumnStretch(3, 1);
+
+    auto* cadreFournisseur = new QGroupBox;
+    cadreFournisseur->setObjectName(QStringLiteral("Frame_Fournisseur"));
+    fournisseur_->setObjectName(QStringLiteral("Cmb_Fournisseur"));
+    fournisseur_->setMinimumContentsLength(24);
+    fournisseur_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    (new QVBoxLayout(cadreFournisseur))->addWidget(fournisseur_);
+    // A long name is read whole in the tip.
+    connect(fournisseur_, &QComboBox::currentIndexChanged, this,
+            [this] { fournisseur_->setToolTip(fournisseur_->currentText()); });
+
+    // One above the other: side by side they would widen the criteria past
+    // the grid and crowd the tables off a laptop screen.
+    colonne->addWidget(periode);
+    colonne->addWidget(cadreFournisseur);
+    return cadre;
+}
+
+QWidget* Frm_ExportExcel::cadreTable(int index) {
+    auto* cadre = new QGroupBox;
+    cadre->setObjectName(nomIndexe("Frame_TableDep", index));
+    auto* bouton = new QPushButton;
+    bouton->setObjectName(nomIndexe("Cmd_ExportDep", index));
+    bouton->setAutoDefault(false);
+    bouton->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
+                                     style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    bouton->setIconSize(QSize(32, 32));
+    bouton->setFixedSize(48, 48);
+    connect(bouton, &QPushButton::clicked, this, [this, index] { Cmd_ExportDep_Click(index); });
+    exporter_ << bouton;
+
+    auto* cases = new QVBoxLayout;
+    const auto ajouter = [&](const char* nom, bool present, QList<QCheckBox*>& liste) {
+        QCheckBox* c = nullptr;
+        if (present) {
+            c = new QCheckBox;
+            c->setObjectName(nomIndexe(nom, index));
+            c->setChecked(true);
+            cases->addWidget(c);
+        }
+        liste << c;
+    };
+    ajouter("Chk_InclCle", true, inclCle_);
+    ajouter("Chk_InclIDVe", TableAvecBlocVehicule(index), inclIdVe_);
+    ajouter("Chk_InclIDFo", TableAvecBlocFournisseur(index), inclIdFo_);
+    cases->addStretch();
+    auto* rangee = new QHBoxLayout(cadre);
+    rangee->addWidget(bouton, 0, Qt::AlignTop);
+    rangee->addLayout(cases, 1);
+    return cadre;
+}
+
+QWidget* Frm_ExportExcel::construireTables() {
+    onglets_->setObjectName(QStringLiteral("SSTab1"));
+    auto* depenses = new QWidget;
+    auto* grille = new QGridLayout(depenses);
+    for (int i = 0; i < ExportVehicules; ++i)
+        grille->addWidget(cadreTable(i), i / 2, i % 2);
+    grille->setRowStretch(3, 1);
+    auto* autres = new QWidget;
+    auto* colonne = new QGridLayout(autres);
+    colonne->addWidget(cadreTable(ExportVehicules), 0, 0);
+    colonne->setRowStretch(1, 1);
+    colonne->setColumnStretch(1, 1);
+    onglets_->addTab(depenses, QString());
+    onglets_->addTab(autres, QString());
+    return onglets_;
+}
+
+void Frm_ExportExcel::AffLanguage(const QString& langue) {
+    const Catalogue& t = liste_->catalogue();
+    const QString code = langue.trimmed();
+    AppliquerTextes(this, t, code);
+    for (int i = 0; i < onglets_->count(); ++i)
+        if (auto texte = TexteCatalogue(t, QStringLiteral("SSTab1.tab%1").arg(i), code))
+            onglets_->setTabText(i, *texte);
+    // One text for the buttons and boxes of every table.
+    const auto poser = [&](const QList<QWidget*>& controles, const QString& nom) {
+        const auto legende = TexteCatalogue(t, nom + QStringLiteral(".caption"), code);
+        const auto bulle = TexteCatalogue(t, nom + QStringLiteral(".tooltip"), code);
+        for (QWidget* w : controles) {
+            if (!w) continue;
+            if (auto* c = qobject_cast<QAbstractButton*>(w); c && legende) c->setText(*legende);
+            if (bulle) w->setToolTip(*bulle);
+        }
+    };
+    const auto widgets = [](const auto& liste) {
+        QList<QWidget*> l;
+        for (auto* w : liste)
+            l << w;
+        return l;
+    };
+    poser(widgets(exporter_), QStringLiteral("Cmd_ExportDep"));
+    poser(widgets(inclCle_), QStringLiteral("Chk_InclCle"));
+    poser(widgets(inclIdVe_), QStringLiteral("Chk_InclIDVe"));
+    poser(widgets(inclIdFo_), QStringLiteral("Chk_InclIDFo"));
+    if (code == QLatin1String("ANG"))
+        if (auto* classe = findChild<QLabel*>(QStringLiteral("Lbl_RechClasse")))
+            classe->setText(contexte_.LibelleClasseRech);
+    if (contexte_.indicateur(QStringLiteral("OPT06")))
+        if (auto obra = t.texteLangue(QStringLiteral("Lbl_RechModele.OPT06"), code))
+            if (auto* modele = findChild<QLabel*>(QStringLiteral("Lbl_RechModele"))) modele->setText(*obra);
+    onglets_->setCurrentIndex(0);
+    liste_->SpreadVisual(false);
+}
+
+void Frm_ExportExcel::remplirFournisseurs() {
+    const Catalogue& t = Catalogue::de(QStringLiteral("TablesExport"));
+    const QString code = contexte_.CodeLangue.trimmed();
+    fournisseur_->clear();
+    try {
+        QSqlQuery q = ExecuterSql(contexte_.ConnexionDBase(),
+                                  QStringLiteral("SELECT foType, foNom, foNoSeq FROM Fournisseurs"
+                                                 " ORDER BY foType, foNom"));
+        while (q.next())
+            fournisseur_->addItem(
+                t.texte(QStringLiteral("fournisseur.%1").arg(q.value(0).toInt()), code).trimmed() +
+                    QStringLiteral(" - ") + q.value(1).toString(),
+                q.value(2).toInt());
+        VerifierFinLecture(q);
+    } catch (const ErreurSql& e) {
+        SignalerErreurLecture(contexte_, e.erreur.text());
+    }
+    fournisseur_->addItem(liste_->catalogue().texte(QStringLiteral("fournisseur.tous"), code), 0);
+    fournisseur_->setCurrentIndex(fournisseur_->count() - 1);
+}
+
+void Frm_ExportExcel::RefreshRequete() {
+    *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui());
+    liste_->RefreshRequete();
+}
+
+void Frm_ExportExcel::showEvent(QShowEvent* evenement) {
+    QWidget::showEvent(evenement);
+    liste_->SpreadVisual(true);
+}
+
+QList<int> Frm_ExportExcel::ListeNoVehicule() {
+    QList<int> cles;
+    for (const QVariant& cle : liste_->clesSelectionnees())
+        cles << cle.toInt();
+    if (cles.isEmpty())
+        Messager(contexte_, liste_->catalogue())
+            .afficher(QStringLiteral("msg.AucuneSelection"), IconeMessage::Avertissement);
+    return cles;
+}
+
+CriteresExport Frm_ExportExcel::criteres(int index) {
+    CriteresExport c;
+    c.table = index;
+    c.inclCle = inclCle_.value(index) && inclCle_.value(index)->isChecked();
+    c.inclIdVehicules = inclIdVe_.value(index) && inclIdVe_.value(index)->isChecked();
+    c.inclIdFournisseurs = inclIdFo_.value(index) && inclIdFo_.value(index)->isChecked();
+    bool nombre = false;
+    const int annee = annee_->currentText().trimmed().toInt(&nombre);
+    if (!nombre || !QDate(annee, 1, 1).isValid())
+        annee_->setCurrentText(QString::number(aujourdhui().year()));
+    c.annee = annee_->currentText().trimmed().toInt();
+    c.debut = dates_.at(0)->date();
+    c.fin = dates_.at(1)->date();
+    c.periode = periodes_.at(0)->isChecked()   ? CriteresExport::Periode::Annee
+                : periodes_.at(1)->isChecked() ? CriteresExport::Periode::Dates
+                                               : CriteresExport::Periode::Tout;
+    c.fournisseur = fournisseur_->currentData().toInt();
+    return c;
+}
+
+void Frm_ExportExcel::Cmd_ExportDep_Click(int index) {
+    if (index < 0 || index >= NombreTablesExport) return;
+    CriteresExport c = criteres(index);
+    c.vehicules = ListeNoVehicule();
+    if (c.vehicules.isEmpty()) return;
+    const QString chemin =
+        ChoisirFichierExport(contexte_, bureau, TitreFichierExport(contexte_, index), aujourdhui());
+    if (chemin.isEmpty()) return;
+
+    // A long export shows how far it is and can be stopped; a stopped one
+    // leaves any earlier file of that name as it was.
+    const Catalogue& t = liste_->catalogue();
+    const QString code = contexte_.CodeLangue.trimmed();
+    std::unique_ptr<QProgressDialog> progression;
+    QElapsedTimer chrono;
+    chrono.start();
+    ResultatEnregistrement resultat;
+    {
+        Sablier sablier;
+        resultat = ExporterTable(contexte_, c, chemin, [&](qint64 lignes) {
+            if (chrono.elapsed() < 800) return true;
+            if (!progression) {
+                progression = std::make_unique<QProgressDialog>(
+                    QString(), t.texte(QStringLiteral("progression.arreter"), code), 0, 0, this);
+                progression->setWindowModality(Qt::WindowModal);
+                progression->setWindowTitle(windowTitle());
+                progression->setMinimumDuration(0);
+                progression->show();
+            }
+            progression->setLabelText(
+                t.texte(QStringLiteral("progression"), code, {QString::number(lignes)}));
+            QCoreApplication::processEvents();
+            return !progression->wasCanceled();
+        });
+    }
+    progression.reset();
+    ConclureExport(contexte_, bureau, resultat, chemin);
+}
