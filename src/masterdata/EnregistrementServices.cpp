@@ -11,7 +11,6 @@
 #include "vehicles/DialoguesOnglets.h"
 #include "vehicles/OngletVehicule.h"
 
-
 void EnregistrerDialoguesServices() {
     EnregistrerDialogueOnglet(QStringLiteral("SV"),
                               [](Contexte& c, const EtatOuverture& etat, int vehicule,
