@@ -54,14 +54,6 @@ bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) 
     return true;
 }
 
-double lectureComplete(const Contexte& contexte, const RequeteSql& requete, int& lues) {
-    QElapsedTimer chrono;
-    chrono.start();
-    QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(), requete.texte(), requete.valeurs());
-    lues = LireToutesLesLignes(q);
-    return chrono.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,7 +84,7 @@ int main(int argc, char** argv) {
         ouvertures << chrono.nsecsElapsed() / 1e6;
         if (fenetre->lTotalRecords() != lignes)
             return echec(QStringLiteral("the counter says %1").arg(fenetre->lTotalRecords()));
-        lecturesOuverture << lectureComplete(contexte, fenetre->liste()->requeteEnCours(), lues);
+        lecturesOuverture << LectureComplete(contexte, fenetre->liste()->requeteEnCours(), lues);
 
         // One keystroke in the make box: "F" keeps Ford and Fiat, half the rows.
         QLineEdit* boite = fenetre->liste()->boite(1);
@@ -100,7 +92,7 @@ int main(int argc, char** argv) {
         boite->setText(QStringLiteral("F"));
         QApplication::processEvents();
         frappes << chrono.nsecsElapsed() / 1e6;
-        lecturesFrappe << lectureComplete(contexte, fenetre->liste()->requeteEnCours(), luesFrappe);
+        lecturesFrappe << LectureComplete(contexte, fenetre->liste()->requeteEnCours(), luesFrappe);
         // The part of the keystroke the counter takes.
         chrono.restart();
         const RequeteSql& requete = fenetre->liste()->requeteEnCours();

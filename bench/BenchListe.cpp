@@ -50,15 +50,6 @@ bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) 
     return true;
 }
 
-// Reads every row and every column of the list query.
-double lectureComplete(const Contexte& contexte, const RequeteSql& requete, int& lues) {
-    QElapsedTimer chrono;
-    chrono.start();
-    QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(), requete.texte(), requete.valeurs());
-    lues = LireToutesLesLignes(q);
-    return chrono.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +89,7 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             frappes << chrono.nsecsElapsed() / 1e6;
         }
-        lectures << lectureComplete(contexte, fenetre->liste()->requeteEnCours(), lues);
+        lectures << LectureComplete(contexte, fenetre->liste()->requeteEnCours(), lues);
     }
     FermerConnexion(contexte.NomConnexion);
 

@@ -1,9 +1,12 @@
 #include "OutilsBench.h"
 
 #include "core/Contexte.h"
+#include "core/ExecutionSql.h"
+#include "core/RequeteSql.h"
 #include "db/Connexion.h"
 #include "db/MiseAJour.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -30,6 +33,14 @@ int LireToutesLesLignes(QSqlQuery& requete) {
         ++lues;
     }
     return lues;
+}
+
+double LectureComplete(const Contexte& contexte, const RequeteSql& requete, int& lues) {
+    QElapsedTimer chrono;
+    chrono.start();
+    QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(), requete.texte(), requete.valeurs());
+    lues = LireToutesLesLignes(q);
+    return chrono.nsecsElapsed() / 1e6;
 }
 
 bool CreerBaseComplete(Contexte& contexte, const QTemporaryDir& dossier) {

@@ -6,6 +6,7 @@
 class QSqlQuery;
 class QTemporaryDir;
 struct Contexte;
+class RequeteSql;
 
 // Shared by the benchmark programs.
 
@@ -17,6 +18,10 @@ double mediane(QList<double> mesures);
 // Reads every row and every column of an executed query, as a list that loads
 // everything would; the number of rows.
 int LireToutesLesLignes(QSqlQuery& requete);
+
+// The reference a list is measured against: runs the list's statement and
+// reads all it gives, forward-only; the time in ms, the rows in `lues`.
+double LectureComplete(const Contexte& contexte, const RequeteSql& requete, int& lues);
 
 // A fresh installation database in `dossier` (scripts/new-database), opened as
 // the context's connection and brought to the full schema by the upgrade.
