@@ -75,7 +75,9 @@ PanneauConducteur::PanneauConducteur(const Contexte& contexte, QWidget* parent)
         l->setObjectName(QStringLiteral("Lbl_") + QLatin1String(v.label));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setAutoFillBackground(true);
-        l->setMinimumWidth(PixelsDeTwips(general_, 1500));
+        // Licence and examination numbers run to 14 characters or more.
+        l->setMinimumWidth(qMax(PixelsDeTwips(general_, 1500),
+                                l->fontMetrics().horizontalAdvance(QString(17, QLatin1Char('0')))));
         l->setProperty("champ", QString::fromLatin1(v.champ));
         l->installEventFilter(this);
         return l;

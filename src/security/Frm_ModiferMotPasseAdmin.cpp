@@ -48,7 +48,6 @@ Frm_ModiferMotPasseAdmin::Frm_ModiferMotPasseAdmin(Contexte& contexte, QWidget* 
         grille->addWidget(l, i, 0);
         grille->addWidget(boite, i, 1);
     }
-    ancien_->setMinimumWidth(ancien_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 16);
     grille->addLayout(LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); }), 3, 0, 1, 2);
     grille->setSizeConstraint(QLayout::SetFixedSize);
     AppliquerTextes(this, textes(), QString());
@@ -57,6 +56,14 @@ Frm_ModiferMotPasseAdmin::Frm_ModiferMotPasseAdmin(Contexte& contexte, QWidget* 
 
 void Frm_ModiferMotPasseAdmin::AffLanguage(const QString& langue) {
     AppliquerTextes(this, textes(), langue);
+    // Wide enough for its title, which the window manager would otherwise cut
+    // beside its buttons.
+    const QFontMetrics mesure = ancien_->fontMetrics();
+    int libelles = 0;
+    for (const QLabel* l : findChildren<QLabel*>())
+        libelles = qMax(libelles, mesure.horizontalAdvance(l->text()));
+    const int titre = mesure.horizontalAdvance(windowTitle()) + 140;
+    ancien_->setMinimumWidth(qMax(mesure.horizontalAdvance(QLatin1Char('M')) * 16, titre - libelles));
 }
 
 void Frm_ModiferMotPasseAdmin::keyPressEvent(QKeyEvent* evenement) {
