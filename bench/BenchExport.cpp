@@ -120,6 +120,7 @@ void ecrireSeul(const QString& chemin, const QStringList& titres, const QList<Li
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PreparerVerrouFirebird();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const int releves = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir dossier;
     Contexte contexte;

@@ -24,7 +24,8 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
                              QWidget* parent)
     : QObject(parent), contexte_(contexte), definition_(std::move(definition)), variante_(variante),
       grille_(new GrilleListe(parent)), compteur_(new QLabel(parent)), cadre_(new QGroupBox(parent)),
-      dispositionCadre_(new QGridLayout(cadre_)), delai_(new QTimer(this)), ordre_(definition_.ordreDefaut) {
+      dispositionCadre_(new QGridLayout(cadre_)), delai_(new QTimer(this)), comptage_(new QTimer(this)),
+      ordre_(definition_.ordreDefaut) {
     if (variante == Variante::Liee) {
         auto modele = std::make_unique<ModeleListeSql>();
         for (qsizetype c = 0; c < definition_.colonnes.size(); ++c)
@@ -66,6 +67,13 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
 
     delai_->setSingleShot(true);
     connect(delai_, &QTimer::timeout, this, [this] { RefreshRequete(); });
+    // A timer, not a queued call: the event loop paints the grid before it
+    // runs timers.
+    comptage_->setSingleShot(true);
+    comptage_->setInterval(0);
+    connect(comptage_, &QTimer::timeout, this, [this] {
+        if (comptageEnAttente_) compterMaintenant(0);
+    });
     connect(grille_, &GrilleListe::enteteClique, this, &ListeDeclaree::trier);
     // Moving in the grid changes only the row the counter names: the total
     // was counted by the last query.
@@ -133,7 +141,12 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
     rafraichissement_ = false;
     if (!lu) SignalerErreurLecture(contexte_, source_->erreur());
     emit afficher(NoSeqAPointer != 0 && ligne >= 0 ? NoSeqAPointer : 0);
-    UpdateRecordCnt(0);
+    if (variante_ == Variante::Liee && requeteLue_) {
+        comptageEnAttente_ = true;
+        comptage_->start();
+    } else {
+        compterMaintenant(0);
+    }
 }
 
 void ListeDeclaree::relire() {
@@ -149,7 +162,18 @@ bool ListeDeclaree::lire() {
     return requeteLue_;
 }
 
-void ListeDeclaree::UpdateRecordCnt(int ligne) {
+QLabel* ListeDeclaree::compteur() const {
+    if (comptageEnAttente_) compterMaintenant(0);
+    return compteur_;
+}
+
+int ListeDeclaree::lTotalRecords() const {
+    if (comptageEnAttente_) compterMaintenant(0);
+    return total_;
+}
+
+void ListeDeclaree::compterMaintenant(int ligne) const {
+    comptageEnAttente_ = false;
     // A refused list shows no row, whatever a count that leaves out the
     // select list or a join would find; its refusal has been told.
     total_ = 0;
@@ -177,7 +201,11 @@ int ListeDeclaree::compter(bool avecPlan) const {
         .toInt();
 }
 
-void ListeDeclaree::ecrireCompteur(int ligne) {
+void ListeDeclaree::ecrireCompteur(int ligne) const {
+    if (comptageEnAttente_) {
+        compterMaintenant(ligne);
+        return;
+    }
     const int n = ligne >= 1 ? ligne : grille_->ligneActive() + 1;
     std::optional<QString> texte;
     if (total_ == 0)

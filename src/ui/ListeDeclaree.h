@@ -41,7 +41,8 @@ public:
     GrilleListe* grille() const { return grille_; }
     SourceListe* source() const { return source_.get(); }
     ModeleGrilleCode* modeleCode() const; // nullptr for a bound list
-    QLabel* compteur() const { return compteur_; }
+    // The counter, written for the last query (counted now if still pending).
+    QLabel* compteur() const;
     QGroupBox* cadreRecherche() const { return cadre_; }
     QLineEdit* boite(int i) const { return boites_.value(i); }
     // Adds a window's own search control (a date picker, a combo) to the frame.
@@ -59,7 +60,7 @@ public:
     void relire();
     // Counts the rows of the query and writes the counter: row `ligne` (from
     // 1), or the active row when 0.
-    void UpdateRecordCnt(int ligne = 0);
+    void UpdateRecordCnt(int ligne = 0) { compterMaintenant(ligne); }
     // Headers in the language, hidden columns, and the default widths when asked.
     void SpreadVisual(bool SetLargeur);
     // A header click: sorts by the column, a second click descending.
@@ -68,7 +69,8 @@ public:
     const RequeteSql& requeteEnCours() const { return requete_; }
     const OrdreTri& ordre() const { return ordre_; }
     void setOrdre(const OrdreTri& ordre) { ordre_ = ordre; }
-    int lTotalRecords() const { return total_; }
+    // The rows of the last query (counted now if still pending).
+    int lTotalRecords() const;
     bool enRafraichissement() const { return rafraichissement_; }
 
     // The key of a row (0-based), as text trimmed of spaces.
@@ -87,8 +89,9 @@ private:
     // the user through SignalerErreurLecture().
     bool lire();
     int compter(bool avecPlan) const; // throws ErreurSql
+    void compterMaintenant(int ligne) const;
     // Writes the counter for the last total: row `ligne` (from 1), or the active row when 0.
-    void ecrireCompteur(int ligne);
+    void ecrireCompteur(int ligne) const;
     QStringList textesRecherche() const;
 
     Contexte& contexte_;
@@ -101,9 +104,13 @@ private:
     QGridLayout* dispositionCadre_;
     QList<QLineEdit*> boites_;
     QTimer* delai_;
+    // A bound list is counted once its first rows are on screen: counting reads
+    // every row of the query, the grid only those it shows.
+    QTimer* comptage_;
+    mutable bool comptageEnAttente_ = false;
     RequeteSql requete_;
     OrdreTri ordre_;
-    int total_ = 0;
+    mutable int total_ = 0;
     bool requeteLue_ = true; // false while the database refuses the list query
     bool rafraichissement_ = false;
 };
