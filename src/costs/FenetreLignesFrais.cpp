@@ -33,7 +33,8 @@ QString typeFrais(const GenreLignes& g, const Contexte& c) {
                    .arg(g.colonne("TypeFrais"))
                    .arg(type)
                    .arg(DoublerApostrophes(LibelleTypeFrais(type, c.CodeLangue)));
-    return QStringLiteral("(CASE%1 END)").arg(cas);
+    // Trimmed: Firebird pads the shorter labels of a CASE to the longest one.
+    return QStringLiteral("TRIM(CASE%1 END)").arg(cas);
 }
 
 QString descriptionLigne(const GenreLignes& g) {

@@ -24,7 +24,7 @@ DefinitionListe DefinitionPieces(const QString& nom, const Contexte& c, bool ave
                                .tri = QStringLiteral("piNumero"),
                                .champ = QStringLiteral("piNumero")}
                << ColonneListe{.expression = QStringLiteral("piDescription"),
-                               .largeur = avecStock ? 22.0 : 25.0,
+                               .largeur = avecStock ? 26.0 : 28.0,
                                .tri = QStringLiteral("piDescription"),
                                .champ = QStringLiteral("piDescription")}
                << ColonneListe{.expression = QStringLiteral("piCout"),
@@ -34,7 +34,7 @@ DefinitionListe DefinitionPieces(const QString& nom, const Contexte& c, bool ave
                                .champ = QStringLiteral("piCout"),
                                .texte = format(FormatColonne::Monnaie)}
                << ColonneListe{.expression = fournisseur + QStringLiteral(" AS Fournisseur"),
-                               .largeur = 20.8,
+                               .largeur = 28,
                                .tri = fournisseur,
                                .champ = QStringLiteral("foNom")}
                << ColonneListe{.expression = QStringLiteral("piManufacturier"),
