@@ -13,6 +13,7 @@
 #include "masterdata/Frm_Pieces.h"
 #include "masterdata/Frm_PiecesAjoutModif.h"
 #include "masterdata/Frm_SelPiece.h"
+#include "settings/ConfigPosteFichier.h"
 #include "ui/GrilleListe.h"
 #include "ui/SourceListe.h"
 #include "vehicles/DialoguesOnglets.h"
@@ -126,6 +127,8 @@ private slots:
     void init() {
         base_ = std::make_unique<BaseVehicules>();
         QVERIFY(base_->ouverte());
+        // The labour rate is remembered in the workstation record beside the program.
+        base_->contexte.CheminApplication = base_->dossier.path();
     }
     void cleanup() { base_.reset(); }
 
@@ -138,6 +141,7 @@ private slots:
     void stockSaisiParLaFiche();
     void pieceUtiliseeGardee();
     void quitterRendLaSomme();
+    void tauxHoraireRetenu();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -401,6 +405,23 @@ void TestLignesFrais::quitterRendLaSomme() {
     f.Cmd_Quitter()->click();
     QVERIFY(appelee);
     QCOMPARE(rendue.toDouble(), 50.0);
+}
+
+void TestLignesFrais::tauxHoraireRetenu() {
+    Contexte& c = base_->contexte;
+    const Donnees d = Preparer(c, LignesChangementHuile());
+    {
+        FenetreLignesFrais f(c, LignesChangementHuile(), d.parent);
+        Operer(f, *base_, "MO:2:45", d);
+    }
+    const LectureConfigPoste lue = LireConfigPoste(CheminConfigPoste(c.CheminApplication), {});
+    QVERIFY2(lue.config.CoutHoraire.startsWith("45"), qPrintable(lue.config.CoutHoraire));
+    // The next new line of either kind of parent offers it, waiting in the labour box.
+    Frm_DetailReparationAjoutModif d2(c, d.parent, {2, "", "", {}});
+    d2.show();
+    QVERIFY(d2.Txt_CoutHoraire()->text().startsWith("45"));
+    QVERIFY(!d2.Txt_CoutHoraire()->isEnabled());
+    QCOMPARE(d2.Txt_Qte()->text(), QString("1"));
 }
 
 QTEST_MAIN(TestLignesFrais)
