@@ -67,7 +67,8 @@ Exemple remplir(const Contexte& c) {
 bool enregistrer(QWidget& fenetre, const QString& chemin) {
     fenetre.resize(fenetre.sizeHint().boundedTo(QSize(1366, 700)));
     QApplication::processEvents();
-    std::printf("%s %dx%d\n", qPrintable(QFileInfo(chemin).fileName()), fenetre.width(), fenetre.height());
+    std::printf("%s %dx%d \"%s\"\n", qPrintable(QFileInfo(chemin).fileName()), fenetre.width(),
+                fenetre.height(), qPrintable(fenetre.windowTitle()));
     return fenetre.grab().save(chemin);
 }
 
