@@ -11,8 +11,10 @@
 #include "costs/Frm_PneusAchat.h"
 #include "costs/Frm_Reparations.h"
 #include "export/Frm_ExportExcel.h"
+#include "masterdata/EnregistrementPieces.h"
 #include "masterdata/EnregistrementServices.h"
 #include "masterdata/Frm_Conducteurs.h"
+#include "masterdata/Frm_Pieces.h"
 #include "revenues/Frm_Clients.h"
 #include "revenues/Frm_Revenus.h"
 #include "revenues/Frm_RevenusSimple.h"
@@ -32,11 +34,14 @@
 
 void EnregistrerFenetresApplication(MDIForm1& fenetre) {
     EnregistrerDialoguesServices();
+    EnregistrerDialoguesPieces();
     EnregistrerDialoguesFrais();
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ListeVehicules"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_ListeVehicules(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Conducteurs"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_Conducteurs(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_Pieces"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_Pieces(f.contexte()); });
     EnregistrerOuverturesFiches(fenetre);
     fenetre.enregistrerFenetre(QStringLiteral("Frm_GroupeVehicules"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_GroupeVehicules(f.contexte()); });

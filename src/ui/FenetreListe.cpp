@@ -165,6 +165,7 @@ void FenetreListe::Cmd_Supprimer_Click() {
     }
     // The row above the active one becomes active, as the user left off there.
     RefreshRequete(0, qMax(active, 1));
+    apresSuppression();
 }
 
 void FenetreListe::supprimerLignes(const QVariantList& cles) {

@@ -79,6 +79,9 @@ protected:
     // Deletes the records of these keys and what goes with them, inside the
     // delete's transaction. Throws ErreurSql.
     virtual void supprimerLignes(const QVariantList& cles);
+    // After a delete was committed and the list read again: what the window
+    // has to tell about it (records it kept).
+    virtual void apresSuppression() {}
 
     // A panel beside the grid (a code-filled window's detail pane).
     void ajouterDetail(QWidget* panneau);

@@ -1,6 +1,7 @@
 #include "SuppressionOnglets.h"
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
+#include "core/StockPieces.h"
 #include "ui/EnTransaction.h"
 
 namespace {
@@ -20,16 +21,21 @@ constexpr TableOnglet tables[] = {
 };
 
 // Gives back to stock the parts of the cost lines of one oil change or repair,
-// then deletes the lines. `p` is the lines' prefix, `parent` their parent column.
+// line by line as a deleted line does, then deletes the lines. `p` is the
+// lines' prefix, `parent` their parent column.
 void supprimerLignesFrais(const QSqlDatabase& db, const QString& table, const QString& p,
                           const QString& parent, int cle) {
-    const QString lignes = QStringLiteral("FROM %1 WHERE %2%3 = ? AND %2TypeFrais = 1").arg(table, p, parent);
-    ExecuterSql(
-        db,
-        QStringLiteral("UPDATE Pieces SET piQteEnMain = piQteEnMain + (SELECT SUM(%1Qte) %2 AND %1NoPiece = "
-                       "piNoSeq) WHERE piNoSeq IN (SELECT %1NoPiece %2)")
-            .arg(p, lignes),
-        {cle, cle});
+    QList<StockLigne> stocks;
+    QSqlQuery q =
+        ExecuterSql(db,
+                    QStringLiteral("SELECT %1NoPiece, %1Qte FROM %2 WHERE %1%3 = ? AND %1TypeFrais = 1")
+                        .arg(p, table, parent),
+                    {cle});
+    while (q.next())
+        stocks << StockLigne{q.value(0).toInt(), q.value(1).toDouble()};
+    VerifierFinLecture(q);
+    for (const StockLigne& stock : stocks)
+        SuivreStockLigne(db, stock, {});
     ExecuterSql(db, QStringLiteral("DELETE FROM %1 WHERE %2%3 = ?").arg(table, p, parent), {cle});
 }
 

@@ -345,7 +345,10 @@ private slots:
              {"Mnu_Backup", "Mnu_Restore", "Mnu_MiseAJour", "Mnu_Aide", "Mnu_SignalerUnProbleme",
               "Mnu_APropos", "Mnu_Personnaliser", "Mnu_ParametresGlobaux"})
             QVERIFY2(f.action(nom)->isEnabled(), nom);
-        QVERIFY(!f.action("Mnu_Pieces")->isEnabled());
+        QVERIFY(f.action("Mnu_Pieces")->isEnabled());
+        QVERIFY(f.action("Cmd_Pieces")->isEnabled());
+        // A window not built yet leaves its entry disabled.
+        QVERIFY(!f.action("Mnu_MasterListServices")->isEnabled());
     }
 
     // The expense lists open from their menu entries and their toolbar

@@ -1,0 +1,178 @@
+#include "FenetreLignesFrais.h"
+#include "DialogueLigneFrais.h"
+#include "core/ExecutionSql.h"
+#include "core/SqlLitteraux.h"
+#include "settings/Catalogue.h"
+#include "ui/EnTransaction.h"
+#include "vehicles/DescriptionOnglet.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace {
+
+constexpr Qt::Alignment droite = Qt::AlignRight | Qt::AlignVCenter;
+
+const Catalogue& textesLignes() {
+    return Catalogue::de(QStringLiteral("LignesFrais"));
+}
+
+QString nomFenetre(const GenreLignes& g) {
+    return g.code == QLatin1String("RE") ? QStringLiteral("Frm_DetailReparation")
+                                         : QStringLiteral("Frm_DetailChHuile");
+}
+
+// The kind label as an SQL literal: the labels are the window's own texts.
+QString typeFrais(const GenreLignes& g, const Contexte& c) {
+    QString cas;
+    for (int type = FraisPiece; type <= FraisAutres; ++type)
+        cas += QStringLiteral(" WHEN %1 = %2 THEN '%3'")
+                   .arg(g.colonne("TypeFrais"))
+                   .arg(type)
+                   .arg(DoublerApostrophes(LibelleTypeFrais(type, c.CodeLangue)));
+    // Trimmed: Firebird pads the shorter labels of a CASE to the longest one.
+    return QStringLiteral("TRIM(CASE%1 END)").arg(cas);
+}
+
+QString descriptionLigne(const GenreLignes& g) {
+    return QStringLiteral("(CASE WHEN %1 = 1 THEN piNumero || ' - ' || piDescription WHEN %1 = 2 THEN 'N/A' "
+                          "WHEN %1 = 3 THEN %2 END)")
+        .arg(g.colonne("TypeFrais"), g.colonne("DescrAutres"));
+}
+
+} // namespace
+
+QString LibelleTypeFrais(int type, const QString& codeLangue) {
+    return textesLignes().texte(QStringLiteral("type.%1").arg(type), codeLangue.trimmed());
+}
+
+DefinitionListe DefinitionLignesFrais(const GenreLignes& g, const Contexte& c) {
+    const Contexte* contexte = &c;
+    const auto format = [contexte](FormatColonne f) {
+        return [contexte, f](const QVariant& v) { return TexteCelluleOnglet(v, f, *contexte); };
+    };
+    const QString qte = g.colonne("Qte");
+    const QString coutUn = g.colonne("CoutUn");
+    const QString type = typeFrais(g, c);
+    const QString description = descriptionLigne(g);
+    DefinitionListe d;
+    d.nom = nomFenetre(g);
+    d.depuis = g.table + QStringLiteral(" LEFT JOIN Pieces ON ") + g.colonne("NoPiece") +
+               QStringLiteral(" = piNoSeq");
+    d.colonnes = {{.expression = qte,
+                   .largeur = 7,
+                   .alignement = droite,
+                   .tri = qte,
+                   .champ = qte,
+                   .texte = format(FormatColonne::Nombre)},
+                  {.expression = type + QStringLiteral(" AS TypeFrais"),
+                   .largeur = 13,
+                   .tri = QStringLiteral("TypeFrais"),
+                   .champ = QStringLiteral("TypeFrais")},
+                  {.expression = description + QStringLiteral(" AS Description"),
+                   .largeur = 39.8,
+                   .tri = QStringLiteral("Description"),
+                   .champ = QStringLiteral("Description")},
+                  {.expression = coutUn,
+                   .largeur = 10,
+                   .alignement = droite,
+                   .tri = coutUn,
+                   .champ = coutUn,
+                   .texte = format(FormatColonne::Monnaie)},
+                  {.expression = QStringLiteral("(%1 * %2) AS CoutTot").arg(coutUn, qte),
+                   .largeur = 10,
+                   .alignement = droite,
+                   .tri = QStringLiteral("CoutTot"),
+                   .champ = QStringLiteral("CoutTot"),
+                   .texte = format(FormatColonne::Monnaie)},
+                  {.expression = g.colonne("NoSeq")}};
+    d.argumentsEntetes = {c.UniteDevise};
+    d.recherches = {{.objet = QStringLiteral("Txt_Rech(0)"),
+                     .libelle = QStringLiteral("Lbl_Rech(0)"),
+                     .expression = type},
+                    {.objet = QStringLiteral("Txt_Rech(1)"),
+                     .libelle = QStringLiteral("Lbl_Rech(1)"),
+                     .expression = description}};
+    d.ordreDefaut = {g.colonne("TypeFrais")};
+    d.table = g.table;
+    d.cle = g.colonne("NoSeq");
+    d.droits = {"naCanCreateExpenses", "naCanEditExpenses", "naCanDeleteExpenses"};
+    return d;
+}
+
+FenetreLignesFrais::FenetreLignesFrais(Contexte& contexte, GenreLignes genre, int parent,
+                                       QWidget* fenetreParente)
+    : FenetreListe(contexte, DefinitionLignesFrais(genre, contexte), Variante::Liee, fenetreParente),
+      genre_(std::move(genre)), parent_(parent) {
+    connect(Cmd_Quitter(), &QPushButton::clicked, this, &FenetreLignesFrais::quitter);
+}
+
+QList<ConditionSql> FenetreLignesFrais::conditionsFenetre() const {
+    return {ConditionSql{genre_.parent + QStringLiteral(" = ?"), {parent_}}};
+}
+
+void FenetreLignesFrais::AffLanguage(const QString& langue) {
+    FenetreListe::AffLanguage(langue);
+    // The title names the vehicle, and for a repair its description.
+    const bool reparation = genre_.code == QLatin1String("RE");
+    const QString vehicule = QStringLiteral(
+        "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication)");
+    const QString sql =
+        reparation
+            ? QStringLiteral("SELECT %1, reDescription FROM Reparations LEFT JOIN Vehicules ON "
+                             "reNoVehicule = veNoSeq WHERE reNoSeq = ?")
+                  .arg(vehicule)
+            : QStringLiteral("SELECT %1, '' FROM ChangementsHuile LEFT JOIN Vehicules ON chNoVehicule = "
+                             "veNoSeq WHERE chNoSeq = ?")
+                  .arg(vehicule);
+    QStringList arguments{QString(), QString()};
+    try {
+        QSqlQuery q = ExecuterSql(contexte_.ConnexionDBase(), sql, {parent_});
+        if (q.next()) arguments = {q.value(0).toString(), q.value(1).toString()};
+    } catch (const ErreurSql&) {
+        // The title is a help to the eye: the lines are listed without it.
+    }
+    const Catalogue& c = liste()->catalogue();
+    if (c.contient(QStringLiteral("titre")))
+        setWindowTitle(c.texte(QStringLiteral("titre"), langue.trimmed(), arguments));
+}
+
+std::unique_ptr<FenetreAjoutModif> FenetreLignesFrais::creerDialogue(const EtatOuverture& etat) {
+    return std::make_unique<DialogueLigneFrais>(contexte_, genre_, parent_, etat, this);
+}
+
+void FenetreLignesFrais::supprimerLignes(const QVariantList& cles) {
+    QList<int> numeros;
+    for (const QVariant& cle : cles)
+        if (cle.toInt() > 0) numeros << cle.toInt();
+    SupprimerLignesFrais(contexte_.ConnexionDBase(), genre_, parent_, numeros);
+}
+
+void FenetreLignesFrais::quitter() {
+    QVariant somme;
+    try {
+        somme = SommeLignesFrais(contexte_.ConnexionDBase(), genre_, parent_);
+    } catch (const ErreurSql& e) {
+        SignalerErreurLecture(contexte_, e.erreur.text());
+        return;
+    }
+    if (somme.isValid() && rendreSomme) rendreSomme(somme);
+}
+
+std::optional<QVariant> MontrerLignesFrais(Contexte& contexte, const GenreLignes& genre, int parent,
+                                           QWidget* fenetreParente) {
+    FenetreLignesFrais fenetre(contexte, genre, parent, fenetreParente);
+    fenetre.setWindowFlag(Qt::Window);
+    fenetre.setWindowModality(Qt::ApplicationModal);
+    fenetre.setAttribute(Qt::WA_DeleteOnClose, false);
+    std::optional<QVariant> resultat;
+    fenetre.rendreSomme = [&resultat](const QVariant& somme) { resultat = somme; };
+    fenetre.show();
+    // Quitter and the title-bar close button both end the wait; only Quitter hands a sum.
+    while (fenetre.isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return resultat;
+}

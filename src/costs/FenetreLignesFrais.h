@@ -1,0 +1,48 @@
+#pragma once
+
+#include "LignesFrais.h"
+#include "ui/FenetreListe.h"
+
+#include <functional>
+
+// The cost lines of one oil change or one repair (its key given by the
+// parent dialog, which has saved the record first): listed, searched by kind
+// and description, added and changed in the line dialog, deleted with their
+// parts given back to stock. Every change writes the lines' sum into the
+// parent record at once; Quitter also hands it to the parent dialog's cost box.
+class FenetreLignesFrais : public FenetreListe {
+    Q_OBJECT
+public:
+    FenetreLignesFrais(Contexte& contexte, GenreLignes genre, int parent, QWidget* fenetreParente = nullptr);
+
+    const GenreLignes& genre() const { return genre_; }
+    int parentLignes() const { return parent_; }
+    void UpdateData(int) override {}
+    void AffLanguage(const QString& langue) override;
+
+    // Called by Quitter with the sum of the lines; not called when there is
+    // no line, so that a cost typed in the parent stays.
+    std::function<void(const QVariant& somme)> rendreSomme;
+
+protected:
+    std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) override;
+    QList<ConditionSql> conditionsFenetre() const override;
+    void supprimerLignes(const QVariantList& cles) override;
+
+private:
+    void quitter();
+
+    GenreLignes genre_;
+    int parent_;
+};
+
+// The columns and searches of the lines of `genre` for the context's language.
+DefinitionListe DefinitionLignesFrais(const GenreLignes& genre, const Contexte& contexte);
+
+// The kind label of a line (1 part, 2 labour, 3 other) in the language.
+QString LibelleTypeFrais(int type, const QString& codeLangue);
+
+// Shows the lines of parent `parent` as a modal window and waits for it:
+// the sum when it was closed by Quitter with lines, otherwise nothing.
+std::optional<QVariant> MontrerLignesFrais(Contexte& contexte, const GenreLignes& genre, int parent,
+                                           QWidget* fenetreParente);

@@ -1,0 +1,101 @@
+#include "LignesFrais.h"
+#include "core/ExecutionSql.h"
+#include "ui/EnTransaction.h"
+
+#include <QSqlQuery>
+#include <optional>
+
+GenreLignes LignesChangementHuile() {
+    return {QStringLiteral("CH"),          QStringLiteral("DetailChHuile"),    QStringLiteral("dc"),
+            QStringLiteral("dcNoChHuile"), QStringLiteral("ChangementsHuile"), QStringLiteral("chNoSeq"),
+            QStringLiteral("chCout")};
+}
+
+GenreLignes LignesReparation() {
+    return {QStringLiteral("RE"),          QStringLiteral("DetailReparation"),
+            QStringLiteral("dr"),          QStringLiteral("drNoReparation"),
+            QStringLiteral("Reparations"), QStringLiteral("reNoSeq"),
+            QStringLiteral("reCout")};
+}
+
+namespace {
+
+// What the stored line holds of the stock, read in the save's transaction so
+// that a change made meanwhile by another workstation is the one undone.
+// Nothing when the line is no longer there.
+std::optional<StockLigne> stockStocke(const QSqlDatabase& db, const GenreLignes& g, int cle) {
+    QSqlQuery q = ExecuterSql(
+        db,
+        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+            .arg(g.colonne("TypeFrais"), g.colonne("NoPiece"), g.colonne("Qte"), g.table, g.colonne("NoSeq")),
+        {cle});
+    if (!q.next()) {
+        VerifierFinLecture(q);
+        return std::nullopt;
+    }
+    if (q.value(0).toInt() != FraisPiece) return StockLigne{};
+    return StockLigne{q.value(1).toInt(), q.value(2).toDouble()};
+}
+
+// The parent's cost follows its lines; a parent whose last line was deleted costs 0.
+void ecrireSomme(const QSqlDatabase& db, const GenreLignes& g, int parent) {
+    ExecuterSql(db,
+                QStringLiteral("UPDATE %1 SET %2 = COALESCE((SELECT SUM(%3 * %4) FROM %5 WHERE %6 = ?), 0) "
+                               "WHERE %7 = ?")
+                    .arg(g.tableParent, g.coutParent, g.colonne("CoutUn"), g.colonne("Qte"), g.table,
+                         g.parent, g.cleParent),
+                {parent, parent});
+}
+
+} // namespace
+
+int EcrireLigneFrais(const QSqlDatabase& db, const GenreLignes& g, int parent, int cle,
+                     const LigneFrais& ligne) {
+    StockLigne avant;
+    if (cle > 0) {
+        const std::optional<StockLigne> stocke = stockStocke(db, g, cle);
+        if (!stocke) return 0;
+        avant = *stocke;
+    }
+    const int piece = ligne.type == FraisPiece ? ligne.piece : 0;
+    const QString description = ligne.type == FraisAutres ? ligne.description : QString(QLatin1String(""));
+    const QVariant cout = ligne.coutUnitaire.isValid() ? ligne.coutUnitaire : QVariant(0);
+    const QVariantList valeurs{ligne.quantite, ligne.type, cout, piece, description, parent};
+    if (cle > 0) {
+        ExecuterSql(
+            db,
+            QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ?, %6 = ?, %7 = ? WHERE %8 = ?")
+                .arg(g.table, g.colonne("Qte"), g.colonne("TypeFrais"), g.colonne("CoutUn"),
+                     g.colonne("NoPiece"), g.colonne("DescrAutres"), g.parent, g.colonne("NoSeq")),
+            valeurs + QVariantList{cle});
+    } else {
+        cle = InsererEtLireCle(
+            db,
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7) VALUES (?, ?, ?, ?, ?, ?)")
+                .arg(g.table, g.colonne("Qte"), g.colonne("TypeFrais"), g.colonne("CoutUn"),
+                     g.colonne("NoPiece"), g.colonne("DescrAutres"), g.parent),
+            valeurs, g.colonne("NoSeq"));
+    }
+    SuivreStockLigne(db, avant, ligne.stock());
+    ecrireSomme(db, g, parent);
+    return cle;
+}
+
+void SupprimerLignesFrais(const QSqlDatabase& db, const GenreLignes& g, int parent, const QList<int>& cles) {
+    for (int cle : cles) {
+        // A line another workstation deleted first gave its stock back then.
+        if (const std::optional<StockLigne> stocke = stockStocke(db, g, cle))
+            SuivreStockLigne(db, *stocke, {});
+        ExecuterSql(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(g.table, g.colonne("NoSeq")),
+                    {cle});
+    }
+    ecrireSomme(db, g, parent);
+}
+
+QVariant SommeLignesFrais(const QSqlDatabase& db, const GenreLignes& g, int parent) {
+    const QVariant somme = ValeurSql(db,
+                                     QStringLiteral("SELECT SUM(%1 * %2) FROM %3 WHERE %4 = ?")
+                                         .arg(g.colonne("CoutUn"), g.colonne("Qte"), g.table, g.parent),
+                                     {parent});
+    return somme.isNull() ? QVariant() : somme;
+}

@@ -1,0 +1,153 @@
+#include "Frm_PiecesAjoutModif.h"
+#include "core/ExecutionSql.h"
+#include "ui/BoutonsDialogue.h"
+#include "ui/EnTransaction.h"
+#include "ui/FenetreListe.h"
+#include "vehicles/DescriptionOnglet.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+namespace {
+
+// The columns' lengths.
+constexpr int longueurNumero = 250;
+constexpr int longueurDescription = 250;
+constexpr int longueurManufacturier = 100;
+constexpr int longueurNote = 500;
+constexpr int longueurCout = 14;
+
+QLineEdit* boite(const QString& nom, QWidget* parent, bool nombre = false) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(nom);
+    if (nombre) b->setAlignment(Qt::AlignRight);
+    return b;
+}
+
+} // namespace
+
+Frm_PiecesAjoutModif::Frm_PiecesAjoutModif(Contexte& contexte, EtatOuverture etat, QWidget* parent)
+    : FenetreAjoutModif(contexte, QStringLiteral("Frm_PiecesAjoutModif"), std::move(etat), parent),
+      qte_(boite(QStringLiteral("Txt_QteEnMain"), this, true)),
+      numero_(boite(QStringLiteral("Txt_Numero"), this)),
+      description_(boite(QStringLiteral("Txt_Description"), this)),
+      cout_(boite(QStringLiteral("Txt_Cout"), this, true)), fournisseur_(new QComboBox(this)),
+      manufacturier_(boite(QStringLiteral("Txt_Manufacturier"), this)),
+      note_(boite(QStringLiteral("Txt_Note"), this)) {
+    fournisseur_->setObjectName(QStringLiteral("Cmb_Fournisseur"));
+    fournisseur_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    fournisseur_->setMinimumContentsLength(30);
+    cout_->setMaxLength(longueurCout);
+    const int largeurNombre = qte_->fontMetrics().horizontalAdvance(QStringLiteral("000 000 000,00")) + 16;
+    qte_->setFixedWidth(largeurNombre);
+    cout_->setFixedWidth(largeurNombre);
+
+    auto* grille = new QGridLayout(this);
+    const auto ligne = [this, grille](int rang, const char* libelle, QWidget* champ,
+                                      QWidget* apres = nullptr) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QLatin1String(libelle));
+        grille->addWidget(l, rang, 0);
+        grille->addWidget(champ, rang, 1, 1, apres ? 1 : 2, apres ? Qt::AlignLeft : Qt::Alignment());
+        if (apres) grille->addWidget(apres, rang, 2, Qt::AlignLeft);
+    };
+    auto* unite = new QLabel(contexte.UniteDevise, this);
+    unite->setObjectName(QStringLiteral("Lbl_UnMon"));
+    ligne(0, "Lbl_QteEnMain", qte_);
+    ligne(1, "Lbl_Numero", numero_);
+    ligne(2, "Lbl_Description", description_);
+    ligne(3, "Lbl_Cout", cout_, unite);
+    ligne(4, "Lbl_Fournisseur", fournisseur_);
+    ligne(5, "Lbl_Manufacturier", manufacturier_);
+    ligne(6, "Lbl_Note", note_);
+    grille->setColumnStretch(2, 1);
+    grille->addLayout(LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); }), 7, 0, 1, 3);
+    numero_->setMinimumWidth(numero_->fontMetrics().averageCharWidth() * 45);
+
+    declarerChamp(QStringLiteral("piQteEnMain"), qte_);
+    declarerChamp(QStringLiteral("piNumero"), numero_);
+    declarerChamp(QStringLiteral("piDescription"), description_);
+    declarerChamp(QStringLiteral("piCout"), cout_);
+    declarerChamp(QStringLiteral("foNom"), fournisseur_);
+    declarerChamp(QStringLiteral("piManufacturier"), manufacturier_);
+    declarerChamp(QStringLiteral("piNote"), note_);
+    declarerNombre(qte_, [] { return FormatNombreSaisi{QStringLiteral("2"), true}; });
+    declarerNombre(cout_, [] { return FormatNombreSaisi{QString(), false}; });
+    exigerNombre(qte_);
+    exigerNombre(cout_);
+    limiterTexte(numero_, longueurNumero);
+    limiterTexte(description_, longueurDescription);
+    limiterTexte(manufacturier_, longueurManufacturier);
+    limiterTexte(note_, longueurNote);
+    remplirFournisseurs();
+}
+
+void Frm_PiecesAjoutModif::remplirFournisseurs() {
+    try {
+        QSqlQuery q =
+            ExecuterSql(contexte_.ConnexionDBase(),
+                        QStringLiteral("SELECT %1, foNoSeq FROM Fournisseurs ORDER BY foType, foNom")
+                            .arg(ExpressionFournisseur(contexte_)));
+        while (q.next())
+            fournisseur_->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
+        VerifierFinLecture(q);
+    } catch (const ErreurSql& e) {
+        SignalerErreurLecture(contexte_, e.erreur.text());
+    }
+    fournisseur_->setCurrentIndex(fournisseur_->count() > 0 ? 0 : -1);
+}
+
+void Frm_PiecesAjoutModif::UpdateData() {
+    if (cle_ > 0) {
+        try {
+            QSqlQuery q = ExecuterSql(
+                contexte_.ConnexionDBase(),
+                QStringLiteral("SELECT piQteEnMain, piNumero, piDescription, piCout, "
+                               "piNoFourn, piManufacturier, piNote FROM Pieces WHERE piNoSeq = ?"),
+                {cle_});
+            if (q.next()) {
+                afficherNombre(qte_, q.value(0));
+                numero_->setText(q.value(1).toString());
+                description_->setText(q.value(2).toString());
+                afficherNombre(cout_, q.value(3));
+                // A supplier deleted since, or none: no item chosen.
+                fournisseur_->setCurrentIndex(fournisseur_->findData(q.value(4).toInt()));
+                manufacturier_->setText(q.value(5).toString());
+                note_->setText(q.value(6).toString());
+            }
+        } catch (const ErreurSql&) {
+            // An unreadable part leaves the boxes empty; the save reports any refusal.
+        }
+    } else {
+        afficherNombre(qte_, 0);
+        afficherNombre(cout_, 0);
+    }
+    qteChargee_ = qte_->text();
+}
+
+void Frm_PiecesAjoutModif::ecrire(const QSqlDatabase& db) {
+    const int fournisseur = fournisseur_->currentIndex() >= 0 ? fournisseur_->currentData().toInt() : 0;
+    QVariantList valeurs{numero_->text().trimmed(), description_->text().trimmed(),
+                         nombreSaisi(cout_),        fournisseur,
+                         manufacturier_->text(),    note_->text()};
+    const QString colonnes =
+        QStringLiteral("piNumero, piDescription, piCout, piNoFourn, piManufacturier, piNote");
+    if (estAjout()) {
+        cle_ = InsererEtLireCle(
+            db,
+            QStringLiteral("INSERT INTO Pieces (%1, piQteEnMain) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(colonnes),
+            valeurs << nombreSaisi(qte_), QStringLiteral("piNoSeq"));
+        return;
+    }
+    QString affectations = QStringLiteral(
+        "piNumero = ?, piDescription = ?, piCout = ?, piNoFourn = ?, piManufacturier = ?, piNote = ?");
+    if (qte_->text() != qteChargee_) {
+        affectations += QStringLiteral(", piQteEnMain = ?");
+        valeurs << nombreSaisi(qte_);
+    }
+    ExecuterSql(db, QStringLiteral("UPDATE Pieces SET %1 WHERE piNoSeq = ?").arg(affectations),
+                valeurs << cle_);
+}

@@ -1,0 +1,428 @@
+// The cost lines of oil changes and repairs on a real database: the parts
+// stock after every line operation, the parent's sum kept in step, a refused
+// save that leaves both as they were, the part picker from its three
+// openers, and a part in use kept when deleted.
+#include "DonneesVehicules.h"
+#include "core/ExecutionSql.h"
+#include "core/Systeme.h"
+#include "costs/Frm_DetailChHuile.h"
+#include "costs/Frm_DetailChHuileAjoutModif.h"
+#include "costs/Frm_DetailReparation.h"
+#include "costs/Frm_DetailReparationAjoutModif.h"
+#include "masterdata/EnregistrementPieces.h"
+#include "masterdata/Frm_Pieces.h"
+#include "masterdata/Frm_PiecesAjoutModif.h"
+#include "masterdata/Frm_SelPiece.h"
+#include "settings/ConfigPosteFichier.h"
+#include "ui/GrilleListe.h"
+#include "ui/SourceListe.h"
+#include "vehicles/DialoguesOnglets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct Donnees {
+    int vehicule = 0;
+    int pieceA = 0; // 10 in stock, 5.00 each
+    int pieceB = 0; // 10 in stock, 7.00 each
+    int parent = 0;
+};
+
+Donnees Preparer(const Contexte& c, const GenreLignes& genre) {
+    // Only the parts and lines of the test: a base may hold sample rows.
+    for (const char* table : {"DetailPiecesVE", "DetailChHuile", "DetailReparation", "Pieces"})
+        ExecuterSql(c.ConnexionDBase(), QString("DELETE FROM %1").arg(table));
+    Donnees d;
+    d.vehicule = AjouterVehicule(c, {{"veNumero", 7}});
+    d.pieceA = Inserer(c, "Pieces",
+                       {{"piNumero", "A-1"}, {"piDescription", "Filtre"}, {"piCout", 5}, {"piQteEnMain", 10}},
+                       "piNoSeq");
+    d.pieceB = Inserer(c, "Pieces",
+                       {{"piNumero", "B-2"}, {"piDescription", "Joint"}, {"piCout", 7}, {"piQteEnMain", 10}},
+                       "piNoSeq");
+    if (genre.code == "RE")
+        d.parent = Inserer(c, "Reparations",
+                           {{"reNoVehicule", d.vehicule},
+                            {"reDate", QDate(2024, 3, 1)},
+                            {"reDescription", "Freins"},
+                            {"reCout", 99}},
+                           "reNoSeq");
+    else
+        d.parent =
+            Inserer(c, "ChangementsHuile",
+                    {{"chNoVehicule", d.vehicule}, {"chDate", QDate(2024, 3, 1)}, {"chCout", 99}}, "chNoSeq");
+    return d;
+}
+
+double Stock(const Contexte& c, int piece) {
+    return Valeur(c, "SELECT piQteEnMain FROM Pieces WHERE piNoSeq = ?", {piece}).toDouble();
+}
+
+double Somme(const Contexte& c, const GenreLignes& g, int parent) {
+    return Valeur(c, QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(g.coutParent, g.tableParent, g.cleParent),
+                  {parent})
+        .toDouble();
+}
+
+// "A:4:5" part A, quantity 4, unit cost 5; "MO:2:40" two hours at 40; "AU:1:12" another cost.
+void Remplir(DialogueLigneFrais& d, const QString& ligne, const Donnees& donnees) {
+    const QStringList p = ligne.split(':');
+    d.Txt_Qte()->setText(p[1]);
+    if (p[0] == "A" || p[0] == "B") {
+        d.choisirType(FraisPiece);
+        const int piece = p[0] == "A" ? donnees.pieceA : donnees.pieceB;
+        d.montrerSelection = [piece, p](Frm_SelPiece&) {
+            return std::optional<PieceChoisie>(PieceChoisie{piece, p[0], "choisie", p[2].toDouble()});
+        };
+        d.Cmd_SelPiece_Click();
+    } else if (p[0] == "MO") {
+        d.choisirType(FraisMainOeuvre);
+        d.Txt_CoutHoraire()->setText(p[2]);
+    } else {
+        d.choisirType(FraisAutres);
+        d.Txt_DescrAutres()->setText("Huile l'été");
+        d.Txt_CoutAutres()->setText(p[2]);
+    }
+}
+
+// Runs one operation through the lines window as the user does: Add, or
+// Modify of the first line, with the dialog filled by `ligne`; "supprimer"
+// deletes the only line with Yes.
+void Operer(FenetreLignesFrais& f, BaseVehicules& base, const QString& ligne, const Donnees& donnees,
+            bool ajouter = false) {
+    f.charger();
+    if (ligne == "supprimer") {
+        f.grille()->activerLigne(0);
+        base.messages.repondre(ReponseMessage::Oui);
+        f.Cmd_Supprimer_Click();
+        return;
+    }
+    f.montrerDialogue = [&](FenetreAjoutModif& d) {
+        d.show(); // loads the line to modify
+        Remplir(static_cast<DialogueLigneFrais&>(d), ligne, donnees);
+        d.Cmd_Enreg_Click();
+    };
+    if (ajouter || f.lTotalRecords() == 0) {
+        f.Cmd_Ajouter_Click();
+    } else {
+        f.grille()->activerLigne(0);
+        f.Cmd_Modifier_Click();
+    }
+}
+
+GenreLignes Genre(const QString& code) {
+    return code == "RE" ? LignesReparation() : LignesChangementHuile();
+}
+
+} // namespace
+
+class TestLignesFrais : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { PreparerVerrouFirebird(); }
+    void init() {
+        base_ = std::make_unique<BaseVehicules>();
+        QVERIFY(base_->ouverte());
+        // The labour rate is remembered in the workstation record beside the program.
+        base_->contexte.CheminApplication = base_->dossier.path();
+    }
+    void cleanup() { base_.reset(); }
+
+    void stockEtSommeParOperation_data();
+    void stockEtSommeParOperation();
+    void sauvegardeRefusee_data();
+    void sauvegardeRefusee();
+    void selecteurDepuisLaLigne();
+    void selecteurDepuisLOngletVehicule();
+    void stockSaisiParLaFiche();
+    void pieceUtiliseeGardee();
+    void quitterRendLaSomme();
+    void tauxHoraireRetenu();
+
+private:
+    std::unique_ptr<BaseVehicules> base_;
+};
+
+void TestLignesFrais::stockEtSommeParOperation_data() {
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<QString>("avant"); // the line saved first; empty: none
+    QTest::addColumn<QString>("apres"); // the operation
+    QTest::addColumn<double>("stockA");
+    QTest::addColumn<double>("stockB");
+    QTest::addColumn<double>("somme");
+    QTest::newRow("new part line") << "CH"
+                                   << ""
+                                   << "A:4:5" << 6.0 << 10.0 << 20.0;
+    QTest::newRow("fractional quantity") << "CH"
+                                         << ""
+                                         << "A:2.5:5" << 7.5 << 10.0 << 12.5;
+    QTest::newRow("quantity lowered") << "CH"
+                                      << "A:4:5"
+                                      << "A:3:5" << 7.0 << 10.0 << 15.0;
+    QTest::newRow("quantity raised") << "CH"
+                                     << "A:4:5"
+                                     << "A:6:5" << 4.0 << 10.0 << 30.0;
+    QTest::newRow("saved unchanged") << "CH"
+                                     << "A:4:5"
+                                     << "A:4:5" << 6.0 << 10.0 << 20.0;
+    QTest::newRow("part switched") << "CH"
+                                   << "A:4:5"
+                                   << "B:4:7" << 10.0 << 6.0 << 28.0;
+    QTest::newRow("part and quantity switched") << "CH"
+                                                << "A:4:5"
+                                                << "B:3:7" << 10.0 << 7.0 << 21.0;
+    QTest::newRow("part to labour") << "CH"
+                                    << "A:4:5"
+                                    << "MO:4:40" << 10.0 << 10.0 << 160.0;
+    QTest::newRow("labour to part") << "CH"
+                                    << "MO:2:40"
+                                    << "A:2:5" << 8.0 << 10.0 << 10.0;
+    QTest::newRow("other to part") << "CH"
+                                   << "AU:1:12"
+                                   << "B:1:7" << 10.0 << 9.0 << 7.0;
+    QTest::newRow("part to other") << "CH"
+                                   << "B:3:7"
+                                   << "AU:1:12" << 10.0 << 10.0 << 12.0;
+    QTest::newRow("part line deleted") << "CH"
+                                       << "A:4:5"
+                                       << "supprimer" << 10.0 << 10.0 << 0.0;
+    QTest::newRow("labour line deleted") << "CH"
+                                         << "MO:2:40"
+                                         << "supprimer" << 10.0 << 10.0 << 0.0;
+    QTest::newRow("repair: new part line") << "RE"
+                                           << ""
+                                           << "B:2:7" << 10.0 << 8.0 << 14.0;
+    QTest::newRow("repair: part switched") << "RE"
+                                           << "A:4:5"
+                                           << "B:3:7" << 10.0 << 7.0 << 21.0;
+    QTest::newRow("repair: part line deleted") << "RE"
+                                               << "A:4:5"
+                                               << "supprimer" << 10.0 << 10.0 << 0.0;
+}
+
+void TestLignesFrais::stockEtSommeParOperation() {
+    QFETCH(QString, genre);
+    QFETCH(QString, avant);
+    QFETCH(QString, apres);
+    Contexte& c = base_->contexte;
+    const GenreLignes g = Genre(genre);
+    const Donnees d = Preparer(c, g);
+    if (!avant.isEmpty()) {
+        FenetreLignesFrais f(c, g, d.parent);
+        Operer(f, *base_, avant, d);
+        QCOMPARE(f.lTotalRecords(), 1);
+    }
+    FenetreLignesFrais f(c, g, d.parent);
+    Operer(f, *base_, apres, d);
+    QFETCH(double, stockA);
+    QFETCH(double, stockB);
+    QFETCH(double, somme);
+    QCOMPARE(Stock(c, d.pieceA), stockA);
+    QCOMPARE(Stock(c, d.pieceB), stockB);
+    // The parent holds the lines' sum at once, not after a later save of its own.
+    QCOMPARE(Somme(c, g, d.parent), somme);
+    QCOMPARE(Compter(c, QString("SELECT COUNT(*) FROM %1").arg(g.table)), apres == "supprimer" ? 0 : 1);
+    QVERIFY2(base_->textesMontres().size() == (apres == "supprimer" ? 1 : 0),
+             qPrintable(base_->textesMontres().join('|')));
+}
+
+void TestLignesFrais::sauvegardeRefusee_data() {
+    QTest::addColumn<QString>("quantite");
+    QTest::addColumn<QString>("cout");
+    QTest::addColumn<bool>("message"); // a warning before the save; otherwise the database refuses
+    QTest::newRow("zero") << "0"
+                          << "5" << true;
+    QTest::newRow("negative") << "-1"
+                              << "5" << true;
+    QTest::newRow("letters") << "abc"
+                             << "5" << true;
+    QTest::newRow("empty") << ""
+                           << "5" << true;
+    // The parent's cost cannot hold the new sum: the line and its stock move are undone with it.
+    QTest::newRow("sum beyond the parent's cost") << "100000000000"
+                                                  << "99999" << false;
+}
+
+void TestLignesFrais::sauvegardeRefusee() {
+    QFETCH(QString, quantite);
+    QFETCH(QString, cout);
+    QFETCH(bool, message);
+    Contexte& c = base_->contexte;
+    const GenreLignes g = LignesChangementHuile();
+    const Donnees d = Preparer(c, g);
+    {
+        FenetreLignesFrais f(c, g, d.parent);
+        Operer(f, *base_, "A:4:5", d);
+    }
+    base_->messages.montres.clear();
+    const int ligne = Valeur(c, "SELECT dcNoSeq FROM DetailChHuile").toInt();
+    Frm_DetailChHuileAjoutModif dialogue(c, d.parent, {1, QString::number(ligne), "", {}});
+    dialogue.show();
+    Remplir(dialogue, QString("B:%1:%2").arg(quantite, cout), d);
+    dialogue.Cmd_Enreg_Click();
+    QVERIFY(dialogue.isVisible()); // stays open with what was typed
+    QCOMPARE(base_->messages.montres.size(), 1);
+    if (message) QVERIFY(base_->messages.montres[0].texte.contains("0"));
+    QCOMPARE(Stock(c, d.pieceA), 6.0);
+    QCOMPARE(Stock(c, d.pieceB), 10.0);
+    QCOMPARE(Somme(c, g, d.parent), 20.0);
+    QCOMPARE(Valeur(c, "SELECT dcNoPiece FROM DetailChHuile").toInt(), d.pieceA);
+}
+
+void TestLignesFrais::selecteurDepuisLaLigne() {
+    Contexte& c = base_->contexte;
+    const Donnees d = Preparer(c, LignesReparation());
+    Frm_DetailReparationAjoutModif dialogue(c, d.parent, {2, "", "", {}});
+    dialogue.show();
+    // OK takes the active row's part, whatever else is selected.
+    dialogue.montrerSelection = [&](Frm_SelPiece& s) {
+        s.charger();
+        const int ligneB = s.liste()->source()->ligneDeValeur(s.liste()->definition().colonneCle(), d.pieceB);
+        s.liste()->grille()->ajouterBloc(0, 1);
+        s.liste()->grille()->activerLigne(ligneB);
+        s.Cmd_OK_Click();
+        return s.choix();
+    };
+    dialogue.Cmd_SelPiece_Click();
+    QCOMPARE(dialogue.NoPieceSel, d.pieceB);
+    QCOMPARE(dialogue.Lbl_NumeroPiece()->text(), QString("B-2"));
+    QCOMPARE(dialogue.Lbl_DescriptionPiece()->text(), QString("Joint"));
+    QVERIFY(dialogue.Txt_CoutUnitaire()->text().startsWith("7"));
+    // Cancel keeps the part and the cost the user typed since.
+    dialogue.Txt_CoutUnitaire()->setText("6");
+    dialogue.montrerSelection = [](Frm_SelPiece& s) {
+        s.charger();
+        s.reject();
+        return s.choix();
+    };
+    dialogue.Cmd_SelPiece_Click();
+    QCOMPARE(dialogue.NoPieceSel, d.pieceB);
+    QCOMPARE(dialogue.Txt_CoutUnitaire()->text(), QString("6"));
+    dialogue.Cmd_Enreg_Click();
+    QCOMPARE(Stock(c, d.pieceB), 9.0);
+    QCOMPARE(Somme(c, LignesReparation(), d.parent), 6.0);
+}
+
+void TestLignesFrais::selecteurDepuisLOngletVehicule() {
+    Contexte& c = base_->contexte;
+    const Donnees d = Preparer(c, LignesChangementHuile());
+    EnregistrerDialoguesPieces();
+    const FabriqueDialogueOnglet fabrique = DialogueOnglet("PI");
+    QVERIFY(fabrique);
+    QVERIFY(!fabrique(c, {1, "1", "", {}}, d.vehicule, nullptr)); // fitted parts are never modified
+    for (int fois = 0; fois < 2; ++fois) {
+        std::unique_ptr<QDialog> dialogue = fabrique(c, {2, "", "", {}}, d.vehicule, nullptr);
+        auto* s = qobject_cast<Frm_SelPiece*>(dialogue.get());
+        QVERIFY(s);
+        s->charger();
+        s->liste()->grille()->ajouterBloc(0, 1);
+        s->Cmd_OK_Click();
+    }
+    // Both parts, twice: a part chosen again is linked again.
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM DetailPiecesVE WHERE dpvNoVE = ? AND dpvNoPieces = ?",
+                     {d.vehicule, d.pieceA}),
+             2);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM DetailPiecesVE WHERE dpvNoVE = ? AND dpvNoPieces = ?",
+                     {d.vehicule, d.pieceB}),
+             2);
+    QCOMPARE(Stock(c, d.pieceA), 10.0); // fitting moves no stock
+}
+
+void TestLignesFrais::stockSaisiParLaFiche() {
+    Contexte& c = base_->contexte;
+    const GenreLignes g = LignesChangementHuile();
+    const Donnees d = Preparer(c, g);
+    const auto modifier = [&](const std::function<void(Frm_PiecesAjoutModif&)>& saisir) {
+        Frm_PiecesAjoutModif fiche(c, {1, QString::number(d.pieceA), "", {}});
+        fiche.show();
+        // Another workstation saves a line meanwhile.
+        {
+            FenetreLignesFrais f(c, g, d.parent);
+            Operer(f, *base_, "A:1:5", d);
+        }
+        saisir(fiche);
+        fiche.Cmd_Enreg_Click();
+    };
+    // The stock box left alone: the line saved meanwhile keeps its move.
+    modifier([](Frm_PiecesAjoutModif& f) { f.Txt_Description()->setText("Filtre à huile"); });
+    QCOMPARE(Stock(c, d.pieceA), 9.0);
+    QCOMPARE(Valeur(c, "SELECT piDescription FROM Pieces WHERE piNoSeq = ?", {d.pieceA}).toString(),
+             QString("Filtre à huile"));
+    // A count typed by hand replaces the stock.
+    modifier([](Frm_PiecesAjoutModif& f) { f.Txt_QteEnMain()->setText("25"); });
+    QCOMPARE(Stock(c, d.pieceA), 25.0);
+}
+
+void TestLignesFrais::pieceUtiliseeGardee() {
+    Contexte& c = base_->contexte;
+    const GenreLignes g = LignesReparation();
+    const Donnees d = Preparer(c, g);
+    const int libre = Inserer(c, "Pieces", {{"piNumero", "C-3"}}, "piNoSeq");
+    const int montee = Inserer(c, "Pieces", {{"piNumero", "D-4"}}, "piNoSeq");
+    Inserer(c, "DetailPiecesVE", {{"dpvNoVE", d.vehicule}, {"dpvNoPieces", montee}}, "dpvNoSeq");
+    {
+        FenetreLignesFrais f(c, g, d.parent);
+        Operer(f, *base_, "A:1:5", d);
+    }
+    Frm_Pieces f(c);
+    f.charger();
+    QCOMPARE(f.lTotalRecords(), 4);
+    f.grille()->ajouterBloc(0, 3);
+    base_->messages.montres.clear();
+    base_->messages.repondre(ReponseMessage::Oui);
+    f.Cmd_Supprimer_Click();
+    // The free ones go; the one a line names and the one a vehicle holds stay, and the user is told.
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Pieces WHERE piNoSeq = ?", {libre}), 0);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Pieces WHERE piNoSeq = ?", {d.pieceB}), 0);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Pieces WHERE piNoSeq = ?", {d.pieceA}), 1);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Pieces WHERE piNoSeq = ?", {montee}), 1);
+    QCOMPARE(base_->messages.montres.size(), 2);
+    QVERIFY(base_->messages.montres[1].texte.contains("A-1"));
+    QVERIFY(base_->messages.montres[1].texte.contains("D-4"));
+    QCOMPARE(f.lTotalRecords(), 2);
+}
+
+void TestLignesFrais::quitterRendLaSomme() {
+    Contexte& c = base_->contexte;
+    const GenreLignes g = LignesChangementHuile();
+    const Donnees d = Preparer(c, g);
+    QVariant rendue;
+    bool appelee = false;
+    FenetreLignesFrais f(c, g, d.parent);
+    f.rendreSomme = [&](const QVariant& s) {
+        appelee = true;
+        rendue = s;
+    };
+    f.charger();
+    f.Cmd_Quitter()->click();
+    QVERIFY(!appelee); // no line: the parent's cost stays as typed
+    Operer(f, *base_, "A:2:5", d);
+    Operer(f, *base_, "MO:1:40", d, true);
+    f.Cmd_Quitter()->click();
+    QVERIFY(appelee);
+    QCOMPARE(rendue.toDouble(), 50.0);
+}
+
+void TestLignesFrais::tauxHoraireRetenu() {
+    Contexte& c = base_->contexte;
+    const Donnees d = Preparer(c, LignesChangementHuile());
+    {
+        FenetreLignesFrais f(c, LignesChangementHuile(), d.parent);
+        Operer(f, *base_, "MO:2:45", d);
+    }
+    const LectureConfigPoste lue = LireConfigPoste(CheminConfigPoste(c.CheminApplication), {});
+    QVERIFY2(lue.config.CoutHoraire.startsWith("45"), qPrintable(lue.config.CoutHoraire));
+    // The next new line of either kind of parent offers it, waiting in the labour box.
+    Frm_DetailReparationAjoutModif d2(c, d.parent, {2, "", "", {}});
+    d2.show();
+    QVERIFY(d2.Txt_CoutHoraire()->text().startsWith("45"));
+    QVERIFY(!d2.Txt_CoutHoraire()->isEnabled());
+    QCOMPARE(d2.Txt_Qte()->text(), QString("1"));
+}
+
+QTEST_MAIN(TestLignesFrais)
+#include "TestLignesFrais.moc"
