@@ -52,6 +52,7 @@ Frm_Fournisseurs::Frm_Fournisseurs(Contexte& contexte, QWidget* parent)
 void Frm_Fournisseurs::AffLanguage(const QString& langue) {
     FenetreListe::AffLanguage(langue);
     AppliquerTextesIndicateurs(this, liste()->catalogue(), langue, contexte_);
+    grille()->ajusterLargeurMinimale();
 }
 
 void Frm_Fournisseurs::UpdateData(int NoSeq) {

@@ -13,6 +13,11 @@ Frm_SelFournisseur::Frm_SelFournisseur(Contexte& contexte, QWidget* parent)
     ajouterDetail(panneau_);
 }
 
+void Frm_SelFournisseur::AffLanguage(const QString& langue) {
+    FenetreSelection::AffLanguage(langue);
+    liste()->grille()->ajusterLargeurMinimale();
+}
+
 void Frm_SelFournisseur::showEvent(QShowEvent* evenement) {
     FenetreSelection::showEvent(evenement);
     // Typing right after opening searches the names.

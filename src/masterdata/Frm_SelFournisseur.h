@@ -16,6 +16,7 @@ public:
     explicit Frm_SelFournisseur(Contexte& contexte, QWidget* parent = nullptr);
 
     void UpdateData(int NoSeq) override;
+    void AffLanguage(const QString& langue) override;
     // The supplier chosen by OK: its key and name.
     const std::optional<std::pair<int, QString>>& choix() const { return choix_; }
     PanneauFournisseur* panneau() const { return panneau_; }

@@ -42,7 +42,7 @@ PanneauFournisseur::PanneauFournisseur(Contexte& contexte, bool avecProvince, QW
         l->setObjectName(QStringLiteral("Txt_") + code);
         l->setFrameShape(QFrame::StyledPanel);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 15);
         etiquettes_.insert(code, l);
         return l;
     };
