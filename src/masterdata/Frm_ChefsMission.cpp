@@ -39,11 +39,16 @@ Frm_ChefsMission::Frm_ChefsMission(Contexte& contexte, QWidget* parent)
     : FenetreListe(contexte, definitionChefsMission(), Variante::Liee, parent) {}
 
 void Frm_ChefsMission::supprimerLignes(const QVariantList& cles) {
-    const QStringList refuses = SupprimerChefsMission(contexte_.ConnexionDBase(), cles);
-    if (!refuses.isEmpty())
+    refuses_ = SupprimerChefsMission(contexte_.ConnexionDBase(), cles);
+}
+
+void Frm_ChefsMission::apresSuppression() {
+    // One message for every record kept, once the others are deleted.
+    if (!refuses_.isEmpty())
         Messager(contexte_, liste()->catalogue())
             .afficher(QStringLiteral("msg.ChefUtilise"), IconeMessage::Avertissement,
-                      {refuses.join(QStringLiteral("', '"))});
+                      {refuses_.join(QStringLiteral("', '"))});
+    refuses_.clear();
 }
 
 std::unique_ptr<FenetreAjoutModif> Frm_ChefsMission::creerDialogue(const EtatOuverture& etat) {

@@ -12,6 +12,10 @@ public:
 protected:
     std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) override;
     void supprimerLignes(const QVariantList& cles) override;
+    void apresSuppression() override;
+
+private:
+    QStringList refuses_; // names kept by the last delete
 };
 
 // Deletes the chiefs of `cles` that no movement names and returns the names

@@ -75,12 +75,16 @@ bool Frm_Fournisseurs::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void Frm_Fournisseurs::supprimerLignes(const QVariantList& cles) {
-    const QStringList refuses = SupprimerFournisseurs(contexte_.ConnexionDBase(), cles);
-    // One message for every supplier kept, once the others are deleted.
-    if (!refuses.isEmpty())
+    refuses_ = SupprimerFournisseurs(contexte_.ConnexionDBase(), cles);
+}
+
+void Frm_Fournisseurs::apresSuppression() {
+    // One message for every record kept, once the others are deleted.
+    if (!refuses_.isEmpty())
         Messager(contexte_, liste()->catalogue())
             .afficher(QStringLiteral("msg.FournisseurUtilise"), IconeMessage::Avertissement,
-                      {refuses.join(QStringLiteral("', '"))});
+                      {refuses_.join(QStringLiteral("', '"))});
+    refuses_.clear();
 }
 
 std::unique_ptr<FenetreAjoutModif> Frm_Fournisseurs::creerDialogue(const EtatOuverture& etat) {

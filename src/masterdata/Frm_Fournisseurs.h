@@ -22,8 +22,10 @@ public:
 protected:
     std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) override;
     void supprimerLignes(const QVariantList& cles) override;
+    void apresSuppression() override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    QStringList refuses_; // names kept by the last delete
     PanneauFournisseur* panneau_;
 };

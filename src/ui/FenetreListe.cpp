@@ -163,6 +163,7 @@ void FenetreListe::Cmd_Supprimer_Click() {
                                           {e.erreur.text()});
         return;
     }
+    apresSuppression();
     // The row above the active one becomes active, as the user left off there.
     RefreshRequete(0, qMax(active, 1));
 }

@@ -79,6 +79,9 @@ protected:
     // Deletes the records of these keys and what goes with them, inside the
     // delete's transaction. Throws ErreurSql.
     virtual void supprimerLignes(const QVariantList& cles);
+    // Once the delete's transaction is committed: what the window tells of
+    // it (records it kept), so that no message holds the transaction open.
+    virtual void apresSuppression() {}
 
     // A panel beside the grid (a code-filled window's detail pane).
     void ajouterDetail(QWidget* panneau);
