@@ -11,10 +11,14 @@
 #include "costs/Frm_PneusAchat.h"
 #include "costs/Frm_Reparations.h"
 #include "export/Frm_ExportExcel.h"
+#include "masterdata/DonneesFournisseurs.h"
 #include "masterdata/EnregistrementPieces.h"
 #include "masterdata/EnregistrementServices.h"
+#include "masterdata/Frm_ChefsMission.h"
 #include "masterdata/Frm_Conducteurs.h"
+#include "masterdata/Frm_Fournisseurs.h"
 #include "masterdata/Frm_Pieces.h"
+#include "masterdata/Frm_SelFournisseur.h"
 #include "revenues/Frm_Clients.h"
 #include "revenues/Frm_Revenus.h"
 #include "revenues/Frm_RevenusSimple.h"
@@ -42,6 +46,12 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
                                [](MDIForm1& f) -> QWidget* { return new Frm_Conducteurs(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Pieces"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_Pieces(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_Fournisseurs"), [](MDIForm1& f) -> QWidget* {
+        return PeutVoirFournisseurs(f.contexte()) ? new Frm_Fournisseurs(f.contexte()) : nullptr;
+    });
+    EnregistrerSelectionFournisseur(&Frm_SelFournisseur::Choisir);
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_ChefsMission"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_ChefsMission(f.contexte()); });
     EnregistrerOuverturesFiches(fenetre);
     fenetre.enregistrerFenetre(QStringLiteral("Frm_GroupeVehicules"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_GroupeVehicules(f.contexte()); });

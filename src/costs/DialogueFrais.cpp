@@ -8,6 +8,7 @@
 #include "ui/ControleSaisie.h"
 #include "ui/DateNullable.h"
 #include "ui/EnTransaction.h"
+#include "vehicles/TypesFournisseur.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,8 +41,7 @@ void EcrireReleveFrais(const Contexte& contexte, ReleveProprietaire releve, bool
 }
 
 QString DialogueFrais::LibelleTypeFournisseur(int type, const QString& codeLangue) {
-    if (type < 1 || type > 4) return {};
-    return textesFrais().texte(QStringLiteral("foType.%1").arg(type), codeLangue.trimmed());
+    return ::LibelleTypeFournisseur(type, codeLangue);
 }
 
 DialogueFrais::DialogueFrais(Contexte& contexte, GenreDialogueFrais genre, OuvreurFrais ouvreur,

@@ -94,10 +94,7 @@ bool VerifierVehiculeExiste(const Contexte& contexte, const Catalogue& catalogue
 }
 
 void AjusterLargeurGrille(GrilleListe* grille) {
-    int largeur = 2 * grille->frameWidth() + grille->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < grille->horizontalHeader()->count(); ++c)
-        if (!grille->isColumnHidden(c)) largeur += grille->columnWidth(c);
-    grille->setMinimumWidth(largeur);
+    grille->ajusterLargeurMinimale();
 }
 
 void FormaterColonnesRevenus(ListeDeclaree* liste, const Contexte& contexte, int montant, int heures,

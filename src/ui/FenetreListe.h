@@ -79,8 +79,9 @@ protected:
     // Deletes the records of these keys and what goes with them, inside the
     // delete's transaction. Throws ErreurSql.
     virtual void supprimerLignes(const QVariantList& cles);
-    // After a delete was committed and the list read again: what the window
-    // has to tell about it (records it kept).
+    // Once the delete's transaction is committed and the list read again: what
+    // the window tells of it (records it kept), so that no message holds the
+    // transaction open.
     virtual void apresSuppression() {}
 
     // A panel beside the grid (a code-filled window's detail pane).

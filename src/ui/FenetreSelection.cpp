@@ -24,7 +24,9 @@ FenetreSelection::FenetreSelection(Contexte& contexte, DefinitionListe definitio
 
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(liste_->compteur());
-    disposition->addWidget(liste_->grille(), 1);
+    zoneGrille_ = new QHBoxLayout;
+    zoneGrille_->addWidget(liste_->grille(), 3);
+    disposition->addLayout(zoneGrille_, 1);
     auto* bas = new QHBoxLayout;
     bas->addWidget(liste_->cadreRecherche(), 1);
     bas->addWidget(ok_, 0, Qt::AlignBottom);
@@ -37,6 +39,10 @@ FenetreSelection::FenetreSelection(Contexte& contexte, DefinitionListe definitio
     connect(liste_->grille(), &GrilleListe::celluleDoubleCliquee, this, [this](int ligne, int) {
         if (ligne >= 0) Cmd_OK_Click();
     });
+}
+
+void FenetreSelection::ajouterDetail(QWidget* panneau) {
+    zoneGrille_->addWidget(panneau, 2);
 }
 
 void FenetreSelection::charger() {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QPushButton;
 
 // The modal picker: a declared list (search boxes, header sort, counter, as in
@@ -34,6 +35,8 @@ protected:
     virtual bool choisir(const QList<int>& lignes) = 0;
     virtual QList<ConditionSql> conditionsFenetre() const { return {}; }
     virtual void preparer() {}
+    // A panel beside the grid: the detail of the active row.
+    void ajouterDetail(QWidget* panneau);
 
     void showEvent(QShowEvent* evenement) override;
 
@@ -41,6 +44,7 @@ protected:
 
 private:
     ListeDeclaree* liste_;
+    QHBoxLayout* zoneGrille_;
     QPushButton* ok_;
     QPushButton* annuler_;
     bool charge_ = false;

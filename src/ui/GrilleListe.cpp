@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
@@ -136,4 +137,11 @@ void GrilleListe::keyReleaseEvent(QKeyEvent* evenement) {
     QTableView::keyReleaseEvent(evenement);
     if (!evenement->isAutoRepeat() && (evenement->key() == Qt::Key_Up || evenement->key() == Qt::Key_Down))
         emit flecheRelachee();
+}
+
+void GrilleListe::ajusterLargeurMinimale() {
+    int largeur = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < horizontalHeader()->count(); ++c)
+        if (!isColumnHidden(c)) largeur += columnWidth(c);
+    setMinimumWidth(largeur);
 }

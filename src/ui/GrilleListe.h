@@ -36,6 +36,10 @@ public:
     void setLargeurCaracteres(int colonne, double caracteres);
     // Widens the column to show `texte` whole; never narrows it.
     void elargirPourTexte(int colonne, const QString& texte);
+    // Gives the grid the room of its shown columns, so that a list opens with
+    // every column in sight beside its pane; called once the headers are in
+    // the language, which may widen them.
+    void ajusterLargeurMinimale();
 
     void setModel(QAbstractItemModel* modele) override;
 

@@ -1,4 +1,5 @@
 #include "DescriptionOnglet.h"
+#include "TypesFournisseur.h"
 #include "core/FormatNombre.h"
 #include "core/SqlLitteraux.h"
 #include "ui/ModeleListeSql.h"
@@ -21,22 +22,12 @@ QString choisir(const char* textes, int langue) {
     return t.value(langue, t.value(0));
 }
 
-QString texteFournisseur(int langue) {
-    static const char* types[] = {"Garage|Garage|Garaje|Garaza|Garazha|Xuong",
-                                  "Station service|Gas station|Estación de Gas|Benzinska stanica|Pompa e "
-                                  "Benzinës|Tram xang",
-                                  "Détaillant|Retailer|Tienda|Prodavac|Shitës me pakicë|Nguoi ban le",
-                                  "Autres|Other|Otro|Drugo|të tjera|Khac"};
-    QString cas;
-    for (int i = 0; i < 4; ++i)
-        cas += QStringLiteral(" WHEN foType = %1 THEN '%2'")
-                   .arg(i + 1)
-                   .arg(DoublerApostrophes(choisir(types[i], langue)));
-    return QStringLiteral("(TRIM(CASE %1 end) || ' - ' || foNom)").arg(cas);
+QString texteFournisseur(const Contexte& contexte) {
+    return QStringLiteral("(%1 || ' - ' || foNom)").arg(ExpressionTypeFournisseur(contexte.CodeLangue));
 }
 
-QString fournisseur(int langue) {
-    return texteFournisseur(langue) + QStringLiteral(" AS Fournisseur");
+QString fournisseur(const Contexte& contexte) {
+    return texteFournisseur(contexte) + QStringLiteral(" AS Fournisseur");
 }
 
 QString texteTypeHuile(int l) {
@@ -120,7 +111,7 @@ void decrirePE(DescriptionOnglet& d, int l, const Contexte& c) {
     d.ordreInitial = {QStringLiteral("peDate"), true};
     d.selection = {
         QStringLiteral("peDate"),
-        fournisseur(l),
+        fournisseur(c),
         numerique(QStringLiteral("peCout"), c),
         numerique(QStringLiteral("peQte"), c),
         QStringLiteral("(CAST((TRIM(CASE  WHEN peQte <= 0 THEN 0 WHEN peQte > 0 THEN (peCout/peQte) end)) "
@@ -153,7 +144,7 @@ void decrireCH(DescriptionOnglet& d, int l, const Contexte& c) {
     d.colonneVehicule = QStringLiteral("chNoVehicule");
     d.ordreInitial = {QStringLiteral("chDate"), true};
     d.selection = {QStringLiteral("chDate"),
-                   fournisseur(l),
+                   fournisseur(c),
                    texteTypeHuile(l) + QStringLiteral(" AS TypeHuile"),
                    QStringLiteral("chKMProchainCH"),
                    numerique(QStringLiteral("chCout"), c),
@@ -185,7 +176,7 @@ void decrireRE(DescriptionOnglet& d, int l, const Contexte& c) {
                        "foNoSeq = reNoFournisseur");
     d.colonneVehicule = QStringLiteral("reNoVehicule");
     d.ordreInitial = {QStringLiteral("reDate"), true};
-    d.selection = {QStringLiteral("reDate"),        fournisseur(l),
+    d.selection = {QStringLiteral("reDate"),        fournisseur(c),
                    QStringLiteral("reDescription"), numerique(QStringLiteral("reCout"), c),
                    QStringLiteral("reNoFacture"),   odometre(QStringLiteral("reOdometre"), l, c, true),
                    QStringLiteral("reNote"),        QStringLiteral("reGarantie"),
@@ -213,7 +204,7 @@ void decrirePA(DescriptionOnglet& d, int l, const Contexte& c) {
     const bool opt02 = c.indicateur(QStringLiteral("OPT02"));
     const QString type = texteTypePneu(l, c) + QStringLiteral(" AS TypePneu");
     d.selection = {QStringLiteral("paDate"),
-                   fournisseur(l),
+                   fournisseur(c),
                    QStringLiteral("paMarque"),
                    QStringLiteral("paModele"),
                    type,
@@ -295,7 +286,7 @@ void decrireAF(DescriptionOnglet& d, int l, const Contexte& c) {
     d.colonneVehicule = QStringLiteral("afNoVehicule");
     d.ordreInitial = {QStringLiteral("afDate"), true};
     d.selection = {QStringLiteral("afDate"),
-                   fournisseur(l),
+                   fournisseur(c),
                    numerique(QStringLiteral("afCout"), c),
                    QStringLiteral("afNoFacture"),
                    QStringLiteral("afDescription"),
@@ -394,7 +385,7 @@ QString ExpressionOdometre(const QString& colonne, const Contexte& contexte, boo
 }
 
 QString ExpressionFournisseur(const Contexte& contexte) {
-    return texteFournisseur(rangLangue(contexte.CodeLangue));
+    return texteFournisseur(contexte);
 }
 
 QString ExpressionTypeHuile(const Contexte& contexte) {

@@ -81,3 +81,18 @@ void EnregistrerOuvertureVehicule(OuvertureFiche ouverture) {
 OuvertureFiche OuvertureVehicule() {
     return ouvertureVehicule();
 }
+
+namespace {
+SelectionFournisseur& selectionFournisseur() {
+    static SelectionFournisseur selection;
+    return selection;
+}
+} // namespace
+
+void EnregistrerSelectionFournisseur(SelectionFournisseur selection) {
+    selectionFournisseur() = std::move(selection);
+}
+
+SelectionFournisseur SelectionFournisseurEnregistree() {
+    return selectionFournisseur();
+}

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class OngletVehicule;
 class QDialog;
@@ -40,3 +42,11 @@ void EnregistrerOuvertureConducteur(OuvertureFiche ouverture);
 OuvertureFiche OuvertureConducteur();
 void EnregistrerOuvertureVehicule(OuvertureFiche ouverture);
 OuvertureFiche OuvertureVehicule();
+
+// The supplier picker of the vehicle dialog's "..." button: the chosen
+// supplier's key and name, or nothing when cancelled or refused. Registered by
+// the master-data windows at start-up; without it the button stays disabled.
+using SelectionFournisseur =
+    std::function<std::optional<std::pair<int, QString>>(Contexte& contexte, QWidget* parent)>;
+void EnregistrerSelectionFournisseur(SelectionFournisseur selection);
+SelectionFournisseur SelectionFournisseurEnregistree();

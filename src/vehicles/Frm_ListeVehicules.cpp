@@ -431,6 +431,10 @@ void Frm_ListeVehicules::supprimerLignes(const QVariantList& cles) {
 std::unique_ptr<FenetreAjoutModif> Frm_ListeVehicules::creerDialogue(const EtatOuverture& etat) {
     auto dialogue =
         std::make_unique<Frm_ListeVehiculesAjoutModif>(contexte_, etat, lNoSeqGroupeVEEnCours(), this);
+    if (const SelectionFournisseur selection = SelectionFournisseurEnregistree())
+        dialogue->choisirFournisseur = [this, selection, d = dialogue.get()] {
+            return selection(contexte_, d);
+        };
     ChampsAModifier.clear(); // the field key serves one opening
     return dialogue;
 }

@@ -1,0 +1,50 @@
+#include "DonneesFournisseurs.h"
+#include "core/DroitsUsager.h"
+#include "core/ExecutionSql.h"
+#include "settings/Catalogue.h"
+#include "settings/Messager.h"
+
+QStringList ColonnesFournisseur() {
+    return {"foNom",        "foAdresse1", "foAdresse2",  "foVille",     "foProvEtat", "foPays",
+            "foCodePostal", "foCourriel", "foContacter", "foDescrTel1", "foTel1",     "foDescrTel2",
+            "foTel2",       "foFax",      "foNoCompte",  "foNote"};
+}
+
+int ReferencesFournisseur(const QSqlDatabase& db, int cle) {
+    static const char* const references[][2] = {{"Vehicules", "veNoFournisseur"},
+                                                {"Reparations", "reNoFournisseur"},
+                                                {"ChangementsHuile", "chNoFournisseur"},
+                                                {"AutresFrais", "afNoFournisseur"},
+                                                {"PneusAchat", "paNoFournisseur"},
+                                                {"PleinsEssence", "peNoFournisseur"},
+                                                {"Pieces", "piNoFourn"}};
+    int total = 0;
+    for (const auto& [table, colonne] : references)
+        total += ValeurSql(db,
+                           QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                               .arg(QLatin1String(table), QLatin1String(colonne)),
+                           {cle})
+                     .toInt();
+    return total;
+}
+
+QStringList SupprimerFournisseurs(const QSqlDatabase& db, const QVariantList& cles) {
+    QStringList refuses;
+    for (const QVariant& cle : cles) {
+        if (ReferencesFournisseur(db, cle.toInt()) > 0) {
+            refuses << ValeurSql(db, QStringLiteral("SELECT foNom FROM Fournisseurs WHERE foNoSeq = ?"),
+                                 {cle})
+                           .toString();
+            continue;
+        }
+        ExecuterSql(db, QStringLiteral("DELETE FROM Fournisseurs WHERE foNoSeq = ?"), {cle});
+    }
+    return refuses;
+}
+
+bool PeutVoirFournisseurs(Contexte& contexte) {
+    if (DroitAccorde(contexte, QStringLiteral("naCanSeeSuppliers"))) return true;
+    Messager(contexte, Catalogue::de(QStringLiteral("Frm_Fournisseurs")))
+        .afficher(QStringLiteral("msg.PasDroitVoir"), IconeMessage::Avertissement);
+    return false;
+}

@@ -1,0 +1,109 @@
+// Draws the suppliers window, the supplier dialog, the supplier picker and the
+// mission-chief windows into PNG files, to look at them (not a test):
+//
+//     capture_fournisseurs folder [language ...]
+//
+// For each language (French when none is named) it writes into `folder`
+// <language>-fournisseurs.png, -fournisseur-dialogue.png,
+// -fournisseur-selection.png, -chefs-mission.png and -chef-dialogue.png, each
+// at the size it opens with. Sizes are printed, to compare with the work area
+// of a 1366x768 screen. Run it after the test fixture "base" has built the
+// test database.
+#include "DonneesVehicules.h"
+#include "core/Systeme.h"
+#include "masterdata/Frm_ChefsMission.h"
+#include "masterdata/Frm_ChefsMissionAjoutModif.h"
+#include "masterdata/Frm_Fournisseurs.h"
+#include "masterdata/Frm_FournisseursAjoutModif.h"
+#include "masterdata/Frm_SelFournisseur.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+int remplir(const Contexte& c) {
+    const int premier = Inserer(c, "Fournisseurs",
+                                {{"foNom", "Garage Central Automobiles"},
+                                 {"foAdresse1", "14 avenue de la République"},
+                                 {"foAdresse2", "Zone artisanale nord"},
+                                 {"foVille", "Villeneuve-sur-Lot"},
+                                 {"foProvEtat", "Nouvelle-Aquitaine"},
+                                 {"foPays", "France"},
+                                 {"foCodePostal", "47300"},
+                                 {"foCourriel", "atelier@garage-central.example"},
+                                 {"foContacter", "Jean Moreau"},
+                                 {"foType", 2},
+                                 {"foDescrTel1", "Atelier"},
+                                 {"foTel1", "05 53 40 12 34"},
+                                 {"foDescrTel2", "Mobile"},
+                                 {"foTel2", "06 11 22 33 44"},
+                                 {"foFax", "05 53 40 12 35"},
+                                 {"foNoCompte", "CPT-004512"},
+                                 {"foNote", "Remise de 5 % sur les pièces au-delà de 500 €."}},
+                                "foNoSeq");
+    Inserer(c, "ChefsMission", {{"cmNom", "Arnaud Lefèvre"}}, "cmNoSeq");
+    Inserer(c, "ChefsMission", {{"cmNom", "Bernadette Royer"}}, "cmNoSeq");
+    return premier;
+}
+
+bool enregistrer(QWidget& fenetre, const QString& chemin) {
+    QApplication::processEvents();
+    std::printf("%s %dx%d\n", qPrintable(QFileInfo(chemin).fileName()), fenetre.width(), fenetre.height());
+    return fenetre.grab().save(chemin);
+}
+
+bool montrer(QWidget& fenetre, const QString& chemin) {
+    fenetre.resize(fenetre.sizeHint());
+    fenetre.show();
+    QApplication::processEvents();
+    fenetre.resize(fenetre.sizeHint());
+    return enregistrer(fenetre, chemin);
+}
+
+bool capturer(Contexte& c, int premier, const QString& dossier, const QString& langue) {
+    c.CodeLangue = langue;
+    const QString prefixe = dossier + QLatin1Char('/') + langue + QLatin1Char('-');
+    bool ok = true;
+    Frm_Fournisseurs fenetre(c);
+    fenetre.resize(fenetre.sizeHint());
+    fenetre.show();
+    QApplication::processEvents();
+    fenetre.RefreshRequete(premier, 0);
+    ok = montrer(fenetre, prefixe + QStringLiteral("fournisseurs.png")) && ok;
+    Frm_FournisseursAjoutModif dialogue(c, {1, QString::number(premier), QString(), {}}, &fenetre);
+    ok = montrer(dialogue, prefixe + QStringLiteral("fournisseur-dialogue.png")) && ok;
+    Frm_SelFournisseur selection(c);
+    ok = montrer(selection, prefixe + QStringLiteral("fournisseur-selection.png")) && ok;
+    Frm_ChefsMission chefs(c);
+    ok = montrer(chefs, prefixe + QStringLiteral("chefs-mission.png")) && ok;
+    Frm_ChefsMissionAjoutModif chef(c, {2, QString(), QString(), {}}, &chefs);
+    ok = montrer(chef, prefixe + QStringLiteral("chef-dialogue.png")) && ok;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    PreparerVerrouFirebird();
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: capture_fournisseurs folder [language ...]\n");
+        return 2;
+    }
+    BaseVehicules base;
+    if (!base.ouverte()) return 1;
+    const QString dossier = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(dossier);
+    const int premier = remplir(base.contexte);
+    QStringList langues;
+    for (int i = 2; i < argc; ++i)
+        langues << QString::fromLocal8Bit(argv[i]);
+    if (langues.isEmpty()) langues << QStringLiteral("FRA");
+    bool ok = true;
+    for (const QString& langue : langues)
+        ok = capturer(base.contexte, premier, dossier, langue) && ok;
+    return ok ? 0 : 1;
+}
