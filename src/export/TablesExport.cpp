@@ -41,9 +41,9 @@ struct DescriptionTable {
 // The group of a vehicle as one value: a LEFT JOIN would list a vehicle
 // twice if it were ever linked to two groups. The first code by MIN, not by
 // an ORDER BY: a sort for every exported row costs more than the row.
-const QString groupeVehicule = QStringLiteral(
-    "(SELECT MIN(gvCode) FROM DetailGroupeVE JOIN GroupeVehicules ON gvNoSeq = dgvNoGroupeVE"
-    " WHERE dgvNoVehicule = veNoSeq)");
+const QString groupeVehicule =
+    QStringLiteral("(SELECT MIN(gvCode) FROM DetailGroupeVE JOIN GroupeVehicules ON gvNoSeq = dgvNoGroupeVE"
+                   " WHERE dgvNoVehicule = veNoSeq)");
 
 // The latest reading of a vehicle, one whatever the number read that day.
 QString dernierReleve(const QString& colonne) {

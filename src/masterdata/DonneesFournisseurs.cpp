@@ -1,13 +1,12 @@
 #include "DonneesFournisseurs.h"
+#include "FenetreFicheContact.h"
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 
 QStringList ColonnesFournisseur() {
-    return {"foNom",        "foAdresse1", "foAdresse2",  "foVille",     "foProvEtat", "foPays",
-            "foCodePostal", "foCourriel", "foContacter", "foDescrTel1", "foTel1",     "foDescrTel2",
-            "foTel2",       "foFax",      "foNoCompte",  "foNote"};
+    return ColonnesFicheContact(QStringLiteral("fo"));
 }
 
 int ReferencesFournisseur(const QSqlDatabase& db, int cle) {

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "ui/FenetreAjoutModif.h"
+#include "FenetreFicheContact.h"
 
 class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
 
-// Adds or changes one supplier for the suppliers window. A name another
-// supplier already has is refused, compared as it is stored: trimmed.
-class Frm_FournisseursAjoutModif : public FenetreAjoutModif {
+// Adds or changes one supplier for the suppliers window: its contact card and
+// its type.
+class Frm_FournisseursAjoutModif : public FenetreFicheContact {
     Q_OBJECT
 public:
     Frm_FournisseursAjoutModif(Contexte& contexte, EtatOuverture etat, QWidget* parent = nullptr);
@@ -16,21 +14,13 @@ public:
     void UpdateData() override;
     void AffLanguage(const QString& langue) override;
 
-    // The box of a field by its code ("Nom", "Ville", "Tel1", ...).
-    QWidget* boite(const QString& code) const { return champ(code); }
-    QLineEdit* Txt_Nom() const { return nom_; }
     QComboBox* Cmb_Type() const { return type_; }
 
 protected:
-    bool verifierSaisie() override;
-    void ecrire(const QSqlDatabase& db) override;
+    QStringList colonnesPropres() const override { return {QStringLiteral("foType")}; }
+    QVariantList valeursPropres() const override;
+    void afficherPropres(const QSqlQuery& enregistrement, int premier) override;
 
 private:
-    // The text a box holds, trimmed as the supplier is saved.
-    QString valeur(const QString& code) const;
-
-    QLineEdit* nom_ = nullptr;
-    QPlainTextEdit* note_;
     QComboBox* type_;
-    QString nomCharge_;
 };
