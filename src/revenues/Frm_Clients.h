@@ -2,8 +2,7 @@
 
 #include "ui/FenetreListe.h"
 
-#include <QHash>
-
+class PanneauFicheContact;
 class QLabel;
 
 // The columns and searches of the client list.
@@ -19,7 +18,7 @@ public:
     void UpdateData(int NoSeq) override;
     void AffLanguage(const QString& langue) override;
     // The pane label of a field by its code ("Nom", "Ville", ...).
-    QLabel* etiquette(const QString& code) const { return etiquettes_.value(code); }
+    QLabel* etiquette(const QString& code) const;
 
 protected:
     std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) override;
@@ -27,5 +26,5 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
-    QHash<QString, QLabel*> etiquettes_;
+    PanneauFicheContact* panneau_;
 };
