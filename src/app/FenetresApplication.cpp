@@ -46,9 +46,8 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
                                [](MDIForm1& f) -> QWidget* { return new Frm_Conducteurs(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Pieces"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_Pieces(f.contexte()); });
-    fenetre.enregistrerFenetre(QStringLiteral("Frm_Fournisseurs"), [](MDIForm1& f) -> QWidget* {
-        return PeutVoirFournisseurs(f.contexte()) ? new Frm_Fournisseurs(f.contexte()) : nullptr;
-    });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_Fournisseurs"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_Fournisseurs(f.contexte()); });
     EnregistrerSelectionFournisseur(&Frm_SelFournisseur::Choisir);
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ChefsMission"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_ChefsMission(f.contexte()); });

@@ -40,10 +40,3 @@ QStringList SupprimerFournisseurs(const QSqlDatabase& db, const QVariantList& cl
     }
     return refuses;
 }
-
-bool PeutVoirFournisseurs(Contexte& contexte) {
-    if (DroitAccorde(contexte, QStringLiteral("naCanSeeSuppliers"))) return true;
-    Messager(contexte, Catalogue::de(QStringLiteral("Frm_Fournisseurs")))
-        .afficher(QStringLiteral("msg.PasDroitVoir"), IconeMessage::Avertissement);
-    return false;
-}

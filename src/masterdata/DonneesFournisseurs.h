@@ -20,7 +20,3 @@ int ReferencesFournisseur(const QSqlDatabase& db, int cle);
 // DELETE, so that nothing committed by another workstation before the check
 // is lost with a deleted supplier. Throws ErreurSql.
 QStringList SupprimerFournisseurs(const QSqlDatabase& db, const QVariantList& cles);
-
-// Whether the user may see suppliers (naCanSeeSuppliers while user
-// management is on); told why when not.
-bool PeutVoirFournisseurs(Contexte& contexte);

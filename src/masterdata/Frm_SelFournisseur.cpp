@@ -38,7 +38,6 @@ bool Frm_SelFournisseur::choisir(const QList<int>&) {
 }
 
 std::optional<std::pair<int, QString>> Frm_SelFournisseur::Choisir(Contexte& contexte, QWidget* parent) {
-    if (!PeutVoirFournisseurs(contexte)) return std::nullopt;
     Frm_SelFournisseur selection(contexte, parent);
     if (selection.exec() != QDialog::Accepted) return std::nullopt;
     return selection.choix();

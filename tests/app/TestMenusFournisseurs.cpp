@@ -5,6 +5,7 @@
 #include "app/FenetresApplication.h"
 #include "app/MDIForm1.h"
 #include "core/Contexte.h"
+#include "core/DroitsUsager.h"
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
 #include "masterdata/Frm_ChefsMission.h"
@@ -37,16 +38,13 @@ private slots:
         MDIForm1 f(c_);
         EnregistrerFenetresApplication(f);
         QVERIFY(SelectionFournisseurEnregistree()); // the vehicle dialog's "..." has its picker
+        // With user management on, the suppliers are seen by every level: the
+        // rights record holds no right to see them.
         c_.SecuriteActive = true;
-        c_.NoUsagerCourant = Contexte::AdministrateurIntegre;
-        c_.DroitsUsager = {{"naCanSeeSuppliers", 0}};
-        f.action("Mnu_VEFournisseurs")->trigger();
-        QVERIFY(!f.fenetreOuverte("Frm_Fournisseurs"));
-        QCOMPARE(messages_.montres.size(), 1);
-        c_.DroitsUsager = {{"naCanSeeSuppliers", 1}};
+        DonnerDroitsAdministrateur(c_);
         f.action("Mnu_VEFournisseurs")->trigger();
         QVERIFY(qobject_cast<Frm_Fournisseurs*>(f.fenetreOuverte("Frm_Fournisseurs")));
-        QCOMPARE(messages_.montres.size(), 1);
+        QVERIFY(messages_.montres.isEmpty());
         c_.SecuriteActive = false;
     }
 

@@ -76,7 +76,6 @@ private slots:
     void libellesTypes_data();
     void libellesTypes();
     void selectionDansDialogueVehicule();
-    void droitVoirFournisseurs();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -295,20 +294,6 @@ void TestFournisseurs::selectionDansDialogueVehicule() {
     };
     fenetre.Cmd_Ajouter_Click();
     QVERIFY(verifie);
-}
-
-void TestFournisseurs::droitVoirFournisseurs() {
-    Contexte& c = base_->contexte;
-    c.SecuriteActive = true;
-    c.NoUsagerCourant = Contexte::AdministrateurIntegre;
-    c.DroitsUsager = {{"naCanSeeSuppliers", 0}};
-    QVERIFY(!PeutVoirFournisseurs(c));
-    QVERIFY(!Frm_SelFournisseur::Choisir(c, nullptr)); // refused before it shows
-    QCOMPARE(base_->messages.montres.size(), 2);
-    QVERIFY(base_->textesMontres().first().contains("fournisseurs"));
-    c.DroitsUsager = {{"naCanSeeSuppliers", 1}};
-    QVERIFY(PeutVoirFournisseurs(c));
-    QCOMPARE(base_->messages.montres.size(), 2);
 }
 
 QTEST_MAIN(TestFournisseurs)
