@@ -27,16 +27,12 @@
 namespace {
 
 // 500 vehicles of four makes, ten suppliers, and `lignes` fill-ups spread over
-// the vehicles and ten years, each with its reading.
+// the vehicles and ten years.
 bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) {
     if (!CreerBaseComplete(contexte, dossier)) return false;
     try {
         const QSqlDatabase db = contexte.ConnexionDBase();
-        ExecuterSql(db,
-                    "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 500) DO BEGIN"
-                    " INSERT INTO Vehicules (veNumero, veFabricant, veModele, veAnneeFabrication)"
-                    " VALUES (:i, CASE MOD(:i, 4) WHEN 0 THEN 'Ford' WHEN 1 THEN 'Fiat' WHEN 2 THEN 'Iveco'"
-                    " ELSE 'Renault' END, 'Modele ' || :i, 2000 + MOD(:i, 20)); i = i + 1; END END");
+        AjouterVehiculesBench(db);
         ExecuterSql(db, "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 10) DO BEGIN"
                         " INSERT INTO Fournisseurs (foNom, foType) VALUES ('Station ' || :i, 1 + MOD(:i, 4));"
                         " i = i + 1; END END");

@@ -33,11 +33,7 @@ namespace {
 bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) {
     if (!CreerBaseComplete(contexte, dossier)) return false;
     try {
-        ExecuterSql(contexte.ConnexionDBase(),
-                    "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 500) DO BEGIN"
-                    " INSERT INTO Vehicules (veNumero, veFabricant, veModele, veAnneeFabrication)"
-                    " VALUES (:i, CASE MOD(:i, 4) WHEN 0 THEN 'Ford' WHEN 1 THEN 'Fiat' WHEN 2 THEN 'Iveco'"
-                    " ELSE 'Renault' END, 'Modele ' || :i, 2000 + MOD(:i, 20)); i = i + 1; END END");
+        AjouterVehiculesBench(contexte.ConnexionDBase());
         ExecuterSql(contexte.ConnexionDBase(),
                     "EXECUTE BLOCK (n INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < n) DO BEGIN"
                     " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"

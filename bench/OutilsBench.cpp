@@ -52,3 +52,10 @@ bool CreerBaseComplete(Contexte& contexte, const QTemporaryDir& dossier) {
     if (OuvrirConnexion(contexte.NomConnexion, p).isValid()) return false;
     return MettreAJourBase(contexte.ConnexionDBase(), dossier.path()).reussie;
 }
+
+void AjouterVehiculesBench(const QSqlDatabase& db) {
+    ExecuterSql(db, "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 500) DO BEGIN"
+                    " INSERT INTO Vehicules (veNumero, veFabricant, veModele, veAnneeFabrication)"
+                    " VALUES (:i, CASE MOD(:i, 4) WHEN 0 THEN 'Ford' WHEN 1 THEN 'Fiat' WHEN 2 THEN 'Iveco'"
+                    " ELSE 'Renault' END, 'Modele ' || :i, 2000 + MOD(:i, 20)); i = i + 1; END END");
+}

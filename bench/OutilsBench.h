@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QSqlDatabase;
 class QSqlQuery;
 class QTemporaryDir;
 struct Contexte;
@@ -26,3 +27,7 @@ double LectureComplete(const Contexte& contexte, const RequeteSql& requete, int&
 // A fresh installation database in `dossier` (scripts/new-database), opened as
 // the context's connection and brought to the full schema by the upgrade.
 bool CreerBaseComplete(Contexte& contexte, const QTemporaryDir& dossier);
+
+// 500 vehicles numbered from 0, of four makes (Ford, Fiat, Iveco, Renault in
+// turn), that the list benchmarks search by make. Throws ErreurSql.
+void AjouterVehiculesBench(const QSqlDatabase& db);

@@ -17,8 +17,7 @@
 #include <QVBoxLayout>
 
 FenetreFrais::FenetreFrais(Contexte& contexte, GenreFrais genre, QWidget* parent)
-    : FenetreListe(contexte, genre.liste, Variante::Liee, parent), genre_(std::move(genre)),
-      note_(new QLabel) {
+    : FenetreListe(contexte, genre.liste, Variante::Liee, parent), genre_(std::move(genre)), note_(nullptr) {
     QList<QList<QWidget*>> rangs;
     for (const QList<int>& rang : genre_.rangsRecherche) {
         QList<QWidget*> boites;
@@ -30,22 +29,7 @@ FenetreFrais::FenetreFrais(Contexte& contexte, GenreFrais genre, QWidget* parent
     for (int i = 0; liste()->boite(i); ++i)
         liste()->boite(i)->setMaxLength(250);
 
-    auto* panneau = new QWidget;
-    auto* disposition = new QVBoxLayout(panneau);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    auto* legende = new QLabel;
-    legende->setObjectName(QStringLiteral("Lbl_Note2"));
-    note_->setObjectName(QStringLiteral("Lbl_Note"));
-    note_->setFrameShape(QFrame::StyledPanel);
-    note_->setWordWrap(true);
-    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // A long note wraps in the room the window has; it never widens the window.
-    note_->setMinimumWidth(QFontMetrics(note_->font()).averageCharWidth() * 30);
-    note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    note_->installEventFilter(this);
-    disposition->addWidget(legende);
-    disposition->addWidget(note_, 1);
-    ajouterAuPied(panneau);
+    note_ = ajouterNoteAuPied();
 
     // A kind whose dialog is not there yet can be listed and deleted, not edited.
     if (!DialogueOnglet(genre_.code)) {

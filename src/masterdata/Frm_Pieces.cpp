@@ -19,27 +19,13 @@ constexpr int colNote = 6;
 Frm_Pieces::Frm_Pieces(Contexte& contexte, QWidget* parent)
     : FenetreListe(contexte, DefinitionPieces(QStringLiteral("Frm_Pieces"), contexte, true), Variante::Liee,
                    parent),
-      note_(new QLabel) {
+      note_(nullptr) {
     DisposerCadreRecherche(liste()->cadreRecherche(), {{liste()->boite(0), liste()->boite(1)},
                                                        {liste()->boite(2), liste()->boite(3)},
                                                        {liste()->boite(4)}});
     for (int i = 0; liste()->boite(i); ++i)
         liste()->boite(i)->setMaxLength(250);
-    auto* panneau = new QWidget;
-    auto* disposition = new QVBoxLayout(panneau);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    auto* legende = new QLabel;
-    legende->setObjectName(QStringLiteral("Lbl_Note2"));
-    note_->setObjectName(QStringLiteral("Lbl_Note"));
-    note_->setFrameShape(QFrame::StyledPanel);
-    note_->setWordWrap(true);
-    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    note_->setMinimumWidth(QFontMetrics(note_->font()).averageCharWidth() * 30);
-    note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    note_->installEventFilter(this);
-    disposition->addWidget(legende);
-    disposition->addWidget(note_, 1);
-    ajouterAuPied(panneau);
+    note_ = ajouterNoteAuPied();
 }
 
 void Frm_Pieces::UpdateData(int) {

@@ -213,8 +213,25 @@ void FenetreListe::ajouterDetail(QWidget* panneau) {
     zoneGrille_->addWidget(panneau, 2);
 }
 
-void FenetreListe::ajouterAuPied(QWidget* panneau) {
+QLabel* FenetreListe::ajouterNoteAuPied() {
+    auto* panneau = new QWidget;
+    auto* disposition = new QVBoxLayout(panneau);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    auto* legende = new QLabel;
+    legende->setObjectName(QStringLiteral("Lbl_Note2"));
+    auto* note = new QLabel;
+    note->setObjectName(QStringLiteral("Lbl_Note"));
+    note->setFrameShape(QFrame::StyledPanel);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A long note wraps in the room the window has; it never widens the window.
+    note->setMinimumWidth(QFontMetrics(note->font()).averageCharWidth() * 30);
+    note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    note->installEventFilter(this);
+    disposition->addWidget(legende);
+    disposition->addWidget(note, 1);
     pied_->insertWidget(1, panneau, 1);
+    return note;
 }
 
 void FenetreListe::fermer() {

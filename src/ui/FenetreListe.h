@@ -9,6 +9,7 @@
 #include <memory>
 
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 
 // The list window of every kind of record: grid, search boxes, record counter,
@@ -86,9 +87,11 @@ protected:
 
     // A panel beside the grid (a code-filled window's detail pane).
     void ajouterDetail(QWidget* panneau);
-    // A panel under the grid, between the search frame and the buttons (the
-    // note of the current record).
-    void ajouterAuPied(QWidget* panneau);
+    // The note of the current record under the grid, between the search
+    // frame and the buttons: its caption "Lbl_Note2" over the label
+    // "Lbl_Note", which this window's event filter watches (a double-click
+    // opens the dialog on the note).
+    QLabel* ajouterNoteAuPied();
     // What the dialog calls back with after a save.
     void apresEnregistrement(int cle);
 

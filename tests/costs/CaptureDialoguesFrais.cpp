@@ -9,6 +9,7 @@
 // compare with the work area of a 1366x768 screen. Run it after the test
 // fixture "base" has built the test database.
 #include "DonneesVehicules.h"
+#include "OutilsCapture.h"
 #include "core/Systeme.h"
 #include "costs/Frm_AutresFraisAjoutModif.h"
 #include "costs/Frm_PleinsEssenceAjoutModif.h"
@@ -60,9 +61,7 @@ bool enregistrer(QWidget& fenetre, const QString& chemin) {
     // The size it opens with on a 1366x768 screen: the offscreen screen is
     // smaller and would narrow it further.
     fenetre.resize(fenetre.sizeHint().boundedTo(QSize(1366, 700)));
-    QApplication::processEvents();
-    std::printf("%s %dx%d\n", qPrintable(QFileInfo(chemin).fileName()), fenetre.width(), fenetre.height());
-    return fenetre.grab().save(chemin);
+    return EnregistrerCapture(fenetre, chemin);
 }
 
 template <typename Dialogue>
@@ -100,21 +99,14 @@ bool capturer(Contexte& c, const Exemple& e, const QString& dossier, const QStri
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PreparerVerrouFirebird();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: capture_frais folder [language ...]\n");
-        return 2;
-    }
+    const std::optional<ArgumentsCapture> arguments = LireArgumentsCapture(argc, argv, "capture_frais");
+    if (!arguments) return 2;
     BaseVehicules base;
     if (!base.ouverte()) return 1;
-    const QString dossier = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(dossier);
+    const QString& dossier = arguments->dossier;
     const Exemple exemple = remplir(base.contexte);
-    QStringList langues;
-    for (int i = 2; i < argc; ++i)
-        langues << QString::fromLocal8Bit(argv[i]);
-    if (langues.isEmpty()) langues << QStringLiteral("FRA");
     bool ok = true;
-    for (const QString& langue : langues)
+    for (const QString& langue : arguments->langues)
         ok = capturer(base.contexte, exemple, dossier, langue) && ok;
     return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 // are printed, to compare with the work area of a 1366x768 screen. Run it
 // after the test fixture "base" has built the test database.
 #include "DonneesVehicules.h"
+#include "OutilsCapture.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "costs/Frm_DetailReparation.h"
@@ -112,21 +113,14 @@ bool capturer(Contexte& c, const Exemple& e, const QString& dossier, const QStri
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PreparerVerrouFirebird();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: capture_pieces folder [language ...]\n");
-        return 2;
-    }
+    const std::optional<ArgumentsCapture> arguments = LireArgumentsCapture(argc, argv, "capture_pieces");
+    if (!arguments) return 2;
     BaseVehicules base;
     if (!base.ouverte()) return 1;
-    const QString dossier = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(dossier);
+    const QString& dossier = arguments->dossier;
     const Exemple exemple = remplir(base.contexte);
-    QStringList langues;
-    for (int i = 2; i < argc; ++i)
-        langues << QString::fromLocal8Bit(argv[i]);
-    if (langues.isEmpty()) langues << QStringLiteral("FRA");
     bool ok = true;
-    for (const QString& langue : langues)
+    for (const QString& langue : arguments->langues)
         ok = capturer(base.contexte, exemple, dossier, langue) && ok;
     return ok ? 0 : 1;
 }

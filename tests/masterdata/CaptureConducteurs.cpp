@@ -10,6 +10,7 @@
 // compare with the work area of a 1366x768 screen. Run it after the test
 // fixture "base" has built the test database.
 #include "DonneesVehicules.h"
+#include "OutilsCapture.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "masterdata/Frm_Conducteurs.h"
@@ -93,12 +94,6 @@ int remplir(const Contexte& c, const QString& dossier) {
     return premier;
 }
 
-bool enregistrer(QWidget& fenetre, const QString& chemin) {
-    QApplication::processEvents();
-    std::printf("%s %dx%d\n", qPrintable(QFileInfo(chemin).fileName()), fenetre.width(), fenetre.height());
-    return fenetre.grab().save(chemin);
-}
-
 bool capturer(Contexte& c, int premier, const QString& dossier, const QString& langue) {
     c.CodeLangue = langue;
     c.Indicateurs.fixer("OPT03", true);
@@ -113,12 +108,13 @@ bool capturer(Contexte& c, int premier, const QString& dossier, const QString& l
     fenetre.resize(fenetre.sizeHint()); // with the room its general page asks for
     for (int onglet = 0; onglet < fenetre.SSTab1()->count(); ++onglet) {
         fenetre.SSTab1()->setCurrentIndex(onglet);
-        ok = enregistrer(fenetre, prefixe + QStringLiteral("conducteurs-onglet%1.png").arg(onglet)) && ok;
+        ok = EnregistrerCapture(fenetre, prefixe + QStringLiteral("conducteurs-onglet%1.png").arg(onglet)) &&
+             ok;
     }
     Frm_ConducteursAjoutModif dialogue(c, {1, QString::number(premier), QString(), {}}, &fenetre);
     dialogue.resize(dialogue.sizeHint());
     dialogue.show();
-    ok = enregistrer(dialogue, prefixe + QStringLiteral("conducteur-dialogue.png")) && ok;
+    ok = EnregistrerCapture(dialogue, prefixe + QStringLiteral("conducteur-dialogue.png")) && ok;
     return ok;
 }
 
@@ -127,21 +123,14 @@ bool capturer(Contexte& c, int premier, const QString& dossier, const QString& l
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PreparerVerrouFirebird();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: capture_conducteurs folder [language ...]\n");
-        return 2;
-    }
+    const std::optional<ArgumentsCapture> arguments = LireArgumentsCapture(argc, argv, "capture_conducteurs");
+    if (!arguments) return 2;
     BaseVehicules base;
     if (!base.ouverte()) return 1;
-    const QString dossier = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(dossier);
+    const QString& dossier = arguments->dossier;
     const int premier = remplir(base.contexte, dossier);
-    QStringList langues;
-    for (int i = 2; i < argc; ++i)
-        langues << QString::fromLocal8Bit(argv[i]);
-    if (langues.isEmpty()) langues << QStringLiteral("FRA");
     bool ok = true;
-    for (const QString& langue : langues)
+    for (const QString& langue : arguments->langues)
         ok = capturer(base.contexte, premier, dossier, langue) && ok;
     return ok ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 // of a 1366x768 screen. Run it after the test fixture "base" has built the
 // test database.
 #include "DonneesVehicules.h"
+#include "OutilsCapture.h"
 #include "core/Systeme.h"
 #include "masterdata/Frm_ChefsMission.h"
 #include "masterdata/Frm_ChefsMissionAjoutModif.h"
@@ -49,18 +50,12 @@ int remplir(const Contexte& c) {
     return premier;
 }
 
-bool enregistrer(QWidget& fenetre, const QString& chemin) {
-    QApplication::processEvents();
-    std::printf("%s %dx%d\n", qPrintable(QFileInfo(chemin).fileName()), fenetre.width(), fenetre.height());
-    return fenetre.grab().save(chemin);
-}
-
 bool montrer(QWidget& fenetre, const QString& chemin) {
     fenetre.resize(fenetre.sizeHint());
     fenetre.show();
     QApplication::processEvents();
     fenetre.resize(fenetre.sizeHint());
-    return enregistrer(fenetre, chemin);
+    return EnregistrerCapture(fenetre, chemin);
 }
 
 bool capturer(Contexte& c, int premier, const QString& dossier, const QString& langue) {
@@ -89,21 +84,15 @@ bool capturer(Contexte& c, int premier, const QString& dossier, const QString& l
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PreparerVerrouFirebird();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: capture_fournisseurs folder [language ...]\n");
-        return 2;
-    }
+    const std::optional<ArgumentsCapture> arguments =
+        LireArgumentsCapture(argc, argv, "capture_fournisseurs");
+    if (!arguments) return 2;
     BaseVehicules base;
     if (!base.ouverte()) return 1;
-    const QString dossier = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(dossier);
+    const QString& dossier = arguments->dossier;
     const int premier = remplir(base.contexte);
-    QStringList langues;
-    for (int i = 2; i < argc; ++i)
-        langues << QString::fromLocal8Bit(argv[i]);
-    if (langues.isEmpty()) langues << QStringLiteral("FRA");
     bool ok = true;
-    for (const QString& langue : langues)
+    for (const QString& langue : arguments->langues)
         ok = capturer(base.contexte, premier, dossier, langue) && ok;
     return ok ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 // opens with; sizes are printed, to compare with the work area of a 1366x768
 // screen. Run it after the test fixture "base" has built the test database.
 #include "DonneesVehicules.h"
+#include "OutilsCapture.h"
 #include "core/Systeme.h"
 #include "revenues/Frm_Clients.h"
 #include "revenues/Frm_ClientsAjoutModif.h"
@@ -90,19 +91,13 @@ Cles remplir(const Contexte& c) {
     return cles;
 }
 
-bool enregistrer(QWidget& fenetre, const QString& chemin) {
-    QApplication::processEvents();
-    std::printf("%s %dx%d\n", qPrintable(QFileInfo(chemin).fileName()), fenetre.width(), fenetre.height());
-    return fenetre.grab().save(chemin);
-}
-
 template <typename Fenetre> bool liste(Contexte& c, const QString& chemin) {
     Fenetre fenetre(c);
     fenetre.charger();
     fenetre.resize(fenetre.sizeHint());
     fenetre.show();
     fenetre.RefreshRequete(0, 1);
-    return enregistrer(fenetre, chemin);
+    return EnregistrerCapture(fenetre, chemin);
 }
 
 bool capturer(Contexte& c, const Cles& cles, const QString& dossier, const QString& langue) {
@@ -114,22 +109,22 @@ bool capturer(Contexte& c, const Cles& cles, const QString& dossier, const QStri
     {
         Frm_ClientsAjoutModif d(c, {1, QString::number(cles.client), QString(), {}});
         d.show();
-        ok = enregistrer(d, prefixe + QStringLiteral("client-dialogue.png")) && ok;
+        ok = EnregistrerCapture(d, prefixe + QStringLiteral("client-dialogue.png")) && ok;
     }
     {
         Frm_RevenusAjoutModif d(c, {1, QString::number(cles.location), QString(), {}});
         d.show();
-        ok = enregistrer(d, prefixe + QStringLiteral("revenu-dialogue.png")) && ok;
+        ok = EnregistrerCapture(d, prefixe + QStringLiteral("revenu-dialogue.png")) && ok;
     }
     {
         Frm_RevenusAjoutModif d(c, {1, QString::number(cles.autre), QString(), {}});
         d.show();
-        ok = enregistrer(d, prefixe + QStringLiteral("revenu-autre.png")) && ok;
+        ok = EnregistrerCapture(d, prefixe + QStringLiteral("revenu-autre.png")) && ok;
     }
     {
         Frm_RevenusSimpleAjoutModif d(c, {1, QString::number(cles.simple), QString(), {}});
         d.show();
-        ok = enregistrer(d, prefixe + QStringLiteral("revenu-simple-dialogue.png")) && ok;
+        ok = EnregistrerCapture(d, prefixe + QStringLiteral("revenu-simple-dialogue.png")) && ok;
     }
     return ok;
 }
@@ -139,21 +134,14 @@ bool capturer(Contexte& c, const Cles& cles, const QString& dossier, const QStri
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PreparerVerrouFirebird();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: capture_revenus folder [language ...]\n");
-        return 2;
-    }
+    const std::optional<ArgumentsCapture> arguments = LireArgumentsCapture(argc, argv, "capture_revenus");
+    if (!arguments) return 2;
     BaseVehicules base;
     if (!base.ouverte()) return 1;
-    const QString dossier = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(dossier);
+    const QString& dossier = arguments->dossier;
     const Cles cles = remplir(base.contexte);
-    QStringList langues;
-    for (int i = 2; i < argc; ++i)
-        langues << QString::fromLocal8Bit(argv[i]);
-    if (langues.isEmpty()) langues << QStringLiteral("FRA");
     bool ok = true;
-    for (const QString& langue : langues)
+    for (const QString& langue : arguments->langues)
         ok = capturer(base.contexte, cles, dossier, langue) && ok;
     return ok ? 0 : 1;
 }

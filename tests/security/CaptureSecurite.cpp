@@ -11,6 +11,7 @@
 // screen. Run it after the test fixture "base" has built the test database.
 #include "DonneesSecurite.h"
 #include "DonneesVehicules.h"
+#include "OutilsCapture.h"
 
 #include "core/DroitsUsager.h"
 #include "core/Systeme.h"
@@ -33,16 +34,10 @@
 
 namespace {
 
-bool enregistrer(QWidget& fenetre, const QString& chemin) {
-    QApplication::processEvents();
-    std::printf("%s %dx%d\n", qPrintable(QFileInfo(chemin).fileName()), fenetre.width(), fenetre.height());
-    return fenetre.grab().save(chemin);
-}
-
-template <typename F> bool montrer(F& fenetre, const QString& chemin) {
+bool montrer(QWidget& fenetre, const QString& chemin) {
     fenetre.resize(fenetre.sizeHint());
     fenetre.show();
-    return enregistrer(fenetre, chemin);
+    return EnregistrerCapture(fenetre, chemin);
 }
 
 bool capturer(Contexte& c, int groupe, int usager, const QString& dossier, const QString& langue) {
@@ -88,18 +83,15 @@ bool capturer(Contexte& c, int groupe, int usager, const QString& dossier, const
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PreparerVerrouFirebird();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: capture_securite folder [language ...]\n");
-        return 2;
-    }
+    const std::optional<ArgumentsCapture> arguments = LireArgumentsCapture(argc, argv, "capture_securite");
+    if (!arguments) return 2;
     BaseVehicules base;
     if (!base.ouverte()) return 1;
     Contexte& c = base.contexte;
     c.CheminApplication = base.dossier.path();
     c.SecuriteActive = true;
     DonnerDroitsAdministrateur(c);
-    const QString dossier = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(dossier);
+    const QString& dossier = arguments->dossier;
     const int niveau =
         AjouterNiveau(c, "Comptabilité", {{"naCanDeleteExpenses", 0}, {"naCanEditSecurityFeatures", 0}});
     const int usager = AjouterUsager(c, "mlambert", "pw", niveau, 0);
@@ -107,12 +99,8 @@ int main(int argc, char** argv) {
     const int groupe =
         Inserer(c, "GroupeVehicules", {{"gvCode", "NORD"}, {"gvDescription", "Agence Nord"}}, "gvNoSeq");
     Inserer(c, "UsagersGroupes", {{"ugNoGroupe", groupe}, {"ugNoUsager", usager}}, "ugNoSeq");
-    QStringList langues;
-    for (int i = 2; i < argc; ++i)
-        langues << QString::fromLocal8Bit(argv[i]);
-    if (langues.isEmpty()) langues << QStringLiteral("FRA");
     bool ok = true;
-    for (const QString& langue : langues)
+    for (const QString& langue : arguments->langues)
         ok = capturer(c, groupe, usager, dossier, langue) && ok;
     return ok ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 // the work area of a 1366x768 screen. Run it after the test fixture "base"
 // has built the test database.
 #include "DonneesVehicules.h"
+#include "OutilsCapture.h"
 #include "core/Systeme.h"
 #include "ui/GrilleListe.h"
 #include "vehicles/Frm_GroupeVehicules.h"
@@ -179,12 +180,6 @@ int remplir(const Contexte& c) {
     return premier;
 }
 
-bool enregistrer(QWidget& fenetre, const QString& chemin) {
-    QApplication::processEvents();
-    std::printf("%s %dx%d\n", qPrintable(QFileInfo(chemin).fileName()), fenetre.width(), fenetre.height());
-    return fenetre.grab().save(chemin);
-}
-
 bool capturer(Contexte& c, int premier, const QString& dossier, const QString& langue) {
     c.CodeLangue = langue;
     const QString prefixe = dossier + QLatin1Char('/') + langue + QLatin1Char('-');
@@ -198,13 +193,16 @@ bool capturer(Contexte& c, int premier, const QString& dossier, const QString& l
         fenetre.RefreshRequete(0, 1);
         for (int onglet = inspection ? 10 : 0; onglet <= (inspection ? 11 : 9); ++onglet) {
             fenetre.SSTab1()->setCurrentIndex(onglet);
-            ok = enregistrer(fenetre, prefixe + QStringLiteral("vehicules-onglet%1.png").arg(onglet)) && ok;
+            ok =
+                EnregistrerCapture(fenetre, prefixe + QStringLiteral("vehicules-onglet%1.png").arg(onglet)) &&
+                ok;
         }
         Frm_ListeVehiculesAjoutModif dialogue(c, {1, QString::number(premier), QString(), {}}, 0, &fenetre);
         dialogue.show();
         for (int page = inspection ? 2 : 0; page <= (inspection ? 2 : 1); ++page) {
             dialogue.SSTab1()->setCurrentIndex(page);
-            ok = enregistrer(dialogue, prefixe + QStringLiteral("dialogue-page%1.png").arg(page)) && ok;
+            ok =
+                EnregistrerCapture(dialogue, prefixe + QStringLiteral("dialogue-page%1.png").arg(page)) && ok;
         }
     }
     c.Indicateurs.fixer("EDN09", false);
@@ -212,21 +210,21 @@ bool capturer(Contexte& c, int premier, const QString& dossier, const QString& l
     Frm_ReleveOdometre releves(c);
     releves.resize(releves.sizeHint());
     releves.show();
-    ok = enregistrer(releves, prefixe + QStringLiteral("releves.png")) && ok;
+    ok = EnregistrerCapture(releves, prefixe + QStringLiteral("releves.png")) && ok;
     Frm_GroupeVehicules groupes(c);
     groupes.charger();
     groupes.resize(groupes.sizeHint());
     groupes.show();
-    ok = enregistrer(groupes, prefixe + QStringLiteral("groupes.png")) && ok;
+    ok = EnregistrerCapture(groupes, prefixe + QStringLiteral("groupes.png")) && ok;
     Frm_GroupeVehiculesAjoutModif groupe(c, {2, QString(), QString(), {}});
     groupe.show();
-    ok = enregistrer(groupe, prefixe + QStringLiteral("groupe-dialogue.png")) && ok;
+    ok = EnregistrerCapture(groupe, prefixe + QStringLiteral("groupe-dialogue.png")) && ok;
     Frm_ServiceHistory historique(c, premier);
     historique.show();
-    ok = enregistrer(historique, prefixe + QStringLiteral("historique.png")) && ok;
+    ok = EnregistrerCapture(historique, prefixe + QStringLiteral("historique.png")) && ok;
     Frm_LogPE journal(c, premier);
     journal.show();
-    ok = enregistrer(journal, prefixe + QStringLiteral("journal.png")) && ok;
+    ok = EnregistrerCapture(journal, prefixe + QStringLiteral("journal.png")) && ok;
     return ok;
 }
 
@@ -235,21 +233,14 @@ bool capturer(Contexte& c, int premier, const QString& dossier, const QString& l
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PreparerVerrouFirebird();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: capture_vehicules folder [language ...]\n");
-        return 2;
-    }
+    const std::optional<ArgumentsCapture> arguments = LireArgumentsCapture(argc, argv, "capture_vehicules");
+    if (!arguments) return 2;
     BaseVehicules base;
     if (!base.ouverte()) return 1;
-    const QString dossier = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(dossier);
+    const QString& dossier = arguments->dossier;
     const int premier = remplir(base.contexte);
-    QStringList langues;
-    for (int i = 2; i < argc; ++i)
-        langues << QString::fromLocal8Bit(argv[i]);
-    if (langues.isEmpty()) langues << QStringLiteral("FRA");
     bool ok = true;
-    for (const QString& langue : langues)
+    for (const QString& langue : arguments->langues)
         ok = capturer(base.contexte, premier, dossier, langue) && ok;
     return ok ? 0 : 1;
 }
