@@ -123,13 +123,15 @@ void DialogueFrais::ajouterLignesDebut() {
     ajouterLigne(QStringLiteral("Lbl_Date2"), date2_);
 }
 
-void DialogueFrais::ajouterLignesFin(bool avecCout) {
+QHBoxLayout* DialogueFrais::ajouterLignesFin(bool avecCout) {
     if (avecCout) ajouterLigne(QStringLiteral("Lbl_Cout"), cout_, uniteCout_);
     ajouterLigne(QStringLiteral("Lbl_Facture"), facture_);
     ajouterLigne(QStringLiteral("Lbl_Odometre"), odometre_, uniteOdometre_);
     ajouterLigne(QStringLiteral("Lbl_Note"), note_);
     grille_->setColumnStretch(1, 1);
-    grille_->addLayout(LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); }), grille_->rowCount(), 0, 1, 3);
+    QHBoxLayout* boutons = LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); });
+    grille_->addLayout(boutons, grille_->rowCount(), 0, 1, 3);
+    return boutons;
 }
 
 void DialogueFrais::remplirFournisseurs() {

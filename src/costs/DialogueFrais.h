@@ -12,6 +12,7 @@
 class DateNullable;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -71,8 +72,10 @@ protected:
     void ajouterLigne(const QString& libelle, QWidget* champ, QWidget* apres = nullptr);
     // The rows every kind has, in the usual order; a kind adds its own rows
     // before or after the ones it names.
-    void ajouterLignesDebut();                   // vehicle, supplier, dates
-    void ajouterLignesFin(bool avecCout = true); // cost, invoice, odometer, note
+    void ajouterLignesDebut(); // vehicle, supplier, dates
+    // Cost, invoice, odometer, note, then the row of buttons, which it gives
+    // for a kind to add its own.
+    QHBoxLayout* ajouterLignesFin(bool avecCout = true);
     QLineEdit* nouvelleBoite(const QString& nom, int longueurColonne);
     QLabel* nouvelleUnite(const QString& nom, const QString& texte);
 

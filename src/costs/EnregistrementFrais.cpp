@@ -1,7 +1,9 @@
 #include "EnregistrementFrais.h"
 #include "Frm_AutresFraisAjoutModif.h"
+#include "Frm_ChangementsHuileAjoutModif.h"
 #include "Frm_PleinsEssenceAjoutModif.h"
 #include "Frm_PneusAchatAjoutModif.h"
+#include "Frm_ReparationsAjoutModif.h"
 #include "vehicles/DialoguesOnglets.h"
 
 namespace {
@@ -20,5 +22,7 @@ template <typename Dialogue> FabriqueDialogueOnglet fabrique() {
 void EnregistrerDialoguesFrais() {
     EnregistrerDialogueOnglet(QStringLiteral("AF"), fabrique<Frm_AutresFraisAjoutModif>());
     EnregistrerDialogueOnglet(QStringLiteral("PE"), fabrique<Frm_PleinsEssenceAjoutModif>());
+    EnregistrerDialogueOnglet(QStringLiteral("CH"), fabrique<Frm_ChangementsHuileAjoutModif>());
+    EnregistrerDialogueOnglet(QStringLiteral("RE"), fabrique<Frm_ReparationsAjoutModif>());
     EnregistrerDialogueOnglet(QStringLiteral("PA"), fabrique<Frm_PneusAchatAjoutModif>());
 }

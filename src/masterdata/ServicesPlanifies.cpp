@@ -62,6 +62,56 @@ double DerniereLectureService(const Contexte& contexte, int cleVehicule) {
     }
 }
 
+void AvancerServicePlanifie(const QSqlDatabase& db, int cleService, const QVariant& nombre, int type,
+                            const QVariant& frequenceOdometre, const QDate& fait, double lecture) {
+    const std::optional<QDate> echeance = ProchaineEcheanceCalendrier(fait, entierOuRien(nombre), type);
+    const qint64 odometre = ProchainOdometreService(
+        frequenceOdometre.isNull() ? std::nullopt : std::optional<qint64>(frequenceOdometre.toLongLong()),
+        lecture);
+    // A service without a known unit keeps its due date: there is no period
+    // to move it by.
+    if (echeance)
+        ExecuterSql(db,
+                    QStringLiteral("UPDATE ServicesVehicules SET svLastPerformed = ?, svNextDueDate = ?, "
+                                   "svNextDueODO = ? WHERE svNoSeq = ?"),
+                    {fait, *echeance, odometre, cleService});
+    else
+        ExecuterSql(db,
+                    QStringLiteral("UPDATE ServicesVehicules SET svLastPerformed = ?, svNextDueODO = ? "
+                                   "WHERE svNoSeq = ?"),
+                    {fait, odometre, cleService});
+}
+
+bool ServiceChangementHuilePlanifie(const Contexte& contexte, int cleVehicule) {
+    return ValeurSql(contexte.ConnexionDBase(),
+                     QStringLiteral("SELECT COUNT(*) FROM ServicesVehicules WHERE svNoVehicule = ? "
+                                    "AND svChangementHuile = 1"),
+                     {cleVehicule})
+               .toInt() > 0;
+}
+
+void AvancerServicesChangementHuile(const QSqlDatabase& db, int cleVehicule, const QDate& fait,
+                                    double lecture) {
+    QSqlQuery q =
+        ExecuterSql(db,
+                    QStringLiteral("SELECT svNoSeq, svFreqNB, svFreqType, svFreqODO FROM "
+                                   "ServicesVehicules WHERE svNoVehicule = ? AND svChangementHuile = 1"),
+                    {cleVehicule});
+    // Read whole first: the updates run on the same connection.
+    struct Ligne {
+        int cle;
+        QVariant nombre;
+        int type;
+        QVariant frequenceOdometre;
+    };
+    QList<Ligne> lignes;
+    while (q.next())
+        lignes << Ligne{q.value(0).toInt(), q.value(1), q.value(2).toInt(), q.value(3)};
+    VerifierFinLecture(q);
+    for (const Ligne& l : lignes)
+        AvancerServicePlanifie(db, l.cle, l.nombre, l.type, l.frequenceOdometre, fait, lecture);
+}
+
 void PlanifierServices(const Contexte& contexte, int cleVehicule, const QList<int>& clesMaitres,
                        const QDate& aujourdhui) {
     const QSqlDatabase db = contexte.ConnexionDBase();
@@ -114,25 +164,9 @@ void EnregistrerEntretiensEffectues(const Contexte& contexte, int cleVehicule, c
                                            "FROM ServicesVehicules WHERE svNoSeq = ? AND svNoVehicule = ?"),
                             {cle, cleVehicule});
             if (!q.next()) continue; // not a service of this vehicle
-            const std::optional<QDate> echeance =
-                ProchaineEcheanceCalendrier(entretien.date, entierOuRien(q.value(0)), q.value(1).toInt());
-            const qint64 odometre = ProchainOdometreService(
-                q.value(2).isNull() ? std::nullopt : std::optional<qint64>(q.value(2).toLongLong()), depart);
             const QString description = q.value(3).toString();
-            // A service without a known unit keeps its due date: there is no
-            // period to move it by.
-            if (echeance)
-                ExecuterSql(
-                    db,
-                    QStringLiteral("UPDATE ServicesVehicules SET svLastPerformed = ?, svNextDueDate = ?, "
-                                   "svNextDueODO = ? WHERE svNoSeq = ?"),
-                    {entretien.date, *echeance, odometre, cle});
-            else
-                ExecuterSql(
-                    db,
-                    QStringLiteral("UPDATE ServicesVehicules SET svLastPerformed = ?, svNextDueODO = ? "
-                                   "WHERE svNoSeq = ?"),
-                    {entretien.date, odometre, cle});
+            AvancerServicePlanifie(db, cle, q.value(0), q.value(1).toInt(), q.value(2), entretien.date,
+                                   depart);
             // Each time a service is done is a reading of the meter of its
             // own: it is added beside the earlier ones of the service, which
             // stay where they were. A reading of 0 says nothing about the meter.

@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // Planned services of a vehicle (ServicesVehicules): copies of master service
@@ -39,6 +41,23 @@ double DerniereLectureService(const Contexte& contexte, int cleVehicule);
 // ErreurSql.
 void PlanifierServices(const Contexte& contexte, int cleVehicule, const QList<int>& clesMaitres,
                        const QDate& aujourdhui);
+
+// Moves planned service `cleService` forward for a service done on `fait` at
+// meter value `lecture`, by its own frequency (`nombre` units of `type`, and
+// `frequenceOdometre`): its last date, next due date and next meter value. A
+// service without a known time unit or count keeps its due date. In the
+// caller's transaction; throws ErreurSql.
+void AvancerServicePlanifie(const QSqlDatabase& db, int cleService, const QVariant& nombre, int type,
+                            const QVariant& frequenceOdometre, const QDate& fait, double lecture);
+
+// Whether vehicle `cleVehicule` has an oil-change service planned. Throws ErreurSql.
+bool ServiceChangementHuilePlanifie(const Contexte& contexte, int cleVehicule);
+
+// An oil change done on `fait` at `lecture`: every oil-change service of the
+// vehicle moves forward by its own frequency (AvancerServicePlanifie). In
+// the caller's transaction; throws ErreurSql.
+void AvancerServicesChangementHuile(const QSqlDatabase& db, int cleVehicule, const QDate& fait,
+                                    double lecture);
 
 // What the service-done window hands back.
 struct EntretienEffectue {

@@ -5,15 +5,19 @@
 // For each language (French when none is named) it writes into `folder` the
 // other-cost, fuel and tyre dialogs as a new record from the vehicle window,
 // the fuel dialog modifying a fill-up from a list window in unit-price mode,
-// and the fuel and tyre dialogs with the switch OPT02. Sizes are printed, to
+// the fuel and tyre dialogs with the switch OPT02, the oil-change dialog as a
+// new record and with OPT02, and the repair dialog modifying a repair under
+// warranty from a list window. Sizes are printed, to
 // compare with the work area of a 1366x768 screen. Run it after the test
 // fixture "base" has built the test database.
 #include "DonneesVehicules.h"
 #include "OutilsCapture.h"
 #include "core/Systeme.h"
 #include "costs/Frm_AutresFraisAjoutModif.h"
+#include "costs/Frm_ChangementsHuileAjoutModif.h"
 #include "costs/Frm_PleinsEssenceAjoutModif.h"
 #include "costs/Frm_PneusAchatAjoutModif.h"
+#include "costs/Frm_ReparationsAjoutModif.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +30,7 @@ namespace {
 struct Exemple {
     int vehicule = 0;
     int plein = 0;
+    int reparation = 0;
 };
 
 Exemple remplir(const Contexte& c) {
@@ -42,7 +47,19 @@ Exemple remplir(const Contexte& c) {
                         {"veLectureOdometreEn", 2}});
     const int station =
         Inserer(c, "Fournisseurs", {{"foNom", "Relais des Quatre Chemins"}, {"foType", 2}}, "foNoSeq");
-    Inserer(c, "Fournisseurs", {{"foNom", "Garage Central"}, {"foType", 1}}, "foNoSeq");
+    const int garage = Inserer(c, "Fournisseurs", {{"foNom", "Garage Central"}, {"foType", 1}}, "foNoSeq");
+    e.reparation = Inserer(c, "Reparations",
+                           {{"reNoVehicule", e.vehicule},
+                            {"reNoFournisseur", garage},
+                            {"reDate", QDate::currentDate().addDays(-5)},
+                            {"reCout", 2345.6},
+                            {"reDescription", "Remplacement de la pompe à eau et du kit de distribution"},
+                            {"reGarantie", 1},
+                            {"reGarantieRef", "GAR-2021-0815"},
+                            {"reGarantieDescr", "Pompe à eau garantie deux ans pièces et main-d'oeuvre"},
+                            {"reNoFacture", "F-2024-0107"},
+                            {"reOdometre", 48950}},
+                           "reNoSeq");
     e.plein = Inserer(c, "PleinsEssence",
                       {{"peNoVehicule", e.vehicule},
                        {"peNoFournisseur", station},
@@ -84,9 +101,15 @@ bool capturer(Contexte& c, const Exemple& e, const QString& dossier, const QStri
              ok;
         ok = capturerDialogue<Frm_PneusAchatAjoutModif>(c, ajout, e.vehicule, prefixe + "pneus" + suffixe) &&
              ok;
+        ok = capturerDialogue<Frm_ChangementsHuileAjoutModif>(c, ajout, e.vehicule,
+                                                              prefixe + "vidange" + suffixe) &&
+             ok;
     }
     c.Indicateurs.fixer("OPT02", false);
     ok = capturerDialogue<Frm_AutresFraisAjoutModif>(c, ajout, 0, prefixe + "autres-frais.png") && ok;
+    ok = capturerDialogue<Frm_ReparationsAjoutModif>(c, {1, QString::number(e.reparation), QString(), {}}, 0,
+                                                     prefixe + "reparation-modifiee.png") &&
+         ok;
     Frm_PleinsEssenceAjoutModif plein(c, {1, QString::number(e.plein), QStringLiteral("peQte"), {}}, 0);
     plein.show();
     plein.choisirMode(true);

@@ -207,6 +207,10 @@ void TestDialoguesFrais::releveDeChaqueGenre_data() {
     QTest::addColumn<QString>("table");
     QTest::newRow("fuel") << "PE"
                           << "PleinsEssence";
+    QTest::newRow("oil changes") << "CH"
+                                 << "ChangementsHuile";
+    QTest::newRow("repairs") << "RE"
+                             << "Reparations";
     QTest::newRow("tyres") << "PA"
                            << "PneusAchat";
     QTest::newRow("other costs") << "AF"
@@ -309,6 +313,12 @@ void TestDialoguesFrais::focusParChampsAModifier_data() {
     QTest::newRow("fuel: odometer") << "PE"
                                     << "peOdometre"
                                     << "Txt_Odometre";
+    QTest::newRow("oil change: oil type") << "CH"
+                                          << "chTypeHuile"
+                                          << "Cmb_TypeHuile";
+    QTest::newRow("repair: warranty description") << "RE"
+                                                  << "reGarantieDescr"
+                                                  << "Txt_GarantieDescr";
     QTest::newRow("tyres: end of life") << "PA"
                                         << "paDateFinVieApprox"
                                         << "DTPick_DateFinVieApprox";
@@ -337,7 +347,7 @@ void TestDialoguesFrais::ongletsOuvrentLeurDialogue() {
     const int v = AjouterVehicule(c, {{"veNumero", 1}});
     Frm_ListeVehicules fenetre(c);
     fenetre.charger();
-    for (const char* code : {"PE", "PA", "AF"}) {
+    for (const char* code : {"PE", "CH", "RE", "PA", "AF"}) {
         auto* ajout = fenetre.findChild<QPushButton*>(QString("Cmd_Ajout") + code);
         QVERIFY2(ajout && !ajout->isHidden() && ajout->isEnabled(), code);
     }

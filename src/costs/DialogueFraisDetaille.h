@@ -1,0 +1,31 @@
+#pragma once
+
+#include "DialogueFrais.h"
+#include "LignesFrais.h"
+
+class QPushButton;
+
+// The expense dialog of a record with cost lines (oil changes, repairs): its
+// Détails button saves the record without closing and opens its lines. A new
+// record is inserted once, after the user agrees, and the dialog then
+// modifies it, so that a later save never inserts it a second time.
+class DialogueFraisDetaille : public DialogueFrais {
+    Q_OBJECT
+public:
+    DialogueFraisDetaille(Contexte& contexte, GenreDialogueFrais genre, GenreLignes lignes,
+                          const QString& nomBouton, OuvreurFrais ouvreur, QWidget* parent = nullptr);
+
+    QPushButton* Cmd_Details() const { return details_; }
+    // Saves (asking first for a new record), shows the lines window modally
+    // and then shows the record's stored cost, which the lines keep equal to
+    // their total.
+    void Cmd_Details_Click();
+
+protected:
+    // Puts the Détails button before Enregistrer in the row of buttons.
+    void placerDetails(QHBoxLayout* boutons);
+
+private:
+    GenreLignes lignes_;
+    QPushButton* details_;
+};
