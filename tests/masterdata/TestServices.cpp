@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -80,6 +81,8 @@ private slots:
     void itemSupprimeEntreTemps();
     void suppressionGardeHuileEtPlanifies();
     void suppressionRefuseeParNon();
+    void droits_data();
+    void droits();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -427,6 +430,31 @@ void TestServices::suppressionRefuseeParNon() {
     f.Cmd_Supprimer_Click();
     QCOMPARE(base_->textesMontres().size(), 1);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ListeServices WHERE lsNoSeq = ?", {libre}), 1);
+}
+
+void TestServices::droits_data() {
+    QTest::addColumn<QString>("refuse");
+    QTest::addColumn<QString>("bouton");
+    QTest::newRow("create") << "naCanCreateServicesData"
+                            << "Cmd_Ajouter";
+    QTest::newRow("edit") << "naCanEditServicesData"
+                          << "Cmd_Modifier";
+    QTest::newRow("delete") << "naCanDeleteServicesData"
+                            << "Cmd_Supprimer";
+}
+
+void TestServices::droits() {
+    QFETCH(QString, refuse);
+    QFETCH(QString, bouton);
+    Contexte& c = base_->contexte;
+    c.SecuriteActive = true;
+    c.NoUsagerCourant = Inserer(c, "Usagers", {{"usUsername", "u"}}, "usNoSeq");
+    for (const char* droit : {"naCanCreateServicesData", "naCanEditServicesData", "naCanDeleteServicesData"})
+        c.DroitsUsager.insert(droit, refuse == droit ? 0 : 1);
+    Frm_Services f(c);
+    f.charger();
+    for (QPushButton* b : {f.Cmd_Ajouter(), f.Cmd_Modifier(), f.Cmd_Supprimer()})
+        QCOMPARE(b->isEnabled(), b->objectName() != bouton);
 }
 
 QTEST_MAIN(TestServices)
