@@ -19,6 +19,7 @@
 #include "masterdata/Frm_Fournisseurs.h"
 #include "masterdata/Frm_Pieces.h"
 #include "masterdata/Frm_SelFournisseur.h"
+#include "masterdata/Frm_Services.h"
 #include "revenues/Frm_Clients.h"
 #include "revenues/Frm_Revenus.h"
 #include "revenues/Frm_RevenusSimple.h"
@@ -44,6 +45,8 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
                                [](MDIForm1& f) -> QWidget* { return new Frm_ListeVehicules(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Conducteurs"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_Conducteurs(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_Services"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_Services(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Pieces"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_Pieces(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Fournisseurs"),

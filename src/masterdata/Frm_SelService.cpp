@@ -2,13 +2,11 @@
 #include "ServicesPlanifies.h"
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
-#include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/GrilleListe.h"
 #include "ui/Sablier.h"
 #include "ui/SourceListe.h"
-#include "vehicles/OngletServices.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,34 +14,6 @@
 namespace {
 
 const QString nomFenetre = QStringLiteral("Frm_SelService");
-
-QString texte(const Contexte& contexte, const QString& cle) {
-    return Catalogue::de(nomFenetre).texte(cle, contexte.CodeLangue.trimmed());
-}
-
-QString frequenceTemps(const Contexte& contexte) {
-    const QStringList nombre{QStringLiteral("lsFreqNB")};
-    const auto cas = [&](const QString& prefixe) {
-        QString s;
-        for (int type = 1; type <= 4; ++type)
-            s += QStringLiteral(" WHEN lsFreqType = %1 THEN %2")
-                     .arg(type)
-                     .arg(ConcatenationSql(texte(contexte, prefixe + QString::number(type)), nombre));
-        return QStringLiteral("(CASE%1 END)").arg(s);
-    };
-    return QStringLiteral(
-               "TRIM(CASE WHEN lsFreqNB > 1 THEN %1 WHEN lsFreqNB < 2 THEN %2 END) AS TimeFrequency")
-        .arg(cas(QStringLiteral("freq.plusieurs.")), cas(QStringLiteral("freq.un.")));
-}
-
-QString frequenceOdometre(const Contexte& contexte) {
-    // Aliased apart from the column, so that its header sorts by the number.
-    return QStringLiteral(
-               "lsFreqODO || (CASE WHEN lsLectureOdometreEn = 1 THEN ' %1' WHEN lsLectureOdometreEn "
-               "= 2 THEN ' %2' END) AS FreqODO")
-        .arg(DoublerApostrophes(contexte.UniteDistance),
-             DoublerApostrophes(texte(contexte, QStringLiteral("unite.heures"))));
-}
 
 } // namespace
 
@@ -53,8 +23,12 @@ DefinitionListe DefinitionSelService(const Contexte& contexte) {
     d.depuis = QStringLiteral("ListeServices");
     d.colonnes = {
         {.expression = QStringLiteral("lsDescr"), .largeur = 25.4, .tri = QStringLiteral("lsDescr")},
-        {.expression = frequenceTemps(contexte), .largeur = 14, .tri = QStringLiteral("TimeFrequency")},
-        {.expression = frequenceOdometre(contexte), .largeur = 8, .tri = QStringLiteral("lsFreqODO")},
+        {.expression = ExpressionFrequenceTempsMaitre(contexte, nomFenetre),
+         .largeur = 14,
+         .tri = QStringLiteral("TimeFrequency")},
+        {.expression = ExpressionFrequenceOdometreMaitre(contexte, nomFenetre),
+         .largeur = 8,
+         .tri = QStringLiteral("lsFreqODO")},
         {.expression = QStringLiteral("lsNoSeq")}};
     d.recherches = {{.objet = QStringLiteral("Txt_Rech(0)"),
                      .libelle = QStringLiteral("Lbl_RechDescr"),

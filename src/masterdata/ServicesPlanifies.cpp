@@ -1,8 +1,10 @@
 #include "ServicesPlanifies.h"
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
+#include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
 #include "ui/EnTransaction.h"
+#include "vehicles/OngletServices.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -178,6 +180,32 @@ void EnregistrerEntretiensEffectues(const Contexte& contexte, int cleVehicule, c
                         {cleVehicule, description, entretien.date, entretien.lecture, entretien.note});
         }
     });
+}
+
+QString ExpressionFrequenceTempsMaitre(const Contexte& contexte, const QString& fenetre) {
+    const Catalogue& textes = Catalogue::de(fenetre);
+    const QString langue = contexte.CodeLangue.trimmed();
+    const QStringList nombre{QStringLiteral("lsFreqNB")};
+    const auto cas = [&](const QString& prefixe) {
+        QString s;
+        for (int type = 1; type <= 4; ++type)
+            s += QStringLiteral(" WHEN lsFreqType = %1 THEN %2")
+                     .arg(type)
+                     .arg(ConcatenationSql(textes.texte(prefixe + QString::number(type), langue), nombre));
+        return QStringLiteral("(CASE%1 END)").arg(s);
+    };
+    return QStringLiteral(
+               "TRIM(CASE WHEN lsFreqNB > 1 THEN %1 WHEN lsFreqNB < 2 THEN %2 END) AS TimeFrequency")
+        .arg(cas(QStringLiteral("freq.plusieurs.")), cas(QStringLiteral("freq.un.")));
+}
+
+QString ExpressionFrequenceOdometreMaitre(const Contexte& contexte, const QString& fenetre) {
+    const QString heures =
+        Catalogue::de(fenetre).texte(QStringLiteral("unite.heures"), contexte.CodeLangue.trimmed());
+    return QStringLiteral(
+               "lsFreqODO || (CASE WHEN lsLectureOdometreEn = 1 THEN ' %1' WHEN lsLectureOdometreEn "
+               "= 2 THEN ' %2' END) AS FreqODO")
+        .arg(DoublerApostrophes(contexte.UniteDistance), DoublerApostrophes(heures));
 }
 
 QStringList MotsUnitesTemps(const QString& codeLangue) {

@@ -78,6 +78,16 @@ struct EntretienEffectue {
 void EnregistrerEntretiensEffectues(const Contexte& contexte, int cleVehicule, const QList<int>& clesServices,
                                     const EntretienEffectue& entretien);
 
+// The time frequency of a master item (lsFreqNB, lsFreqType) as a grid shows
+// it, aliased TimeFrequency: the words "freq.plusieurs.N" (a count above 1,
+// %1 the count) or "freq.un.N" of catalogue `fenetre` for unit N, in the
+// interface language. Empty for no count or an unknown unit.
+QString ExpressionFrequenceTempsMaitre(const Contexte& contexte, const QString& fenetre);
+// The meter frequency of a master item with its unit, the distance unit or the
+// hour word "unite.heures" of catalogue `fenetre`; aliased FreqODO, apart from
+// the column, so that a sort on lsFreqODO orders by the number.
+QString ExpressionFrequenceOdometreMaitre(const Contexte& contexte, const QString& fenetre);
+
 // The words of a time unit in every language, for the unit combos: the
 // language's four words (days, weeks, months, years), French for a code
 // without texts.

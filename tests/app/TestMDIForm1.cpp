@@ -347,8 +347,13 @@ private slots:
             QVERIFY2(f.action(nom)->isEnabled(), nom);
         QVERIFY(f.action("Mnu_Pieces")->isEnabled());
         QVERIFY(f.action("Cmd_Pieces")->isEnabled());
-        // A window not built yet leaves its entry disabled.
-        QVERIFY(!f.action("Mnu_MasterListServices")->isEnabled());
+        // The master list of service items opens from its entry and its button.
+        f.show();
+        f.action("Mnu_MasterListServices")->trigger();
+        QWidget* services = f.fenetreOuverte("Frm_Services");
+        QVERIFY(services && services->inherits("Frm_Services"));
+        f.action("Cmd_Services")->trigger();
+        QCOMPARE(f.fenetreOuverte("Frm_Services"), services);
     }
 
     // The expense lists open from their menu entries and their toolbar
