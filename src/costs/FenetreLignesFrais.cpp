@@ -3,12 +3,15 @@
 #include "core/ExecutionSql.h"
 #include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
+#include "ui/CadreRecherche.h"
 #include "ui/EnTransaction.h"
+#include "ui/GrilleListe.h"
 #include "vehicles/DescriptionOnglet.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -108,6 +111,7 @@ FenetreLignesFrais::FenetreLignesFrais(Contexte& contexte, GenreLignes genre, in
     : FenetreListe(contexte, DefinitionLignesFrais(genre, contexte), Variante::Liee, fenetreParente),
       genre_(std::move(genre)), parent_(parent) {
     connect(Cmd_Quitter(), &QPushButton::clicked, this, &FenetreLignesFrais::quitter);
+    DisposerCadreRecherche(liste()->cadreRecherche(), {{liste()->boite(0), liste()->boite(1)}});
 }
 
 QList<ConditionSql> FenetreLignesFrais::conditionsFenetre() const {
@@ -171,6 +175,16 @@ std::optional<QVariant> MontrerLignesFrais(Contexte& contexte, const GenreLignes
     std::optional<QVariant> resultat;
     fenetre.rendreSomme = [&resultat](const QVariant& somme) { resultat = somme; };
     fenetre.show();
+    // A top-level window takes no size from an MDI area: once its columns have
+    // their widths, open it wide enough for all of them, over the middle of
+    // the dialog that opened it.
+    QCoreApplication::processEvents();
+    fenetre.grille()->ajusterLargeurMinimale();
+    fenetre.adjustSize();
+    if (fenetreParente) {
+        const QRect cadre = fenetreParente->window()->frameGeometry();
+        fenetre.move(cadre.center() - QPoint(fenetre.width() / 2, fenetre.height() / 2));
+    }
     // Quitter and the title-bar close button both end the wait; only Quitter hands a sum.
     while (fenetre.isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
