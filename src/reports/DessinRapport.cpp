@@ -5,6 +5,7 @@
 #include "ui/DateNullable.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -201,16 +202,23 @@ private:
             return c.legende;
         case GenreControle::Texte:
             if (ligne < 0 || ligne >= d_.lignes.size()) return {};
-            return TexteValeur(d_.valeur(ligne, d_.colonne(c.champ)), c.format, r_.reglages());
+            return TexteValeur(d_.valeur(ligne, colonne(c)), c.format, r_.reglages());
         case GenreControle::Fonction:
-            return TexteValeur(somme(c.champ, plage), c.format, r_.reglages());
+            return TexteValeur(somme(colonne(c), plage), c.format, r_.reglages());
         default:
             return {};
         }
     }
 
-    double somme(const QString& champ, Plage plage) const {
-        const int colonne = d_.colonne(champ);
+    // The column a control shows, looked up once per control rather than once
+    // per line.
+    int colonne(const ControleRapport& c) const {
+        auto it = colonnes_.constFind(&c);
+        if (it == colonnes_.constEnd()) it = colonnes_.insert(&c, d_.colonne(c.champ));
+        return it.value();
+    }
+
+    double somme(int colonne, Plage plage) const {
         double total = 0;
         if (colonne < 0) return total;
         for (qsizetype i = plage.debut; i < plage.fin; ++i) {
@@ -244,6 +252,7 @@ private:
     const double ey_;
     const int colonneDetail_;
     QList<QList<int>> cles_;
+    mutable QHash<const ControleRapport*, int> colonnes_;
     double basCorps_ = 0;
     double y_ = 0;
     int page_ = 1;

@@ -5,12 +5,14 @@
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <memory>
 
 namespace {
@@ -25,6 +27,15 @@ void avertir(const Rapport& rapport, const QString& cle, const QStringList& argu
                   cle == QLatin1String("msg.AucuneImprimante") ? IconeMessage::Avertissement
                                                                : IconeMessage::Erreur,
                   arguments);
+}
+
+// The report's title in the user's language where it has one.
+QString titre(const Rapport& rapport) {
+    for (const SectionRapport* s : rapport.definition().sections())
+        if (const ControleRapport* c = s->controle(QStringLiteral("LblAFF_Titre"));
+            c && !c->legende.isEmpty())
+            return c->legende;
+    return rapport.definition().nom;
 }
 
 // The modeless preview of each report, so that a second run replaces it.
@@ -61,7 +72,13 @@ QPrintPreviewDialog* Apercu(const Rapport& rapport, bool modal, QWidget* parent)
     auto copie = std::make_shared<const Rapport>(rapport);
     auto dialogue = new QPrintPreviewDialog(parent);
     dialogue->setAttribute(Qt::WA_DeleteOnClose);
-    dialogue->setWindowTitle(rapport.definition().nom);
+    dialogue->setWindowTitle(titre(rapport));
+    // Its own default shows a page too small to read and hides half its
+    // toolbar; this size fits a 1366x768 screen.
+    QSize taille(1000, 700);
+    if (const QScreen* ecran = (parent ? parent->screen() : QGuiApplication::primaryScreen()))
+        taille = taille.boundedTo(ecran->availableGeometry().size());
+    dialogue->resize(taille);
     PreparerPage(rapport, *dialogue->printer());
     QObject::connect(dialogue, &QPrintPreviewDialog::paintRequested, dialogue,
                      [copie](QPrinter* imprimante) { DessinerRapport(*copie, *imprimante); });
