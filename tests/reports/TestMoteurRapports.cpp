@@ -19,6 +19,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QTest>
 #include <QTimer>
 
@@ -99,11 +100,15 @@ private slots:
         AjouterPleinsEssai(base.contexte, 102, 2024, repeter(1000.1, 50));
         AjouterPleinsEssai(base.contexte, 103, 2024, {});
 
+        // The report reads through the program's one connection: it opens none
+        // of its own (no second login, no password needed for it).
+        const QStringList connexions = QSqlDatabase::connectionNames();
         Rapport rapport(DefinitionRapportEssai(), base.contexte);
         QVERIFY(rapport.lire(RequeteRapportEssai(), {101, 103}));
         rapport.appliquerLangue({base.contexte.UniteDevise});
         rapport.appliquerJumeaux();
         const QStringList pages = rendre(rapport, base.dossier);
+        QCOMPARE(QSqlDatabase::connectionNames(), connexions);
         QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
 
         const QString aujourdhui = QLocale().toString(QDate::currentDate(), FormatDateCourt());
