@@ -1,0 +1,306 @@
+#include "DessinRapport.h"
+
+#include "Rapport.h"
+#include "core/FormatNombre.h"
+#include "ui/DateNullable.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QtDebug>
+
+namespace {
+
+constexpr double twipsParMm = 1440.0 / 25.4;
+
+// "### ### ##0.00" and its kind: only digit marks, separators and blanks.
+bool formatNumerique(const QString& format) {
+    if (format.isEmpty()) return false;
+    for (QChar c : format)
+        if (!QStringLiteral("#0., ").contains(c)) return false;
+    return true;
+}
+
+QString texteNombre(double valeur, const QString& format, const ReglagesNombres& reglages) {
+    const qsizetype point = format.lastIndexOf(QLatin1Char('.'));
+    const int decimales = point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
+    const QString entier = point < 0 ? format : format.left(point);
+    const bool groupe = entier.contains(QLatin1Char(' ')) || entier.contains(QLatin1Char(','));
+    if (groupe) return FormaterNombre(valeur, decimales, reglages);
+    const bool virgule = reglages.SeparateurDecimal == QLatin1String(",");
+    return MotifNombre(valeur, decimales, virgule ? QStringLiteral(",") : QStringLiteral("."), QString());
+}
+
+QString texteDate(const QDate& date, const QString& format) {
+    const QLocale locale;
+    if (format.isEmpty() || format.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0)
+        return locale.toString(date, FormatDateCourt(locale));
+    if (format.compare(QLatin1String("Long Date"), Qt::CaseInsensitive) == 0)
+        return locale.toString(date, QLocale::LongFormat);
+    return locale.toString(date, format);
+}
+
+// The first and last rows (excluded) of a group.
+struct Plage {
+    qsizetype debut = 0;
+    qsizetype fin = 0;
+};
+
+bool memeValeur(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    return a == b;
+}
+
+class MiseEnPage {
+public:
+    MiseEnPage(const Rapport& rapport, QPagedPaintDevice& appareil, QPainter& peintre)
+        : r_(rapport), def_(rapport.definition()), d_(rapport.donnees()), appareil_(appareil), p_(peintre),
+          ex_(appareil.logicalDpiX() / 1440.0), ey_(appareil.logicalDpiY() / 1440.0),
+          colonneDetail_(def_.colonneDetail.isEmpty() ? -1 : d_.colonne(def_.colonneDetail)) {
+        for (const NiveauRapport& n : def_.niveaux) {
+            QList<int> index;
+            for (const QString& cle : n.cles) {
+                index << d_.colonne(cle);
+                // A key the statement lacks would fold every row into no group.
+                if (index.last() < 0 && !d_.colonnes.isEmpty())
+                    qWarning() << "report" << def_.nom << "has no column" << cle;
+            }
+            cles_ << index;
+        }
+        basCorps_ = appareil.height() - hauteur(def_.piedPage);
+    }
+
+    int dessiner() {
+        // The report header comes first, then the first page header.
+        const Plage tout{0, d_.lignes.size()};
+        if (def_.enteteRapport.visible) {
+            dessinerControles(def_.enteteRapport, 0, tout);
+            y_ = hauteur(def_.enteteRapport);
+        }
+        if (def_.enteteRapport.visible && def_.enteteRapport.sautPage == SectionRapport::SautApres)
+            nouvellePage();
+        else
+            dessinerEntetePage();
+        niveau(0, tout);
+        bande(def_.piedRapport, qMax<qsizetype>(0, d_.lignes.size() - 1), tout);
+        dessinerPiedPage();
+        return page_;
+    }
+
+private:
+    double hauteur(const SectionRapport& s) const { return s.visible ? s.hauteur * ey_ : 0.0; }
+
+    bool aDetail(qsizetype ligne) const {
+        return colonneDetail_ < 0 || !d_.valeur(ligne, colonneDetail_).isNull();
+    }
+
+    void niveau(int n, Plage plage) {
+        if (n == def_.niveaux.size()) {
+            for (qsizetype i = plage.debut; i < plage.fin; ++i)
+                if (aDetail(i)) bande(def_.detail, i, {i, i + 1});
+            return;
+        }
+        const NiveauRapport& niveau_ = def_.niveaux.at(n);
+        for (qsizetype a = plage.debut; a < plage.fin;) {
+            qsizetype b = a + 1;
+            while (b < plage.fin && memesCles(n, a, b))
+                ++b;
+            const bool groupe = !sansGroupe(n, a);
+            if (groupe) bande(niveau_.entete, a, {a, b}, suite(n + 1, a));
+            niveau(n + 1, {a, b});
+            if (groupe) bande(niveau_.pied, a, {a, b});
+            a = b;
+        }
+    }
+
+    bool memesCles(int n, qsizetype a, qsizetype b) const {
+        for (int c : cles_.at(n))
+            if (!memeValeur(d_.valeur(a, c), d_.valeur(b, c))) return false;
+        return true;
+    }
+
+    bool sansGroupe(int n, qsizetype ligne) const {
+        for (int c : cles_.at(n))
+            if (!d_.valeur(ligne, c).isNull()) return false;
+        return true;
+    }
+
+    // What must follow a group header on its page: the headers of the inner
+    // groups that open on the same row and that row's detail line.
+    double suite(int n, qsizetype ligne) const {
+        double h = 0;
+        for (int i = n; i < def_.niveaux.size(); ++i)
+            if (!sansGroupe(i, ligne)) h += hauteur(def_.niveaux.at(i).entete);
+        if (aDetail(ligne)) h += hauteur(def_.detail);
+        return h;
+    }
+
+    void bande(const SectionRapport& s, qsizetype ligne, Plage plage, double garder = 0) {
+        if (!s.visible) return;
+        const double h = hauteur(s);
+        if (sautEnAttente_ || (s.sautPage == SectionRapport::SautAvant && !corpsVide_) ||
+            (!corpsVide_ && y_ + h + garder > basCorps_))
+            nouvellePage();
+        dessinerControles(s, ligne, plage);
+        y_ += h;
+        corpsVide_ = false;
+        sautEnAttente_ = s.sautPage == SectionRapport::SautApres;
+    }
+
+    void nouvellePage() {
+        dessinerPiedPage();
+        appareil_.newPage();
+        ++page_;
+        y_ = 0;
+        dessinerEntetePage();
+    }
+
+    void dessinerEntetePage() {
+        if (def_.entetePage.visible) {
+            dessinerControles(def_.entetePage, ligneCourante_, {});
+            y_ += hauteur(def_.entetePage);
+        }
+        corpsVide_ = true;
+        sautEnAttente_ = false;
+    }
+
+    void dessinerPiedPage() {
+        if (!def_.piedPage.visible) return;
+        const double y = y_;
+        y_ = basCorps_;
+        dessinerControles(def_.piedPage, ligneCourante_, {});
+        y_ = y;
+    }
+
+    void dessinerControles(const SectionRapport& s, qsizetype ligne, Plage plage) {
+        if (ligne < d_.lignes.size()) ligneCourante_ = ligne;
+        for (const ControleRapport& c : s.controles) {
+            if (!c.visible) continue;
+            const QRectF boite(c.gauche * ex_, y_ + c.haut * ey_, c.largeur * ex_, c.hauteur * ey_);
+            switch (c.genre) {
+            case GenreControle::Ligne:
+                p_.drawLine(boite.topLeft(), boite.bottomRight());
+                break;
+            case GenreControle::Forme:
+                p_.drawRect(boite);
+                break;
+            default:
+                ecrire(c, boite, texte(c, ligne, plage));
+            }
+        }
+    }
+
+    QString texte(const ControleRapport& c, qsizetype ligne, Plage plage) const {
+        switch (c.genre) {
+        case GenreControle::Etiquette:
+            if (c.legende == QLatin1String("%p")) return QString::number(page_);
+            if (c.legende == QLatin1String("%d")) return texteDate(QDate::currentDate(), QString());
+            if (c.legende == QLatin1String("%T"))
+                return QLocale().toString(QTime::currentTime(), QLocale::ShortFormat);
+            return c.legende;
+        case GenreControle::Texte:
+            if (ligne < 0 || ligne >= d_.lignes.size()) return {};
+            return TexteValeur(d_.valeur(ligne, colonne(c)), c.format, r_.reglages());
+        case GenreControle::Fonction:
+            return TexteValeur(somme(colonne(c), plage), c.format, r_.reglages());
+        default:
+            return {};
+        }
+    }
+
+    // The column a control shows, looked up once per control rather than once
+    // per line.
+    int colonne(const ControleRapport& c) const {
+        auto it = colonnes_.constFind(&c);
+        if (it == colonnes_.constEnd()) it = colonnes_.insert(&c, d_.colonne(c.champ));
+        return it.value();
+    }
+
+    double somme(int colonne, Plage plage) const {
+        double total = 0;
+        if (colonne < 0) return total;
+        for (qsizetype i = plage.debut; i < plage.fin; ++i) {
+            if (!aDetail(i)) continue;
+            bool ok = false;
+            const double v = d_.valeur(i, colonne).toDouble(&ok);
+            if (ok) total += v;
+        }
+        return total;
+    }
+
+    void ecrire(const ControleRapport& c, const QRectF& boite, const QString& texte) {
+        if (texte.isEmpty()) return;
+        if (c.taillePolice != taillePolice_ || c.gras != gras_) {
+            QFont police = p_.font();
+            police.setPointSize(c.taillePolice);
+            police.setBold(c.gras);
+            p_.setFont(police);
+            taillePolice_ = c.taillePolice;
+            gras_ = c.gras;
+        }
+        p_.drawText(boite, static_cast<int>(c.alignement | Qt::AlignVCenter | Qt::TextSingleLine), texte);
+    }
+
+    const Rapport& r_;
+    const DefinitionRapport& def_;
+    const DonneesRapport& d_;
+    QPagedPaintDevice& appareil_;
+    QPainter& p_;
+    const double ex_;
+    const double ey_;
+    const int colonneDetail_;
+    QList<QList<int>> cles_;
+    mutable QHash<const ControleRapport*, int> colonnes_;
+    double basCorps_ = 0;
+    double y_ = 0;
+    int page_ = 1;
+    qsizetype ligneCourante_ = 0;
+    bool corpsVide_ = true;
+    bool sautEnAttente_ = false;
+    int taillePolice_ = -1;
+    bool gras_ = false;
+};
+
+} // namespace
+
+QString TexteValeur(const QVariant& valeur, const QString& format, const ReglagesNombres& reglages) {
+    if (valeur.isNull()) return {};
+    switch (valeur.typeId()) {
+    case QMetaType::QDate:
+        return texteDate(valeur.toDate(), format);
+    case QMetaType::QDateTime: {
+        const QDateTime moment = valeur.toDateTime();
+        if (!format.isEmpty() || moment.time() == QTime(0, 0)) return texteDate(moment.date(), format);
+        return QLocale().toString(moment, FormatDateCourt() + QStringLiteral(" HH:mm"));
+    }
+    default:
+        break;
+    }
+    if (formatNumerique(format)) {
+        // A text column may hold "N/A" where a number cannot be given: shown as it is.
+        bool ok = false;
+        const double nombre = valeur.toDouble(&ok);
+        if (ok) return texteNombre(nombre, format, reglages);
+    }
+    return valeur.toString();
+}
+
+void PreparerPage(const Rapport& rapport, QPagedPaintDevice& appareil) {
+    const DefinitionRapport& def = rapport.definition();
+    appareil.setPageOrientation(def.paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const double marge = def.marge / twipsParMm;
+    appareil.setPageMargins(QMarginsF(marge, marge, marge, marge), QPageLayout::Millimeter);
+}
+
+int DessinerRapport(const Rapport& rapport, QPagedPaintDevice& appareil) {
+    QPainter peintre;
+    if (!peintre.begin(&appareil)) return 0;
+    QPen trait = peintre.pen();
+    trait.setWidthF(appareil.logicalDpiX() / 96.0);
+    peintre.setPen(trait);
+    const int pages = MiseEnPage(rapport, appareil, peintre).dessiner();
+    peintre.end();
+    return pages;
+}

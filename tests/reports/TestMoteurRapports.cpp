@@ -1,0 +1,415 @@
+// The banded report engine, on a real database: a report of fill-ups grouped
+// by vehicle and year rendered to PDF and read back as text (pages, headers
+// and footers, group and report sums, page numbers, date, whole-number twins),
+// a group header never left alone at the bottom of a page, a second run that
+// starts from the design, the captions of each language, a refused statement,
+// and printing and preview on a machine without a printer.
+#include "DonneesVehicules.h"
+#include "RapportEssai.h"
+#include "core/ExecutionSql.h"
+#include "core/Systeme.h"
+#include "reports/DessinRapport.h"
+#include "reports/Rapport.h"
+#include "reports/SortieRapport.h"
+#include "ui/DateNullable.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The text of a PDF, page by page, as pdftotext lays it out.
+QStringList pagesPdf(const QString& chemin) {
+    QProcess outil;
+    outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chemin, QStringLiteral("-")});
+    if (!outil.waitForFinished(30000) || outil.exitCode() != 0) return {};
+    QStringList pages = QString::fromUtf8(outil.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+// Renders the report into a PDF in `dossier` and reads it back.
+QStringList rendre(const Rapport& rapport, const QTemporaryDir& dossier, int* nombrePages = nullptr) {
+    const QString chemin = dossier.filePath(QStringLiteral("rapport.pdf"));
+    QFile::remove(chemin);
+    const int pages = EcrirePdf(rapport, chemin);
+    if (nombrePages) *nombrePages = pages;
+    return pages > 0 ? pagesPdf(chemin) : QStringList();
+}
+
+// The amounts printed on the lines that hold `libelle`, in page order.
+QStringList montantsApres(const QStringList& pages, const QString& libelle) {
+    static const QRegularExpression montant(
+        QStringLiteral("(-?[0-9]{1,3}(?: [0-9]{3})*(?:\\.[0-9]+)?)\\s*$"));
+    QStringList montants;
+    for (const QString& page : pages)
+        for (const QString& ligne : page.split(QLatin1Char('\n')))
+            if (ligne.contains(libelle)) montants << montant.match(ligne).captured(1);
+    return montants;
+}
+
+// The non-empty lines of a page.
+QStringList lignes(const QString& page) {
+    QStringList resultat;
+    for (const QString& l : page.split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty()) resultat << l.trimmed();
+    return resultat;
+}
+
+// Where `texte` starts in the line that holds it, or -1.
+int colonneDe(const QString& page, const QString& texte) {
+    for (const QString& ligne : page.split(QLatin1Char('\n')))
+        if (ligne.contains(texte)) return static_cast<int>(ligne.indexOf(texte));
+    return -1;
+}
+
+QList<double> repeter(double montant, int fois) {
+    return QList<double>(fois, montant);
+}
+
+} // namespace
+
+class TestMoteurRapports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PreparerVerrouFirebird(); }
+
+    // Three vehicles over three pages: 101 with two years, 102 with one,
+    // 103 without any fill-up.
+    void rapportDeDeuxNiveauxSurPlusieursPages() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        QList<double> montants101 = repeter(10.25, 30);
+        AjouterPleinsEssai(base.contexte, 101, 2023, montants101);
+        const int v101 =
+            ValeurSql(base.contexte.ConnexionDBase(), "SELECT veNoSeq FROM Vehicules WHERE veNumero = 101")
+                .toInt();
+        for (int i = 0; i < 40; ++i)
+            ExecuterSql(base.contexte.ConnexionDBase(),
+                        "INSERT INTO PleinsEssence (peNoVehicule, peDate, peCout, peNoFacture) VALUES (?, ?, "
+                        "20.5, ?)",
+                        {v101, QDate(2024, 2, 1).addDays(i), QStringLiteral("G%1").arg(i)});
+        AjouterPleinsEssai(base.contexte, 102, 2024, repeter(1000.1, 50));
+        AjouterPleinsEssai(base.contexte, 103, 2024, {});
+
+        // The report reads through the program's one connection: it opens none
+        // of its own (no second login, no password needed for it).
+        const QStringList connexions = QSqlDatabase::connectionNames();
+        Rapport rapport(DefinitionRapportEssai(), base.contexte);
+        QVERIFY(rapport.lire(RequeteRapportEssai(), {101, 103}));
+        rapport.appliquerLangue({base.contexte.UniteDevise});
+        rapport.appliquerJumeaux();
+        const QStringList pages = rendre(rapport, base.dossier);
+        QCOMPARE(QSqlDatabase::connectionNames(), connexions);
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+
+        const QString aujourdhui = QLocale().toString(QDate::currentDate(), FormatDateCourt());
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString& page = pages.at(i);
+            QVERIFY2(page.contains("Liste des pleins") && page.contains("Coût($)"), qPrintable(page));
+            // The page footer closes every page with its number.
+            QVERIFY2(QRegularExpression(QStringLiteral("^Page\\s+%1$").arg(i + 1))
+                         .match(lignes(page).last())
+                         .hasMatch(),
+                     qPrintable(lignes(page).last()));
+            QCOMPARE(page.contains("Pleins par véhicule"), i == 0);
+            QCOMPARE(page.contains(aujourdhui), i == 0);
+            QCOMPARE(page.contains("Grand total :"), i == pages.size() - 1);
+        }
+        QCOMPARE(montantsApres(pages, "Total de l'année :"), QStringList({"307.50", "820.00", "50 005.00"}));
+        QCOMPARE(montantsApres(pages, "Total du véhicule :"), QStringList({"1 127.50", "50 005.00", "0.00"}));
+        QCOMPARE(montantsApres(pages, "Grand total :"), QStringList({"51 132.50"}));
+        // 103 has no fill-up: its vehicle header and total, and no year.
+        QCOMPARE(montantsApres(pages, "Véhicule :"), QStringList({"101", "102", "103"}));
+        QCOMPARE(pages.join("").count("Année :"), 3);
+        QCOMPARE(montantsApres(pages, "F102-50").size(), 1);
+    }
+
+    // However many lines come before it, a vehicle's header is never the
+    // last thing on a page: it moves to the next page with its first line.
+    void enteteDeGroupeJamaisSeulEnBasDePage() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        AjouterPleinsEssai(base.contexte, 201, 2024, repeter(5, 80));
+        AjouterPleinsEssai(base.contexte, 202, 2024, repeter(7, 3));
+        const QString requete = RequeteRapportEssai().replace(
+            "WHERE veNumero BETWEEN ? AND ?",
+            "WHERE veNumero BETWEEN ? AND ? AND (veNumero <> 201 OR peOdometre <= ?)");
+        int deplace = 0;
+        for (int lignes201 = 25; lignes201 <= 80; ++lignes201) {
+            Rapport rapport(DefinitionRapportEssai(), base.contexte);
+            QVERIFY(rapport.lire(requete, {201, 202, lignes201}));
+            const QStringList pages = rendre(rapport, base.dossier);
+            QVERIFY(!pages.isEmpty());
+            for (int i = 0; i + 1 < pages.size(); ++i) {
+                const QStringList l = lignes(pages.at(i));
+                const QString dernier = l.at(l.size() - 2); // above the page footer
+                QVERIFY2(!dernier.startsWith("Véhicule :") && !dernier.startsWith("Année :"),
+                         qPrintable(QStringLiteral("%1 lines: %2").arg(lignes201).arg(pages.at(i))));
+                const QStringList suivante = lignes(pages.at(i + 1));
+                if (suivante.at(1).startsWith("Véhicule :")) {
+                    QVERIFY2(suivante.at(2).startsWith("Année :"), qPrintable(pages.at(i + 1)));
+                    QVERIFY2(suivante.at(3).contains("F202-1"), qPrintable(pages.at(i + 1)));
+                    ++deplace;
+                }
+            }
+        }
+        QVERIFY2(deplace > 0, "no count of lines brought the header to a page's bottom");
+    }
+
+    void jumeauxEntiers_data() {
+        QTest::addColumn<QString>("nePasAfficherDecimales");
+        QTest::addColumn<bool>("edn09");
+        QTest::addColumn<bool>("entiers");
+        QTest::newRow("decimales") << "0" << false << false;
+        QTest::newRow("reglage sans decimales") << "1" << false << true;
+        QTest::newRow("EDN09") << "0" << true << true;
+    }
+
+    // 1234.5 and the sums over it, as decimal controls or as their twins.
+    void jumeauxEntiers() {
+        QFETCH(QString, nePasAfficherDecimales);
+        QFETCH(bool, edn09);
+        QFETCH(bool, entiers);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        base.contexte.NePasAfficherDecimales = nePasAfficherDecimales;
+        base.contexte.Indicateurs.fixer("EDN09", edn09);
+        AjouterPleinsEssai(base.contexte, 301, 2024, {1234.5});
+
+        Rapport rapport(DefinitionRapportEssai(), base.contexte);
+        QVERIFY(rapport.lire(RequeteRapportEssai(), {301, 301}));
+        rapport.appliquerJumeaux();
+        const QStringList pages = rendre(rapport, base.dossier);
+        QCOMPARE(pages.size(), 1);
+        const QString attendu = entiers ? "1 235" : "1 234.50";
+        QCOMPARE(montantsApres(pages, "F301-1"), QStringList{attendu});
+        QCOMPARE(montantsApres(pages, "Total de l'année :"), QStringList{attendu});
+        QCOMPARE(montantsApres(pages, "Total du véhicule :"), QStringList{attendu});
+        QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{attendu});
+    }
+
+    // A handler reaches sections and controls whatever the case of their
+    // names; the next run of the same report starts from the design again.
+    void deuxiemeExecutionDepuisLeDesign() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        AjouterPleinsEssai(base.contexte, 401, 2024, {11, 12});
+        AjouterPleinsEssai(base.contexte, 402, 2024, {21});
+        const DefinitionRapport definition = DefinitionRapportEssai();
+
+        Rapport premier(definition, base.contexte);
+        QVERIFY(premier.lire(RequeteRapportEssai(), {401, 402}));
+        QVERIFY(premier.legende("SECTION4", "lbl_critere", "Critere de la premiere execution"));
+        premier.section("section1")->visible = false;
+        premier.section("SECTION7")->sautPage = SectionRapport::SautApres;
+        premier.section("section5")->visible = false;
+        premier.controle("Section2", "LBLAFF_ENTETEPAGE")->gauche = 1500;
+        premier.controle("Section2", "lblaff_entetepage")->largeur = 1600;
+        QVERIFY(!premier.legende("Section4", "Lbl_Inexistant", "x"));
+        int nombrePages = 0;
+        QStringList pages = rendre(premier, base.dossier, &nombrePages);
+        QCOMPARE(nombrePages, 2); // a page break after each vehicle, the report footer hidden
+        QVERIFY(pages.first().contains("Critere de la premiere execution"));
+        QVERIFY(!pages.join("").contains("F401-1"));
+        QVERIFY(!pages.join("").contains("Grand total"));
+        const int decale = colonneDe(pages.first(), "Liste des pleins");
+
+        Rapport second(definition, base.contexte);
+        QVERIFY(second.lire(RequeteRapportEssai(), {402, 402}));
+        pages = rendre(second, base.dossier);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(!pages.first().contains("premiere execution"));
+        QVERIFY(pages.first().contains("F402-1"));
+        QVERIFY(!pages.first().contains("F401-1"));
+        QVERIFY(pages.first().contains("Grand total"));
+        QVERIFY2(colonneDe(pages.first(), "Liste des pleins") + 4 < decale, qPrintable(pages.first()));
+    }
+
+    void langues_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QString>("cout");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("FRA") << "FRA"
+                             << "Pleins par véhicule"
+                             << "Coût(€)"
+                             << "Total du véhicule :";
+        QTest::newRow("ANG") << "ANG"
+                             << "Fill-ups by vehicle"
+                             << "Cost(€)"
+                             << "Total cost for this vehicle :";
+        QTest::newRow("VIE") << "VIE"
+                             << "Do xang theo xe"
+                             << "Chi phi(€)"
+                             << "Tong cua xe :";
+        // A code without texts prints the French design, never another run's.
+        QTest::newRow("LA2") << "LA2"
+                             << "Pleins par véhicule"
+                             << "Coût"
+                             << "Total du véhicule :";
+        QTest::newRow("inconnue") << "XYZ"
+                                  << "Pleins par véhicule"
+                                  << "Coût"
+                                  << "Total du véhicule :";
+    }
+
+    void langues() {
+        QFETCH(QString, langue);
+        QFETCH(QString, titre);
+        QFETCH(QString, cout);
+        QFETCH(QString, total);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        base.contexte.UniteDevise = "€";
+        AjouterPleinsEssai(base.contexte, 501, 2024, {3});
+
+        // An English run first: the next run must not keep its captions.
+        base.contexte.CodeLangue = "ANG";
+        Rapport anglais(DefinitionRapportEssai(), base.contexte);
+        anglais.appliquerLangue({base.contexte.UniteDevise});
+
+        base.contexte.CodeLangue = langue;
+        Rapport rapport(DefinitionRapportEssai(), base.contexte);
+        QVERIFY(rapport.lire(RequeteRapportEssai(), {501, 501}));
+        rapport.appliquerLangue({base.contexte.UniteDevise});
+        const QString texte = rendre(rapport, base.dossier).join("");
+        QVERIFY2(texte.contains(titre), qPrintable(texte));
+        QVERIFY2(texte.contains(QRegularExpression(QRegularExpression::escape(cout) + "\\s")),
+                 qPrintable(texte));
+        QVERIFY2(texte.contains(total), qPrintable(texte));
+    }
+
+    // A statement the database refuses is told, in the interface language,
+    // and nothing is printed, previewed or written.
+    void requeteRefusee() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        base.contexte.CodeLangue = "ANG";
+        Rapport rapport(DefinitionRapportEssai(), base.contexte);
+        QVERIFY(!rapport.lire("SELECT veNoSeq, colonneInconnue FROM Vehicules WHERE veNumero = ?", {1}));
+        QCOMPARE(rapport.etat(), Rapport::Etat::Refuse);
+        QCOMPARE(base.messages.montres.size(), 1);
+        QVERIFY2(base.messages.montres.first().texte.startsWith("The database refused the report's query"),
+                 qPrintable(base.messages.montres.first().texte));
+        QVERIFY(base.messages.montres.first().texte.contains("COLONNEINCONNUE", Qt::CaseInsensitive));
+
+        const QString chemin = base.dossier.filePath("refuse.pdf");
+        QCOMPARE(EcrirePdf(rapport, chemin), 0);
+        QVERIFY(!QFile::exists(chemin));
+        QVERIFY(!Imprimer(rapport, false));
+        QVERIFY(!Apercu(rapport, false));
+        QCOMPARE(base.messages.montres.size(), 1);
+    }
+
+    // Where no printer is installed, printing tells so instead of failing
+    // silently, a cancelled print dialog prints nothing, and the preview
+    // opens; a second preview of the same report replaces the first.
+    void impressionEtApercuSansImprimante() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        AjouterPleinsEssai(base.contexte, 601, 2024, {4, 5});
+        Rapport rapport(DefinitionRapportEssai(), base.contexte);
+        QVERIFY(rapport.lire(RequeteRapportEssai(), {601, 601}));
+
+        if (QPrinterInfo::defaultPrinter().isNull()) {
+            QVERIFY(!Imprimer(rapport, false));
+            QCOMPARE(base.messages.montres.size(), 1);
+            QVERIFY(base.messages.montres.first().texte.startsWith("Aucune imprimante"));
+        }
+        QTimer::singleShot(200, [] {
+            if (QWidget* dialogue = QApplication::activeModalWidget()) dialogue->close();
+        });
+        QVERIFY(!Imprimer(rapport, true));
+
+        QPointer<QPrintPreviewDialog> premier = Apercu(rapport, false);
+        QVERIFY(premier);
+        QVERIFY(premier->isVisible());
+        QPointer<QPrintPreviewDialog> second = Apercu(rapport, false);
+        QVERIFY(second && second->isVisible());
+        QTRY_VERIFY(!premier);
+        second->close();
+        QTRY_VERIFY(!second);
+
+        QTimer::singleShot(200, [] {
+            if (QWidget* dialogue = QApplication::activeModalWidget()) dialogue->close();
+        });
+        QCOMPARE(Apercu(rapport, true), nullptr);
+    }
+
+    void paysage() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Rapport rapport(DefinitionRapportEssai(), base.contexte);
+        QVERIFY(rapport.lire(RequeteRapportEssai(), {0, 0}));
+        rapport.definirPaysage(true);
+        const QString chemin = base.dossier.filePath("paysage.pdf");
+        QCOMPARE(EcrirePdf(rapport, chemin), 1);
+        QProcess info;
+        info.start("pdfinfo", {chemin});
+        QVERIFY(info.waitForFinished(30000));
+        const QRegularExpressionMatch taille = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)")
+                                                   .match(QString::fromUtf8(info.readAllStandardOutput()));
+        QVERIFY(taille.hasMatch());
+        QVERIFY(taille.captured(1).toDouble() > taille.captured(2).toDouble());
+    }
+
+    void texteValeur_data() {
+        QTest::addColumn<QVariant>("valeur");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("groupe") << QVariant(1234567.891) << "### ### ##0.00"
+                                << "."
+                                << "1 234 567.89";
+        QTest::newRow("groupe virgule") << QVariant(1234.5) << "### ### ##0.00"
+                                        << ","
+                                        << "1 234,50";
+        QTest::newRow("jumeau arrondi") << QVariant(1234.5) << "### ### ##0"
+                                        << "."
+                                        << "1 235";
+        QTest::newRow("sans groupe") << QVariant(1234.56) << "0.0"
+                                     << "."
+                                     << "1234.6";
+        QTest::newRow("negatif") << QVariant(-1500.0) << "### ### ##0.00"
+                                 << "."
+                                 << "-1 500.00";
+        QTest::newRow("texte N/A") << QVariant("N/A") << "### ### ##0.00"
+                                   << "."
+                                   << "N/A";
+        QTest::newRow("nombre en texte") << QVariant("12.5") << "### ### ##0.00"
+                                         << "."
+                                         << "12.50";
+        QTest::newRow("nul") << QVariant() << "### ### ##0.00"
+                             << "."
+                             << "";
+        QTest::newRow("date") << QVariant(QDate(2024, 3, 9)) << "yyyy-MM-dd"
+                              << "."
+                              << "2024-03-09";
+        QTest::newRow("texte sans format") << QVariant("Garage - Dupont") << ""
+                                           << "."
+                                           << "Garage - Dupont";
+    }
+
+    void texteValeur() {
+        QFETCH(QVariant, valeur);
+        QFETCH(QString, format);
+        QFETCH(QString, decimal);
+        QFETCH(QString, attendu);
+        ReglagesNombres reglages;
+        reglages.SeparateurDecimal = decimal;
+        reglages.SeparateurMilliers = " ";
+        QCOMPARE(TexteValeur(valeur, format, reglages), attendu);
+    }
+};
+
+QTEST_MAIN(TestMoteurRapports)
+#include "TestMoteurRapports.moc"
