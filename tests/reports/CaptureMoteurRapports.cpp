@@ -1,6 +1,6 @@
 // Draws the engine's sample report into PNG files, to look at it (not a test):
 //
-//     capture_rapports folder [language ...]
+//     capture_moteur_rapports folder [language ...]
 //
 // For each language (French when none is named) it writes into `folder`
 // <language>-apercu.png, the preview window at the size it opens with, and
@@ -22,7 +22,7 @@
 int main(int argc, char** argv) {
     PreparerVerrouFirebird();
     QApplication application(argc, argv);
-    const auto arguments = LireArgumentsCapture(argc, argv, "capture_rapports");
+    const auto arguments = LireArgumentsCapture(argc, argv, "capture_moteur_rapports");
     if (!arguments) return 2;
 
     BaseVehicules base;
