@@ -203,7 +203,7 @@ QWidget* Frm_Rapports::construireCriteres() {
     auto* colonne = new QVBoxLayout;
     colonne->addWidget(liste_->cadreRecherche());
     colonne->addWidget(liste_->grille(), 1);
-    liste_->grille()->setMinimumHeight(8 * liste_->grille()->fontMetrics().height());
+    liste_->grille()->setMinimumHeight(6 * liste_->grille()->fontMetrics().height());
     rangee->addLayout(colonne, 1);
 
     CadrePeriode periode = ConstruireCadrePeriode(aujourdhui_(), premiereAnneeDepenses());
@@ -217,13 +217,14 @@ QWidget* Frm_Rapports::construireCriteres() {
         connect(date, &QDateEdit::dateChanged, this, [this] { CalculAuto(); });
 
     auto* depenses = cadre("Frame_Dep");
-    auto* cases = new QVBoxLayout(depenses);
+    // Two columns, so that the criteria leave the tabs room on a laptop screen.
+    auto* cases = new QGridLayout(depenses);
     for (int i = 0; i < NombreGenresDepense; ++i) {
         auto* c = new QCheckBox;
         c->setObjectName(nomIndexe("Chk_Elements", i));
         c->setChecked(true);
         connect(c, &QCheckBox::clicked, this, [this] { CalculAuto(); });
-        cases->addWidget(c);
+        cases->addWidget(c, i % 3, i / 3);
         elements_ << c;
     }
     auto* droite = new QVBoxLayout;
@@ -237,6 +238,7 @@ QWidget* Frm_Rapports::construireCriteres() {
 QWidget* Frm_Rapports::construireCout() {
     auto* page = new QWidget;
     auto* grille = new QGridLayout(page);
+    grille->setVerticalSpacing(2);
     int r = 0;
     grille->addWidget(nouvelleEtiquette(QStringLiteral("LblAFF_Vehicule")), r, 0);
     grille->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_Vehicule")), r++, 1, 1, 6);
@@ -292,7 +294,12 @@ QWidget* Frm_Rapports::construireCout() {
     connect(calculer, &QPushButton::clicked, this, [this] { Cmd_CalculCoutKM_Click(); });
     boutons->addWidget(calculer);
     boutons->addLayout(paireImpression("Cmd_PrintCoutKm"));
-    if (contexte_.indicateur(QStringLiteral("OPT09"))) boutons->addWidget(boutonInactif("Cmd_ConsomExcel"));
+    if (contexte_.indicateur(QStringLiteral("OPT09"))) {
+        auto* excel = boutonInactif("Cmd_ConsomExcel");
+        excel->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
+                                        style()->standardIcon(QStyle::SP_DialogSaveButton)));
+        boutons->addWidget(excel);
+    }
     grille->addLayout(boutons, r, 0, 1, 6);
     grille->setColumnStretch(4, 1);
     grille->setColumnMinimumWidth(4, 12);

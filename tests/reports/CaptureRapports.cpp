@@ -5,7 +5,8 @@
 //
 // For each language (French when none is named) it writes
 // <language>-rapports-<tab>.png at the size the window opens with, the cost
-// tab showing a vehicle's figures. Run it after the test fixture "base" has
+// tab showing a vehicle's figures. Every optional frame is shown but the
+// movements one (EDN09 would hide the decimals). Run it after the test fixture "base" has
 // built the test database.
 #include "DonneesVehicules.h"
 #include "OutilsCapture.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     Contexte& c = base.contexte;
     c.UniteDevise = QStringLiteral("€");
     c.Indicateurs.fixer(QStringLiteral("RentMod"), true);
-    c.Indicateurs.fixer(QStringLiteral("EDN09"), true);
+    c.Indicateurs.fixer(QStringLiteral("EDN07"), true);
     c.Indicateurs.fixer(QStringLiteral("EDN11"), true);
     c.Indicateurs.fixer(QStringLiteral("OPT09"), true);
     bool ok = true;
