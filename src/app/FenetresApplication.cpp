@@ -20,6 +20,7 @@
 #include "masterdata/Frm_Pieces.h"
 #include "masterdata/Frm_SelFournisseur.h"
 #include "masterdata/Frm_Services.h"
+#include "reports/Frm_Rapports.h"
 #include "revenues/Frm_Clients.h"
 #include "revenues/Frm_Revenus.h"
 #include "revenues/Frm_RevenusSimple.h"
@@ -78,6 +79,8 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
                                [](MDIForm1& f) -> QWidget* { return new Frm_RevenusSimple(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ExportExcel"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_ExportExcel(f.contexte()); });
+    fenetre.enregistrerFenetre(QStringLiteral("Frm_Rapports"),
+                               [](MDIForm1& f) -> QWidget* { return new Frm_Rapports(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ParametresGlobaux"), [](MDIForm1& f) -> QWidget* {
         return new Frm_ParametresGlobaux(f.contexte());
     });

@@ -1,6 +1,7 @@
 #include "RequeteSql.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 QString OrdreTri::texte() const {
@@ -187,4 +188,26 @@ ConditionSql ConditionRecherche(const ColonneRecherche& colonne, const QString& 
     return {upper + QStringLiteral(" LIKE ") + texteLie(motif) + QStringLiteral(" ESCAPE '\\'"),
             {motif},
             rejetteNull};
+}
+
+ConditionSql ConditionListeCles(const QString& colonne, const QList<int>& cles) {
+    QList<int> uniques;
+    QSet<int> vues;
+    for (int cle : cles)
+        if (!vues.contains(cle)) {
+            vues.insert(cle);
+            uniques.append(cle);
+        }
+    if (uniques.isEmpty()) return {QStringLiteral("1 = 0"), {}};
+    ConditionSql condition;
+    QStringList listes;
+    for (qsizetype debut = 0; debut < uniques.size(); debut += 1000) {
+        const qsizetype n = std::min<qsizetype>(1000, uniques.size() - debut);
+        const QStringList marques(n, QStringLiteral("?"));
+        listes << QStringLiteral("%1 IN (%2)").arg(colonne, marques.join(QStringLiteral(", ")));
+        for (qsizetype i = 0; i < n; ++i)
+            condition.valeurs << uniques.at(debut + i);
+    }
+    condition.texte = QStringLiteral("(%1)").arg(listes.join(QStringLiteral(" OR ")));
+    return condition;
 }

@@ -74,6 +74,11 @@ struct ColonneRecherche {
 // "*" stands for any run of characters and a typed "%", "_" or "\" is itself.
 ConditionSql ConditionRecherche(const ColonneRecherche& colonne, const QString& saisi);
 
+// "col IN (?, ...)" for a list of keys, each key bound once whatever times it
+// is given. The engine takes at most 1,500 values in one IN list, so a long
+// list is cut into lists of a thousand joined by OR. No key matches no row.
+ConditionSql ConditionListeCles(const QString& colonne, const QList<int>& cles);
+
 // The LIKE pattern of a prefix search, as bound: upper-cased, the LIKE marks
 // escaped with "\", each "*" turned into "%", and a "%" appended.
 QString MotifRecherche(const QString& saisi);

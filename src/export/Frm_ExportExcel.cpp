@@ -13,6 +13,7 @@
 #include "ui/Sablier.h"
 #include "ui/TextesFenetre.h"
 #include "vehicles/CouleursVehicules.h"
+#include "vehicles/CriteresVehicules.h"
 #include "vehicles/Frm_SelVehicule.h"
 #include "vehicles/RequeteVehicules.h"
 
@@ -47,41 +48,14 @@ QString nomIndexe(const char* nom, int i) {
 } // namespace
 
 DefinitionListe DefinitionExportExcel(const Contexte& contexte) {
-    const QString description = QStringLiteral("(veFabricant || ' - ' || veModele)");
-    DefinitionListe d;
-    d.nom = QStringLiteral("Frm_ExportExcel");
-    d.depuis = DepuisVehicules();
-    d.colonnes = {
-        {.expression = "veNumero", .largeur = 5, .alignement = Qt::AlignCenter, .tri = "veNumero"},
-        {.expression = "veType", .largeur = 15, .tri = "veType"},
-        {.expression = description, .largeur = 31.5, .tri = description},
-        {.expression = "veImmatriculation", .largeur = 14.4, .tri = "veImmatriculation"},
-        {.expression = "veNoSeq"},
-    };
-    const bool annee = contexte.indicateur(QStringLiteral("OPT06"));
-    d.recherches = {
-        {.objet = "Txt_Rech(0)", .libelle = "Lbl_RechVehicule", .expression = "veNumero"},
-        {.objet = "Txt_Rech(1)", .libelle = "Lbl_RechClasse", .expression = "veType"},
-        {.objet = "Txt_Rech(2)",
-         .libelle = "Lbl_RechModele",
-         .expression = annee ? QStringLiteral("veAnneeFabrication") : description},
-        {.objet = "Txt_Rech(3)",
-         .libelle = "LblAFF_Numero2",
-         .expression = "veNumero2",
-         .indicateurs = IndicateursSecondNumero()},
-        {.objet = "Txt_Rech(4)", .libelle = "Lbl_RechImmatriculation", .expression = "veImmatriculation"},
-    };
-    d.ordreDefaut = {QStringLiteral("CAST(veNumero AS INT)")};
-    d.delaiRecherche = 300;
-    d.cle = QStringLiteral("veNoSeq");
-    return d;
+    return DefinitionVehiculesCriteres(contexte, QStringLiteral("Frm_ExportExcel"));
 }
 
 Frm_ExportExcel::Frm_ExportExcel(Contexte& contexte, QWidget* parent)
     : QWidget(parent), bureau(BureauExportReel(this)), contexte_(contexte),
       liste_(
           new ListeDeclaree(contexte, DefinitionExportExcel(contexte), ListeDeclaree::Variante::Code, this)),
-      groupe_(new QComboBox), fournisseur_(new QComboBox), annee_(new QComboBox), onglets_(new QTabWidget),
+      groupe_(new QComboBox), fournisseur_(new QComboBox), annee_(nullptr), onglets_(new QTabWidget),
       quitter_(BoutonNomme(QStringLiteral("Cmd_Quitter"), this)), etats_(std::make_unique<EtatsVehicules>()) {
     setObjectName(QStringLiteral("Frm_ExportExcel"));
     for (int i = 0; i < 5; ++i)
@@ -100,22 +74,7 @@ Frm_ExportExcel::Frm_ExportExcel(Contexte& contexte, QWidget* parent)
                                                       {liste_->boite(2), liste_->boite(4)},
                                                       {liste_->boite(3), groupe_}});
 
-    // The group chosen narrows the grid; a user limited to his groups never
-    // sees another's vehicles, whatever the combo shows.
-    choixGroupes_ = ChoixGroupesUsager(contexte);
-    for (const ChoixGroupes::Element& e : choixGroupes_.elements)
-        groupe_->addItem(e.code, e.cle);
-    if (choixGroupes_.affiche >= 0) groupe_->setCurrentIndex(choixGroupes_.affiche);
-    liste_->conditionsFenetre = [this] {
-        QList<ConditionSql> conditions;
-        if (!choixGroupes_.restriction.estVide()) conditions << choixGroupes_.restriction;
-        const int cle = groupe_->currentIndex() >= 0 ? groupe_->currentData().toInt() : 0;
-        if (const ConditionSql groupe = ConditionGroupe(cle); !groupe.estVide()) conditions << groupe;
-        return conditions;
-    };
-    connect(groupe_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!liste_->enRafraichissement()) RefreshRequete();
-    });
+    BrancherGroupesUsager(contexte, liste_, groupe_, [this] { RefreshRequete(); });
     // A vehicle with a planned service overdue shows in red, the states read
     // for every vehicle in a few statements at each refresh.
     liste_->modeleCode()->setColoriage([this](ModeleGrilleCode& modele, int ligne, const QSqlRecord& r) {
@@ -176,48 +135,11 @@ QWidget* Frm_ExportExcel::construireCriteres() {
                              grille0->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     grille0->setMinimumHeight(12 * grille0->fontMetrics().height());
 
-    auto* periode = new QGroupBox;
-    periode->setObjectName(QStringLiteral("Frame_per"));
-    auto* grille = new QGridLayout(periode);
-    for (int i : {0, 1, 3}) {
-        auto* option = new QRadioButton;
-        option->setObjectName(nomIndexe("OptPer", i));
-        periodes_ << option;
-    }
-    periodes_.last()->setChecked(true);
     const QDate jour = aujourdhui();
-    annee_->setObjectName(QStringLiteral("CmbAnnee"));
-    annee_->setEditable(true);
-    for (int a = jour.year() - 25; a <= jour.year(); ++a)
-        annee_->addItem(QString::number(a));
-    annee_->setCurrentText(QString::number(jour.year()));
-    const QString format = FormatDateCourt();
-    for (int i = 0; i < 2; ++i) {
-        auto* date = new QDateEdit;
-        date->setObjectName(nomIndexe("DTPicker1", i));
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(format);
-        date->setDate(i == 0 ? QDate(jour.year(), jour.month(), 1) : jour);
-        dates_ << date;
-    }
-    auto* du = new QLabel;
-    du->setObjectName(QStringLiteral("Lbl_Du"));
-    du->setBuddy(dates_.at(0));
-    auto* au = new QLabel;
-    au->setObjectName(QStringLiteral("Lbl_Au"));
-    au->setBuddy(dates_.at(1));
-    grille->addWidget(periodes_.at(0), 0, 0);
-    grille->addWidget(annee_, 0, 1);
-    grille->addWidget(periodes_.at(2), 0, 2);
-    grille->addWidget(periodes_.at(1), 1, 0);
-    auto* plage = new QHBoxLayout;
-    plage->addWidget(du);
-    plage->addWidget(dates_.at(0));
-    plage->addWidget(au);
-    plage->addWidget(dates_.at(1));
-    plage->addStretch();
-    grille->addLayout(plage, 1, 1, 1, 3);
-    grille->setColumnStretch(3, 1);
+    CadrePeriode periode = ConstruireCadrePeriode(jour, jour.year() - 25);
+    periodes_ = periode.options;
+    annee_ = periode.annee;
+    dates_ = periode.dates;
 
     auto* cadreFournisseur = new QGroupBox;
     cadreFournisseur->setObjectName(QStringLiteral("Frame_Fournisseur"));
@@ -231,7 +153,7 @@ QWidget* Frm_ExportExcel::construireCriteres() {
 
     // One above the other: side by side they would widen the criteria past
     // the grid and crowd the tables off a laptop screen.
-    colonne->addWidget(periode);
+    colonne->addWidget(periode.cadre);
     colonne->addWidget(cadreFournisseur);
     return cadre;
 }
@@ -371,11 +293,7 @@ CriteresExport Frm_ExportExcel::criteres(int index) {
     c.inclCle = inclCle_.value(index) && inclCle_.value(index)->isChecked();
     c.inclIdVehicules = inclIdVe_.value(index) && inclIdVe_.value(index)->isChecked();
     c.inclIdFournisseurs = inclIdFo_.value(index) && inclIdFo_.value(index)->isChecked();
-    bool nombre = false;
-    const int annee = annee_->currentText().trimmed().toInt(&nombre);
-    if (!nombre || !QDate(annee, 1, 1).isValid())
-        annee_->setCurrentText(QString::number(aujourdhui().year()));
-    c.annee = annee_->currentText().trimmed().toInt();
+    c.annee = AnneeChoisie(annee_, aujourdhui());
     c.debut = dates_.at(0)->date();
     c.fin = dates_.at(1)->date();
     c.periode = periodes_.at(0)->isChecked()   ? CriteresExport::Periode::Annee

@@ -76,7 +76,6 @@ private:
     Contexte& contexte_;
     ListeDeclaree* liste_;
     QComboBox* groupe_;
-    ChoixGroupes choixGroupes_;
     QComboBox* fournisseur_;
     QComboBox* annee_;
     QList<QRadioButton*> periodes_; // year, dates, all

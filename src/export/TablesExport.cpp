@@ -202,25 +202,6 @@ QList<ColonneExport> colonnes(const Contexte& contexte, const CriteresExport& c)
     return liste;
 }
 
-// One IN list per thousand keys: the engine takes at most 1,500 values in one.
-ConditionSql conditionVehicules(const QList<int>& vehicules) {
-    QList<int> cles;
-    for (int cle : vehicules)
-        if (!cles.contains(cle)) cles.append(cle);
-    ConditionSql condition;
-    if (cles.isEmpty()) return {QStringLiteral("1 = 0"), {}};
-    QStringList listes;
-    for (qsizetype debut = 0; debut < cles.size(); debut += 1000) {
-        const qsizetype n = std::min<qsizetype>(1000, cles.size() - debut);
-        QStringList marques(n, QStringLiteral("?"));
-        listes << QStringLiteral("veNoSeq IN (%1)").arg(marques.join(QStringLiteral(", ")));
-        for (qsizetype i = 0; i < n; ++i)
-            condition.valeurs << cles.at(debut + i);
-    }
-    condition.texte = QStringLiteral("(%1)").arg(listes.join(QStringLiteral(" OR ")));
-    return condition;
-}
-
 } // namespace
 
 bool TableAvecBlocVehicule(int table) {
@@ -262,7 +243,7 @@ RequeteSql RequeteTableExport(const Contexte& contexte, const CriteresExport& c)
         if (TableAvecBlocFournisseur(c.table))
             requete.depuis += QStringLiteral(" LEFT JOIN Fournisseurs ON %1NoFournisseur = foNoSeq").arg(p);
     }
-    requete.conditions << conditionVehicules(c.vehicules);
+    requete.conditions << ConditionListeCles(QStringLiteral("veNoSeq"), c.vehicules);
     const ConditionSql groupes = FiltreGroupesUsager(contexte);
     if (!groupes.estVide()) requete.conditions << groupes;
     if (c.table != ExportVehicules) {

@@ -1,0 +1,557 @@
+#include "Frm_Rapports.h"
+#include "core/ExecutionSql.h"
+#include "core/Odometre.h"
+#include "settings/Catalogue.h"
+#include "settings/Langue.h"
+#include "settings/Messager.h"
+#include "ui/BoutonsDialogue.h"
+#include "ui/CadreRecherche.h"
+#include "ui/FenetreListe.h"
+#include "ui/GrilleListe.h"
+#include "ui/ListeDeclaree.h"
+#include "ui/ModeleGrilleCode.h"
+#include "ui/TextesFenetre.h"
+#include "vehicles/CouleursVehicules.h"
+#include "vehicles/CriteresVehicules.h"
+#include "vehicles/Frm_SelVehicule.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ColonneCle = 4;
+constexpr quint32 Rouge = 0x0000FF; // BGR
+
+QString nomIndexe(const char* nom, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(i);
+}
+
+// A report's preview and print buttons. Their reports come with later work:
+// until then they stay disabled rather than do nothing when pressed.
+QHBoxLayout* paireImpression(const char* nom) {
+    auto* rangee = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* bouton = new QPushButton;
+        bouton->setObjectName(nomIndexe(nom, i));
+        bouton->setProperty("paireImpression", i);
+        bouton->setEnabled(false);
+        bouton->setAutoDefault(false);
+        rangee->addWidget(bouton);
+    }
+    rangee->addStretch();
+    return rangee;
+}
+
+QGroupBox* cadre(const char* nom) {
+    auto* c = new QGroupBox;
+    c->setObjectName(QLatin1String(nom));
+    return c;
+}
+
+QCheckBox* caseNommee(const char* nom) {
+    auto* c = new QCheckBox;
+    c->setObjectName(QLatin1String(nom));
+    return c;
+}
+
+QGroupBox* cadreRapport(const char* nom, const char* paire, std::initializer_list<const char*> cases = {}) {
+    QGroupBox* c = cadre(nom);
+    auto* colonne = new QVBoxLayout(c);
+    colonne->addLayout(paireImpression(paire));
+    for (const char* n : cases)
+        colonne->addWidget(caseNommee(n));
+    return c;
+}
+
+QPushButton* boutonInactif(const char* nom) {
+    auto* b = new QPushButton;
+    b->setObjectName(QLatin1String(nom));
+    b->setEnabled(false);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+Frm_Rapports::Frm_Rapports(Contexte& contexte, QWidget* parent, std::function<QDate()> aujourdhui)
+    : QWidget(parent), contexte_(contexte), aujourdhui_(std::move(aujourdhui)),
+      liste_(new ListeDeclaree(contexte,
+                               DefinitionVehiculesCriteres(contexte, QStringLiteral("Frm_Rapports")),
+                               ListeDeclaree::Variante::Code, this)),
+      groupe_(new QComboBox), onglets_(new QTabWidget), etats_(std::make_unique<EtatsVehicules>()) {
+    setObjectName(QStringLiteral("Frm_Rapports"));
+    for (int i = 0; i < 5; ++i)
+        liste_->boite(i)->setMaxLength(250);
+    SuivreEnteteClasse(liste_, contexte, 1);
+    liste_->compteur()->hide();
+
+    groupe_->setObjectName(QStringLiteral("Cmb_Groupe"));
+    groupe_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* libelleGroupe = new QLabel;
+    libelleGroupe->setObjectName(QStringLiteral("Lbl_RechGroupe"));
+    libelleGroupe->setBuddy(groupe_);
+    liste_->ajouterAuCadre(libelleGroupe, groupe_);
+    DisposerCadreRecherche(liste_->cadreRecherche(), {{liste_->boite(0), liste_->boite(1)},
+                                                      {liste_->boite(2), liste_->boite(4)},
+                                                      {liste_->boite(3), groupe_}});
+    BrancherGroupesUsager(contexte, liste_, groupe_, [this] {
+        actifsSeulement_ = false;
+        RefreshRequete();
+    });
+    // The window opens on the active vehicles; once the user searches or
+    // picks a group, the inactive ones are listed too.
+    const auto conditionsGroupes = liste_->conditionsFenetre;
+    liste_->conditionsFenetre = [this, conditionsGroupes] {
+        QList<ConditionSql> conditions = conditionsGroupes();
+        if (actifsSeulement_) conditions << ConditionSql{QStringLiteral("veInactif = 0"), {}};
+        return conditions;
+    };
+    for (int i = 0; i < 5; ++i)
+        connect(liste_->boite(i), &QLineEdit::textEdited, this, [this] { actifsSeulement_ = false; });
+    liste_->modeleCode()->setColoriage([this](ModeleGrilleCode& modele, int ligne, const QSqlRecord& r) {
+        if (etats_->servicesEchus.contains(r.value(ColonneCle).toInt())) modele.setCouleurLigne(ligne, Rouge);
+    });
+    // The cost tab follows the row the user clicks or reaches with the arrows.
+    connect(liste_->grille(), &QAbstractItemView::clicked, this, [this] { CalculAuto(); });
+    connect(liste_->grille(), &GrilleListe::flecheRelachee, this, [this] { CalculAuto(); });
+
+    auto* quitter = BoutonNomme(QStringLiteral("Cmd_Quitter"), this);
+    quitter->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(quitter, &QPushButton::clicked, this, [this] {
+        if (auto* fenetre = parentWidget(); fenetre && fenetre->inherits("QMdiSubWindow"))
+            fenetre->close();
+        else
+            close();
+    });
+
+    onglets_->setObjectName(QStringLiteral("SSTab1"));
+    onglets_->addTab(construireCout(), QString());
+    onglets_->addTab(construireDepenses(), QString());
+    onglets_->addTab(construireGraphiques(), QString());
+    onglets_->addTab(construireAutres(), QString());
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addWidget(construireCriteres(), 1);
+    disposition->addWidget(onglets_);
+    auto* bas = new QHBoxLayout;
+    bas->addStretch();
+    bas->addWidget(quitter);
+    disposition->addLayout(bas);
+
+    AffLanguage(contexte.CodeLangue);
+    RefreshRequete();
+    liste_->SpreadVisual(true);
+}
+
+Frm_Rapports::~Frm_Rapports() = default;
+
+GrilleListe* Frm_Rapports::fpSpread1() const {
+    return liste_->grille();
+}
+
+QRadioButton* Frm_Rapports::OptPer(int i) const {
+    return periodes_.value(i == 3 ? 2 : i);
+}
+
+QLabel* Frm_Rapports::nouvelleEtiquette(const QString& nom, bool valeur) {
+    auto* l = new QLabel;
+    l->setObjectName(nom);
+    if (valeur) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setText(QStringLiteral("N/A"));
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    etiquettes_.insert(nom, l);
+    return l;
+}
+
+int Frm_Rapports::premiereAnneeDepenses() {
+    // The years offered reach 25 years before the first recorded cost (lease
+    // payments aside), and never start after the current year.
+    QDate premiere = aujourdhui_();
+    for (int g = DepensePleins; g <= DepenseAutresFrais; ++g) {
+        const TableDepense& t = TableDuGenre(g);
+        try {
+            const QDate d =
+                ValeurSql(contexte_.ConnexionDBase(), QStringLiteral("SELECT MIN(%1) FROM %2")
+                                                          .arg(QLatin1String(t.date), QLatin1String(t.table)))
+                    .toDate();
+            if (d.isValid() && d < premiere) premiere = d;
+        } catch (const ErreurSql&) {
+            // An unreadable table offers no earlier year.
+        }
+    }
+    return premiere.year() - 25;
+}
+
+QWidget* Frm_Rapports::construireCriteres() {
+    auto* criteres = cadre("Frame_CritSel");
+    auto* rangee = new QHBoxLayout(criteres);
+    auto* colonne = new QVBoxLayout;
+    colonne->addWidget(liste_->cadreRecherche());
+    colonne->addWidget(liste_->grille(), 1);
+    liste_->grille()->setMinimumHeight(6 * liste_->grille()->fontMetrics().height());
+    rangee->addLayout(colonne, 1);
+
+    CadrePeriode periode = ConstruireCadrePeriode(aujourdhui_(), premiereAnneeDepenses());
+    periodes_ = periode.options;
+    annee_ = periode.annee;
+    dates_ = periode.dates;
+    for (QRadioButton* option : periodes_)
+        connect(option, &QRadioButton::clicked, this, [this] { CalculAuto(); });
+    connect(annee_, &QComboBox::activated, this, [this] { CalculAuto(); });
+    for (QDateEdit* date : dates_)
+        connect(date, &QDateEdit::dateChanged, this, [this] { CalculAuto(); });
+
+    auto* depenses = cadre("Frame_Dep");
+    // Two columns, so that the criteria leave the tabs room on a laptop screen.
+    auto* cases = new QGridLayout(depenses);
+    for (int i = 0; i < NombreGenresDepense; ++i) {
+        auto* c = new QCheckBox;
+        c->setObjectName(nomIndexe("Chk_Elements", i));
+        c->setChecked(true);
+        connect(c, &QCheckBox::clicked, this, [this] { CalculAuto(); });
+        cases->addWidget(c, i % 3, i / 3);
+        elements_ << c;
+    }
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(periode.cadre);
+    droite->addWidget(depenses);
+    droite->addStretch();
+    rangee->addLayout(droite);
+    return criteres;
+}
+
+QWidget* Frm_Rapports::construireCout() {
+    auto* page = new QWidget;
+    auto* grille = new QGridLayout(page);
+    grille->setVerticalSpacing(2);
+    int r = 0;
+    grille->addWidget(nouvelleEtiquette(QStringLiteral("LblAFF_Vehicule")), r, 0);
+    grille->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_Vehicule")), r++, 1, 1, 6);
+    grille->addWidget(nouvelleEtiquette(QStringLiteral("LblAFF_DatePremierReleve")), r, 0, 1, 2);
+    grille->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_DatePremierReleve"), true), r++, 2);
+    grille->addWidget(nouvelleEtiquette(QStringLiteral("LblAFF_DateDernierReleve")), r, 0, 1, 2);
+    grille->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_DateDernierReleve"), true), r++, 2);
+
+    const int entetes = r++;
+    grille->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_CoutTotal")), entetes, 1, Qt::AlignRight);
+    grille->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_UnDist(0)")), entetes, 2, Qt::AlignRight);
+    grille->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_CoutAuUnDist")), entetes, 3, Qt::AlignRight);
+    for (int g = 0; g < NombreGenresDepense; ++g, ++r) {
+        grille->addWidget(nouvelleEtiquette(nomIndexe("Lbl_TypeFrais", g)), r, 0);
+        grille->addWidget(nouvelleEtiquette(nomIndexe("Lbl_Cout", g), true), r, 1);
+        grille->addWidget(nouvelleEtiquette(nomIndexe("Lbl_KM", g == DepenseLocations ? 7 : g), true), r, 2);
+        grille->addWidget(nouvelleEtiquette(nomIndexe("Lbl_CoutAuKM", g), true), r, 3);
+    }
+    grille->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_Totaux")), r, 0);
+    grille->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_CoutTot"), true), r, 1);
+    grille->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_KM(5)"), true), r, 2);
+    grille->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_CoutAuKMMoy"), true), r++, 3);
+
+    // The consumption block, right of the costs.
+    auto* consommation = cadre("Frame_Consommation");
+    auto* bloc = new QGridLayout(consommation);
+    bloc->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_Consommation(6)")), 0, 0, 1, 2);
+    bloc->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_QteUnVol")), 1, 0);
+    bloc->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_Qte"), true), 1, 1);
+    bloc->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_UnDist(1)")), 2, 0);
+    bloc->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_KM(6)"), true), 2, 1);
+    bloc->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_Consommation(3)")), 3, 0, 1, 2);
+    int ligne = 4;
+    for (int i : {0, 1, 2, 4}) {
+        bloc->addWidget(nouvelleEtiquette(nomIndexe("Lbl_Consommation", i), true), ligne, 0);
+        auto* unite = nouvelleEtiquette(nomIndexe("Lbl_UnCons", i));
+        unite->setText(QStringList{"km/l", "l/100km", "mi/gal", "", "km/gal"}.at(i));
+        bloc->addWidget(unite, ligne++, 1);
+    }
+    bloc->setRowStretch(ligne, 1);
+    grille->addWidget(consommation, entetes, 5, NombreGenresDepense + 2, 1);
+
+    auto* attention = nouvelleEtiquette(QStringLiteral("Lbl_Attention"));
+    attention->setWordWrap(true);
+    attention->setStyleSheet(QStringLiteral("color: red"));
+    attention->hide();
+    grille->addWidget(attention, r++, 0, 1, 6);
+
+    auto* boutons = new QHBoxLayout;
+    auto* calculer = new QPushButton;
+    calculer->setObjectName(QStringLiteral("Cmd_CalculCoutKM"));
+    calculer->setAutoDefault(false);
+    connect(calculer, &QPushButton::clicked, this, [this] { Cmd_CalculCoutKM_Click(); });
+    boutons->addWidget(calculer);
+    boutons->addLayout(paireImpression("Cmd_PrintCoutKm"));
+    if (contexte_.indicateur(QStringLiteral("OPT09"))) {
+        auto* excel = boutonInactif("Cmd_ConsomExcel");
+        excel->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
+                                        style()->standardIcon(QStyle::SP_DialogSaveButton)));
+        boutons->addWidget(excel);
+    }
+    grille->addLayout(boutons, r, 0, 1, 6);
+    grille->setColumnStretch(4, 1);
+    grille->setColumnMinimumWidth(4, 12);
+    return page;
+}
+
+QWidget* Frm_Rapports::construireDepenses() {
+    auto* page = new QWidget;
+    auto* grille = new QGridLayout(page);
+    QGroupBox* depenses = cadreRapport("Frame_PrintDep", "Cmd_Print", {"Chk_PasDetail"});
+    auto* excel = boutonInactif("Cmd_Excel");
+    excel->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
+                                    style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    static_cast<QVBoxLayout*>(depenses->layout())->itemAt(0)->layout()->addWidget(excel);
+    grille->addWidget(depenses, 0, 0);
+    grille->addWidget(cadreRapport("Frame_PrintRep", "Cmd_PrintDetailReparation", {"Chk_UnSeulReleve"}), 0,
+                      1);
+    grille->addWidget(cadreRapport("Frame_PrintListePieces", "Cmd_PrintListePieces"), 1, 0);
+    if (contexte_.indicateur(QStringLiteral("RentMod"))) {
+        grille->addWidget(cadreRapport("Frame_Revenus", "Cmd_PrintRevenus"), 1, 1);
+        grille->addWidget(cadreRapport("Frame_Comparatif", "Cmd_PrintComparatifRevenusDepenses"), 2, 0);
+    }
+    grille->setRowStretch(3, 1);
+    return page;
+}
+
+QWidget* Frm_Rapports::construireGraphiques() {
+    auto* page = new QWidget;
+    auto* grille = new QGridLayout(page);
+    QGroupBox* depenses = cadre("Frame_GraphDep");
+    auto* d = new QGridLayout(depenses);
+    axeX_ = new QComboBox;
+    axeX_->setObjectName(QStringLiteral("Cmb_AxeXDEP"));
+    auto* axeX = nouvelleEtiquette(QStringLiteral("Lbl_AxeX"));
+    axeX->setBuddy(axeX_);
+    d->addWidget(axeX, 0, 0);
+    d->addWidget(axeX_, 0, 1);
+    d->addWidget(nouvelleEtiquette(QStringLiteral("Lbl_AxeY")), 1, 0);
+    auto* monnaie = nouvelleEtiquette(QStringLiteral("Lbl_UnMon"));
+    monnaie->setText(contexte_.UniteDevise);
+    d->addWidget(monnaie, 1, 1);
+    d->addWidget(boutonInactif("Cmd_Graph"), 0, 2, 2, 1);
+    grille->addWidget(depenses, 0, 0);
+
+    QGroupBox* consommation = cadre("Frame_GraphConsommation");
+    auto* c = new QGridLayout(consommation);
+    const QStringList unites{"km/l", "l/100km", "mi/gal", "km/gal"};
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(unites.at(i));
+        option->setObjectName(nomIndexe("Opt_AffConsomm", i));
+        option->setChecked(i == 0);
+        unitesConsommation_ << option;
+        c->addWidget(option, i / 2, i % 2);
+    }
+    c->addWidget(boutonInactif("Cmd_GraphConsommation"), 0, 2, 2, 1);
+    grille->addWidget(consommation, 0, 1);
+
+    QGroupBox* distance = cadre("Frame_GraphOdometre");
+    (new QHBoxLayout(distance))->addWidget(boutonInactif("Cmd_GraphOdometre"));
+    grille->addWidget(distance, 1, 0);
+    grille->setRowStretch(2, 1);
+    return page;
+}
+
+QWidget* Frm_Rapports::construireAutres() {
+    auto* page = new QWidget;
+    auto* grille = new QGridLayout(page);
+    QList<QGroupBox*> cadres{
+        cadreRapport("Frame_DetailVE", "Cmd_PrintDetailVE", {"Chk_RptDetailVE_UnVEPage"}),
+        cadreRapport("Frame_Entretien", "Cmd_PrintEntretien", {"Chk_EntretienDu", "Chk_UnVehiculeParPage"}),
+        cadreRapport("Frame_ReleveODO", "Cmd_PrintRO", {"Chk_RptROLePlusRecent", "Chk_RptRO_UnVEPage"}),
+        cadreRapport("Frame_InfoAssurance", "Cmd_PrintInfoAssurance"),
+        cadreRapport("Frame_Conducteurs", "Cmd_PrintConducteurs"),
+        cadreRapport("Frame_Depreciation", "Cmd_PrintDepreciation"),
+    };
+    if (contexte_.indicateur(QStringLiteral("EDN09")))
+        cadres << cadreRapport("Frame_Mouvements", "Cmd_PrintMouvements");
+    if (contexte_.indicateur(QStringLiteral("EDN11")))
+        cadres << cadreRapport("Frame_ListeVeSansPleinsEssence30Jours", "Cmd_PrintVeSansPleinsEssence");
+    for (int i = 0; i < cadres.size(); ++i)
+        grille->addWidget(cadres.at(i), i / 3, i % 3);
+    grille->setRowStretch(grille->rowCount(), 1);
+    return page;
+}
+
+void Frm_Rapports::AffLanguage(const QString& langue) {
+    const Catalogue& t = liste_->catalogue();
+    const QString code = langue.trimmed();
+    // The design text for an empty code, nothing for LA2 or an unknown one.
+    const auto texte = [&](const QString& cle, const QStringList& arguments = {}) -> std::optional<QString> {
+        if (code.isEmpty()) return t.design(cle, arguments);
+        return t.texteLangue(cle, code, arguments);
+    };
+    AppliquerTextes(this, t, code);
+    const bool milles = contexte_.UniteDistance == QLatin1String("mi");
+    if (auto onglet = texte(QStringLiteral("SSTab1.tab0"), {contexte_.UniteDistance}))
+        onglets_->setTabText(0, *onglet);
+    for (int i = 1; i < onglets_->count(); ++i)
+        if (auto onglet = texte(QStringLiteral("SSTab1.tab%1").arg(i))) onglets_->setTabText(i, *onglet);
+    if (auto c = texte(milles ? QStringLiteral("Lbl_CoutAuUnDist.mi") : QStringLiteral("Lbl_CoutAuUnDist.km"),
+                       {contexte_.UniteDistance}))
+        etiquettes_.value(QStringLiteral("Lbl_CoutAuUnDist"))->setText(*c);
+    if (auto d = texte(milles ? QStringLiteral("Lbl_UnDist.mi") : QStringLiteral("Lbl_UnDist.km")))
+        for (int i = 0; i < 2; ++i)
+            etiquettes_.value(nomIndexe("Lbl_UnDist", i))->setText(*d);
+    if (auto q = texte(QStringLiteral("Lbl_QteUnVol"), {contexte_.UniteVolume}))
+        etiquettes_.value(QStringLiteral("Lbl_QteUnVol"))->setText(*q);
+    // Preview and print: one pair of words for every report.
+    for (auto* bouton : findChildren<QPushButton*>()) {
+        const QVariant i = bouton->property("paireImpression");
+        if (!i.isValid()) continue;
+        if (auto p = texte(QStringLiteral("paire.%1").arg(i.toInt()))) bouton->setText(*p);
+    }
+    if (code == QLatin1String("ANG"))
+        if (auto* classe = findChild<QLabel*>(QStringLiteral("Lbl_RechClasse")))
+            classe->setText(contexte_.LibelleClasseRech);
+    if (contexte_.indicateur(QStringLiteral("OPT06")))
+        if (auto obra = t.texteLangue(QStringLiteral("Lbl_RechModele.OPT06"), code))
+            if (auto* modele = findChild<QLabel*>(QStringLiteral("Lbl_RechModele"))) modele->setText(*obra);
+    if (LangueAvecTextes(code) && axeX_) {
+        axeX_->clear();
+        for (int i = 1; i <= 3; ++i)
+            axeX_->addItem(t.texte(QStringLiteral("axe.%1").arg(i), code), i);
+        axeX_->setCurrentIndex(1);
+    }
+    onglets_->setCurrentIndex(0);
+    liste_->SpreadVisual(false);
+}
+
+void Frm_Rapports::RefreshRequete() {
+    *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui_());
+    liste_->RefreshRequete();
+}
+
+void Frm_Rapports::showEvent(QShowEvent* evenement) {
+    QWidget::showEvent(evenement);
+    // A service recorded in another window shows in red on coming back.
+    *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui_());
+    liste_->relire();
+    liste_->SpreadVisual(true);
+}
+
+QList<int> Frm_Rapports::ListeNoVehicule() {
+    QList<int> parcourues;
+    for (const QVariant& cle : liste_->clesSelectionnees())
+        parcourues << cle.toInt();
+    if (parcourues.isEmpty())
+        Messager(contexte_, liste_->catalogue())
+            .afficher(QStringLiteral("msg.AucuneSelection"), IconeMessage::Avertissement);
+    return ClesEnOrdreRapports(parcourues);
+}
+
+SelectionRapports Frm_Rapports::selection() {
+    SelectionRapports s;
+    s.annee = AnneeChoisie(annee_, aujourdhui_());
+    s.debut = dates_.at(0)->date();
+    s.fin = dates_.at(1)->date();
+    s.periode = periodes_.at(0)->isChecked()   ? PeriodeRapport::Annee
+                : periodes_.at(1)->isChecked() ? PeriodeRapport::Dates
+                                               : PeriodeRapport::Tout;
+    for (int i = 0; i < NombreGenresDepense; ++i)
+        s.elements.at(i) = elements_.at(i)->isChecked();
+    for (int i = 0; i < unitesConsommation_.size(); ++i)
+        if (unitesConsommation_.at(i)->isChecked()) s.uniteConsommation = i;
+    if (axeX_ && axeX_->currentIndex() >= 0) s.axeXDepenses = axeX_->currentData().toInt();
+    return s;
+}
+
+void Frm_Rapports::afficher(const AffichageCout& a) {
+    const auto ecrire = [this](const QString& nom, const QString& texte) {
+        if (QLabel* l = etiquettes_.value(nom)) l->setText(texte);
+    };
+    ecrire(QStringLiteral("Lbl_Vehicule"), a.vehicule);
+    ecrire(QStringLiteral("Lbl_DatePremierReleve"), a.datePremierReleve);
+    ecrire(QStringLiteral("Lbl_DateDernierReleve"), a.dateDernierReleve);
+    etiquettes_.value(QStringLiteral("Lbl_Attention"))->setVisible(a.attention);
+    for (int g = 0; g < NombreGenresDepense; ++g) {
+        ecrire(nomIndexe("Lbl_Cout", g), a.couts.at(g));
+        ecrire(nomIndexe("Lbl_KM", g == DepenseLocations ? 7 : g), a.distances.at(g));
+        ecrire(nomIndexe("Lbl_CoutAuKM", g), a.coutsParDistance.at(g));
+    }
+    ecrire(QStringLiteral("Lbl_CoutTot"), a.coutTotal);
+    ecrire(QStringLiteral("Lbl_KM(5)"), a.distanceTotale);
+    ecrire(QStringLiteral("Lbl_CoutAuKMMoy"), a.coutMoyen);
+    ecrire(QStringLiteral("Lbl_KM(6)"), a.distanceConsommation);
+    ecrire(QStringLiteral("Lbl_Qte"), a.quantite);
+    const QList<int> consommations{0, 1, 2, 4};
+    for (int i = 0; i < 4; ++i)
+        ecrire(nomIndexe("Lbl_Consommation", consommations.at(i)), a.consommations.at(i));
+    if (a.consommation4Visible) {
+        etiquettes_.value(QStringLiteral("Lbl_Consommation(4)"))->setVisible(*a.consommation4Visible);
+        etiquettes_.value(QStringLiteral("Lbl_UnCons(4)"))->setVisible(*a.consommation4Visible);
+        unitesConsommation_.at(3)->setVisible(*a.consommation4Visible);
+    }
+}
+
+void Frm_Rapports::afficherUnites(int cle) {
+    const QString code = contexte_.CodeLangue.trimmed();
+    const QString unite = UniteLectureOdometre(contexte_, cle);
+    for (int i = 0; i < 2; ++i)
+        etiquettes_.value(nomIndexe("Lbl_UnDist", i))->setText(unite);
+    const int type = TypeLectureOdometre(contexte_, cle);
+    if (!LangueAvecTextes(code) || (type != 1 && type != 2)) return;
+    const Catalogue& t = liste_->catalogue();
+    const QString u = contexte_.UniteDistance;
+    if (type == 1) {
+        onglets_->setTabText(0, t.texte(QStringLiteral("onglet.distance"), code, {u}));
+        etiquettes_.value(QStringLiteral("Lbl_CoutAuUnDist"))
+            ->setText(t.texte(QStringLiteral("coutAu.distance"), code, {u}));
+        const QStringList unites{"km/l", "l/100km", "mi/gal"};
+        for (int i = 0; i < 3; ++i)
+            etiquettes_.value(nomIndexe("Lbl_UnCons", i))->setText(unites.at(i));
+    } else {
+        const QString heure = t.texte(QStringLiteral("onglet.heure"), code);
+        onglets_->setTabText(0, heure);
+        etiquettes_.value(QStringLiteral("Lbl_CoutAuUnDist"))->setText(heure);
+        for (int i = 0; i < 3; ++i)
+            etiquettes_.value(nomIndexe("Lbl_UnCons", i))
+                ->setText(t.texte(QStringLiteral("uniteHeure.%1").arg(i), code));
+    }
+    unitesConsommation_.at(1)->setText(etiquettes_.value(QStringLiteral("Lbl_UnCons(1)"))->text());
+}
+
+void Frm_Rapports::CalculAuto() {
+    const int ligne = liste_->grille()->ligneActive();
+    const int cle = ligne >= 0 ? liste_->cleLigne(ligne).toInt() : 0;
+    // An empty grid has no vehicle to show: the tab keeps what it shows.
+    if (cle <= 0) return;
+    try {
+        calcul_ = CalculCoutKM(contexte_, cle, selection(), aujourdhui_());
+        afficher(AfficherCoutKM(calcul_, contexte_));
+    } catch (const ErreurSql& e) {
+        SignalerErreurLecture(contexte_, e.erreur.text());
+        return;
+    }
+    afficherUnites(cle);
+}
+
+void Frm_Rapports::Cmd_CalculCoutKM_Click() {
+    const QVariantList cles = liste_->clesSelectionnees();
+    if (cles.isEmpty()) {
+        Messager(contexte_, liste_->catalogue())
+            .afficher(QStringLiteral("msg.AucuneSelection"), IconeMessage::Avertissement);
+        return;
+    }
+    try {
+        CalculateurCoutKM calculateur(contexte_);
+        const SelectionRapports s = selection();
+        for (const QVariant& cle : cles)
+            calcul_ = calculateur.calculer(cle.toInt(), s, aujourdhui_());
+        afficher(AfficherCoutKM(calcul_, contexte_));
+    } catch (const ErreurSql& e) {
+        SignalerErreurLecture(contexte_, e.erreur.text());
+    }
+}

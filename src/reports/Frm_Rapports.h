@@ -1,0 +1,91 @@
+#pragma once
+
+#include "CoutParDistance.h"
+#include "SelectionRapports.h"
+#include "core/Contexte.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+struct EtatsVehicules;
+class GrilleListe;
+class ListeDeclaree;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// The reports window: the vehicles picked in its grid (narrowed by the search
+// boxes and a group), a period and the expense kinds to include; below them
+// the cost tab, which follows the active row, and the tabs of the reports and
+// graphs.
+class Frm_Rapports : public QWidget {
+    Q_OBJECT
+public:
+    explicit Frm_Rapports(
+        Contexte& contexte, QWidget* parent = nullptr,
+        std::function<QDate()> aujourdhui = [] { return QDate::currentDate(); });
+    ~Frm_Rapports() override;
+
+    void AffLanguage(const QString& langue);
+    void RefreshRequete();
+    // The keys of the selected rows, each once, the row read last first. With
+    // no row selected, warns and gives none.
+    QList<int> ListeNoVehicule();
+    // The criteria as they stand; a year that is not a number is set back to
+    // the current year first, in the box too.
+    SelectionRapports selection();
+    // The cost tab for the active row.
+    void CalculAuto();
+    // The cost tab for every selected row in turn; it ends on the last.
+    void Cmd_CalculCoutKM_Click();
+
+    const CalculCout& dernierCalcul() const { return calcul_; }
+    ListeDeclaree* liste() const { return liste_; }
+    GrilleListe* fpSpread1() const;
+    QComboBox* Cmb_Groupe() const { return groupe_; }
+    QComboBox* CmbAnnee() const { return annee_; }
+    QRadioButton* OptPer(int i) const;
+    QDateEdit* DTPicker1(int i) const { return dates_.value(i); }
+    QCheckBox* Chk_Elements(int i) const { return elements_.value(i); }
+    QTabWidget* SSTab1() const { return onglets_; }
+    // A label of the cost tab by its name: "Lbl_Cout(2)", "Lbl_KM(7)", ...
+    QLabel* etiquette(const QString& nom) const { return etiquettes_.value(nom); }
+
+protected:
+    void showEvent(QShowEvent* evenement) override;
+
+private:
+    QWidget* construireCriteres();
+    QWidget* construireCout();
+    QWidget* construireDepenses();
+    QWidget* construireGraphiques();
+    QWidget* construireAutres();
+    QLabel* nouvelleEtiquette(const QString& nom, bool valeur = false);
+    void afficher(const AffichageCout& affichage);
+    void afficherUnites(int cleVehicule);
+    int premiereAnneeDepenses();
+
+    Contexte& contexte_;
+    std::function<QDate()> aujourdhui_;
+    ListeDeclaree* liste_;
+    QComboBox* groupe_;
+    QComboBox* annee_ = nullptr;
+    QList<QRadioButton*> periodes_;
+    QList<QDateEdit*> dates_;
+    QList<QCheckBox*> elements_;
+    QList<QRadioButton*> unitesConsommation_;
+    QComboBox* axeX_ = nullptr;
+    QTabWidget* onglets_;
+    QMap<QString, QLabel*> etiquettes_;
+    CalculCout calcul_;
+    bool actifsSeulement_ = true;
+    std::unique_ptr<EtatsVehicules> etats_;
+};

@@ -1,0 +1,67 @@
+#include "SelectionRapports.h"
+#include "core/RequeteSql.h"
+#include "core/SqlLitteraux.h"
+#include "settings/Catalogue.h"
+#include "settings/Langue.h"
+#include "ui/DateNullable.h"
+
+const TableDepense& TableDuGenre(int genre) {
+    static const std::array<TableDepense, NombreGenresDepense> tables{{
+        {"PleinsEssence", "peNoVehicule", "peDate", "peCout"},
+        {"ChangementsHuile", "chNoVehicule", "chDate", "chCout"},
+        {"Reparations", "reNoVehicule", "reDate", "reCout"},
+        {"PneusAchat", "paNoVehicule", "paDate", "paCout"},
+        {"AutresFrais", "afNoVehicule", "afDate", "afCout"},
+        {"Locations", "loNoVehicule", "loDate", "loMontant"},
+    }};
+    return tables.at(std::clamp(genre, 0, NombreGenresDepense - 1));
+}
+
+QList<int> ClesEnOrdreRapports(const QList<int>& clesParcourues) {
+    QList<int> cles;
+    for (auto it = clesParcourues.crbegin(); it != clesParcourues.crend(); ++it)
+        if (!cles.contains(*it)) cles << *it;
+    return cles;
+}
+
+ConditionSql ConditionPeriode(const SelectionRapports& s, const QString& colonne) {
+    QDate debut;
+    QDate fin;
+    switch (s.periode) {
+    case PeriodeRapport::Annee:
+        debut = QDate(s.annee, 1, 1);
+        fin = QDate(s.annee, 12, 31);
+        break;
+    case PeriodeRapport::Dates:
+        debut = s.debut;
+        fin = s.fin;
+        break;
+    case PeriodeRapport::Tout:
+        return {};
+    }
+    return {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(colonne), {debut, fin.addDays(1)}};
+}
+
+ConditionSql ConditionVehiculesRapports(const SelectionRapports& selection, const QString& colonne) {
+    return ConditionListeCles(colonne, selection.ListeNoVehicule);
+}
+
+QString sTexteCritPeriode(const SelectionRapports& s, const QString& codeLangue, const QLocale& locale) {
+    const QString code = codeLangue.trimmed();
+    if (!LangueAvecTextes(code)) return {};
+    const Catalogue& t = Catalogue::de(QStringLiteral("SelectionRapports"));
+    switch (s.periode) {
+    case PeriodeRapport::Annee:
+        return t.texte(QStringLiteral("periode.annee"), code, {QString::number(s.annee)});
+    case PeriodeRapport::Dates: {
+        const bool francais = code == QLatin1String("FRA");
+        const auto date = [&](const QDate& d) {
+            return francais ? DateSQL(d) : locale.toString(d, FormatDateCourt(locale));
+        };
+        return t.texte(QStringLiteral("periode.dates"), code, {date(s.debut), date(s.fin)});
+    }
+    case PeriodeRapport::Tout:
+        break;
+    }
+    return t.texte(QStringLiteral("periode.tout"), code);
+}

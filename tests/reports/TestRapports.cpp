@@ -1,0 +1,366 @@
+// The reports window and its criteria: opened from the main window, the
+// vehicles picked in several blocks, the group filter, the period as a bound
+// condition and as a title in each language, and the cost tab following the
+// active row.
+
+#include "app/FenetresApplication.h"
+#include "app/MDIForm1.h"
+#include "core/ExecutionSql.h"
+#include "reports/Frm_Rapports.h"
+#include "reports/SelectionRapports.h"
+#include "ui/GrilleListe.h"
+#include "ui/ListeDeclaree.h"
+#include "vehicles/DonneesVehicules.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+const QDate Aujourdhui(2026, 12, 14);
+
+// Eight vehicles numbered 1 to 8, the 5th inactive, 1 to 3 in group "Nord".
+QList<int> flotte(const Contexte& ctx) {
+    ExecuterSql(ctx.ConnexionDBase(), "DELETE FROM Vehicules");
+    const int nord = Inserer(ctx, "GroupeVehicules", {{"gvCode", "Nord"}}, "gvNoSeq");
+    Inserer(ctx, "GroupeVehicules", {{"gvCode", "Sud"}}, "gvNoSeq");
+    QList<int> cles;
+    for (int n = 1; n <= 8; ++n) {
+        const int cle = AjouterVehicule(ctx, {{"veNumero", n},
+                                              {"veFabricant", "Fiat"},
+                                              {"veModele", QStringLiteral("M%1").arg(n)},
+                                              {"veAnneeFabrication", "2019"},
+                                              {"veInactif", n == 5 ? 1 : 0}});
+        if (n <= 3)
+            Inserer(ctx, "DetailGroupeVE", {{"dgvNoGroupeVE", nord}, {"dgvNoVehicule", cle}}, "dgvNoSeq");
+        cles << cle;
+    }
+    return cles;
+}
+
+QList<int> clesGrille(const Frm_Rapports& f) {
+    QList<int> cles;
+    const int n = f.fpSpread1()->model()->rowCount();
+    for (int i = 0; i < n; ++i)
+        cles << f.liste()->cleLigne(i).toInt();
+    return cles;
+}
+
+} // namespace
+
+class TestRapports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+
+    void ouvertDepuisLaFenetrePrincipale() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        flotte(base.contexte);
+        MDIForm1 principale(base.contexte);
+        EnregistrerFenetresApplication(principale);
+        principale.show();
+        principale.action("Mnu_Rapports")->trigger();
+        QWidget* fenetre = principale.fenetreOuverte("Frm_Rapports");
+        QVERIFY(fenetre);
+        QVERIFY(fenetre->inherits("Frm_Rapports"));
+        QCOMPARE(fenetre->windowTitle(), QStringLiteral("Rapports"));
+    }
+
+    // Active vehicles at load; a search, then clearing it, lists the inactive
+    // one too; a group narrows the grid to its vehicles.
+    void grilleEtGroupes() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        const QList<int> cles = flotte(base.contexte);
+        Frm_Rapports f(base.contexte, nullptr, [] { return Aujourdhui; });
+        QList<int> actifs = cles;
+        actifs.removeAt(4);
+        QCOMPARE(clesGrille(f), actifs);
+
+        QLineEdit* modele = f.liste()->boite(2);
+        QTest::keyClicks(modele, "*M7");
+        QTRY_COMPARE(clesGrille(f), QList<int>{cles.at(6)});
+        modele->clear();
+        QTest::keyClick(modele, Qt::Key_Backspace);
+        QTRY_COMPARE(clesGrille(f), cles);
+
+        QComboBox* groupe = f.Cmb_Groupe();
+        QCOMPARE(groupe->itemText(groupe->count() - 1), QStringLiteral("Tous les groupes"));
+        groupe->setCurrentIndex(groupe->findText("Nord"));
+        QCOMPARE(clesGrille(f), cles.mid(0, 3));
+        groupe->setCurrentIndex(groupe->findText("Sud"));
+        QCOMPARE(clesGrille(f), QList<int>{});
+    }
+
+    // Rows 2 to 4 with the mouse and row 7 with the control key: four keys,
+    // row 7's first; a row in two blocks counts once; nothing selected warns.
+    void blocsSelectionnes() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        flotte(base.contexte);
+        Frm_Rapports f(base.contexte, nullptr, [] { return Aujourdhui; });
+        GrilleListe* grille = f.fpSpread1();
+        const auto cle = [&](int ligne) { return f.liste()->cleLigne(ligne).toInt(); };
+
+        grille->clearSelection();
+        QCOMPARE(f.ListeNoVehicule(), QList<int>{});
+        QCOMPARE(base.textesMontres(), QStringList{"Vous devez sélectionner au moins un véhicule!"});
+
+        grille->ajouterBloc(1, 3);
+        grille->ajouterBloc(6, 6);
+        QCOMPARE(f.ListeNoVehicule(), (QList<int>{cle(6), cle(3), cle(2), cle(1)}));
+        grille->ajouterBloc(2, 2);
+        QCOMPARE(f.ListeNoVehicule().size(), 4);
+        QCOMPARE(base.textesMontres().size(), 1);
+
+        // The vehicle condition built from them finds those vehicles only.
+        SelectionRapports s;
+        s.ListeNoVehicule = f.ListeNoVehicule();
+        const ConditionSql c = ConditionVehiculesRapports(s, "veNoSeq");
+        QCOMPARE(Compter(base.contexte, "SELECT COUNT(*) FROM Vehicules WHERE " + c.texte, c.valeurs), 4);
+    }
+
+    // More keys than one IN list takes still make one working condition.
+    void longueListeDeVehicules() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        const QList<int> cles = flotte(base.contexte);
+        SelectionRapports s;
+        for (int k = -2500; k < 0; ++k)
+            s.ListeNoVehicule << k;
+        s.ListeNoVehicule << cles.at(0) << cles.at(7);
+        const ConditionSql c = ConditionVehiculesRapports(s, "veNoSeq");
+        QCOMPARE(Compter(base.contexte, "SELECT COUNT(*) FROM Vehicules WHERE " + c.texte, c.valeurs), 2);
+    }
+
+    // The period on a date-and-time column: a year takes the whole of 31
+    // December and nothing of the next 1 January; dates take their last day whole.
+    void conditionPeriode_data() {
+        QTest::addColumn<int>("periode");
+        QTest::addColumn<QDate>("debut");
+        QTest::addColumn<QDate>("fin");
+        QTest::addColumn<QStringList>("comptes");
+        QTest::newRow("annee") << int(PeriodeRapport::Annee) << QDate() << QDate()
+                               << QStringList{"2026-01-01T00:00:00", "2026-03-31T23:59:59",
+                                              "2026-04-01T00:00:00", "2026-12-31T23:59:59"};
+        QTest::newRow("dates") << int(PeriodeRapport::Dates) << QDate(2026, 3, 1) << QDate(2026, 3, 31)
+                               << QStringList{"2026-03-31T23:59:59"};
+        QTest::newRow("debut apres la fin")
+            << int(PeriodeRapport::Dates) << QDate(2026, 4, 1) << QDate(2026, 3, 1) << QStringList{};
+        QTest::newRow("tout") << int(PeriodeRapport::Tout) << QDate() << QDate()
+                              << QStringList{"2025-12-31T23:59:59", "2026-01-01T00:00:00",
+                                             "2026-03-31T23:59:59", "2026-04-01T00:00:00",
+                                             "2026-12-31T23:59:59", "2027-01-01T00:00:00"};
+    }
+
+    void conditionPeriode() {
+        QFETCH(int, periode);
+        QFETCH(QDate, debut);
+        QFETCH(QDate, fin);
+        QFETCH(QStringList, comptes);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        const int vehicule = AjouterVehicule(base.contexte, {{"veNumero", 1}});
+        for (const char* moment : {"2025-12-31T23:59:59", "2026-01-01T00:00:00", "2026-03-31T23:59:59",
+                                   "2026-04-01T00:00:00", "2026-12-31T23:59:59", "2027-01-01T00:00:00"})
+            Inserer(base.contexte, "Mouvements",
+                    {{"moNoVehicule", vehicule},
+                     {"moDateHeureDepart", QDateTime::fromString(moment, Qt::ISODate)},
+                     {"moEquipe", moment}},
+                    "moNoSeq");
+        SelectionRapports s;
+        s.periode = PeriodeRapport(periode);
+        s.annee = 2026;
+        s.debut = debut;
+        s.fin = fin;
+        const ConditionSql c = ConditionPeriode(s, "moDateHeureDepart");
+        QCOMPARE(c.estVide(), s.periode == PeriodeRapport::Tout);
+        QStringList trouves;
+        QSqlQuery q =
+            ExecuterSql(base.contexte.ConnexionDBase(),
+                        "SELECT moEquipe FROM Mouvements WHERE moNoVehicule = ?" +
+                            (c.estVide() ? QString() : " AND " + c.texte) + " ORDER BY moDateHeureDepart",
+                        QVariantList{vehicule} + c.valeurs);
+        while (q.next())
+            trouves << q.value(0).toString();
+        QCOMPARE(trouves, comptes);
+    }
+
+    // A year that is not a number becomes the current year, in the box too.
+    void anneeIllisible() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        flotte(base.contexte);
+        // Without any cost the years reach 25 years back from this one.
+        for (const char* table :
+             {"PleinsEssence", "ChangementsHuile", "Reparations", "PneusAchat", "AutresFrais"})
+            ExecuterSql(base.contexte.ConnexionDBase(), QStringLiteral("DELETE FROM %1").arg(table));
+        Frm_Rapports f(base.contexte, nullptr, [] { return Aujourdhui; });
+        QCOMPARE(f.CmbAnnee()->itemText(0), QString::number(Aujourdhui.year() - 25));
+        f.OptPer(0)->setChecked(true);
+        f.CmbAnnee()->setCurrentText("abc");
+        const SelectionRapports s = f.selection();
+        QCOMPARE(s.periode, PeriodeRapport::Annee);
+        QCOMPARE(s.annee, 2026);
+        QCOMPARE(f.CmbAnnee()->currentText(), QStringLiteral("2026"));
+    }
+
+    void textePeriode_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<int>("periode");
+        QTest::addColumn<QString>("texte");
+        const int annee = int(PeriodeRapport::Annee);
+        const int dates = int(PeriodeRapport::Dates);
+        const int tout = int(PeriodeRapport::Tout);
+        QTest::newRow("FRA annee") << "FRA" << annee << "Année 2026";
+        QTest::newRow("ESP annee") << "ESP" << annee << "Año 2026";
+        QTest::newRow("FRA dates") << "FRA" << dates << "Entre le 01.03.2026 et le 31.03.2026";
+        QTest::newRow("ANG dates") << "ANG" << dates << "Between 3/1/2026 and 3/31/2026";
+        QTest::newRow("ALB dates") << "ALB" << dates << "Në mesë të 3/1/2026 dhe 3/31/2026";
+        QTest::newRow("SER tout") << "SER" << tout << "Sve";
+        QTest::newRow("VIE tout") << "VIE" << tout << "All";
+        QTest::newRow("LA2") << "LA2" << annee << "";
+    }
+
+    void textePeriode() {
+        QFETCH(QString, langue);
+        QFETCH(int, periode);
+        QFETCH(QString, texte);
+        SelectionRapports s;
+        s.periode = PeriodeRapport(periode);
+        s.annee = 2026;
+        s.debut = QDate(2026, 3, 1);
+        s.fin = QDate(2026, 3, 31);
+        QCOMPARE(sTexteCritPeriode(s, langue, QLocale(QLocale::English, QLocale::UnitedStates)), texte);
+    }
+
+    // Captions the languages set differently: Vietnamese keeps the French quit
+    // button and names tab 0 "Gia/km"; the group list ends with the language's
+    // all-groups entry.
+    void legendes_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QString>("quitter");
+        QTest::addColumn<QString>("onglet0");
+        QTest::addColumn<QString>("tousGroupes");
+        QTest::newRow("FRA") << "FRA"
+                             << "Rapports"
+                             << "Quitter"
+                             << "Coût/km"
+                             << "Tous les groupes";
+        QTest::newRow("ANG") << "ANG"
+                             << "Reports"
+                             << "Exit"
+                             << "Cost/km"
+                             << "All groups";
+        QTest::newRow("VIE") << "VIE"
+                             << "Bao cao"
+                             << "Quitter"
+                             << "Gia/km"
+                             << "Tat ca cac nhom";
+    }
+
+    void legendes() {
+        QFETCH(QString, langue);
+        QFETCH(QString, titre);
+        QFETCH(QString, quitter);
+        QFETCH(QString, onglet0);
+        QFETCH(QString, tousGroupes);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        flotte(base.contexte);
+        base.contexte.CodeLangue = langue;
+        Frm_Rapports f(base.contexte, nullptr, [] { return Aujourdhui; });
+        QCOMPARE(f.windowTitle(), titre);
+        QCOMPARE(f.findChild<QPushButton*>("Cmd_Quitter")->text(), quitter);
+        QCOMPARE(f.SSTab1()->tabText(0), onglet0);
+        QCOMPARE(f.Cmb_Groupe()->itemText(f.Cmb_Groupe()->count() - 1), tousGroupes);
+        // The reports and graphs are not there yet: their buttons wait, disabled.
+        for (const char* nom : {"Cmd_Print(0)", "Cmd_PrintCoutKm(1)", "Cmd_Graph", "Cmd_PrintRO(0)"})
+            QVERIFY2(!f.findChild<QPushButton*>(nom)->isEnabled(), nom);
+    }
+
+    // A click on a row or an arrow key shows that vehicle's costs; the
+    // period controls recompute them; an hour meter renames the units.
+    void ongletCoutSuitLaLigne() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& ctx = base.contexte;
+        const QList<int> cles = flotte(ctx);
+        ExecuterSql(ctx.ConnexionDBase(), "UPDATE Vehicules SET veLectureOdometreEn = 2 WHERE veNoSeq = ?",
+                    {cles.at(1)});
+        for (int i : {0, 1}) {
+            Inserer(ctx, "ReleveOdometre",
+                    {{"roNoVehicule", cles.at(i)}, {"roDate", QDate(2025, 1, 1)}, {"roOdometre", 0}},
+                    "roNoSeq");
+            Inserer(
+                ctx, "ReleveOdometre",
+                {{"roNoVehicule", cles.at(i)}, {"roDate", QDate(2026, 1, 1)}, {"roOdometre", 100 * (i + 1)}},
+                "roNoSeq");
+        }
+        Inserer(ctx, "AutresFrais",
+                {{"afNoVehicule", cles.at(0)},
+                 {"afDate", QDate(2025, 6, 1)},
+                 {"afCout", 50},
+                 {"afNoFournisseur", 0}},
+                "afNoSeq");
+        ctx.Indicateurs.fixer("EDN07", true);
+        Frm_Rapports f(ctx, nullptr, [] { return Aujourdhui; });
+        f.resize(1200, 700);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        GrilleListe* grille = f.fpSpread1();
+
+        QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
+                          grille->visualRect(grille->model()->index(0, 1)).center());
+        QCOMPARE(f.etiquette("Lbl_Vehicule")->text(), QStringLiteral("1 - Fiat - M1 - 2019"));
+        QCOMPARE(f.etiquette("Lbl_Cout(4)")->text(), QStringLiteral("50.00 $"));
+        QCOMPARE(f.etiquette("Lbl_KM(5)")->text(), QStringLiteral("100"));
+        QCOMPARE(f.etiquette("Lbl_CoutAuKM(4)")->text(), QStringLiteral("0.500 $"));
+
+        // In 2026 the readings agree: the whole year counts, and the 2025 cost is out of it.
+        f.OptPer(0)->click();
+        QCOMPARE(f.etiquette("Lbl_Cout(4)")->text(), QStringLiteral("0.00 $"));
+        QCOMPARE(f.etiquette("Lbl_DatePremierReleve")->text(), QStringLiteral("N/A"));
+        f.CmbAnnee()->setCurrentText("2025");
+        f.Chk_Elements(4)->click();
+        QCOMPARE(f.etiquette("Lbl_Cout(4)")->text(), QStringLiteral("N/A"));
+        f.Chk_Elements(4)->click();
+        QCOMPARE(f.etiquette("Lbl_Cout(4)")->text(), QStringLiteral("50.00 $"));
+
+        grille->setFocus();
+        QTest::keyClick(grille, Qt::Key_Down);
+        QCOMPARE(f.etiquette("Lbl_Vehicule")->text(), QStringLiteral("2 - Fiat - M2 - 2019"));
+        QCOMPARE(f.SSTab1()->tabText(0), QStringLiteral("Coût/heure"));
+        QCOMPARE(f.etiquette("Lbl_UnCons(1)")->text(), QStringLiteral("l/hre"));
+        QCOMPARE(f.etiquette("Lbl_UnDist(0)")->text(), QStringLiteral("hr"));
+    }
+
+    void calculerPourLaSelection() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        flotte(base.contexte);
+        Frm_Rapports f(base.contexte, nullptr, [] { return Aujourdhui; });
+        f.fpSpread1()->clearSelection();
+        f.findChild<QPushButton*>("Cmd_CalculCoutKM")->click();
+        QCOMPARE(base.textesMontres().size(), 1);
+        f.fpSpread1()->ajouterBloc(0, 0);
+        f.fpSpread1()->ajouterBloc(3, 3);
+        f.findChild<QPushButton*>("Cmd_CalculCoutKM")->click();
+        // It ends on the last row computed.
+        QCOMPARE(f.etiquette("Lbl_Vehicule")->text(), QStringLiteral("4 - Fiat - M4 - 2019"));
+    }
+};
+
+QTEST_MAIN(TestRapports)
+#include "TestRapports.moc"
