@@ -4,7 +4,9 @@
 // window's order with a plain forward-only query; and how long it takes to
 // show another vehicle, against reading that vehicle's rows (the vehicle and
 // its tabs' records). Goals: opening and a keystroke each under three times
-// the grid's read; another vehicle under 50 ms.
+// the grid's read; another vehicle under 50 ms. A tab's records are read when
+// the tab is shown: another vehicle is also measured with the fuel tab on
+// screen, and the colour rules of the whole fleet on their own.
 //
 //     bench_vehicules [vehicles]
 //
@@ -19,6 +21,7 @@
 #include "core/Systeme.h"
 #include "db/Connexion.h"
 #include "ui/GrilleListe.h"
+#include "vehicles/CouleursVehicules.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/OngletVehicule.h"
 #include "vehicles/RequeteVehicules.h"
@@ -27,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -136,7 +140,7 @@ int main(int argc, char** argv) {
     if (!preparerBase(contexte, dossier, vehicules))
         return echec(QStringLiteral("cannot prepare the database"));
 
-    QList<double> ouvertures, frappes, lectures, details, lecturesVehicule;
+    QList<double> ouvertures, frappes, lectures, details, lecturesVehicule, detailsOnglet, regles;
     int lues = 0;
     for (int essai = 0; essai < 5; ++essai) {
         lectures << lectureGrille(contexte, lues);
@@ -157,6 +161,18 @@ int main(int argc, char** argv) {
         fenetre->UpdateData(0);
         details << chrono.nsecsElapsed() / 1e6;
         lecturesVehicule << lectureVehicule(contexte, *fenetre, fenetre->UpdData_NoSeq.toInt());
+        // The same with the fuel tab on screen, which then reads its records.
+        fenetre->SSTab1()->setCurrentIndex(1);
+        QApplication::processEvents();
+        chrono.restart();
+        fenetre->grille()->activerLigne(200);
+        fenetre->UpdateData(0);
+        detailsOnglet << chrono.nsecsElapsed() / 1e6;
+        fenetre->SSTab1()->setCurrentIndex(0);
+
+        chrono.restart();
+        ChargerEtatsVehicules(contexte, QDate::currentDate());
+        regles << chrono.nsecsElapsed() / 1e6;
 
         // A key typed in the make box, then the list rebuilt after the pause.
         QLineEdit* boite = fenetre->liste()->boite(1);
@@ -171,7 +187,8 @@ int main(int argc, char** argv) {
     FermerConnexion(contexte.NomConnexion);
 
     const double ouverture = mediane(ouvertures), frappe = mediane(frappes), lecture = mediane(lectures),
-                 detail = mediane(details), lectureUn = mediane(lecturesVehicule);
+                 detail = mediane(details), lectureUn = mediane(lecturesVehicule),
+                 detailOnglet = mediane(detailsOnglet), regle = mediane(regles);
     std::printf("vehicles listed                              %d\n", lues);
     std::printf("open the window (coloured grid, detail)      %8.1f ms   ratio %.2f\n", ouverture,
                 ouverture / lecture);
@@ -180,7 +197,10 @@ int main(int argc, char** argv) {
     std::printf("read the grid's columns, window's order      %8.1f ms\n", lecture);
     std::printf("show another vehicle in the detail pane      %8.1f ms   ratio %.2f\n", detail,
                 detail / lectureUn);
+    std::printf("the same with the fuel tab on screen         %8.1f ms   ratio %.2f\n", detailOnglet,
+                detailOnglet / lectureUn);
     std::printf("read that vehicle's rows, plain queries      %8.1f ms\n", lectureUn);
+    std::printf("colour rules of every vehicle                %8.1f ms\n", regle);
     std::printf("goal: opening and a keystroke under 3 times the grid's read -> %s\n",
                 ouverture / lecture < 3 && frappe / lecture < 3 ? "met" : "NOT met");
     std::printf("goal: another vehicle under 50 ms -> %s\n", detail < 50 ? "met" : "NOT met");

@@ -10,6 +10,9 @@ ModeleGrilleCode::ModeleGrilleCode(QObject* parent) : QAbstractTableModel(parent
 
 bool ModeleGrilleCode::charger(const RequeteSql& requete, const QSqlDatabase& db) {
     beginResetModel();
+    // The reset redraws every row at its end: a signal per coloured row
+    // would only have the view work out thousands of rectangles first.
+    enChargement_ = true;
     lignes_.clear();
     erreur_.clear();
     try {
@@ -18,7 +21,6 @@ bool ModeleGrilleCode::charger(const RequeteSql& requete, const QSqlDatabase& db
         // database at every call.
         QSqlRecord champs = q.record();
         colonnes_ = champs.count();
-        QList<QSqlRecord> enregistrements;
         while (q.next()) {
             Ligne ligne;
             for (int c = 0; c < colonnes_; ++c) {
@@ -26,17 +28,17 @@ bool ModeleGrilleCode::charger(const RequeteSql& requete, const QSqlDatabase& db
                 champs.setValue(c, ligne.cellules.last());
             }
             lignes_.append(ligne);
-            enregistrements.append(champs);
+            // Coloured from the record in hand rather than from a copy of
+            // every record kept until the end.
+            if (coloriage_) coloriage_(*this, int(lignes_.size() - 1), champs);
         }
         VerifierFinLecture(q);
-        if (coloriage_)
-            for (qsizetype i = 0; i < enregistrements.size(); ++i)
-                coloriage_(*this, int(i), enregistrements.at(i));
     } catch (const ErreurSql& e) {
         // A grid that shows part of a list would pass for the whole of it.
         lignes_.clear();
         erreur_ = e.erreur.text();
     }
+    enChargement_ = false;
     endResetModel();
     return erreur_.isEmpty();
 }
@@ -74,7 +76,7 @@ void ModeleGrilleCode::setCellule(int ligne, int colonne, const QVariant& valeur
     while (cellules.size() <= colonne)
         cellules.append(QVariant());
     cellules[colonne] = valeur;
-    emit dataChanged(index(ligne, colonne), index(ligne, colonne));
+    if (!enChargement_) emit dataChanged(index(ligne, colonne), index(ligne, colonne));
 }
 
 QString ModeleGrilleCode::texte(int ligne, int colonne) const {
@@ -86,13 +88,13 @@ void ModeleGrilleCode::setCouleurLigne(int ligne, quint32 bgr) {
     if (ligne < 0 || ligne >= lignes_.size()) return;
     lignes_[ligne].couleur = bgr;
     lignes_[ligne].couleursCellules.clear(); // a row colour paints the whole row, as the later rule wins
-    emit dataChanged(index(ligne, 0), index(ligne, colonnes_ - 1), {Qt::BackgroundRole});
+    if (!enChargement_) emit dataChanged(index(ligne, 0), index(ligne, colonnes_ - 1), {Qt::BackgroundRole});
 }
 
 void ModeleGrilleCode::setCouleurCellule(int ligne, int colonne, quint32 bgr) {
     if (ligne < 0 || ligne >= lignes_.size()) return;
     lignes_[ligne].couleursCellules.insert(colonne, bgr);
-    emit dataChanged(index(ligne, colonne), index(ligne, colonne), {Qt::BackgroundRole});
+    if (!enChargement_) emit dataChanged(index(ligne, colonne), index(ligne, colonne), {Qt::BackgroundRole});
 }
 
 std::optional<quint32> ModeleGrilleCode::couleur(int ligne, int colonne) const {

@@ -16,7 +16,8 @@
 class ModeleGrilleCode : public QAbstractTableModel, public SourceListe {
     Q_OBJECT
 public:
-    // Called for each row read by charger(), to colour it from its record.
+    // Called for each row read by charger(), as it is read, to colour it from
+    // its record.
     using Coloriage =
         std::function<void(ModeleGrilleCode& modele, int ligne, const QSqlRecord& enregistrement)>;
 
@@ -65,4 +66,5 @@ private:
     QHash<int, Qt::Alignment> alignements_;
     Coloriage coloriage_;
     QString erreur_;
+    bool enChargement_ = false; // between the reset's beginning and end
 };

@@ -20,20 +20,23 @@ QString filtre(int cleVehicule, const QString& colonne, QVariantList& valeurs) {
 void lireServices(const QSqlDatabase& db, const QDate& aujourdhui, int jours, int cleVehicule,
                   EtatsVehicules& etats) {
     QVariantList valeurs;
-    const QString un = filtre(cleVehicule, QStringLiteral("veNoSeq"), valeurs);
-    // The latest reading of each vehicle with a planned service (among the
-    // readings of its latest date, the one added last) is the first entry of
-    // the descending index on vehicle, date and key: one row per vehicle,
+    const QString un = filtre(cleVehicule, QStringLiteral("svNoVehicule"), valeurs);
+    // The services are grouped by vehicle on their own, and each vehicle is
+    // then looked up once by its key for whether it is active: joining first
+    // read the vehicles' wide rows for every service and grouped the lot.
+    // The latest reading of each active vehicle with a planned service (among
+    // the readings of its latest date, the one added last) is the first entry
+    // of the descending index on vehicle, date and key: one row per vehicle,
     // rather than grouping or sorting every reading of the fleet.
     QSqlQuery q = ExecuterSql(
         db,
-        QStringLiteral(
-            "SELECT s.v, s.d, s.o, (SELECT FIRST 1 r.roOdometre FROM ReleveOdometre r"
-            " WHERE r.roNoVehicule = s.v AND r.roDate IS NOT NULL"
-            " ORDER BY r.roNoVehicule DESC, r.roDate DESC, r.roNoSeq DESC)"
-            " FROM (SELECT svNoVehicule AS v, MIN(svNextDueDate) AS d, MIN(svNextDueODO) AS o"
-            " FROM ServicesVehicules JOIN Vehicules ON svNoVehicule = veNoSeq WHERE veInactif = 0") +
-            un + QStringLiteral(" GROUP BY svNoVehicule) s"),
+        QStringLiteral("SELECT s.v, s.d, s.o, (SELECT FIRST 1 r.roOdometre FROM ReleveOdometre r"
+                       " WHERE r.roNoVehicule = s.v AND r.roDate IS NOT NULL"
+                       " ORDER BY r.roNoVehicule DESC, r.roDate DESC, r.roNoSeq DESC)"
+                       " FROM (SELECT svNoVehicule AS v, MIN(svNextDueDate) AS d, MIN(svNextDueODO) AS o"
+                       " FROM ServicesVehicules WHERE 1 = 1") +
+            un +
+            QStringLiteral(" GROUP BY svNoVehicule) s JOIN Vehicules ON veNoSeq = s.v WHERE veInactif = 0"),
         valeurs);
     const QDate limite = aujourdhui.addDays(jours);
     while (q.next()) {

@@ -346,9 +346,10 @@ void Frm_ListeVehicules::UpdateData(int NoSeq) {
     }
 
     const int montre = UpdData_NoSeq.toInt();
+    // Only the tab on screen reads its records now; the others when shown.
     for (const char* code : {"PE", "RE", "RO", "AF", "LO", "PA", "CH", "SV", "MO", "PI"}) {
         if (OngletVehicule* o = onglet(QLatin1String(code))) {
-            o->ChargerSpread(montre, premierChargement_);
+            o->ChargerQuandVisible(montre, premierChargement_);
             o->activerBoutons(montre > 0);
         }
     }

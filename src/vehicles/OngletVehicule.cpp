@@ -47,6 +47,16 @@ OngletVehicule::OngletVehicule(const QString& code, QWidget* parent)
     });
 }
 
+GrilleListe* OngletVehicule::grille() const {
+    chargerEnAttente();
+    return grille_;
+}
+
+ModeleGrilleCode* OngletVehicule::modele() const {
+    chargerEnAttente();
+    return modele_;
+}
+
 void OngletVehicule::montrerBoutons(bool visibles) {
     for (QPushButton* b : boutons())
         b->setVisible(visibles);
@@ -72,7 +82,30 @@ void OngletVehicule::activerBoutons(bool vehiculeMontre) {
         b->setEnabled(vehiculeMontre && aDialogue());
 }
 
+void OngletVehicule::ChargerQuandVisible(int cleVehicule, bool SetLargeur) {
+    vehicule_ = cleVehicule;
+    // The widths wait with the load: a first load put off still sets them.
+    largeurEnAttente_ = largeurEnAttente_ || SetLargeur;
+    chargementEnAttente_ = true;
+    if (isVisible()) chargerEnAttente();
+}
+
+void OngletVehicule::chargerEnAttente() const {
+    if (!chargementEnAttente_) return;
+    // Whoever reads the grid must find it as the load asked for would have
+    // left it: only the moment of the reading differs, hence const.
+    auto* onglet = const_cast<OngletVehicule*>(this);
+    onglet->ChargerSpread(vehicule_, largeurEnAttente_);
+}
+
+void OngletVehicule::showEvent(QShowEvent* evenement) {
+    QWidget::showEvent(evenement);
+    chargerEnAttente();
+}
+
 void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
+    chargementEnAttente_ = false;
+    largeurEnAttente_ = false;
     vehicule_ = cleVehicule;
     const QList<ColonneOnglet>& colonnes = description_.colonnes;
     const int cle = int(colonnes.size());
@@ -144,6 +177,7 @@ void OngletVehicule::trierColonne(int colonne) {
 }
 
 void OngletVehicule::doubleCliquer(int ligne, int colonne) {
+    chargerEnAttente();
     if (code_ == QLatin1String("PI")) return; // parts are added and removed, never modified
     if (colonne >= 0 && colonne < description_.colonnes.size() &&
         !description_.colonnes[colonne].focus.isEmpty())
@@ -152,6 +186,7 @@ void OngletVehicule::doubleCliquer(int ligne, int colonne) {
 }
 
 int OngletVehicule::cleLigne(int ligne) const {
+    chargerEnAttente();
     if (ligne < 0 || ligne >= modele_->rowCount()) return 0;
     return modele_->texte(ligne, int(description_.colonnes.size())).toInt();
 }
@@ -194,6 +229,7 @@ void OngletVehicule::Ajouter() {
 void OngletVehicule::Modifier() {
     if (!contexte_ || !modifier_->isEnabled() || !droitAccorde(DroitsOnglet(code_).modifier, modifier_))
         return;
+    chargerEnAttente();
     if (grille_->blocsSelectionnes().isEmpty()) {
         Messager(*contexte_, Catalogue::de(QStringLiteral("OngletVehicule")))
             .afficher(QStringLiteral("msg.SelectionUne"), IconeMessage::Avertissement);
@@ -231,6 +267,7 @@ void OngletVehicule::ouvrirDialogue(const EtatOuverture& etat, bool signalerOuve
 
 void OngletVehicule::Supprimer() {
     if (!contexte_) return;
+    chargerEnAttente();
     const Messager messager(*contexte_, Catalogue::de(QStringLiteral("OngletVehicule")));
     const QList<int> lignes = grille_->lignesSelectionnees();
     if (lignes.isEmpty()) {

@@ -14,6 +14,7 @@
 class GrilleListe;
 class ModeleGrilleCode;
 class QPushButton;
+class QShowEvent;
 class QSqlRecord;
 class QVBoxLayout;
 
@@ -23,7 +24,8 @@ class QVBoxLayout;
 // "Cmd_Modifier<code>" and "Cmd_Supprimer<code>". The window hands it the
 // vehicle shown after every refresh. A tab lists its records once it has a
 // description; its buttons work once it has a dialog to open, and stay
-// disabled until then.
+// disabled until then. The window has the records read when their tab comes
+// on screen, or when its grid or model is asked for, whichever comes first.
 // The rights that gate a tab's Add, Modify and Delete while user management
 // is on: the expense rights for the cost and reading tabs, the service rights
 // for the planned services, the vehicle rights for the movements; none for
@@ -36,8 +38,10 @@ public:
     explicit OngletVehicule(const QString& code, QWidget* parent = nullptr);
 
     const QString& code() const { return code_; }
-    GrilleListe* grille() const { return grille_; }
-    ModeleGrilleCode* modele() const { return modele_; }
+    // The grid and its model, with the records of a load that waited for the
+    // tab to be shown read first: whoever reads them sees the vehicle shown.
+    GrilleListe* grille() const;
+    ModeleGrilleCode* modele() const;
     QPushButton* Cmd_Ajout() const { return ajout_; }
     QPushButton* Cmd_Modifier() const { return modifier_; }
     QPushButton* Cmd_Supprimer() const { return supprimer_; }
@@ -74,6 +78,10 @@ public:
     // Fills the grid with the records of vehicle `cleVehicule`; 0 (no vehicle
     // shown) empties it. `SetLargeur` is true on the window's first load only.
     virtual void ChargerSpread(int cleVehicule, bool SetLargeur);
+    // The same load, put off while the tab is not on screen: a window of ten
+    // tabs reads only the one the user looks at. The vehicle is the tab's at
+    // once (its dialogs and statement follow it).
+    void ChargerQuandVisible(int cleVehicule, bool SetLargeur);
 
     // Header click on grid column `colonne` (0 = the first shown column).
     void trierColonne(int colonne);
@@ -95,6 +103,7 @@ signals:
     void suppressionTerminee(bool supprime);
 
 protected:
+    void showEvent(QShowEvent* evenement) override;
     // Deletes the records of keys `cles` in one transaction; throws ErreurSql.
     virtual void supprimerEnregistrements(const QList<int>& cles);
     // Called for each grid row as it is filled, with the record it came from:
@@ -112,6 +121,8 @@ private:
     // The right asked again when the command runs; refused, the button is
     // disabled and the user told.
     bool droitAccorde(const QString& droit, QPushButton* bouton);
+    // Runs the load ChargerQuandVisible put off, if one waits.
+    void chargerEnAttente() const;
     QString code_;
     GrilleListe* grille_;
     ModeleGrilleCode* modele_;
@@ -125,4 +136,6 @@ private:
     int vehicule_ = 0;
     FabriqueDialogueOnglet fabrique_;
     bool signalerVehicules_ = true;
+    bool chargementEnAttente_ = false;
+    bool largeurEnAttente_ = false;
 };

@@ -1,6 +1,7 @@
 // The status colours of the vehicle grid at their boundaries, what the
 // services, readings and movements say of each vehicle, and the detail pane:
-// its values, blanks, lease block, driver, picture and the tabs' buttons.
+// its values, blanks, lease block, driver, picture and the tabs' buttons, and
+// the tabs' records read when their tab is shown.
 #include "DonneesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
@@ -63,6 +64,7 @@ private slots:
     void images();
     void doubleClicSurUneValeur();
     void droitsDesOnglets();
+    void ongletsLusQuandMontres();
 
 private:
     BaseVehicules* base_ = nullptr;
@@ -188,10 +190,15 @@ void TestCouleursEtDetail::etatsDesVehicules() {
     const int revenu = vehicule(9);
     mouvement(revenu, -5, false);
     mouvement(revenu, -1, true);
+    // Past its date and its meter value at once, by two services.
+    const int lesDeux = vehicule(10);
+    service(lesDeux, -1, 999999);
+    service(lesDeux, 300, 1000);
+    releve(lesDeux, -2, 1200);
 
     const EtatsVehicules e = ChargerEtatsVehicules(c, aujourdhui);
-    QCOMPARE(e.servicesBientotDus, (QSet<int>{bientot, echu}));
-    QCOMPARE(e.servicesEchus, (QSet<int>{echu, depasse}));
+    QCOMPARE(e.servicesBientotDus, (QSet<int>{bientot, echu, lesDeux}));
+    QCOMPARE(e.servicesEchus, (QSet<int>{echu, depasse, lesDeux}));
     QCOMPARE(e.relevesIncoherents, QSet<int>{incoherent});
     QCOMPARE(e.enMouvement, QSet<int>{parti});
 
@@ -515,6 +522,48 @@ void TestCouleursEtDetail::droitsDesOnglets() {
         QCOMPARE(o->Cmd_Supprimer()->isEnabled(), o->code() != "SV");
     }
     QVERIFY(fenetre.Cmd_Ajouter()->isEnabled());
+}
+
+void TestCouleursEtDetail::ongletsLusQuandMontres() {
+    Contexte& c = base_->contexte;
+    const int premier = AjouterVehicule(c, {{"veNumero", 1}});
+    const int second = AjouterVehicule(c, {{"veNumero", 2}});
+    for (const auto& [vehicule, valeur] :
+         QList<std::pair<int, int>>{{premier, 100}, {second, 200}, {second, 300}})
+        Inserer(c, "ReleveOdometre",
+                {{"roNoVehicule", vehicule}, {"roDate", aujourdhui.addDays(-valeur)}, {"roOdometre", valeur}},
+                "roNoSeq");
+    Frm_ListeVehicules fenetre(c);
+    fenetre.resize(fenetre.sizeHint());
+    fenetre.show();
+    QCOMPARE(fenetre.UpdData_NoSeq, QString::number(premier));
+    OngletVehicule* releves = fenetre.onglet("RO");
+    auto* grille = fenetre.findChild<GrilleListe*>("fpSpreadRO");
+    const int page = fenetre.SSTab1()->indexOf(releves->parentWidget());
+    QVERIFY(page > 0 && !releves->isVisible());
+
+    // Off screen, the tab waits, whichever vehicles are shown meanwhile.
+    QCOMPARE(grille->model()->rowCount(), 0);
+    fenetre.UpdateData(second);
+    QCOMPARE(grille->model()->rowCount(), 0);
+    // Shown, it lists the vehicle shown now, with the widths of a first load.
+    fenetre.SSTab1()->setCurrentIndex(page);
+    QCOMPARE(grille->model()->rowCount(), 2);
+    OngletVehicule temoin(QStringLiteral("RO"));
+    temoin.decrire(c, releves->description());
+    temoin.ChargerSpread(second, true);
+    for (int colonne = 0; colonne < temoin.modele()->columnCount() - 1; ++colonne)
+        QCOMPARE(grille->columnWidth(colonne), temoin.grille()->columnWidth(colonne));
+    // On screen, another vehicle is read at once.
+    fenetre.UpdateData(premier);
+    QCOMPARE(grille->model()->rowCount(), 1);
+
+    // Whoever asks for the grid of a tab off screen gets the vehicle shown.
+    fenetre.SSTab1()->setCurrentIndex(0);
+    fenetre.UpdateData(second);
+    QCOMPARE(releves->modele()->rowCount(), 2);
+    fenetre.UpdateData(premier);
+    QCOMPARE(releves->grille()->model()->rowCount(), 1);
 }
 
 QTEST_MAIN(TestCouleursEtDetail)
