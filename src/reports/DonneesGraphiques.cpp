@@ -69,7 +69,7 @@ QHash<int, InfoVehicule> lireVehicules(const QSqlDatabase& db, const QList<int>&
     return infos;
 }
 
-// Rounds a maximum up to a whole ten, so that the axis ends on a tick.
+// Rounds up to a whole ten, so that the axis ends on a tick.
 double dizaineSuperieure(double valeur) {
     return std::ceil(valeur / 10.0) * 10.0;
 }
@@ -129,16 +129,19 @@ QList<Releve> lireReleves(const QSqlDatabase& db, const QList<int>& liste,
     VerifierFinLecture(q);
     if (releves.isEmpty() || !criteres.debut) return releves;
 
+    // The last day before the period per vehicle first, then its readings:
+    // one grouped pass rather than a sub-query for every reading.
+    const ConditionSql vehicules = ConditionCles(QStringLiteral("roNoVehicule"), liste);
     RequeteSql avant;
     avant.selection = {QStringLiteral("r.roNoVehicule"), QStringLiteral("r.roOdometre"),
                        QStringLiteral("r.roDate")};
-    avant.depuis = QStringLiteral("ReleveOdometre r");
-    avant.conditions = {ConditionCles(QStringLiteral("r.roNoVehicule"), liste),
-                        {QStringLiteral("r.roDate = (SELECT MAX(p.roDate) FROM ReleveOdometre p"
-                                        " WHERE p.roNoVehicule = r.roNoVehicule AND p.roDate < ?)"),
-                         {*criteres.debut}}};
+    avant.depuis = QStringLiteral("ReleveOdometre r JOIN (SELECT roNoVehicule AS v, MAX(roDate) AS d"
+                                  " FROM ReleveOdometre WHERE (") +
+                   vehicules.texte +
+                   QStringLiteral(") AND roDate < ? GROUP BY roNoVehicule) m"
+                                  " ON r.roNoVehicule = m.v AND r.roDate = m.d");
     avant.ordre = {QStringLiteral("r.roNoSeq")};
-    QSqlQuery qa = ExecuterSql(db, avant.texte(), avant.valeurs());
+    QSqlQuery qa = ExecuterSql(db, avant.texte(), vehicules.valeurs + QVariantList{*criteres.debut});
     QList<Releve> precedents;
     while (qa.next())
         precedents.append(
@@ -435,9 +438,9 @@ CollecteGraphique CollecterConsommation(const Contexte& contexte, const Criteres
     d.libelleY = texte(contexte, cleUniteConsommation(criteres.uniteConsommation, heures));
     if (const auto maximum = maximumManuel(criteres.uniteConsommation, heures)) {
         d.minY = 0.0;
-        // A consumption above the usual range widens it rather than leaving
-        // the chart with a point out of sight.
-        d.maxY = std::max(*maximum, dizaineSuperieure(plusGrande));
+        // A consumption above the usual range widens it, with room above the
+        // point, rather than leaving it out of sight or on the frame.
+        d.maxY = plusGrande < *maximum ? *maximum : dizaineSuperieure(plusGrande * 1.1);
     }
     return collecte;
 }

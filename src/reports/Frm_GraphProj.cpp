@@ -149,10 +149,14 @@ void Frm_GraphProj::construireGraphique() {
         axeX->setLabelsAngle(-45);
         chart->addAxis(axeX, Qt::AlignBottom);
         const QDateTime debut = d.premierJour.startOfDay();
-        // A single day still gets an axis of some width.
-        axeX->setRange(debut.addSecs(-12 * 3600),
-                       debut.addDays(std::max(d.nombrePoints - 1, 0)).addSecs(12 * 3600));
-        axeX->setTickCount(std::clamp(d.nombrePoints, 2, 12));
+        // Ticks on whole days: the axis runs a whole number of steps of whole
+        // days, one day on each side of a single day.
+        const int jours = std::max(d.nombrePoints - 1, 0);
+        const int pas = std::max(1, (jours + 9) / 10);
+        const int pasTotal = std::max(1, (jours + pas - 1) / pas);
+        const QDateTime premier = jours == 0 ? debut.addDays(-1) : debut;
+        axeX->setRange(premier, premier.addDays(jours == 0 ? 2 : static_cast<qint64>(pasTotal) * pas));
+        axeX->setTickCount((jours == 0 ? 2 : pasTotal) + 1);
         double maximum = 0;
         for (const SerieGraphique& s : d.series) {
             auto* ligne = new QLineSeries;
@@ -184,6 +188,9 @@ void Frm_GraphProj::construireGraphique() {
         auto* axeX = new QBarCategoryAxis;
         axeX->setTitleText(d.libelleX);
         axeX->append(d.etiquettesX);
+        // Whole labels, slanted when side by side they would not fit.
+        axeX->setTruncateLabels(false);
+        if (d.nombrePoints > 6) axeX->setLabelsAngle(-45);
         chart->addAxis(axeX, Qt::AlignBottom);
         QList<QAbstractBarSeries*> toutes;
         auto* barres = new QBarSeries;
@@ -233,10 +240,9 @@ void Frm_GraphProj::remplirTableau() {
             cellule->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tableau_->setItem(static_cast<int>(i), static_cast<int>(j), cellule);
         }
-    tableau_->resizeColumnsToContents();
-    tableau_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    tableau_->horizontalHeader()->setMinimumSectionSize(
-        tableau_->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")));
+    // Whole headers and values across the width; a long month axis scrolls sideways.
+    tableau_->horizontalHeader()->setSectionResizeMode(d.nombrePoints <= 6 ? QHeaderView::Stretch
+                                                                           : QHeaderView::ResizeToContents);
     // Room for every row and the scroll bar, no more: the graph keeps the rest.
     const int hauteur = tableau_->horizontalHeader()->sizeHint().height() +
                         tableau_->verticalHeader()->defaultSectionSize() * std::max<int>(d.series.size(), 1) +

@@ -140,17 +140,17 @@ private slots:
     }
 
     // The unit decides the label and the usual range; a value above the range
-    // widens it (A's 60 km/l on 10 March).
+    // widens it with room to spare (A's 60 km/l on 10 March).
     void consommationUnites_data() {
         QTest::addColumn<int>("unite");
         QTest::addColumn<Valeurs>("valeursA");
         QTest::addColumn<QString>("libelle");
         QTest::addColumn<std::optional<double>>("maximum");
-        QTest::newRow("km/l") << 0 << Valeurs{10.0, 10.0, 60.0} << "km/l" << std::optional<double>(60.0);
+        QTest::newRow("km/l") << 0 << Valeurs{10.0, 10.0, 60.0} << "km/l" << std::optional<double>(70.0);
         QTest::newRow("l/100km") << 1 << Valeurs{10.0, 10.0, 1.67} << "l/100km"
                                  << std::optional<double>(60.0);
         QTest::newRow("mi/gal") << 2 << Valeurs{23.52, 23.52, 141.14} << "mi/gal"
-                                << std::optional<double>(150.0);
+                                << std::optional<double>(160.0);
         QTest::newRow("km/gal") << 3 << Valeurs{37.85, 37.85, 227.12} << "km/gal" << vide;
     }
     void consommationUnites() {
@@ -342,7 +342,7 @@ private slots:
             QCOMPARE(a->name(), QStringLiteral("#101-Renault-Master"));
             QCOMPARE(a->count(), 3);
             QCOMPARE(qobject_cast<QLineSeries*>(chart->series().at(0))->count(), 0);
-            QCOMPARE(axeY->max(), 60.0);
+            QCOMPARE(axeY->max(), 70.0);
             QVERIFY(!f->tableau());
             break;
         }
