@@ -1,4 +1,5 @@
 #include "Frm_Rapports.h"
+#include "Frm_GraphProj.h"
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
 #include "settings/Catalogue.h"
@@ -341,7 +342,7 @@ QWidget* Frm_Rapports::construireGraphiques() {
     auto* monnaie = nouvelleEtiquette(QStringLiteral("Lbl_UnMon"));
     monnaie->setText(contexte_.UniteDevise);
     d->addWidget(monnaie, 1, 1);
-    d->addWidget(boutonInactif("Cmd_Graph"), 0, 2, 2, 1);
+    d->addWidget(boutonGraphique("Cmd_Graph", GenreGraphique::Depenses), 0, 2, 2, 1);
     grille->addWidget(depenses, 0, 0);
 
     QGroupBox* consommation = cadre("Frame_GraphConsommation");
@@ -354,11 +355,11 @@ QWidget* Frm_Rapports::construireGraphiques() {
         unitesConsommation_ << option;
         c->addWidget(option, i / 2, i % 2);
     }
-    c->addWidget(boutonInactif("Cmd_GraphConsommation"), 0, 2, 2, 1);
+    c->addWidget(boutonGraphique("Cmd_GraphConsommation", GenreGraphique::Consommation), 0, 2, 2, 1);
     grille->addWidget(consommation, 0, 1);
 
     QGroupBox* distance = cadre("Frame_GraphOdometre");
-    (new QHBoxLayout(distance))->addWidget(boutonInactif("Cmd_GraphOdometre"));
+    (new QHBoxLayout(distance))->addWidget(boutonGraphique("Cmd_GraphOdometre", GenreGraphique::Distance));
     grille->addWidget(distance, 1, 0);
     grille->setRowStretch(2, 1);
     return page;
@@ -450,6 +451,42 @@ QList<int> Frm_Rapports::ListeNoVehicule() {
         Messager(contexte_, liste_->catalogue())
             .afficher(QStringLiteral("msg.AucuneSelection"), IconeMessage::Avertissement);
     return ClesEnOrdreRapports(parcourues);
+}
+
+QPushButton* Frm_Rapports::boutonGraphique(const char* nom, GenreGraphique genre) {
+    auto* b = new QPushButton;
+    b->setObjectName(QLatin1String(nom));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this,
+            [this, genre] { OuvrirGraphique(contexte_, genre, criteresGraphique(), this); });
+    return b;
+}
+
+CriteresGraphique Frm_Rapports::criteresGraphique() {
+    const SelectionRapports s = selection();
+    CriteresGraphique c;
+    for (const GrilleListe::Bloc& bloc : fpSpread1()->blocsSelectionnes()) {
+        QList<int> cles;
+        for (int ligne = bloc.premiere; ligne <= bloc.derniere; ++ligne)
+            cles << liste_->cleLigne(ligne).toInt();
+        c.blocs << cles;
+    }
+    if (s.periode == PeriodeRapport::Annee) {
+        c.debut = QDate(s.annee, 1, 1);
+        c.fin = QDate(s.annee, 12, 31);
+    } else if (s.periode == PeriodeRapport::Dates) {
+        c.debut = s.debut;
+        c.fin = s.fin;
+    }
+    // Without texts for the language the subtitle stays as the last graph left it.
+    if (const QString texte = sTexteCritPeriode(s, contexte_.CodeLangue); !texte.isEmpty())
+        texteCritPeriode_ = texte;
+    c.textePeriode = texteCritPeriode_;
+    c.uniteConsommation = s.uniteConsommation;
+    c.axeXDepenses = axeX_ && axeX_->count() > 0 ? s.axeXDepenses : AxeAucun;
+    for (int i = 0; i < NombreGenresDepense; ++i)
+        c.genresFrais.at(i) = s.elements.at(i);
+    return c;
 }
 
 SelectionRapports Frm_Rapports::selection() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoutParDistance.h"
+#include "CriteresGraphique.h"
 #include "SelectionRapports.h"
 #include "core/Contexte.h"
 
@@ -42,6 +43,9 @@ public:
     // The criteria as they stand; a year that is not a number is set back to
     // the current year first, in the box too.
     SelectionRapports selection();
+    // What the graph buttons hand to the chart window: the selected blocks in
+    // the grid's order, the period, its text and the graph options.
+    CriteresGraphique criteresGraphique();
     // The cost tab for the active row.
     void CalculAuto();
     // The cost tab for every selected row in turn; it ends on the last.
@@ -69,12 +73,14 @@ private:
     QWidget* construireGraphiques();
     QWidget* construireAutres();
     QLabel* nouvelleEtiquette(const QString& nom, bool valeur = false);
+    QPushButton* boutonGraphique(const char* nom, GenreGraphique genre);
     void afficher(const AffichageCout& affichage);
     void afficherUnites(int cleVehicule);
     int premiereAnneeDepenses();
 
     Contexte& contexte_;
     std::function<QDate()> aujourdhui_;
+    QString texteCritPeriode_;
     ListeDeclaree* liste_;
     QComboBox* groupe_;
     QComboBox* annee_ = nullptr;

@@ -6,6 +6,7 @@
 #include "app/FenetresApplication.h"
 #include "app/MDIForm1.h"
 #include "core/ExecutionSql.h"
+#include "reports/Frm_GraphProj.h"
 #include "reports/Frm_Rapports.h"
 #include "reports/SelectionRapports.h"
 #include "ui/GrilleListe.h"
@@ -128,6 +129,39 @@ private slots:
         s.ListeNoVehicule = f.ListeNoVehicule();
         const ConditionSql c = ConditionVehiculesRapports(s, "veNoSeq");
         QCOMPARE(Compter(base.contexte, "SELECT COUNT(*) FROM Vehicules WHERE " + c.texte, c.valeurs), 4);
+    }
+
+    // The graph buttons hand over the blocks as selected, the period with its
+    // text and the graph options; a button opens the chart window.
+    void criteresDesGraphiques() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        flotte(base.contexte);
+        Frm_Rapports f(base.contexte, nullptr, [] { return Aujourdhui; });
+        const auto cle = [&](int ligne) { return f.liste()->cleLigne(ligne).toInt(); };
+        f.fpSpread1()->clearSelection();
+        f.fpSpread1()->ajouterBloc(1, 3);
+        f.fpSpread1()->ajouterBloc(6, 6);
+        f.OptPer(0)->setChecked(true);
+        f.CmbAnnee()->setEditText("2025");
+        f.findChild<QRadioButton*>("Opt_AffConsomm(2)")->setChecked(true);
+        f.Chk_Elements(3)->setChecked(false);
+
+        const CriteresGraphique c = f.criteresGraphique();
+        QCOMPARE(c.blocs, (QList<QList<int>>{{cle(1), cle(2), cle(3)}, {cle(6)}}));
+        QCOMPARE(c.debut, std::optional<QDate>(QDate(2025, 1, 1)));
+        QCOMPARE(c.fin, std::optional<QDate>(QDate(2025, 12, 31)));
+        QCOMPARE(c.textePeriode, QStringLiteral("Année 2025"));
+        QCOMPARE(c.uniteConsommation, int(MilesParGallon));
+        QVERIFY(!c.genresFrais.at(3) && c.genresFrais.at(0));
+
+        f.OptPer(3)->setChecked(true);
+        const CriteresGraphique tout = f.criteresGraphique();
+        QVERIFY(!tout.debut && !tout.fin);
+        QCOMPARE(tout.textePeriode, QStringLiteral("Tout"));
+
+        f.findChild<QPushButton*>("Cmd_GraphOdometre")->click();
+        QCOMPARE(f.findChildren<Frm_GraphProj*>().size(), 1);
     }
 
     // More keys than one IN list takes still make one working condition.
@@ -285,9 +319,11 @@ private slots:
         QCOMPARE(f.findChild<QPushButton*>("Cmd_Quitter")->text(), quitter);
         QCOMPARE(f.SSTab1()->tabText(0), onglet0);
         QCOMPARE(f.Cmb_Groupe()->itemText(f.Cmb_Groupe()->count() - 1), tousGroupes);
-        // The reports and graphs are not there yet: their buttons wait, disabled.
-        for (const char* nom : {"Cmd_Print(0)", "Cmd_PrintCoutKm(1)", "Cmd_Graph", "Cmd_PrintRO(0)"})
+        // The reports are not there yet: their buttons wait, disabled; the graphs draw.
+        for (const char* nom : {"Cmd_Print(0)", "Cmd_PrintCoutKm(1)", "Cmd_PrintRO(0)"})
             QVERIFY2(!f.findChild<QPushButton*>(nom)->isEnabled(), nom);
+        for (const char* nom : {"Cmd_Graph", "Cmd_GraphConsommation", "Cmd_GraphOdometre"})
+            QVERIFY2(f.findChild<QPushButton*>(nom)->isEnabled(), nom);
     }
 
     // A click on a row or an arrow key shows that vehicle's costs; the
