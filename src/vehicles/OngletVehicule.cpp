@@ -116,7 +116,7 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
         if (colonnes[c].format != FormatColonne::Texte)
             modele_->setAlignement(c, Qt::AlignRight | Qt::AlignVCenter);
         if (SetLargeur) grille_->setLargeurCaracteres(c, colonnes[c].largeur);
-        grille_->setColumnHidden(c, false);
+        grille_->setColumnHidden(c, colonnes[c].largeur <= 0); // width 0: an always-empty column, hidden
     }
     grille_->setColumnHidden(cle, true);
     if (cleVehicule <= 0) return;
