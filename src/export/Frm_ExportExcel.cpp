@@ -58,21 +58,7 @@ Frm_ExportExcel::Frm_ExportExcel(Contexte& contexte, QWidget* parent)
       groupe_(new QComboBox), fournisseur_(new QComboBox), annee_(nullptr), onglets_(new QTabWidget),
       quitter_(BoutonNomme(QStringLiteral("Cmd_Quitter"), this)), etats_(std::make_unique<EtatsVehicules>()) {
     setObjectName(QStringLiteral("Frm_ExportExcel"));
-    for (int i = 0; i < 5; ++i)
-        liste_->boite(i)->setMaxLength(250);
-    SuivreEnteteClasse(liste_, contexte, 1);
-    liste_->compteur()->hide();
-
-    groupe_->setObjectName(QStringLiteral("Cmb_Groupe"));
-    groupe_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    auto* libelleGroupe = new QLabel;
-    libelleGroupe->setObjectName(QStringLiteral("Lbl_RechGroupe"));
-    libelleGroupe->setBuddy(groupe_);
-    liste_->ajouterAuCadre(libelleGroupe, groupe_);
-    // Two boxes a row, so that the criteria leave the tables room on a laptop screen.
-    DisposerCadreRecherche(liste_->cadreRecherche(), {{liste_->boite(0), liste_->boite(1)},
-                                                      {liste_->boite(2), liste_->boite(4)},
-                                                      {liste_->boite(3), groupe_}});
+    DisposerCriteresVehicules(contexte, liste_, groupe_);
 
     BrancherGroupesUsager(contexte, liste_, groupe_, [this] { RefreshRequete(); });
     // A vehicle with a planned service overdue shows in red, the states read

@@ -94,20 +94,7 @@ Frm_Rapports::Frm_Rapports(Contexte& contexte, QWidget* parent, std::function<QD
                                ListeDeclaree::Variante::Code, this)),
       groupe_(new QComboBox), onglets_(new QTabWidget), etats_(std::make_unique<EtatsVehicules>()) {
     setObjectName(QStringLiteral("Frm_Rapports"));
-    for (int i = 0; i < 5; ++i)
-        liste_->boite(i)->setMaxLength(250);
-    SuivreEnteteClasse(liste_, contexte, 1);
-    liste_->compteur()->hide();
-
-    groupe_->setObjectName(QStringLiteral("Cmb_Groupe"));
-    groupe_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    auto* libelleGroupe = new QLabel;
-    libelleGroupe->setObjectName(QStringLiteral("Lbl_RechGroupe"));
-    libelleGroupe->setBuddy(groupe_);
-    liste_->ajouterAuCadre(libelleGroupe, groupe_);
-    DisposerCadreRecherche(liste_->cadreRecherche(), {{liste_->boite(0), liste_->boite(1)},
-                                                      {liste_->boite(2), liste_->boite(4)},
-                                                      {liste_->boite(3), groupe_}});
+    DisposerCriteresVehicules(contexte, liste_, groupe_);
     BrancherGroupesUsager(contexte, liste_, groupe_, [this] {
         actifsSeulement_ = false;
         RefreshRequete();

@@ -1,6 +1,7 @@
 #include "CriteresVehicules.h"
 #include "Frm_SelVehicule.h"
 #include "RequeteVehicules.h"
+#include "ui/CadreRecherche.h"
 #include "ui/DateNullable.h"
 #include "ui/ListeDeclaree.h"
 
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <memory>
 
@@ -42,6 +44,23 @@ DefinitionListe DefinitionVehiculesCriteres(const Contexte& contexte, const QStr
     d.delaiRecherche = 300;
     d.cle = QStringLiteral("veNoSeq");
     return d;
+}
+
+void DisposerCriteresVehicules(const Contexte& contexte, ListeDeclaree* liste, QComboBox* groupe) {
+    for (int i = 0; i < 5; ++i)
+        liste->boite(i)->setMaxLength(250);
+    SuivreEnteteClasse(liste, contexte, 1);
+    liste->compteur()->hide();
+    groupe->setObjectName(QStringLiteral("Cmb_Groupe"));
+    groupe->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* libelleGroupe = new QLabel;
+    libelleGroupe->setObjectName(QStringLiteral("Lbl_RechGroupe"));
+    libelleGroupe->setBuddy(groupe);
+    liste->ajouterAuCadre(libelleGroupe, groupe);
+    // Two boxes a row, so that the criteria leave the tabs room on a laptop screen.
+    DisposerCadreRecherche(
+        liste->cadreRecherche(),
+        {{liste->boite(0), liste->boite(1)}, {liste->boite(2), liste->boite(4)}, {liste->boite(3), groupe}});
 }
 
 void BrancherGroupesUsager(Contexte& contexte, ListeDeclaree* liste, QComboBox* combo,

@@ -24,6 +24,12 @@ class QRadioButton;
 // year of manufacture under OPT06.
 DefinitionListe DefinitionVehiculesCriteres(const Contexte& contexte, const QString& nomFenetre);
 
+// Lays out the grid's search frame as both windows show it: the five boxes
+// two a row with the group combo `groupe` beside the last, the class header
+// following the workstation, and no record counter (the selection matters,
+// not the count).
+void DisposerCriteresVehicules(const Contexte& contexte, ListeDeclaree* liste, QComboBox* groupe);
+
 // Fills `combo` with the groups the user may choose and makes the list follow
 // it: a user limited to his groups never sees another's vehicles, whatever the
 // combo shows. A change of group calls `rafraichir` unless the list is busy.
