@@ -1,8 +1,8 @@
 // How long the consumption graph of 50 vehicles with a year of daily readings
 // (and a fill-up every third day) takes to gather and to draw, against one
 // plain read of the same readings. The graph reads the readings, the reading
-// before the year and the fuel in three set-based statements, so it should
-// take a small multiple of that read, not one statement per reading.
+// before the year and the fuel by day in one statement, so it should take
+// about that read (its rows and the fuel days), not one statement per reading.
 //
 //     bench_graphique [vehicles]
 //

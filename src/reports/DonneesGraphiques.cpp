@@ -80,91 +80,131 @@ struct Releve {
     int vehicule = 0;
     double odometre = 0;
     QDate date;
+    int sequence = 0; // orders the readings of one day as they were recorded
     bool dansPeriode = false;
     std::optional<double> consommation;
 };
 
-// The fuel each vehicle bought, by day, summed so that the fuel of any run of
-// days is one subtraction.
+// The fuel each vehicle bought, by day.
 class CarburantParJour {
 public:
     void ajouter(int vehicule, const QDate& jour, double quantite) {
-        auto& liste = jours_[vehicule];
-        const double avant = liste.isEmpty() ? 0.0 : liste.last().second;
-        liste.append({jour, avant + quantite});
+        jours_[vehicule].append({jour, quantite});
     }
-    // Bought after `apres` through `jusqua`, both days of readings.
+    // Put each vehicle's days in order once all are read: they come unsorted.
+    void trier() {
+        for (auto& liste : jours_)
+            std::sort(liste.begin(), liste.end(),
+                      [](const QPair<QDate, double>& a, const QPair<QDate, double>& b) {
+                          return a.first < b.first;
+                      });
+    }
+    // Bought after `apres` through `jusqua`, both days of readings. Summed over
+    // those days alone, so that a long history before them rounds nothing off.
     double entre(int vehicule, const QDate& apres, const QDate& jusqua) const {
         const auto it = jours_.constFind(vehicule);
         if (it == jours_.constEnd()) return 0.0;
-        return cumulJusqua(*it, jusqua) - cumulJusqua(*it, apres);
+        const auto plusTard = [](const QDate& d, const QPair<QDate, double>& p) { return d < p.first; };
+        double somme = 0.0;
+        for (auto j = std::upper_bound(it->begin(), it->end(), apres, plusTard);
+             j != it->end() && j->first <= jusqua; ++j)
+            somme += j->second;
+        return somme;
     }
 
 private:
-    static double cumulJusqua(const QList<QPair<QDate, double>>& liste, const QDate& jour) {
-        const auto fin =
-            std::upper_bound(liste.begin(), liste.end(), jour,
-                             [](const QDate& d, const QPair<QDate, double>& p) { return d < p.first; });
-        return fin == liste.begin() ? 0.0 : std::prev(fin)->second;
-    }
     QHash<int, QList<QPair<QDate, double>>> jours_;
 };
 
-// The readings of the period, in date order and then as recorded, with the
-// latest reading before the period of each vehicle, which the first reading
-// of the period is measured from.
-QList<Releve> lireReleves(const QSqlDatabase& db, const QList<int>& liste,
-                          const CriteresGraphique& criteres) {
+struct RelevesEtCarburant {
     QList<Releve> releves;
-    RequeteSql r;
-    r.selection = {QStringLiteral("roNoVehicule"), QStringLiteral("roOdometre"), QStringLiteral("roDate")};
-    r.depuis = QStringLiteral("ReleveOdometre");
-    r.conditions = {ConditionCles(QStringLiteral("roNoVehicule"), liste),
-                    {QStringLiteral("roDate IS NOT NULL"), {}},
-                    ConditionPeriode(QStringLiteral("roDate"), criteres.debut, criteres.fin)};
-    r.ordre = {QStringLiteral("roDate, roNoSeq")};
-    QSqlQuery q = ExecuterSql(db, r.texte(), r.valeurs());
-    while (q.next())
-        releves.append({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDate(), true, std::nullopt});
-    VerifierFinLecture(q);
-    if (releves.isEmpty() || !criteres.debut) return releves;
+    CarburantParJour carburant;
+};
 
-    // The last day before the period per vehicle first, then its readings:
-    // one grouped pass rather than a sub-query for every reading.
-    const ConditionSql vehicules = ConditionCles(QStringLiteral("roNoVehicule"), liste);
-    RequeteSql avant;
-    avant.selection = {QStringLiteral("r.roNoVehicule"), QStringLiteral("r.roOdometre"),
-                       QStringLiteral("r.roDate")};
-    avant.depuis = QStringLiteral("ReleveOdometre r JOIN (SELECT roNoVehicule AS v, MAX(roDate) AS d"
-                                  " FROM ReleveOdometre WHERE (") +
-                   vehicules.texte +
-                   QStringLiteral(") AND roDate < ? GROUP BY roNoVehicule) m"
-                                  " ON r.roNoVehicule = m.v AND r.roDate = m.d");
-    avant.ordre = {QStringLiteral("r.roNoSeq")};
-    QSqlQuery qa = ExecuterSql(db, avant.texte(), vehicules.valeurs + QVariantList{*criteres.debut});
-    QList<Releve> precedents;
-    while (qa.next())
-        precedents.append(
-            {qa.value(0).toInt(), qa.value(1).toDouble(), qa.value(2).toDate(), false, std::nullopt});
-    VerifierFinLecture(qa);
-    return precedents + releves; // all of them are earlier than the period
+// Each vehicle's latest reading before `?` (of its latest day, the one added
+// last): the first entry of the descending index on vehicle, date and key, so
+// one index step per vehicle whatever its history.
+QString dernierAvant(const QString& colonneRendue, const QString& vehicule) {
+    return QStringLiteral("(SELECT FIRST 1 p.%1 FROM ReleveOdometre p WHERE p.roNoVehicule = %2"
+                          " AND p.roDate < ? ORDER BY p.roNoVehicule DESC, p.roDate DESC, p.roNoSeq DESC)")
+        .arg(colonneRendue, vehicule);
 }
 
-CarburantParJour lireCarburant(const QSqlDatabase& db, const QList<int>& liste, const QDate& apres,
-                               const QDate& jusqua) {
-    RequeteSql r;
-    r.selection = {QStringLiteral("peNoVehicule"), QStringLiteral("peDate"), QStringLiteral("SUM(peQte)")};
-    r.depuis = QStringLiteral("PleinsEssence");
-    r.conditions = {ConditionCles(QStringLiteral("peNoVehicule"), liste),
-                    {QStringLiteral("peDate > ? AND peDate <= ?"), {apres, jusqua}}};
-    r.groupement = QStringLiteral("peNoVehicule, peDate");
-    r.ordre = {QStringLiteral("peNoVehicule, peDate")};
-    QSqlQuery q = ExecuterSql(db, r.texte(), r.valeurs());
-    CarburantParJour carburant;
-    while (q.next())
-        carburant.ajouter(q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDouble());
+// The readings of the period, the latest reading before the period of each
+// vehicle (which the first reading of the period is measured from) and the
+// fuel bought by day, in one statement: the rows are as many as the graph
+// needs and are read once. The fuel starts after each vehicle's reading
+// before the period (or with the period) and ends with it, since fuel outside
+// the readings is never counted.
+RelevesEtCarburant lireRelevesEtCarburant(const QSqlDatabase& db, const QList<int>& liste,
+                                          const CriteresGraphique& criteres) {
+    const QString odometre = QStringLiteral("CAST(%1 AS DOUBLE PRECISION)");
+    RequeteSql periode;
+    periode.selection = {QStringLiteral("roNoVehicule"), QStringLiteral("roDate"),
+                         odometre.arg(QStringLiteral("roOdometre")), QStringLiteral("roNoSeq")};
+    periode.depuis = QStringLiteral("ReleveOdometre");
+    periode.conditions = {ConditionCles(QStringLiteral("roNoVehicule"), liste),
+                          {QStringLiteral("roDate IS NOT NULL"), {}},
+                          ConditionPeriode(QStringLiteral("roDate"), criteres.debut, criteres.fin)};
+
+    RequeteSql carburant;
+    carburant.selection = {QStringLiteral("peNoVehicule"), QStringLiteral("peDate"),
+                           odometre.arg(QStringLiteral("SUM(peQte)")),
+                           QStringLiteral("CAST(NULL AS INTEGER)")};
+    carburant.conditions = {ConditionPeriode(QStringLiteral("peDate"), std::nullopt, criteres.fin)};
+    carburant.groupement = QStringLiteral("peNoVehicule, peDate");
+
+    QString texte = periode.texte();
+    QVariantList valeurs = periode.valeurs();
+    if (criteres.debut) {
+        const ConditionSql vehicules = ConditionCles(QStringLiteral("veNoSeq"), liste);
+        RequeteSql avant;
+        avant.selection = {QStringLiteral("r.roNoVehicule"), QStringLiteral("r.roDate"),
+                           odometre.arg(QStringLiteral("r.roOdometre")), QStringLiteral("r.roNoSeq")};
+        avant.depuis = QStringLiteral("(SELECT ") +
+                       dernierAvant(QStringLiteral("roNoSeq"), QStringLiteral("veNoSeq")) +
+                       QStringLiteral(" AS s FROM Vehicules WHERE ") + vehicules.texte +
+                       QStringLiteral(") b JOIN ReleveOdometre r ON r.roNoSeq = b.s");
+        texte += QStringLiteral(" UNION ALL ") + avant.texte();
+        valeurs << *criteres.debut << vehicules.valeurs;
+
+        carburant.depuis =
+            QStringLiteral("(SELECT veNoSeq AS v, COALESCE(") +
+            dernierAvant(QStringLiteral("roDate"), QStringLiteral("veNoSeq")) +
+            QStringLiteral(", ?) AS depuis FROM Vehicules WHERE ") + vehicules.texte +
+            QStringLiteral(") b JOIN PleinsEssence ON peNoVehicule = b.v AND peDate > b.depuis");
+        valeurs << *criteres.debut << criteres.debut->addDays(-1) << vehicules.valeurs;
+    } else {
+        carburant.depuis = QStringLiteral("PleinsEssence");
+        carburant.conditions << ConditionCles(QStringLiteral("peNoVehicule"), liste);
+    }
+    texte += QStringLiteral(" UNION ALL ") + carburant.texte();
+    valeurs << carburant.valeurs();
+
+    // Four values a row, as few as the graph needs: a fuel row has no
+    // reading key, and a reading before the period is one of its dates.
+    RelevesEtCarburant lus;
+    QSqlQuery q = ExecuterSql(db, texte, valeurs);
+    while (q.next()) {
+        const int vehicule = q.value(0).toInt();
+        const QDate date = q.value(1).toDate();
+        const double valeur = q.value(2).toDouble();
+        const QVariant sequence = q.value(3);
+        if (sequence.isNull())
+            lus.carburant.ajouter(vehicule, date, valeur);
+        else
+            lus.releves.append({vehicule, valeur, date, sequence.toInt(),
+                                !criteres.debut || date >= *criteres.debut, std::nullopt});
+    }
     VerifierFinLecture(q);
-    return carburant;
+    // In date order and then as recorded; the readings before the period are
+    // all earlier than it. Sorted here rather than by the database, which
+    // would sort the fuel rows as well.
+    std::sort(lus.releves.begin(), lus.releves.end(), [](const Releve& a, const Releve& b) {
+        return a.date != b.date ? a.date < b.date : a.sequence < b.sequence;
+    });
+    lus.carburant.trier();
+    return lus;
 }
 
 // Each reading of the period gets the consumption since the vehicle's reading
@@ -378,7 +418,8 @@ CollecteGraphique CollecterConsommation(const Contexte& contexte, const Criteres
     if (vehicules.isEmpty()) return {IssueCollecte::AucuneSelection, {}};
     const QSqlDatabase db = contexte.ConnexionDBase();
     const QList<int> liste = cles(vehicules);
-    QList<Releve> releves = lireReleves(db, liste, criteres);
+    RelevesEtCarburant lus = lireRelevesEtCarburant(db, liste, criteres);
+    QList<Releve>& releves = lus.releves;
     const auto premierDansPeriode =
         std::find_if(releves.cbegin(), releves.cend(), [](const Releve& r) { return r.dansPeriode; });
     if (premierDansPeriode == releves.cend()) return {IssueCollecte::AucunReleve, {}};
@@ -387,12 +428,7 @@ CollecteGraphique CollecterConsommation(const Contexte& contexte, const Criteres
     const int vehiculePremier = premierDansPeriode->vehicule;
 
     const QHash<int, InfoVehicule> infos = lireVehicules(db, liste);
-    const QDate plusAncien =
-        std::min_element(releves.cbegin(), releves.cend(), [](const Releve& a, const Releve& b) {
-            return a.date < b.date;
-        })->date;
-    const CarburantParJour carburant = lireCarburant(db, liste, plusAncien, dernierJour);
-    calculerConsommations(contexte, releves, carburant, infos, criteres.uniteConsommation);
+    calculerConsommations(contexte, releves, lus.carburant, infos, criteres.uniteConsommation);
 
     DonneesGraphique& d = collecte.donnees;
     d.genre = GenreGraphique::Consommation;

@@ -166,12 +166,17 @@ void Frm_GraphProj::construireGraphique() {
             QPen trait = ligne->pen();
             trait.setWidth(2);
             ligne->setPen(trait);
-            // Only the days with a value: a day without one is not a 0.
+            // Only the days with a value: a day without one is not a 0. The
+            // points go in as one list: point by point, the chart redoes its
+            // work for every one of them.
+            QList<QPointF> points;
+            points.reserve(s.valeurs.size());
             for (qsizetype j = 0; j < s.valeurs.size(); ++j)
                 if (const auto v = s.valeurs.at(j)) {
-                    ligne->append(static_cast<qreal>(debut.addDays(j).toMSecsSinceEpoch()), *v);
+                    points.append({static_cast<qreal>(debut.addDays(j).toMSecsSinceEpoch()), *v});
                     maximum = std::max(maximum, *v);
                 }
+            ligne->replace(points);
             chart->addSeries(ligne);
             ligne->attachAxis(axeX);
             ligne->attachAxis(axeY);

@@ -43,6 +43,15 @@ FlotteGraphiques RemplirFlotteGraphiques(const Contexte& c) {
     plein(c, f.a, QDate(2025, 3, 5), 20, 40);
     plein(c, f.a, QDate(2025, 3, 8), 5, 10);
     plein(c, f.b, QDate(2025, 3, 5), 30, 60);
+    f.d = AjouterVehicule(c, {{"veNumero", 505}, {"veFabricant", "Renault"}, {"veModele", "Trafic"}});
+    releve(c, f.d, QDate(2025, 2, 27), 9000);
+    releve(c, f.d, QDate(2025, 2, 28), 9100);
+    releve(c, f.d, QDate(2025, 2, 28), 9200);
+    releve(c, f.d, QDate(2025, 3, 2), 9700);
+    plein(c, f.d, QDate(2025, 2, 26), 10, 20);
+    plein(c, f.d, QDate(2025, 2, 28), 30, 60);
+    plein(c, f.d, QDate(2025, 3, 1), 25, 50);
+    plein(c, f.d, QDate(2025, 3, 2), 25, 50);
     Inserer(
         c, QStringLiteral("Reparations"),
         {{"reNoVehicule", f.a}, {"reDate", QDate(2025, 3, 20)}, {"reCout", 500}, {"reDescription", "Freins"}},

@@ -14,7 +14,10 @@ struct Contexte;
 //     on 5 Mar costing 60 (10 km/l); a lease payment of 300 on 10 Feb.
 //   C #303 Fiat Ducato: no reading, no cost.
 //   H #404 Case 580 (hours): readings 2 Mar 100.5 and 20 Mar 120.
+//   D #505 Renault Trafic (km): readings 27 Feb 9000, 28 Feb 9100 then 9200
+//     the same day, 2 Mar 9700; fuel 10 l on 26 Feb, 30 l on 28 Feb, 25 l on 1
+//     and on 2 Mar (2 Mar: 500 km from 28 Feb's last reading on 50 l, 10 km/l).
 struct FlotteGraphiques {
-    int a = 0, b = 0, c = 0, h = 0;
+    int a = 0, b = 0, c = 0, h = 0, d = 0;
 };
 FlotteGraphiques RemplirFlotteGraphiques(const Contexte& contexte);

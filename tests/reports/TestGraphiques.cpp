@@ -139,6 +139,31 @@ private slots:
         QCOMPARE(d.libelleX, QStringLiteral("Date"));
     }
 
+    // The first reading of the period is measured from the last one recorded
+    // on the latest earlier day, with the fuel bought after that day: neither
+    // the fuel of that day nor of the days before it, but all of the days up
+    // to the period. Without a start, the earlier readings are in the period.
+    void consommationAvantPeriode_data() {
+        QTest::addColumn<std::optional<QDate>>("debut");
+        QTest::addColumn<QDate>("premierJour");
+        QTest::addColumn<Valeurs>("attendues");
+        QTest::newRow("March") << std::optional<QDate>(QDate(2025, 3, 1)) << QDate(2025, 3, 2)
+                               << Valeurs{10.0};
+        QTest::newRow("open start") << std::optional<QDate>() << QDate(2025, 2, 27)
+                                    << Valeurs{vide, 100.0 / 30, vide, 10.0};
+    }
+    void consommationAvantPeriode() {
+        QFETCH(std::optional<QDate>, debut);
+        QFETCH(QDate, premierJour);
+        QFETCH(Valeurs, attendues);
+        const CollecteGraphique g =
+            CollecterConsommation(c(), criteres({{flotte.d}}, debut, QDate(2025, 3, 31)));
+        QCOMPARE(g.issue, IssueCollecte::Ok);
+        QCOMPARE(g.donnees.premierJour, premierJour);
+        QCOMPARE(g.donnees.series.size(), 1);
+        comparer(g.donnees.series.first().valeurs, attendues);
+    }
+
     // The unit decides the label and the usual range; a value above the range
     // widens it with room to spare (A's 60 km/l on 10 March).
     void consommationUnites_data() {
