@@ -162,7 +162,6 @@ void Frm_GraphProj::construireGraphique() {
             auto* ligne = new QLineSeries;
             ligne->setName(s.libelle);
             ligne->setColor(s.couleur);
-            ligne->setPointsVisible(true);
             QPen trait = ligne->pen();
             trait.setWidth(2);
             ligne->setPen(trait);
@@ -177,6 +176,9 @@ void Frm_GraphProj::construireGraphique() {
                     maximum = std::max(maximum, *v);
                 }
             ligne->replace(points);
+            // A mark on every day of a long line only thickens it, and costs
+            // most of the drawing: marks where they can still be told apart.
+            ligne->setPointsVisible(points.size() <= 120);
             chart->addSeries(ligne);
             ligne->attachAxis(axeX);
             ligne->attachAxis(axeY);
