@@ -74,12 +74,6 @@ public:
     CalculCout calculer(int cleVehicule, const SelectionRapports& selection, const QDate& aujourdhui);
 
 private:
-    struct Releve {
-        double valeur = 0;
-        QDate date;
-    };
-    std::optional<Releve> releve(QSqlQuery& requete, const QVariantList& valeurs);
-
     QSqlQuery vehicule_;
     QSqlQuery avant_;
     QSqlQuery dans_;
@@ -88,6 +82,15 @@ private:
 
 CalculCout CalculCoutKM(const Contexte& contexte, int cleVehicule, const SelectionRapports& selection,
                         const QDate& aujourdhui);
+
+// The same computation for many vehicles at once, one result per key in the
+// order of `cles`: the vehicles and their bounding readings in one read, the
+// sums of every kind in another, whatever the number of vehicles up to a
+// thousand (a longer list takes two reads per thousand). A fleet-wide
+// "Calculer!" thus costs a few statements rather than several per vehicle.
+// Throws ErreurSql when the database refuses a statement.
+QList<CalculCout> CalculerCoutsKM(const Contexte& contexte, const QList<int>& cles,
+                                  const SelectionRapports& selection, const QDate& aujourdhui);
 
 // The texts of the cost tab.
 struct AffichageCout {
