@@ -219,7 +219,7 @@ const QString ReleveAvant =
     QStringLiteral("(SELECT FIRST 1 roNoSeq FROM ReleveOdometre WHERE roNoVehicule = veNoSeq AND roDate <= ?"
                    " ORDER BY roDate DESC, roNoSeq DESC)");
 const QString ReleveDans =
-    QStringLiteral("(SELECT FIRST 1 roNoSeq FROM ReleveOdometre WHERE roNoVehicule = veNoSeq AND roDate > ?"
+    QStringLiteral("(SELECT FIRST 1 roNoSeq FROM ReleveOdometre WHERE roNoVehicule = x.veNoSeq AND roDate > ?"
                    " AND roDate <= ? ORDER BY roDate, roNoSeq)");
 
 } // namespace
@@ -298,17 +298,21 @@ void calculerLot(const Contexte& contexte, const QList<int>& cles, const Selecti
                  const BornesPeriode& b, QHash<int, CalculCout>& calculs) {
     const QSqlDatabase db = contexte.ConnexionDBase();
     const ConditionSql condition = ConditionListeCles(QStringLiteral("veNoSeq"), cles);
-    QVariantList valeurs = ValeursVehicule(b);
-    valeurs << b.debut << b.debut << b.fin << b.fin << condition.valeurs;
+    // The reading inside the period is looked for only where none lies before.
+    QVariantList valeurs{b.debut, b.fin};
+    valeurs << ValeursVehicule(b) << b.debut << b.fin << condition.valeurs;
     QSqlQuery q = ExecuterSql(
         db,
         QStringLiteral(
-            "SELECT x.*, a.roOdometre, a.roDate, d.roOdometre, d.roDate, f.roOdometre, f.roDate FROM"
-            " (SELECT veNoSeq, dgvNoSeq, %1, %2 AS avant, %3 AS dans, %4 AS fin%5 WHERE %6) x"
-            " LEFT JOIN ReleveOdometre a ON a.roNoSeq = x.avant"
-            " LEFT JOIN ReleveOdometre d ON d.roNoSeq = x.dans"
-            " LEFT JOIN ReleveOdometre f ON f.roNoSeq = x.fin ORDER BY x.veNoSeq, x.dgvNoSeq")
-            .arg(ColonnesVehicule, ReleveAvant, ReleveDans, ReleveAvant, JointureGroupes, condition.texte),
+            "SELECT y.*, a.roOdometre, a.roDate, d.roOdometre, d.roDate, f.roOdometre, f.roDate FROM"
+            " (SELECT x.veNoSeq, x.dgvNoSeq, x.veType, x.gvCode, x.nomVehicule, x.veAchatLocation,"
+            " x.veCoutAchat, x.veLectureOdometreEn, x.revenusLocation, x.revenusAutres, x.paiementsLocation,"
+            " x.avant, CASE WHEN x.avant IS NULL THEN %3 END AS dans, x.fin FROM"
+            " (SELECT veNoSeq, dgvNoSeq, %1, %2 AS avant, %2 AS fin%4 WHERE %5) x) y"
+            " LEFT JOIN ReleveOdometre a ON a.roNoSeq = y.avant"
+            " LEFT JOIN ReleveOdometre d ON d.roNoSeq = y.dans"
+            " LEFT JOIN ReleveOdometre f ON f.roNoSeq = y.fin ORDER BY y.veNoSeq, y.dgvNoSeq")
+            .arg(ColonnesVehicule, ReleveAvant, ReleveDans, JointureGroupes, condition.texte),
         valeurs);
     // Columns: key, group link, nine of the vehicle, three reading keys, then
     // value and date of the three readings.
@@ -337,41 +341,48 @@ void calculerLot(const Contexte& contexte, const QList<int>& cles, const Selecti
     // each vehicle's own stretch would read all its rows through its key.
     constexpr qsizetype ListeCourte = 20;
     const QList<std::pair<QDate, QDate>> bornes = parFenetre.keys();
-    QStringList parties;
-    QVariantList valeursSommes;
-    for (int g = 0; g <= NombreGenresDepense; ++g) {
-        const TableDepense& t = TableSomme(g);
-        const QString vehicule = QLatin1String(t.vehicule);
-        for (qsizetype i = 0; i < bornes.size(); ++i) {
-            QString texte = QStringLiteral("SELECT %1, %2, %3, SUM(%4) FROM %5 WHERE %6 BETWEEN ? AND ?")
-                                .arg(vehicule, QString::number(g), QString::number(i), ColonneSomme(g),
-                                     QLatin1String(t.table), QLatin1String(t.date));
-            valeursSommes << bornes.at(i).first << bornes.at(i).second;
-            const QList<int>& cles = parFenetre.value(bornes.at(i));
-            if (cles.size() <= ListeCourte) {
-                const ConditionSql cond = ConditionListeCles(vehicule, cles);
-                texte += QStringLiteral(" AND ") + cond.texte;
-                valeursSommes << cond.valeurs;
-            }
-            parties << texte + QStringLiteral(" GROUP BY ") + vehicule;
-        }
-    }
     QHash<int, std::array<QVariant, NombreGenresDepense + 1>> sommes;
     for (const QList<int>& cles : parFenetre)
         for (int cle : cles)
             sommes[cle];
-    QSqlQuery s = ExecuterSql(db, parties.join(QStringLiteral(" UNION ALL ")), valeursSommes);
-    while (s.next()) {
-        // A row of a vehicle not in this lot, or whose stretch is another one.
-        const auto it = sommes.find(s.value(0).toInt());
-        if (it == sommes.end()) continue;
-        const std::pair<QDate, QDate>& fenetre = bornes.at(s.value(2).toInt());
-        const CalculCout& c = calculs[it.key()];
-        if (c.debutFenetre != fenetre.first || c.finFenetre != fenetre.second) continue;
-        it->at(s.value(1).toInt()) = s.value(3);
+    // The engine takes at most 256 contexts in one statement, and each grouped
+    // part takes several: seven parts per stretch, so a fleet read on many
+    // different days takes one read per ten stretches.
+    constexpr qsizetype FenetresParLecture = 10;
+    for (qsizetype premier = 0; premier < bornes.size(); premier += FenetresParLecture) {
+        QStringList parties;
+        QVariantList valeursSommes;
+        const qsizetype dernier = std::min(bornes.size(), premier + FenetresParLecture);
+        for (int g = 0; g <= NombreGenresDepense; ++g) {
+            const TableDepense& t = TableSomme(g);
+            const QString vehicule = QLatin1String(t.vehicule);
+            for (qsizetype i = premier; i < dernier; ++i) {
+                QString texte = QStringLiteral("SELECT %1, %2, %3, SUM(%4) FROM %5 WHERE %6 BETWEEN ? AND ?")
+                                    .arg(vehicule, QString::number(g), QString::number(i), ColonneSomme(g),
+                                         QLatin1String(t.table), QLatin1String(t.date));
+                valeursSommes << bornes.at(i).first << bornes.at(i).second;
+                const QList<int>& cles = parFenetre.value(bornes.at(i));
+                if (cles.size() <= ListeCourte) {
+                    const ConditionSql cond = ConditionListeCles(vehicule, cles);
+                    texte += QStringLiteral(" AND ") + cond.texte;
+                    valeursSommes << cond.valeurs;
+                }
+                parties << texte + QStringLiteral(" GROUP BY ") + vehicule;
+            }
+        }
+        QSqlQuery s = ExecuterSql(db, parties.join(QStringLiteral(" UNION ALL ")), valeursSommes);
+        while (s.next()) {
+            // A row of a vehicle not in this lot, or whose stretch is another one.
+            const auto it = sommes.find(s.value(0).toInt());
+            if (it == sommes.end()) continue;
+            const std::pair<QDate, QDate>& fenetre = bornes.at(s.value(2).toInt());
+            const CalculCout& c = calculs[it.key()];
+            if (c.debutFenetre != fenetre.first || c.finFenetre != fenetre.second) continue;
+            it->at(s.value(1).toInt()) = s.value(3);
+        }
+        VerifierFinLecture(s);
+        s.finish();
     }
-    VerifierFinLecture(s);
-    s.finish();
     for (auto it = sommes.cbegin(); it != sommes.cend(); ++it)
         fixerSommes(calculs[it.key()], it.value(), selection);
 }

@@ -84,9 +84,9 @@ CalculCout CalculCoutKM(const Contexte& contexte, int cleVehicule, const Selecti
                         const QDate& aujourdhui);
 
 // The same computation for many vehicles at once, one result per key in the
-// order of `cles`: the vehicles and their bounding readings in one read, the
-// sums of every kind in another, whatever the number of vehicles up to a
-// thousand (a longer list takes two reads per thousand). A fleet-wide
+// order of `cles`: per thousand vehicles, their rows and bounding readings in
+// one read, and the sums of every kind in one read per ten distinct stretches
+// between readings (a fleet read on the same days has one). A fleet-wide
 // "Calculer!" thus costs a few statements rather than several per vehicle.
 // Throws ErreurSql when the database refuses a statement.
 QList<CalculCout> CalculerCoutsKM(const Contexte& contexte, const QList<int>& cles,

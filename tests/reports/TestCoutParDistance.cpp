@@ -395,7 +395,7 @@ private slots:
     // path gives, field by field, whatever the period and the kinds ticked:
     // the cases above, the leased vehicle with revenues, a vehicle in two
     // groups, two readings of one day, a stretch shared by many vehicles (read
-    // without a key list), a key listed twice and one without a vehicle.
+    // without a key list), many stretches, a key listed twice and one without a vehicle.
     void lotEgalAuCalculUnParUn() {
         Contexte& ctx = base_->contexte;
         for (const auto& [nom, c] : tousLesCas())
@@ -418,6 +418,12 @@ private slots:
                            {DepensePleins, {2026, 5, 5}, 45.5, 31.25}};
         for (int i = 0; i < 25; ++i)
             vehicule(flotte);
+        // Vehicles read on days of their own: more stretches than one read takes.
+        for (int i = 0; i < 40; ++i) {
+            Cas propre = flotte;
+            propre.releves.first().date = QDate(2025, 6, 1).addDays(i * 9);
+            vehicule(propre);
+        }
 
         QList<int> cles;
         QSqlQuery q(ctx.ConnexionDBase());
