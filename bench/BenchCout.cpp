@@ -1,6 +1,7 @@
 // How long the reports window's cost tab takes for each of 500 vehicles with
-// ten years of costs and readings (what "Calculer!" runs over a selection of
-// the whole fleet), against one SQL aggregate of the same rows: the six
+// ten years of costs and readings, computed all at once (what "Calculer!" runs
+// over a selection of the whole fleet) and vehicle by vehicle (what a row
+// click runs), against one SQL aggregate of the same rows: the six
 // kinds and the fuel quantity summed per vehicle over the year, and the
 // year's readings per vehicle. Goal: under 2 times the aggregate.
 //
@@ -101,8 +102,8 @@ int main(int argc, char** argv) {
     selection.periode = PeriodeRapport::Annee;
     selection.annee = 2025;
 
-    QList<double> onglet, sql;
-    double total = 0;
+    QList<double> parVehicule, onglet, sql;
+    double total = 0, totalLot = 0;
     try {
         for (int essai = 0; essai < 3; ++essai) {
             QElapsedTimer chrono;
@@ -110,6 +111,11 @@ int main(int argc, char** argv) {
             CalculateurCoutKM calculateur(contexte);
             for (int cle : cles)
                 total += calculateur.calculer(cle, selection, Fin).total();
+            parVehicule << chrono.nsecsElapsed() / 1e6;
+
+            chrono.restart();
+            for (const CalculCout& c : CalculerCoutsKM(contexte, cles, selection, Fin))
+                totalLot += c.total();
             onglet << chrono.nsecsElapsed() / 1e6;
 
             chrono.restart();
@@ -124,9 +130,10 @@ int main(int argc, char** argv) {
         return echec(e.erreur.text());
     }
     const double o = mediane(onglet), s = mediane(sql);
-    std::printf("vehicles: %lld, total of the year's costs %.2f\n", static_cast<long long>(cles.size()),
-                total / 3);
-    std::printf("cost tab, every vehicle:      %8.0f ms (median of 3)\n", o);
+    std::printf("vehicles: %lld, total of the year's costs %.2f (all at once %.2f)\n",
+                static_cast<long long>(cles.size()), total / 3, totalLot / 3);
+    std::printf("cost tab, vehicle by vehicle: %8.0f ms (median of 3)\n", mediane(parVehicule));
+    std::printf("cost tab, all at once:        %8.0f ms (median of 3)\n", o);
     std::printf("one SQL aggregate, same rows: %8.0f ms -> cost tab %.2fx (goal under 2x) %s\n", s, o / s,
                 o / s < 2 ? "met" : "NOT met");
     return 0;

@@ -2,8 +2,12 @@
 #include "core/ExecutionSql.h"
 #include "core/FormatNombre.h"
 #include "core/Odometre.h"
+#include "core/RequeteSql.h"
 #include "ui/DateNullable.h"
 
+#include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <cmath>
 
@@ -102,6 +106,124 @@ std::array<double, 3> ConsommationHeures(double heures, double q, const QString&
     return {heures / (q * w), q * w / heures, heures / q};
 }
 
+namespace {
+
+struct ReleveLu {
+    double valeur = 0;
+    QDate date;
+};
+
+// The vehicle's description, revenues of the period and lease payments, as
+// both paths read them (the lease payments only where they make the price):
+// nine columns, then four "?" for e, the day after f,
+// e and f. A rental counts by the day it starts, whatever its hour: before
+// the day after the end.
+const QString ColonnesVehicule = QStringLiteral(
+    "veType, gvCode, (veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' ||"
+    " veAnneeFabrication) AS nomVehicule, veAchatLocation, veCoutAchat, veLectureOdometreEn,"
+    " (SELECT SUM(rvMontant) FROM Revenus WHERE rvNoVehicule = veNoSeq AND rvTypeRevenu = 1"
+    "  AND rvDebutLocation >= ? AND rvDebutLocation < ?) AS revenusLocation,"
+    " (SELECT SUM(rvMontant) FROM Revenus WHERE rvNoVehicule = veNoSeq AND rvTypeRevenu = 2"
+    "  AND rvDateAutreType >= ? AND rvDateAutreType <= ?) AS revenusAutres,"
+    " CASE WHEN veAchatLocation = 2 THEN (SELECT SUM(loMontant) FROM Locations WHERE loNoVehicule = veNoSeq)"
+    " END AS paiementsLocation");
+// A vehicle in several groups shows the one it joined first, whichever path
+// computes it.
+const QString JointureGroupes =
+    QStringLiteral(" FROM Vehicules LEFT JOIN DetailGroupeVE ON dgvNoVehicule = veNoSeq"
+                   " LEFT JOIN GroupeVehicules ON gvNoSeq = dgvNoGroupeVE");
+
+QVariantList ValeursVehicule(const BornesPeriode& b) {
+    return {b.debut, b.fin.addDays(1), b.debut, b.fin};
+}
+
+void lireVehicule(const QSqlQuery& q, int p, int cle, CalculCout& c) {
+    c.vehicule = q.value(p + 2).toString();
+    c.resultats.ClasseVehicule = q.value(p).toString();
+    c.resultats.GroupeVehicule = q.value(p + 1).toString();
+    c.typeLecture = q.value(p + 5).toInt();
+    c.resultats.RevenusLocation = q.value(p + 6).toDouble();
+    c.resultats.RevenusAutres = q.value(p + 7).toDouble();
+    c.resultats.RevenusTotal = c.resultats.RevenusLocation + c.resultats.RevenusAutres;
+    const int achatLocation = q.value(p + 3).toInt();
+    if (cle >= 1)
+        c.resultats.PrixVehicule = achatLocation == 2   ? q.value(p + 8).toDouble()
+                                   : achatLocation == 1 ? q.value(p + 4).toDouble()
+                                                        : 0;
+}
+
+// The distance and the stretch the sums cover, from the start reading (the
+// last on or before e, else the first inside the period) and the end one;
+// false for the empty result, which needs no sums.
+bool fixerFenetre(CalculCout& c, const std::optional<ReleveLu>& debut, const std::optional<ReleveLu>& fin,
+                  const BornesPeriode& b) {
+    if (c.typeLecture != 1 && c.typeLecture != 2) c.typeLecture = 0;
+    c.debutFenetre = b.debut;
+    c.finFenetre = b.fin;
+    if (!debut) return true;
+    if (!fin) {
+        c.vide = true;
+        c.vehicule.clear();
+        c.resultats.ClasseVehicule = c.resultats.GroupeVehicule = NonDisponible;
+        return false;
+    }
+    c.distance = ArrondiPair(fin->valeur) - ArrondiPair(debut->valeur);
+    if (c.distance != 0) {
+        c.avecReleves = true;
+        c.debutFenetre = debut->date;
+        c.finFenetre = fin->date;
+    }
+    return true;
+}
+
+// `sommes` holds the six kinds then the fuel quantity; NULL is nothing spent.
+void fixerSommes(CalculCout& c, const std::array<QVariant, NombreGenresDepense + 1>& sommes,
+                 const SelectionRapports& selection) {
+    for (int g = 0; g < NombreGenresDepense; ++g)
+        if (selection.elements.at(g)) c.sommes.at(g) = sommes.at(g).toDouble();
+    // The fuel bought counts whether the fuel costs are included or not.
+    c.quantite = ArrondiDecimalesPair(sommes.at(NombreGenresDepense).toDouble(), 2);
+}
+
+std::optional<ReleveLu> releve(QSqlQuery& q, const QVariantList& valeurs) {
+    for (int i = 0; i < valeurs.size(); ++i)
+        q.bindValue(i, valeurs.at(i));
+    if (!q.exec()) throw ErreurSql(q.lastError());
+    std::optional<ReleveLu> r;
+    if (q.next())
+        r = ReleveLu{q.value(0).toDouble(), dateLue(q.value(1))};
+    else
+        VerifierFinLecture(q);
+    q.finish();
+    return r;
+}
+
+std::optional<ReleveLu> releveLu(const QSqlQuery& q, int p) {
+    if (q.value(p + 1).isNull()) return std::nullopt;
+    return ReleveLu{q.value(p).toDouble(), dateLue(q.value(p + 1))};
+}
+
+// The amount column of kind `genre`, the fuel quantity for NombreGenresDepense.
+QString ColonneSomme(int genre) {
+    return genre == NombreGenresDepense ? QStringLiteral("peQte")
+                                        : QLatin1String(TableDuGenre(genre).montant);
+}
+const TableDepense& TableSomme(int genre) {
+    return TableDuGenre(genre == NombreGenresDepense ? DepensePleins : genre);
+}
+
+// The key of the start reading (before, or else inside the period) and of
+// the end one; the tie between readings of one day goes to the one added last
+// before and to the one added first inside, as the single path takes them.
+const QString ReleveAvant =
+    QStringLiteral("(SELECT FIRST 1 roNoSeq FROM ReleveOdometre WHERE roNoVehicule = veNoSeq AND roDate <= ?"
+                   " ORDER BY roDate DESC, roNoSeq DESC)");
+const QString ReleveDans =
+    QStringLiteral("(SELECT FIRST 1 roNoSeq FROM ReleveOdometre WHERE roNoVehicule = x.veNoSeq AND roDate > ?"
+                   " AND roDate <= ? ORDER BY roDate, roNoSeq)");
+
+} // namespace
+
 CalculateurCoutKM::CalculateurCoutKM(const Contexte& contexte)
     : vehicule_(contexte.ConnexionDBase()), avant_(contexte.ConnexionDBase()),
       dans_(contexte.ConnexionDBase()), sommes_(contexte.ConnexionDBase()) {
@@ -109,19 +231,8 @@ CalculateurCoutKM::CalculateurCoutKM(const Contexte& contexte)
         q.setForwardOnly(true);
         if (!q.prepare(texte)) throw ErreurSql(q.lastError());
     };
-    // A rental counts by the day it starts, whatever its hour: before the
-    // day after the end.
-    preparer(vehicule_,
-             QStringLiteral(
-                 "SELECT veType, gvCode, (veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' ||"
-                 " veAnneeFabrication), veAchatLocation, veCoutAchat, veLectureOdometreEn,"
-                 " (SELECT SUM(rvMontant) FROM Revenus WHERE rvNoVehicule = veNoSeq AND rvTypeRevenu = 1"
-                 "  AND rvDebutLocation >= ? AND rvDebutLocation < ?),"
-                 " (SELECT SUM(rvMontant) FROM Revenus WHERE rvNoVehicule = veNoSeq AND rvTypeRevenu = 2"
-                 "  AND rvDateAutreType >= ? AND rvDateAutreType <= ?),"
-                 " (SELECT SUM(loMontant) FROM Locations WHERE loNoVehicule = veNoSeq)"
-                 " FROM Vehicules LEFT JOIN DetailGroupeVE ON dgvNoVehicule = veNoSeq"
-                 " LEFT JOIN GroupeVehicules ON gvNoSeq = dgvNoGroupeVE WHERE veNoSeq = ?"));
+    preparer(vehicule_, QStringLiteral("SELECT %1%2 WHERE veNoSeq = ? ORDER BY dgvNoSeq")
+                            .arg(ColonnesVehicule, JointureGroupes));
     preparer(avant_,
              QStringLiteral("SELECT FIRST 1 roOdometre, roDate FROM ReleveOdometre"
                             " WHERE roNoVehicule = ? AND roDate <= ? ORDER BY roDate DESC, roNoSeq DESC"));
@@ -129,76 +240,32 @@ CalculateurCoutKM::CalculateurCoutKM(const Contexte& contexte)
                                    " WHERE roNoVehicule = ? AND roDate > ? AND roDate <= ?"
                                    " ORDER BY roDate, roNoSeq"));
     QStringList sommes;
-    for (int g = 0; g < NombreGenresDepense; ++g) {
-        const TableDepense& t = TableDuGenre(g);
+    for (int g = 0; g <= NombreGenresDepense; ++g) {
+        const TableDepense& t = TableSomme(g);
         sommes << QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 BETWEEN ? AND ?)")
-                      .arg(QLatin1String(t.montant), QLatin1String(t.table), QLatin1String(t.vehicule),
+                      .arg(ColonneSomme(g), QLatin1String(t.table), QLatin1String(t.vehicule),
                            QLatin1String(t.date));
     }
-    sommes << QStringLiteral("(SELECT SUM(peQte) FROM PleinsEssence WHERE peNoVehicule = ?"
-                             " AND peDate BETWEEN ? AND ?)");
     preparer(sommes_, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(sommes.join(QStringLiteral(", "))));
 }
 
-std::optional<CalculateurCoutKM::Releve> CalculateurCoutKM::releve(QSqlQuery& q,
-                                                                   const QVariantList& valeurs) {
-    for (int i = 0; i < valeurs.size(); ++i)
-        q.bindValue(i, valeurs.at(i));
-    if (!q.exec()) throw ErreurSql(q.lastError());
-    std::optional<Releve> r;
-    if (q.next())
-        r = Releve{q.value(0).toDouble(), dateLue(q.value(1))};
-    else
-        VerifierFinLecture(q);
-    q.finish();
-    return r;
-}
-
 CalculCout CalculateurCoutKM::calculer(int cle, const SelectionRapports& selection, const QDate& aujourdhui) {
-    const auto [e, f] = BornesCoutKM(selection, aujourdhui);
+    const BornesPeriode b = BornesCoutKM(selection, aujourdhui);
+    const auto [e, f] = b;
     CalculCout c;
 
-    const QVariantList valeursVehicule{e, f.addDays(1), e, f, cle};
+    const QVariantList valeursVehicule = ValeursVehicule(b) << cle;
     for (int i = 0; i < valeursVehicule.size(); ++i)
         vehicule_.bindValue(i, valeursVehicule.at(i));
     if (!vehicule_.exec()) throw ErreurSql(vehicule_.lastError());
-    const bool trouve = vehicule_.next();
-    if (trouve) {
-        c.vehicule = vehicule_.value(2).toString();
-        c.resultats.ClasseVehicule = vehicule_.value(0).toString();
-        c.resultats.GroupeVehicule = vehicule_.value(1).toString();
-        c.typeLecture = vehicule_.value(5).toInt();
-        c.resultats.RevenusLocation = vehicule_.value(6).toDouble();
-        c.resultats.RevenusAutres = vehicule_.value(7).toDouble();
-        c.resultats.RevenusTotal = c.resultats.RevenusLocation + c.resultats.RevenusAutres;
-        const int achatLocation = vehicule_.value(3).toInt();
-        if (cle >= 1)
-            c.resultats.PrixVehicule = achatLocation == 2   ? vehicule_.value(8).toDouble()
-                                       : achatLocation == 1 ? vehicule_.value(4).toDouble()
-                                                            : 0;
-    }
+    if (vehicule_.next()) lireVehicule(vehicule_, 0, cle, c);
     vehicule_.finish();
-    if (c.typeLecture != 1 && c.typeLecture != 2) c.typeLecture = 0;
 
-    std::optional<Releve> debut = releve(avant_, {cle, e});
+    std::optional<ReleveLu> debut = releve(avant_, {cle, e});
     if (!debut) debut = releve(dans_, {cle, e, f});
-    c.debutFenetre = e;
-    c.finFenetre = f;
-    if (debut) {
-        const std::optional<Releve> fin = releve(avant_, {cle, f});
-        if (!fin) {
-            c.vide = true;
-            c.vehicule.clear();
-            c.resultats.ClasseVehicule = c.resultats.GroupeVehicule = NonDisponible;
-            return c;
-        }
-        c.distance = ArrondiPair(fin->valeur) - ArrondiPair(debut->valeur);
-        if (c.distance != 0) {
-            c.avecReleves = true;
-            c.debutFenetre = debut->date;
-            c.finFenetre = fin->date;
-        }
-    }
+    std::optional<ReleveLu> fin;
+    if (debut) fin = releve(avant_, {cle, f});
+    if (!fixerFenetre(c, debut, fin, b)) return c;
 
     QVariantList valeurs;
     for (int i = 0; i <= NombreGenresDepense; ++i)
@@ -207,10 +274,10 @@ CalculCout CalculateurCoutKM::calculer(int cle, const SelectionRapports& selecti
         sommes_.bindValue(i, valeurs.at(i));
     if (!sommes_.exec()) throw ErreurSql(sommes_.lastError());
     if (sommes_.next()) {
-        for (int g = 0; g < NombreGenresDepense; ++g)
-            if (selection.elements.at(g)) c.sommes.at(g) = sommes_.value(g).toDouble();
-        // The fuel bought counts whether the fuel costs are included or not.
-        c.quantite = ArrondiDecimalesPair(sommes_.value(NombreGenresDepense).toDouble(), 2);
+        std::array<QVariant, NombreGenresDepense + 1> lues;
+        for (int g = 0; g <= NombreGenresDepense; ++g)
+            lues.at(g) = sommes_.value(g);
+        fixerSommes(c, lues, selection);
     }
     sommes_.finish();
     return c;
@@ -220,6 +287,134 @@ CalculCout CalculCoutKM(const Contexte& contexte, int cleVehicule, const Selecti
                         const QDate& aujourdhui) {
     CalculateurCoutKM calculateur(contexte);
     return calculateur.calculer(cleVehicule, selection, aujourdhui);
+}
+
+namespace {
+
+// Up to a thousand vehicles, each once, in two statements: their rows and
+// bounding readings, then the sums of every kind grouped by vehicle. A key
+// with no vehicle row is left out of `calculs`.
+void calculerLot(const Contexte& contexte, const QList<int>& cles, const SelectionRapports& selection,
+                 const BornesPeriode& b, QHash<int, CalculCout>& calculs) {
+    const QSqlDatabase db = contexte.ConnexionDBase();
+    const ConditionSql condition = ConditionListeCles(QStringLiteral("veNoSeq"), cles);
+    // The reading inside the period is looked for only where none lies before.
+    QVariantList valeurs{b.debut, b.fin};
+    valeurs << ValeursVehicule(b) << b.debut << b.fin << condition.valeurs;
+    QSqlQuery q = ExecuterSql(
+        db,
+        QStringLiteral(
+            "SELECT y.*, a.roOdometre, a.roDate, d.roOdometre, d.roDate, f.roOdometre, f.roDate FROM"
+            " (SELECT x.veNoSeq, x.dgvNoSeq, x.veType, x.gvCode, x.nomVehicule, x.veAchatLocation,"
+            " x.veCoutAchat, x.veLectureOdometreEn, x.revenusLocation, x.revenusAutres, x.paiementsLocation,"
+            " x.avant, CASE WHEN x.avant IS NULL THEN %3 END AS dans, x.fin FROM"
+            " (SELECT veNoSeq, dgvNoSeq, %1, %2 AS avant, %2 AS fin%4 WHERE %5) x) y"
+            " LEFT JOIN ReleveOdometre a ON a.roNoSeq = y.avant"
+            " LEFT JOIN ReleveOdometre d ON d.roNoSeq = y.dans"
+            " LEFT JOIN ReleveOdometre f ON f.roNoSeq = y.fin ORDER BY y.veNoSeq, y.dgvNoSeq")
+            .arg(ColonnesVehicule, ReleveAvant, ReleveDans, JointureGroupes, condition.texte),
+        valeurs);
+    // Columns: key, group link, nine of the vehicle, three reading keys, then
+    // value and date of the three readings.
+    constexpr int Releves = 14;
+    // The vehicles by the stretch their sums cover: many share one (a fleet
+    // read on the same days, or every vehicle without readings).
+    QMap<std::pair<QDate, QDate>, QList<int>> parFenetre;
+    while (q.next()) {
+        const int cle = q.value(0).toInt();
+        if (calculs.contains(cle)) continue; // a further group of the same vehicle
+        CalculCout& c = calculs[cle];
+        lireVehicule(q, 2, cle, c);
+        std::optional<ReleveLu> debut = releveLu(q, Releves);
+        if (!debut) debut = releveLu(q, Releves + 2);
+        const std::optional<ReleveLu> dernier = debut ? releveLu(q, Releves + 4) : std::nullopt;
+        if (fixerFenetre(c, debut, dernier, b)) parFenetre[{c.debutFenetre, c.finFenetre}] << cle;
+    }
+    VerifierFinLecture(q);
+    q.finish();
+    if (parFenetre.isEmpty()) return;
+
+    // Per kind and stretch, the rows of that stretch found by the date index
+    // and summed by vehicle; the rows of a vehicle of another stretch are left
+    // aside here. A vehicle list is tested on each row, so only a short one is
+    // put in the statement: without an index on vehicle and date together,
+    // each vehicle's own stretch would read all its rows through its key.
+    constexpr qsizetype ListeCourte = 20;
+    const QList<std::pair<QDate, QDate>> bornes = parFenetre.keys();
+    QHash<int, std::array<QVariant, NombreGenresDepense + 1>> sommes;
+    for (const QList<int>& cles : parFenetre)
+        for (int cle : cles)
+            sommes[cle];
+    // The engine takes at most 256 contexts in one statement, and each grouped
+    // part takes several: seven parts per stretch, so a fleet read on many
+    // different days takes one read per ten stretches.
+    constexpr qsizetype FenetresParLecture = 10;
+    for (qsizetype premier = 0; premier < bornes.size(); premier += FenetresParLecture) {
+        QStringList parties;
+        QVariantList valeursSommes;
+        const qsizetype dernier = std::min(bornes.size(), premier + FenetresParLecture);
+        for (int g = 0; g <= NombreGenresDepense; ++g) {
+            const TableDepense& t = TableSomme(g);
+            const QString vehicule = QLatin1String(t.vehicule);
+            for (qsizetype i = premier; i < dernier; ++i) {
+                QString texte = QStringLiteral("SELECT %1, %2, %3, SUM(%4) FROM %5 WHERE %6 BETWEEN ? AND ?")
+                                    .arg(vehicule, QString::number(g), QString::number(i), ColonneSomme(g),
+                                         QLatin1String(t.table), QLatin1String(t.date));
+                valeursSommes << bornes.at(i).first << bornes.at(i).second;
+                const QList<int>& cles = parFenetre.value(bornes.at(i));
+                if (cles.size() <= ListeCourte) {
+                    const ConditionSql cond = ConditionListeCles(vehicule, cles);
+                    texte += QStringLiteral(" AND ") + cond.texte;
+                    valeursSommes << cond.valeurs;
+                }
+                parties << texte + QStringLiteral(" GROUP BY ") + vehicule;
+            }
+        }
+        QSqlQuery s = ExecuterSql(db, parties.join(QStringLiteral(" UNION ALL ")), valeursSommes);
+        while (s.next()) {
+            // A row of a vehicle not in this lot, or whose stretch is another one.
+            const auto it = sommes.find(s.value(0).toInt());
+            if (it == sommes.end()) continue;
+            const std::pair<QDate, QDate>& fenetre = bornes.at(s.value(2).toInt());
+            const CalculCout& c = calculs[it.key()];
+            if (c.debutFenetre != fenetre.first || c.finFenetre != fenetre.second) continue;
+            it->at(s.value(1).toInt()) = s.value(3);
+        }
+        VerifierFinLecture(s);
+        s.finish();
+    }
+    for (auto it = sommes.cbegin(); it != sommes.cend(); ++it)
+        fixerSommes(calculs[it.key()], it.value(), selection);
+}
+
+} // namespace
+
+QList<CalculCout> CalculerCoutsKM(const Contexte& contexte, const QList<int>& cles,
+                                  const SelectionRapports& selection, const QDate& aujourdhui) {
+    const BornesPeriode b = BornesCoutKM(selection, aujourdhui);
+    QList<int> uniques;
+    QSet<int> vues;
+    for (int cle : cles)
+        if (!vues.contains(cle)) {
+            vues.insert(cle);
+            uniques << cle;
+        }
+    QHash<int, CalculCout> calculs;
+    constexpr qsizetype Lot = 1000;
+    for (qsizetype i = 0; i < uniques.size(); i += Lot)
+        calculerLot(contexte, uniques.mid(i, Lot), selection, b, calculs);
+    // A key without its vehicle row (removed meanwhile) still has whatever
+    // readings and costs bear its key: the single path reads them.
+    std::optional<CalculateurCoutKM> seul;
+    QList<CalculCout> resultats;
+    for (int cle : cles) {
+        if (!calculs.contains(cle)) {
+            if (!seul) seul.emplace(contexte);
+            calculs.insert(cle, seul->calculer(cle, selection, aujourdhui));
+        }
+        resultats << calculs.value(cle);
+    }
+    return resultats;
 }
 
 QString TexteMontant(double montant, const Contexte& contexte, const QLocale& locale) {

@@ -74,12 +74,6 @@ public:
     CalculCout calculer(int cleVehicule, const SelectionRapports& selection, const QDate& aujourdhui);
 
 private:
-    struct Releve {
-        double valeur = 0;
-        QDate date;
-    };
-    std::optional<Releve> releve(QSqlQuery& requete, const QVariantList& valeurs);
-
     QSqlQuery vehicule_;
     QSqlQuery avant_;
     QSqlQuery dans_;
@@ -88,6 +82,15 @@ private:
 
 CalculCout CalculCoutKM(const Contexte& contexte, int cleVehicule, const SelectionRapports& selection,
                         const QDate& aujourdhui);
+
+// The same computation for many vehicles at once, one result per key in the
+// order of `cles`: per thousand vehicles, their rows and bounding readings in
+// one read, and the sums of every kind in one read per ten distinct stretches
+// between readings (a fleet read on the same days has one). A fleet-wide
+// "Calculer!" thus costs a few statements rather than several per vehicle.
+// Throws ErreurSql when the database refuses a statement.
+QList<CalculCout> CalculerCoutsKM(const Contexte& contexte, const QList<int>& cles,
+                                  const SelectionRapports& selection, const QDate& aujourdhui);
 
 // The texts of the cost tab.
 struct AffichageCout {

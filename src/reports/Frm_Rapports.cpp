@@ -570,10 +570,11 @@ void Frm_Rapports::Cmd_CalculCoutKM_Click() {
         return;
     }
     try {
-        CalculateurCoutKM calculateur(contexte_);
-        const SelectionRapports s = selection();
+        QList<int> listeCles;
         for (const QVariant& cle : cles)
-            calcul_ = calculateur.calculer(cle.toInt(), s, aujourdhui_());
+            listeCles << cle.toInt();
+        // The tab ends showing the last vehicle computed.
+        calcul_ = CalculerCoutsKM(contexte_, listeCles, selection(), aujourdhui_()).constLast();
         afficher(AfficherCoutKM(calcul_, contexte_));
     } catch (const ErreurSql& e) {
         SignalerErreurLecture(contexte_, e.erreur.text());

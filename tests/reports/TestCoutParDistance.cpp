@@ -97,8 +97,9 @@ private slots:
     }
     void cleanupTestCase() { base_.reset(); }
 
-    void calcul_data() {
-        QTest::addColumn<Cas>("cas");
+    // The cases of the cost tab, each a vehicle of its own.
+    static QList<std::pair<const char*, Cas>> tousLesCas() {
+        QList<std::pair<const char*, Cas>> liste;
         const QStringList sixNA(6, NA);
         const QStringList quatreNA(4, NA);
         {
@@ -120,7 +121,7 @@ private slots:
             c.quantite = "50.00";
             c.consommations = QStringList{"300.0", "0.3", "705.7", "1 135.6"};
             c.consommation4Visible = true;
-            QTest::newRow("annee bornee par les releves") << c;
+            liste.append({"annee bornee par les releves", c});
         }
         {
             // No reading before 1 January: the first one inside the year starts the
@@ -139,7 +140,7 @@ private slots:
             c.quantite = "20.00";
             c.consommations = QStringList{"25.0", "4.0", "58.8", "94.6"};
             c.consommation4Visible = true;
-            QTest::newRow("premier releve dans l'annee") << c;
+            liste.append({"premier releve dans l'annee", c});
         }
         {
             // Two readings of one value: the amounts of the whole year, no dates,
@@ -155,7 +156,7 @@ private slots:
             c.coutMoyen = NA;
             c.quantite = "10.00";
             c.consommations = quatreNA;
-            QTest::newRow("deux releves egaux") << c;
+            liste.append({"deux releves egaux", c});
         }
         {
             // 1000.5 counts as 1000 and 1001.5 as 1002: a distance of 2.
@@ -171,7 +172,7 @@ private slots:
             c.coutMoyen = "5.000 $";
             c.quantite = "0.00";
             c.consommations = quatreNA;
-            QTest::newRow("demis au pair") << c;
+            liste.append({"demis au pair", c});
         }
         {
             // A meter replaced: the negative distance and both dates are shown,
@@ -188,7 +189,7 @@ private slots:
             c.coutMoyen = NA;
             c.quantite = "30.00";
             c.consommations = quatreNA;
-            QTest::newRow("compteur remplace") << c;
+            liste.append({"compteur remplace", c});
         }
         {
             // Fuel without a quantity: 0.00 and no consumption.
@@ -204,7 +205,7 @@ private slots:
             c.coutMoyen = "0.080 $";
             c.quantite = "0.00";
             c.consommations = quatreNA;
-            QTest::newRow("quantite nulle") << c;
+            liste.append({"quantite nulle", c});
         }
         const auto avecTroisGenres = [] {
             Cas c;
@@ -228,7 +229,7 @@ private slots:
             c.couts = QStringList{"100.00 $", "0.00 $", NA, "0.00 $", "0.00 $", "500.00 $"};
             c.coutTotal = "600.00 $";
             c.coutMoyen = "0.600 $";
-            QTest::newRow("reparations decochees") << c;
+            liste.append({"reparations decochees", c});
         }
         {
             // Unticked fuel costs leave the quantity and the consumption as they are.
@@ -237,7 +238,7 @@ private slots:
             c.couts = QStringList{NA, "0.00 $", "300.00 $", "0.00 $", "0.00 $", "500.00 $"};
             c.coutTotal = "800.00 $";
             c.coutMoyen = "0.800 $";
-            QTest::newRow("carburant decoche") << c;
+            liste.append({"carburant decoche", c});
         }
         {
             Cas c = avecTroisGenres();
@@ -245,7 +246,7 @@ private slots:
             c.couts = QStringList{"100.00 $", "0.00 $", "300.00 $", "0.00 $", "0.00 $", NA};
             c.coutTotal = "400.00 $";
             c.coutMoyen = "0.400 $";
-            QTest::newRow("locations decochees") << c;
+            liste.append({"locations decochees", c});
         }
         {
             // 200 hours and 1,000 litres: hours per litre, litres per hour,
@@ -264,7 +265,7 @@ private slots:
             c.quantite = "1 000.00";
             c.consommations = QStringList{"0.2", "5.0", "0.8", NA};
             c.consommation4Visible = false;
-            QTest::newRow("compteur horaire") << c;
+            liste.append({"compteur horaire", c});
         }
         {
             // Miles and imperial gallons, 300 mi and 10 gallons.
@@ -283,7 +284,7 @@ private slots:
             c.quantite = "10.00";
             c.consommations = QStringList{"10.6", "9.4", "30.0", "48.3"};
             c.consommation4Visible = true;
-            QTest::newRow("milles et gallons imperiaux") << c;
+            liste.append({"milles et gallons imperiaux", c});
         }
         {
             // A start after the end with a reading between them: nothing to show.
@@ -298,7 +299,7 @@ private slots:
             c.couts = sixNA;
             c.coutTotal = c.coutMoyen = c.quantite = NA;
             c.consommations = quatreNA;
-            QTest::newRow("debut apres la fin") << c;
+            liste.append({"debut apres la fin", c});
         }
         {
             // Without any reading: the amounts of the whole period, distance 0.
@@ -311,8 +312,15 @@ private slots:
             c.coutMoyen = NA;
             c.quantite = "0.00";
             c.consommations = quatreNA;
-            QTest::newRow("aucun releve, toutes les dates") << c;
+            liste.append({"aucun releve, toutes les dates", c});
         }
+        return liste;
+    }
+
+    void calcul_data() {
+        QTest::addColumn<Cas>("cas");
+        for (const auto& [nom, c] : tousLesCas())
+            QTest::newRow(nom) << c;
     }
 
     void calcul() {
@@ -381,6 +389,89 @@ private slots:
         QCOMPARE(c.resultats.RevenusTotal, 140.0);
         QCOMPARE(c.resultats.ClasseVehicule, QStringLiteral("Camion"));
         QCOMPARE(c.resultats.GroupeVehicule, QStringLiteral("Nord"));
+    }
+
+    // Every vehicle computed at once must give what the vehicle-by-vehicle
+    // path gives, field by field, whatever the period and the kinds ticked:
+    // the cases above, the leased vehicle with revenues, a vehicle in two
+    // groups, two readings of one day, a stretch shared by many vehicles (read
+    // without a key list), many stretches, a key listed twice and one without a vehicle.
+    void lotEgalAuCalculUnParUn() {
+        Contexte& ctx = base_->contexte;
+        for (const auto& [nom, c] : tousLesCas())
+            vehicule(c);
+        const int deuxGroupes = AjouterVehicule(ctx, {{"veNumero", ++numero_}});
+        for (const char* code : {"Sud", "Est"}) {
+            const int groupe = Inserer(ctx, "GroupeVehicules", {{"gvCode", code}}, "gvNoSeq");
+            Inserer(ctx, "DetailGroupeVE", {{"dgvNoGroupeVE", groupe}, {"dgvNoVehicule", deuxGroupes}},
+                    "dgvNoSeq");
+        }
+        Cas memeJour;
+        memeJour.releves = {
+            {{2025, 12, 31}, 100}, {{2025, 12, 31}, 300}, {{2026, 12, 31}, 900}, {{2026, 12, 31}, 700}};
+        memeJour.depenses = {{DepensePleins, {2026, 2, 1}, 10, 5.0}};
+        const int cleMemeJour = vehicule(memeJour);
+        Cas flotte;
+        flotte.releves = {{{2026, 2, 1}, 100}, {{2026, 10, 1}, 2100}};
+        flotte.depenses = {{DepenseReparations, {2026, 2, 1}, 75.25},
+                           {DepenseReparations, {2026, 10, 2}, 1000},
+                           {DepensePleins, {2026, 5, 5}, 45.5, 31.25}};
+        for (int i = 0; i < 25; ++i)
+            vehicule(flotte);
+        // Vehicles read on days of their own: more stretches than one read takes.
+        for (int i = 0; i < 40; ++i) {
+            Cas propre = flotte;
+            propre.releves.first().date = QDate(2025, 6, 1).addDays(i * 9);
+            vehicule(propre);
+        }
+
+        QList<int> cles;
+        QSqlQuery q(ctx.ConnexionDBase());
+        QVERIFY(q.exec("SELECT veNoSeq FROM Vehicules ORDER BY veNoSeq DESC"));
+        while (q.next())
+            cles << q.value(0).toInt();
+        cles << cles.first() << 987654;
+
+        QList<SelectionRapports> selections{annee(2026), annee(2025),
+                                            sansGenre(annee(2026), DepenseReparations),
+                                            sansGenre(annee(2026), DepensePleins), SelectionRapports()};
+        SelectionRapports dates;
+        dates.periode = PeriodeRapport::Dates;
+        dates.debut = QDate(2026, 3, 1);
+        dates.fin = QDate(2026, 9, 30);
+        selections << dates;
+        std::swap(dates.debut, dates.fin);
+        selections << dates;
+
+        CalculateurCoutKM unParUn(ctx);
+        for (const SelectionRapports& s : selections) {
+            const QList<CalculCout> lot = CalculerCoutsKM(ctx, cles, s, Aujourdhui);
+            QCOMPARE(lot.size(), cles.size());
+            for (qsizetype i = 0; i < cles.size(); ++i) {
+                const CalculCout seul = unParUn.calculer(cles.at(i), s, Aujourdhui);
+                const CalculCout& l = lot.at(i);
+                const QByteArray ou = QByteArray::number(cles.at(i)) + " period " +
+                                      QByteArray::number(int(s.periode)) + " " +
+                                      l.debutFenetre.toString().toLatin1();
+                QVERIFY2(l.vide == seul.vide && l.vehicule == seul.vehicule &&
+                             l.typeLecture == seul.typeLecture && l.avecReleves == seul.avecReleves &&
+                             l.distance == seul.distance,
+                         ou);
+                QVERIFY2(l.debutFenetre == seul.debutFenetre && l.finFenetre == seul.finFenetre, ou);
+                QVERIFY2(l.sommes == seul.sommes && l.quantite == seul.quantite, ou);
+                const ResultatsCoutKM &a = l.resultats, &b = seul.resultats;
+                QVERIFY2(a.RevenusLocation == b.RevenusLocation && a.RevenusAutres == b.RevenusAutres &&
+                             a.RevenusTotal == b.RevenusTotal && a.PrixVehicule == b.PrixVehicule &&
+                             a.ClasseVehicule == b.ClasseVehicule && a.GroupeVehicule == b.GroupeVehicule,
+                         ou);
+            }
+        }
+        // The group joined first, and the tie of one day as the single path takes it.
+        QCOMPARE(
+            CalculerCoutsKM(ctx, {deuxGroupes}, annee(2026), Aujourdhui).first().resultats.GroupeVehicule,
+            QStringLiteral("Sud"));
+        const CalculCout tie = CalculerCoutsKM(ctx, {cleMemeJour}, annee(2026), Aujourdhui).first();
+        QCOMPARE(tie.distance, 400); // 700 added last on the end day, 300 added last on the start day
     }
 
     void montants_data() {
