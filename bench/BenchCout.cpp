@@ -83,13 +83,9 @@ QString agregat() {
 } // namespace
 
 int main(int argc, char** argv) {
-    PreparerVerrouFirebird();
-    QCoreApplication application(argc, argv);
-    QTemporaryDir dossier;
-    Contexte contexte;
-    MessagesScriptes messages;
-    contexte.Messages = &messages;
-    contexte.CodeLangue = QStringLiteral("FRA");
+    BancBench banc(argc, argv);
+    Contexte& contexte = banc.contexte;
+    const QTemporaryDir& dossier = banc.dossier;
     std::printf("preparing 500 vehicles with ten years of costs and readings...\n");
     if (!preparerBase(contexte, dossier)) return 1;
 

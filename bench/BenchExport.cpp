@@ -118,15 +118,10 @@ void ecrireSeul(const QString& chemin, const QStringList& titres, const QList<Li
 } // namespace
 
 int main(int argc, char** argv) {
-    PreparerVerrouFirebird();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int releves = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir dossier;
-    Contexte contexte;
-    MessagesScriptes messages;
-    contexte.Messages = &messages;
-    contexte.CodeLangue = QStringLiteral("FRA");
+    BancBench banc(argc, argv);
+    const int releves = banc.nombre(100000);
+    Contexte& contexte = banc.contexte;
+    const QTemporaryDir& dossier = banc.dossier;
     std::printf("preparing %d readings over %d vehicles...\n", releves, Vehicules);
     if (!preparerBase(contexte, dossier, releves)) return 1;
 

@@ -61,17 +61,10 @@ bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int vehicule
 } // namespace
 
 int main(int argc, char** argv) {
-    PreparerVerrouFirebird();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const QStringList arguments = application.arguments().mid(1);
-    const int vehicules = arguments.isEmpty() ? 50 : arguments.first().toInt();
-
-    QTemporaryDir dossier;
-    Contexte contexte;
-    contexte.CodeLangue = QStringLiteral("FRA");
-    MessagesScriptes messages;
-    contexte.Messages = &messages;
+    BancBench banc(argc, argv);
+    const int vehicules = banc.nombre(50);
+    Contexte& contexte = banc.contexte;
+    const QTemporaryDir& dossier = banc.dossier;
     std::printf("preparing %d vehicles with a year of daily readings...\n", vehicules);
     std::fflush(stdout);
     QList<int> cles;

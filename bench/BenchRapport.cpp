@@ -68,17 +68,10 @@ bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) 
 } // namespace
 
 int main(int argc, char** argv) {
-    PreparerVerrouFirebird();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const QStringList arguments = application.arguments().mid(1);
-    const int lignes = arguments.isEmpty() ? 100000 : arguments.first().toInt();
-
-    QTemporaryDir dossier;
-    Contexte contexte;
-    contexte.CodeLangue = QStringLiteral("FRA");
-    MessagesScriptes messages;
-    contexte.Messages = &messages;
+    BancBench banc(argc, argv);
+    const int lignes = banc.nombre(100000);
+    Contexte& contexte = banc.contexte;
+    const QTemporaryDir& dossier = banc.dossier;
     std::printf("preparing a database of %d fill-ups...\n", lignes);
     std::fflush(stdout);
     if (!preparerBase(contexte, dossier, lignes)) return echec(QStringLiteral("cannot prepare the database"));

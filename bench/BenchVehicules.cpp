@@ -123,18 +123,11 @@ double lectureVehicule(const Contexte& contexte, const Frm_ListeVehicules& fenet
 } // namespace
 
 int main(int argc, char** argv) {
-    PreparerVerrouFirebird();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const QStringList arguments = application.arguments().mid(1);
-    const int vehicules = arguments.isEmpty() ? 5000 : arguments.first().toInt();
-
-    QTemporaryDir dossier;
-    Contexte contexte;
-    contexte.CodeLangue = QStringLiteral("FRA");
+    BancBench banc(argc, argv);
+    const int vehicules = banc.nombre(5000);
+    Contexte& contexte = banc.contexte;
     contexte.ConfigPosteCourant.NbJoursAvertissement = QStringLiteral("3");
-    MessagesScriptes messages;
-    contexte.Messages = &messages;
+    const QTemporaryDir& dossier = banc.dossier;
     std::printf("preparing a database of %d vehicles with a year of records...\n", vehicules);
     std::fflush(stdout);
     if (!preparerBase(contexte, dossier, vehicules))

@@ -3,6 +3,7 @@
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
 #include "core/RequeteSql.h"
+#include "core/Systeme.h"
 #include "db/Connexion.h"
 #include "db/MiseAJour.h"
 
@@ -13,6 +14,22 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+
+bool BancBench::preparer() {
+    PreparerVerrouFirebird();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}
+
+BancBench::BancBench(int& argc, char** argv) : pret_(preparer()), application_(argc, argv) {
+    contexte.CodeLangue = QStringLiteral("FRA");
+    contexte.Messages = &messages_;
+}
+
+int BancBench::nombre(int parDefaut) const {
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    return arguments.isEmpty() ? parDefaut : arguments.first().toInt();
+}
 
 int echec(const QString& texte) {
     std::fprintf(stderr, "%s\n", qPrintable(texte));

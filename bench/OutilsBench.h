@@ -1,15 +1,39 @@
 #pragma once
 
+#include "core/Contexte.h"
+#include "core/ServiceMessages.h"
+
+#include <QApplication>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 
 class QSqlDatabase;
 class QSqlQuery;
-class QTemporaryDir;
-struct Contexte;
 class RequeteSql;
 
 // Shared by the benchmark programs.
+
+// What every benchmark starts with, in this order: the Firebird lock folder
+// and the offscreen platform (unless one is chosen), before the application;
+// then a scratch folder for the database and a French context whose messages
+// go nowhere.
+class BancBench {
+public:
+    BancBench(int& argc, char** argv);
+    // The first argument as a number, `parDefaut` without one.
+    int nombre(int parDefaut) const;
+
+private:
+    static bool preparer();
+    bool pret_;
+    QApplication application_;
+    MessagesScriptes messages_;
+
+public:
+    QTemporaryDir dossier;
+    Contexte contexte;
+};
 
 // Prints the reason on the error output; the program's exit code.
 int echec(const QString& texte);
