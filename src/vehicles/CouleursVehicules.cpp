@@ -17,7 +17,7 @@ QString filtre(int cleVehicule, const QString& colonne, QVariantList& valeurs) {
     return QStringLiteral(" AND ") + colonne + QStringLiteral(" = ?");
 }
 
-void lireServices(const QSqlDatabase& db, const QDate& aujourdhui, int jours, int cleVehicule,
+void lireServices(const QSqlDatabase& db, const QDate& aujourdhui, int jours, int cleVehicule, bool actifs,
                   EtatsVehicules& etats) {
     QVariantList valeurs;
     const QString un = filtre(cleVehicule, QStringLiteral("svNoVehicule"), valeurs);
@@ -35,8 +35,8 @@ void lireServices(const QSqlDatabase& db, const QDate& aujourdhui, int jours, in
                        " ORDER BY r.roNoVehicule DESC, r.roDate DESC, r.roNoSeq DESC)"
                        " FROM (SELECT svNoVehicule AS v, MIN(svNextDueDate) AS d, MIN(svNextDueODO) AS o"
                        " FROM ServicesVehicules WHERE 1 = 1") +
-            un +
-            QStringLiteral(" GROUP BY svNoVehicule) s JOIN Vehicules ON veNoSeq = s.v WHERE veInactif = 0"),
+            un + QStringLiteral(" GROUP BY svNoVehicule) s") +
+            (actifs ? QStringLiteral(" JOIN Vehicules ON veNoSeq = s.v WHERE veInactif = 0") : QString()),
         valeurs);
     const QDate limite = aujourdhui.addDays(jours);
     while (q.next()) {
@@ -49,15 +49,14 @@ void lireServices(const QSqlDatabase& db, const QDate& aujourdhui, int jours, in
     }
 }
 
-void lireIncoherences(const QSqlDatabase& db, int cleVehicule, EtatsVehicules& etats) {
+void lireIncoherences(const QSqlDatabase& db, int cleVehicule, bool actifs, EtatsVehicules& etats) {
     QVariantList valeurs;
     const QString un = filtre(cleVehicule, QStringLiteral("roNoVehicule"), valeurs);
-    QSqlQuery q = ExecuterSql(db,
-                              QStringLiteral("SELECT DISTINCT roNoVehicule FROM ReleveOdometre JOIN Vehicules"
-                                             " ON roNoVehicule = veNoSeq WHERE veInactif = 0"
-                                             " AND roIncoherent = 1") +
-                                  un,
-                              valeurs);
+    const QString depuis =
+        actifs ? QStringLiteral(" FROM ReleveOdometre JOIN Vehicules ON roNoVehicule = veNoSeq"
+                                " WHERE veInactif = 0 AND roIncoherent = 1")
+               : QStringLiteral(" FROM ReleveOdometre WHERE roIncoherent = 1");
+    QSqlQuery q = ExecuterSql(db, QStringLiteral("SELECT DISTINCT roNoVehicule") + depuis + un, valeurs);
     while (q.next())
         etats.relevesIncoherents.insert(q.value(0).toInt());
 }
@@ -88,17 +87,19 @@ int JoursAvertissement(const Contexte& contexte) {
     return int(NombreEnTete(TexteChamp(contexte.ConfigPosteCourant.NbJoursAvertissement)).value_or(0.0));
 }
 
-EtatsVehicules ChargerEtatsVehicules(const Contexte& contexte, const QDate& aujourdhui, int cleVehicule) {
+namespace {
+
+EtatsVehicules chargerEtats(const Contexte& contexte, const QDate& aujourdhui, int cleVehicule, bool actifs) {
     const QSqlDatabase db = contexte.ConnexionDBase();
     EtatsVehicules etats;
     const int jours = JoursAvertissement(contexte);
     // Each rule is read on its own: a refusal costs that rule's colour only.
     try {
-        lireServices(db, aujourdhui, jours, cleVehicule, etats);
+        lireServices(db, aujourdhui, jours, cleVehicule, actifs, etats);
     } catch (const ErreurSql&) {
     }
     try {
-        lireIncoherences(db, cleVehicule, etats);
+        lireIncoherences(db, cleVehicule, actifs, etats);
     } catch (const ErreurSql&) {
     }
     if (contexte.indicateur(QStringLiteral("EDN09"))) {
@@ -108,6 +109,16 @@ EtatsVehicules ChargerEtatsVehicules(const Contexte& contexte, const QDate& aujo
         }
     }
     return etats;
+}
+
+} // namespace
+
+EtatsVehicules ChargerEtatsVehicules(const Contexte& contexte, const QDate& aujourdhui, int cleVehicule) {
+    return chargerEtats(contexte, aujourdhui, cleVehicule, true);
+}
+
+EtatsVehicules ChargerEtatsVehiculesTous(const Contexte& contexte, const QDate& aujourdhui) {
+    return chargerEtats(contexte, aujourdhui, 0, false);
 }
 
 CouleurLigne CouleurLigneVehicule(const Contexte& contexte, const LigneVehicule& ligne,
@@ -125,9 +136,10 @@ CouleurLigne CouleurLigneVehicule(const Contexte& contexte, const LigneVehicule&
     const QDate& visite = ligne.expireVisiteTechnique;
     if (inspection && visite.isValid() && visite <= avertissement) c.ligne = CouleurGrille::Jaune;
     if (inspection && visite.isValid() && visite <= aujourdhui) c.ligne = CouleurGrille::Rouge;
-    if (etats.servicesBientotDus.contains(ligne.cle)) c.ligne = CouleurGrille::Jaune;
-    if (etats.servicesEchus.contains(ligne.cle)) c.ligne = rouge;
-    if (etats.relevesIncoherents.contains(ligne.cle)) c.ligne = rouge;
+    const bool actif = !ligne.inactif;
+    if (actif && etats.servicesBientotDus.contains(ligne.cle)) c.ligne = CouleurGrille::Jaune;
+    if (actif && etats.servicesEchus.contains(ligne.cle)) c.ligne = rouge;
+    if (actif && etats.relevesIncoherents.contains(ligne.cle)) c.ligne = rouge;
     if (inspection && etats.enMouvement.contains(ligne.cle)) c.premiereCellule = CouleurGrille::Orange;
     return c;
 }

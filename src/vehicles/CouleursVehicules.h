@@ -30,11 +30,17 @@ int JoursAvertissement(const Contexte& contexte);
 // it is not 0. A statement the database refuses leaves its set empty.
 EtatsVehicules ChargerEtatsVehicules(const Contexte& contexte, const QDate& aujourdhui, int cleVehicule = 0);
 
+// The same sets with the inactive vehicles left in, for a grid whose rows say
+// themselves whether their vehicle is inactive (LigneVehicule::inactif): it
+// spares looking every vehicle up again for its flag.
+EtatsVehicules ChargerEtatsVehiculesTous(const Contexte& contexte, const QDate& aujourdhui);
+
 // The facts of one grid row that its colour depends on.
 struct LigneVehicule {
     int cle = 0;
     QDate expireAssurance;       // null when not set
     QDate expireVisiteTechnique; // null when not set
+    bool inactif = false;        // the sets say nothing of an inactive vehicle
 };
 
 struct CouleurLigne {

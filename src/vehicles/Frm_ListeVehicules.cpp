@@ -289,10 +289,12 @@ QList<ConditionSql> Frm_ListeVehicules::conditionsFenetre() const {
 
 void Frm_ListeVehicules::colorerLigne(int ligne, const QSqlRecord& vehicule) {
     // Read once per load, with the first row, for every vehicle at once.
-    if (ligne == 0) *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui());
+    // The rows carry their inactive flag, so the sets need not look it up.
+    if (ligne == 0) *etats_ = ChargerEtatsVehiculesTous(contexte_, aujourdhui());
     const LigneVehicule faits{vehicule.value(QStringLiteral("veNoSeq")).toInt(),
                               vehicule.value(QStringLiteral("veDateExpireAssurance")).toDate(),
-                              vehicule.value(QStringLiteral("veDateExpireVisiteTechnique")).toDate()};
+                              vehicule.value(QStringLiteral("veDateExpireVisiteTechnique")).toDate(),
+                              vehicule.value(QStringLiteral("veInactif")).toInt() != 0};
     PeindreLigne(
         *liste()->modeleCode(), ligne,
         CouleurLigneVehicule(contexte_, faits, *etats_, aujourdhui(), JoursAvertissement(contexte_)));

@@ -95,7 +95,7 @@ QStringList ColonnesVehicules(const Contexte& contexte) {
 
 QStringList ColonnesListeVehicules(const Contexte& contexte) {
     return ColonnesVehicules(contexte).mid(0, 4) +
-           QStringList{"veDateExpireAssurance", "veDateExpireVisiteTechnique", "veNoSeq"};
+           QStringList{"veDateExpireAssurance", "veDateExpireVisiteTechnique", "veInactif", "veNoSeq"};
 }
 
 QStringList IndicateursSecondNumero() {

@@ -111,6 +111,11 @@ void TestCouleursEtDetail::reglesDeCouleur_data() {
         << QVariant(0) << rien << QStringList{"mouvement"} << QStringList{"EDN09"} << rouge << orange;
     QTest::newRow("out on a movement without EDN09")
         << rien << rien << QStringList{"mouvement"} << QStringList{} << blanc << 0u;
+    // The whole grid reads the sets with its inactive vehicles in: the row's own flag rules them out.
+    QTest::newRow("inactive, overdue and incoherent in the sets")
+        << rien << rien << QStringList{"echu", "incoherent", "inactif"} << QStringList{} << blanc << 0u;
+    QTest::newRow("inactive, insurance today")
+        << QVariant(0) << rien << QStringList{"inactif"} << QStringList{} << rouge << 0u;
 }
 
 void TestCouleursEtDetail::reglesDeCouleur() {
@@ -131,7 +136,8 @@ void TestCouleursEtDetail::reglesDeCouleur() {
     if (etats.contains("mouvement")) e.enMouvement << cle;
     const auto jour = [](const QVariant& v) { return v.isValid() ? aujourdhui.addDays(v.toInt()) : QDate(); };
     const CouleurLigne couleur =
-        CouleurLigneVehicule(c, {cle, jour(assurance), jour(visite)}, e, aujourdhui, JoursAvertissement(c));
+        CouleurLigneVehicule(c, {cle, jour(assurance), jour(visite), etats.contains("inactif")}, e,
+                             aujourdhui, JoursAvertissement(c));
     QCOMPARE(uint(couleur.ligne), ligne);
     QCOMPARE(uint(couleur.premiereCellule.value_or(0)), premiere);
 }
