@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         lecture.selection = {QStringLiteral("roNoVehicule"), QStringLiteral("roOdometre"),
                              QStringLiteral("roDate")};
         lecture.depuis = QStringLiteral("ReleveOdometre");
-        lecture.conditions = {ConditionCles(QStringLiteral("roNoVehicule"), cles),
+        lecture.conditions = {ConditionListeCles(QStringLiteral("roNoVehicule"), cles),
                               ConditionPeriode(QStringLiteral("roDate"), Debut, Fin)};
         lectures << LectureComplete(contexte, lecture, lues);
     }

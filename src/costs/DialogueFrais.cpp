@@ -40,10 +40,6 @@ void EcrireReleveFrais(const Contexte& contexte, ReleveProprietaire releve, bool
     EcrireReleveProprietaire(contexte, releve, ajout);
 }
 
-QString DialogueFrais::LibelleTypeFournisseur(int type, const QString& codeLangue) {
-    return ::LibelleTypeFournisseur(type, codeLangue);
-}
-
 DialogueFrais::DialogueFrais(Contexte& contexte, GenreDialogueFrais genre, OuvreurFrais ouvreur,
                              QWidget* parent)
     : FenetreAjoutModif(contexte, genre.fenetre, ouvreur.etat, parent), grille_(new QGridLayout(this)),

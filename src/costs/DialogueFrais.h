@@ -62,10 +62,6 @@ public:
     QLineEdit* Txt_Odometre() const { return odometre_; }
     QPlainTextEdit* Txt_Note() const { return note_; }
 
-    // The text of a supplier type (1 garage, 2 gas station, 3 retailer, 4
-    // other) in the interface language; empty outside 1 to 4.
-    static QString LibelleTypeFournisseur(int type, const QString& codeLangue);
-
 protected:
     // A row of the form: its label (object name `libelle`), the control and,
     // when given, what stands after it (a unit).

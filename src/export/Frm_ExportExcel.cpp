@@ -4,8 +4,6 @@
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
-#include "ui/CadreRecherche.h"
-#include "ui/DateNullable.h"
 #include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
@@ -14,8 +12,6 @@
 #include "ui/TextesFenetre.h"
 #include "vehicles/CouleursVehicules.h"
 #include "vehicles/CriteresVehicules.h"
-#include "vehicles/Frm_SelVehicule.h"
-#include "vehicles/RequeteVehicules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +22,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>

@@ -28,10 +28,6 @@ double LitresParUnite(const QString& uniteVolume) {
     return 0;
 }
 
-bool sansDecimales(const Contexte& contexte) {
-    return contexte.indicateur(QStringLiteral("EDN09")) || contexte.NePasAfficherDecimales.trimmed() == "1";
-}
-
 QString motif(double valeur, int decimales, const QString& decimal) {
     const double arrondi = ArrondiDecimalesPair(valeur, decimales);
     const QString chiffres = MotifNombre(std::abs(arrondi), decimales, decimal, QStringLiteral(" "));
@@ -418,14 +414,14 @@ QList<CalculCout> CalculerCoutsKM(const Contexte& contexte, const QList<int>& cl
 }
 
 QString TexteMontant(double montant, const Contexte& contexte, const QLocale& locale) {
-    if (sansDecimales(contexte)) return texteSimple(montant, 0, contexte);
+    if (contexte.reglagesNombres().SansDecimales) return texteSimple(montant, 0, contexte);
     if (contexte.indicateur(QStringLiteral("EDN07")))
         return texteSimple(montant, 2, contexte) + QLatin1Char(' ') + contexte.UniteDevise;
     return locale.toCurrencyString(ArrondiDecimalesPair(montant, 2), locale.currencySymbol(), 2);
 }
 
 QString TexteCoutParDistance(double ratio, const Contexte& contexte) {
-    if (sansDecimales(contexte)) return texteSimple(ratio, 0, contexte);
+    if (contexte.reglagesNombres().SansDecimales) return texteSimple(ratio, 0, contexte);
     const QString texte = texteSimple(ratio, 3, contexte);
     if (contexte.indicateur(QStringLiteral("EDN07"))) return texte + QLatin1Char(' ') + contexte.UniteDevise;
     return texte;

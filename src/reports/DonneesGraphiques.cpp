@@ -59,7 +59,7 @@ QHash<int, InfoVehicule> lireVehicules(const QSqlDatabase& db, const QList<int>&
     r.selection = {QStringLiteral("veNoSeq"), QStringLiteral("veNumero"), QStringLiteral("veFabricant"),
                    QStringLiteral("veModele"), QStringLiteral("veLectureOdometreEn")};
     r.depuis = QStringLiteral("Vehicules");
-    r.conditions = {ConditionCles(QStringLiteral("veNoSeq"), liste)};
+    r.conditions = {ConditionListeCles(QStringLiteral("veNoSeq"), liste)};
     QSqlQuery q = ExecuterSql(db, r.texte(), r.valeurs());
     QHash<int, InfoVehicule> infos;
     while (q.next())
@@ -143,7 +143,7 @@ RelevesEtCarburant lireRelevesEtCarburant(const QSqlDatabase& db, const QList<in
     periode.selection = {QStringLiteral("roNoVehicule"), QStringLiteral("roDate"),
                          odometre.arg(QStringLiteral("roOdometre")), QStringLiteral("roNoSeq")};
     periode.depuis = QStringLiteral("ReleveOdometre");
-    periode.conditions = {ConditionCles(QStringLiteral("roNoVehicule"), liste),
+    periode.conditions = {ConditionListeCles(QStringLiteral("roNoVehicule"), liste),
                           {QStringLiteral("roDate IS NOT NULL"), {}},
                           ConditionPeriode(QStringLiteral("roDate"), criteres.debut, criteres.fin)};
 
@@ -157,7 +157,7 @@ RelevesEtCarburant lireRelevesEtCarburant(const QSqlDatabase& db, const QList<in
     QString texte = periode.texte();
     QVariantList valeurs = periode.valeurs();
     if (criteres.debut) {
-        const ConditionSql vehicules = ConditionCles(QStringLiteral("veNoSeq"), liste);
+        const ConditionSql vehicules = ConditionListeCles(QStringLiteral("veNoSeq"), liste);
         RequeteSql avant;
         avant.selection = {QStringLiteral("r.roNoVehicule"), QStringLiteral("r.roDate"),
                            odometre.arg(QStringLiteral("r.roOdometre")), QStringLiteral("r.roNoSeq")};
@@ -176,7 +176,7 @@ RelevesEtCarburant lireRelevesEtCarburant(const QSqlDatabase& db, const QList<in
         valeurs << *criteres.debut << criteres.debut->addDays(-1) << vehicules.valeurs;
     } else {
         carburant.depuis = QStringLiteral("PleinsEssence");
-        carburant.conditions << ConditionCles(QStringLiteral("peNoVehicule"), liste);
+        carburant.conditions << ConditionListeCles(QStringLiteral("peNoVehicule"), liste);
     }
     texte += QStringLiteral(" UNION ALL ") + carburant.texte();
     valeurs << carburant.valeurs();
@@ -269,7 +269,7 @@ QHash<int, double> sommesParVehicule(const QSqlDatabase& db, const GenreFrais& g
     RequeteSql r;
     r.selection = {vehicule, QStringLiteral("SUM(%1)").arg(QLatin1String(g.colonneMontant))};
     r.depuis = QString::fromLatin1(g.table);
-    r.conditions = {ConditionCles(vehicule, liste),
+    r.conditions = {ConditionListeCles(vehicule, liste),
                     ConditionPeriode(QString::fromLatin1(g.colonneDate), criteres.debut, criteres.fin)};
     r.groupement = vehicule;
     QSqlQuery q = ExecuterSql(db, r.texte(), r.valeurs());
@@ -290,7 +290,7 @@ QList<std::optional<double>> sommesParMois(const QSqlDatabase& db, const GenreFr
     RequeteSql r;
     r.selection = {annee, mois, QStringLiteral("SUM(%1)").arg(QLatin1String(g.colonneMontant))};
     r.depuis = QString::fromLatin1(g.table);
-    r.conditions = {ConditionCles(QString::fromLatin1(g.colonneVehicule), liste),
+    r.conditions = {ConditionListeCles(QString::fromLatin1(g.colonneVehicule), liste),
                     {date + QStringLiteral(" >= ? AND ") + date + QStringLiteral(" < ?"),
                      {plage.premier, plage.premier.addMonths(plage.nombre)}}};
     r.groupement = annee + QStringLiteral(", ") + mois;
@@ -310,7 +310,7 @@ double sommeTotale(const QSqlDatabase& db, const GenreFrais& g, const QList<int>
     RequeteSql r;
     r.selection = {QStringLiteral("SUM(%1)").arg(QLatin1String(g.colonneMontant))};
     r.depuis = QString::fromLatin1(g.table);
-    r.conditions = {ConditionCles(QString::fromLatin1(g.colonneVehicule), liste),
+    r.conditions = {ConditionListeCles(QString::fromLatin1(g.colonneVehicule), liste),
                     ConditionPeriode(QString::fromLatin1(g.colonneDate), criteres.debut, criteres.fin)};
     return ValeurSql(db, r.texte(), r.valeurs()).toDouble(); // NULL: no cost, 0
 }
@@ -361,24 +361,6 @@ ConditionSql ConditionPeriode(const QString& colonne, const std::optional<QDate>
         condition.valeurs << fin->addDays(1);
     }
     condition.texte = termes.join(QStringLiteral(" AND "));
-    return condition;
-}
-
-ConditionSql ConditionCles(const QString& colonne, const QList<int>& liste) {
-    // Firebird takes at most 1500 values in one IN list.
-    constexpr qsizetype parListe = 1000;
-    ConditionSql condition;
-    QStringList listes;
-    for (qsizetype debut = 0; debut < liste.size(); debut += parListe) {
-        const QList<int> part = liste.mid(debut, parListe);
-        QStringList marques;
-        for (int cle : part) {
-            marques << QStringLiteral("?");
-            condition.valeurs << cle;
-        }
-        listes << colonne + QStringLiteral(" IN (") + marques.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
-    condition.texte = listes.isEmpty() ? QStringLiteral("1 = 0") : listes.join(QStringLiteral(" OR "));
     return condition;
 }
 
@@ -491,7 +473,7 @@ CollecteGraphique CollecterDistance(const Contexte& contexte, const CriteresGrap
     RequeteSql r;
     r.selection = {QStringLiteral("roNoVehicule"), QStringLiteral("MAX(roOdometre) - MIN(roOdometre)")};
     r.depuis = QStringLiteral("ReleveOdometre");
-    r.conditions = {ConditionCles(QStringLiteral("roNoVehicule"), liste),
+    r.conditions = {ConditionListeCles(QStringLiteral("roNoVehicule"), liste),
                     ConditionPeriode(QStringLiteral("roDate"), criteres.debut, criteres.fin)};
     r.groupement = QStringLiteral("roNoVehicule");
     QSqlQuery q = ExecuterSql(db, r.texte(), r.valeurs());

@@ -80,10 +80,6 @@ QList<VehiculeSelectionne> VehiculesSelectionnes(const CriteresGraphique& criter
 ConditionSql ConditionPeriode(const QString& colonne, const std::optional<QDate>& debut,
                               const std::optional<QDate>& fin);
 
-// `colonne` equal to one of the keys, bound; split into IN lists the database
-// accepts however many vehicles are selected.
-ConditionSql ConditionCles(const QString& colonne, const QList<int>& cles);
-
 // The months of the expense graph's month axis: the first, and how many up to
 // the last (below 1 when the period starts in a later month than it ends).
 struct PlageMois {

@@ -7,6 +7,7 @@
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/CadreRecherche.h"
+#include "ui/CouleursGrille.h"
 #include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
@@ -14,7 +15,6 @@
 #include "ui/TextesFenetre.h"
 #include "vehicles/CouleursVehicules.h"
 #include "vehicles/CriteresVehicules.h"
-#include "vehicles/Frm_SelVehicule.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,7 +34,6 @@
 namespace {
 
 constexpr int ColonneCle = 4;
-constexpr quint32 Rouge = 0x0000FF; // BGR
 
 QString nomIndexe(const char* nom, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(i);
@@ -110,7 +109,8 @@ Frm_Rapports::Frm_Rapports(Contexte& contexte, QWidget* parent, std::function<QD
     for (int i = 0; i < 5; ++i)
         connect(liste_->boite(i), &QLineEdit::textEdited, this, [this] { actifsSeulement_ = false; });
     liste_->modeleCode()->setColoriage([this](ModeleGrilleCode& modele, int ligne, const QSqlRecord& r) {
-        if (etats_->servicesEchus.contains(r.value(ColonneCle).toInt())) modele.setCouleurLigne(ligne, Rouge);
+        if (etats_->servicesEchus.contains(r.value(ColonneCle).toInt()))
+            modele.setCouleurLigne(ligne, CouleurGrille::Rouge);
     });
     // The cost tab follows the row the user clicks or reaches with the arrows.
     connect(liste_->grille(), &QAbstractItemView::clicked, this, [this] { CalculAuto(); });
@@ -424,9 +424,13 @@ void Frm_Rapports::RefreshRequete() {
 
 void Frm_Rapports::showEvent(QShowEvent* evenement) {
     QWidget::showEvent(evenement);
-    // A service recorded in another window shows in red on coming back.
-    *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui_());
-    liste_->relire();
+    // A service recorded in another window shows in red on coming back; the
+    // first showing follows the load the window has just made.
+    if (dejaMontre_) {
+        *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui_());
+        liste_->relire();
+    }
+    dejaMontre_ = true;
     liste_->SpreadVisual(true);
 }
 
@@ -553,8 +557,7 @@ void Frm_Rapports::CalculAuto() {
     // An empty grid has no vehicle to show: the tab keeps what it shows.
     if (cle <= 0) return;
     try {
-        calcul_ = CalculCoutKM(contexte_, cle, selection(), aujourdhui_());
-        afficher(AfficherCoutKM(calcul_, contexte_));
+        afficher(AfficherCoutKM(CalculCoutKM(contexte_, cle, selection(), aujourdhui_()), contexte_));
     } catch (const ErreurSql& e) {
         SignalerErreurLecture(contexte_, e.erreur.text());
         return;
@@ -574,8 +577,8 @@ void Frm_Rapports::Cmd_CalculCoutKM_Click() {
         for (const QVariant& cle : cles)
             listeCles << cle.toInt();
         // The tab ends showing the last vehicle computed.
-        calcul_ = CalculerCoutsKM(contexte_, listeCles, selection(), aujourdhui_()).constLast();
-        afficher(AfficherCoutKM(calcul_, contexte_));
+        afficher(AfficherCoutKM(CalculerCoutsKM(contexte_, listeCles, selection(), aujourdhui_()).constLast(),
+                                contexte_));
     } catch (const ErreurSql& e) {
         SignalerErreurLecture(contexte_, e.erreur.text());
     }

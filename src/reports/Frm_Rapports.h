@@ -51,7 +51,6 @@ public:
     // The cost tab for every selected row in turn; it ends on the last.
     void Cmd_CalculCoutKM_Click();
 
-    const CalculCout& dernierCalcul() const { return calcul_; }
     ListeDeclaree* liste() const { return liste_; }
     GrilleListe* fpSpread1() const;
     QComboBox* Cmb_Groupe() const { return groupe_; }
@@ -81,6 +80,7 @@ private:
     Contexte& contexte_;
     std::function<QDate()> aujourdhui_;
     QString texteCritPeriode_;
+    bool dejaMontre_ = false;
     ListeDeclaree* liste_;
     QComboBox* groupe_;
     QComboBox* annee_ = nullptr;
@@ -91,7 +91,6 @@ private:
     QComboBox* axeX_ = nullptr;
     QTabWidget* onglets_;
     QMap<QString, QLabel*> etiquettes_;
-    CalculCout calcul_;
     bool actifsSeulement_ = true;
     std::unique_ptr<EtatsVehicules> etats_;
 };

@@ -111,16 +111,6 @@ bool capturer(Contexte& c, const Exemple& e, const QString& dossier, const QStri
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    PreparerVerrouFirebird();
-    const std::optional<ArgumentsCapture> arguments = LireArgumentsCapture(argc, argv, "capture_pieces");
-    if (!arguments) return 2;
-    BaseVehicules base;
-    if (!base.ouverte()) return 1;
-    const QString& dossier = arguments->dossier;
-    const Exemple exemple = remplir(base.contexte);
-    bool ok = true;
-    for (const QString& langue : arguments->langues)
-        ok = capturer(base.contexte, exemple, dossier, langue) && ok;
-    return ok ? 0 : 1;
+    return ExecuterCapture(
+        argc, argv, "capture_pieces", [](const Contexte& c, const QString&) { return remplir(c); }, capturer);
 }

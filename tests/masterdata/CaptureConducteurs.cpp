@@ -121,16 +121,5 @@ bool capturer(Contexte& c, int premier, const QString& dossier, const QString& l
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    PreparerVerrouFirebird();
-    const std::optional<ArgumentsCapture> arguments = LireArgumentsCapture(argc, argv, "capture_conducteurs");
-    if (!arguments) return 2;
-    BaseVehicules base;
-    if (!base.ouverte()) return 1;
-    const QString& dossier = arguments->dossier;
-    const int premier = remplir(base.contexte, dossier);
-    bool ok = true;
-    for (const QString& langue : arguments->langues)
-        ok = capturer(base.contexte, premier, dossier, langue) && ok;
-    return ok ? 0 : 1;
+    return ExecuterCapture(argc, argv, "capture_conducteurs", remplir, capturer);
 }

@@ -58,15 +58,7 @@ bool capturer(Contexte& c, int cle, const QString& dossier, const QString& langu
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    PreparerVerrouFirebird();
-    const std::optional<ArgumentsCapture> arguments = LireArgumentsCapture(argc, argv, "capture_services");
-    if (!arguments) return 2;
-    BaseVehicules base;
-    if (!base.ouverte()) return 1;
-    const int cle = remplir(base.contexte);
-    bool ok = true;
-    for (const QString& langue : arguments->langues)
-        ok = capturer(base.contexte, cle, arguments->dossier, langue) && ok;
-    return ok ? 0 : 1;
+    return ExecuterCapture(
+        argc, argv, "capture_services", [](const Contexte& c, const QString&) { return remplir(c); },
+        capturer);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "DonneesVehicules.h"
+#include "core/Systeme.h"
+
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,3 +24,21 @@ struct ArgumentsCapture {
     QStringList langues;
 };
 std::optional<ArgumentsCapture> LireArgumentsCapture(int argc, char** argv, const char* outil);
+
+// The whole of a capture program that fills a test database once and then
+// draws its windows in each language named: `remplir(contexte, dossier)`
+// gives what `capturer(contexte, exemple, dossier, langue)` needs.
+template <typename Remplir, typename Capturer>
+int ExecuterCapture(int argc, char** argv, const char* outil, Remplir remplir, Capturer capturer) {
+    QApplication application(argc, argv);
+    PreparerVerrouFirebird();
+    const std::optional<ArgumentsCapture> arguments = LireArgumentsCapture(argc, argv, outil);
+    if (!arguments) return 2;
+    BaseVehicules base;
+    if (!base.ouverte()) return 1;
+    const auto exemple = remplir(base.contexte, arguments->dossier);
+    bool ok = true;
+    for (const QString& langue : arguments->langues)
+        ok = capturer(base.contexte, exemple, arguments->dossier, langue) && ok;
+    return ok ? 0 : 1;
+}
