@@ -1,4 +1,5 @@
 #include "Frm_Rapports.h"
+#include "ActionsRapports.h"
 #include "Frm_GraphProj.h"
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
@@ -39,8 +40,9 @@ QString nomIndexe(const char* nom, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(i);
 }
 
-// A report's preview and print buttons. Their reports come with later work:
-// until then they stay disabled rather than do nothing when pressed.
+// A report's preview and print buttons, enabled once the window has found
+// their report (`brancherRapports`): a button without one stays disabled
+// rather than do nothing when pressed.
 QHBoxLayout* paireImpression(const char* nom) {
     auto* rangee = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -76,6 +78,8 @@ QGroupBox* cadreRapport(const char* nom, const char* paire, std::initializer_lis
     return c;
 }
 
+// A lone report button (a workbook export): disabled until brancherRapports
+// finds its handler.
 QPushButton* boutonInactif(const char* nom) {
     auto* b = new QPushButton;
     b->setObjectName(QLatin1String(nom));
@@ -139,9 +143,26 @@ Frm_Rapports::Frm_Rapports(Contexte& contexte, QWidget* parent, std::function<QD
     bas->addWidget(quitter);
     disposition->addLayout(bas);
 
+    brancherRapports();
     AffLanguage(contexte.CodeLangue);
     RefreshRequete();
     liste_->SpreadVisual(true);
+}
+
+void Frm_Rapports::brancherRapports() {
+    const QMap<QString, ActionRapport>& actions = ActionsRapports();
+    for (auto* bouton : findChildren<QPushButton*>()) {
+        const QVariant indice = bouton->property("paireImpression");
+        QString nom = bouton->objectName();
+        if (indice.isValid()) nom.truncate(nom.indexOf(QLatin1Char('(')));
+        const auto action = actions.constFind(nom);
+        if (action == actions.cend()) continue;
+        bouton->setEnabled(true);
+        const bool imprimer = indice.isValid() && indice.toInt() == 1;
+        connect(bouton, &QPushButton::clicked, this, [this, imprimer, action = *action] {
+            action(DemandeRapport{*this, contexte_, imprimer});
+        });
+    }
 }
 
 Frm_Rapports::~Frm_Rapports() = default;

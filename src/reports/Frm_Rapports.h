@@ -66,6 +66,7 @@ protected:
     void showEvent(QShowEvent* evenement) override;
 
 private:
+    void brancherRapports();
     QWidget* construireCriteres();
     QWidget* construireCout();
     QWidget* construireDepenses();
