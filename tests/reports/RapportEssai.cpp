@@ -3,7 +3,12 @@
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
 
+#include "reports/SortieRapport.h"
+
 #include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 DefinitionRapport DefinitionRapportEssai() {
     DefinitionRapport d;
@@ -83,4 +88,21 @@ int AjouterPleinsEssai(const Contexte& contexte, int numero, int annee, const QL
             {vehicule, QDate(annee, 1, 1).addDays(i), montants.at(i), i + 1,
              QStringLiteral("F%1-%2").arg(numero).arg(i + 1)});
     return vehicule;
+}
+
+QStringList PagesPdf(const QString& chemin) {
+    QProcess outil;
+    outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chemin, QStringLiteral("-")});
+    if (!outil.waitForFinished(30000) || outil.exitCode() != 0) return {};
+    QStringList pages = QString::fromUtf8(outil.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+QStringList RendrePdf(const Rapport& rapport, const QTemporaryDir& dossier, int* nombrePages) {
+    const QString chemin = dossier.filePath(QStringLiteral("rapport.pdf"));
+    QFile::remove(chemin);
+    const int pages = EcrirePdf(rapport, chemin);
+    if (nombrePages) *nombrePages = pages;
+    return pages > 0 ? PagesPdf(chemin) : QStringList();
 }

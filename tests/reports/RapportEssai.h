@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct Contexte;
 
@@ -22,3 +23,14 @@ QString RequeteRapportEssai();
 // first days of `annee` (day i for the amount i), invoice "F<numero>-<i>", its
 // odometer i. Gives the vehicle's key; throws ErreurSql.
 int AjouterPleinsEssai(const Contexte& contexte, int numero, int annee, const QList<double>& montants);
+
+class QTemporaryDir;
+class Rapport;
+
+// The text of a PDF, page by page, as pdftotext lays it out; none when it
+// cannot be read.
+QStringList PagesPdf(const QString& chemin);
+
+// Renders the report into "rapport.pdf" in `dossier` and reads it back;
+// `nombrePages` receives the page count written.
+QStringList RendrePdf(const Rapport& rapport, const QTemporaryDir& dossier, int* nombrePages = nullptr);

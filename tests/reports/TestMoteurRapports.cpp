@@ -25,25 +25,6 @@
 
 namespace {
 
-// The text of a PDF, page by page, as pdftotext lays it out.
-QStringList pagesPdf(const QString& chemin) {
-    QProcess outil;
-    outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chemin, QStringLiteral("-")});
-    if (!outil.waitForFinished(30000) || outil.exitCode() != 0) return {};
-    QStringList pages = QString::fromUtf8(outil.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
-
-// Renders the report into a PDF in `dossier` and reads it back.
-QStringList rendre(const Rapport& rapport, const QTemporaryDir& dossier, int* nombrePages = nullptr) {
-    const QString chemin = dossier.filePath(QStringLiteral("rapport.pdf"));
-    QFile::remove(chemin);
-    const int pages = EcrirePdf(rapport, chemin);
-    if (nombrePages) *nombrePages = pages;
-    return pages > 0 ? pagesPdf(chemin) : QStringList();
-}
-
 // The amounts printed on the lines that hold `libelle`, in page order.
 QStringList montantsApres(const QStringList& pages, const QString& libelle) {
     static const QRegularExpression montant(
@@ -107,7 +88,7 @@ private slots:
         QVERIFY(rapport.lire(RequeteRapportEssai(), {101, 103}));
         rapport.appliquerLangue({base.contexte.UniteDevise});
         rapport.appliquerJumeaux();
-        const QStringList pages = rendre(rapport, base.dossier);
+        const QStringList pages = RendrePdf(rapport, base.dossier);
         QCOMPARE(QSqlDatabase::connectionNames(), connexions);
         QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
 
@@ -147,7 +128,7 @@ private slots:
         for (int lignes201 = 25; lignes201 <= 80; ++lignes201) {
             Rapport rapport(DefinitionRapportEssai(), base.contexte);
             QVERIFY(rapport.lire(requete, {201, 202, lignes201}));
-            const QStringList pages = rendre(rapport, base.dossier);
+            const QStringList pages = RendrePdf(rapport, base.dossier);
             QVERIFY(!pages.isEmpty());
             for (int i = 0; i + 1 < pages.size(); ++i) {
                 const QStringList l = lignes(pages.at(i));
@@ -188,7 +169,7 @@ private slots:
         Rapport rapport(DefinitionRapportEssai(), base.contexte);
         QVERIFY(rapport.lire(RequeteRapportEssai(), {301, 301}));
         rapport.appliquerJumeaux();
-        const QStringList pages = rendre(rapport, base.dossier);
+        const QStringList pages = RendrePdf(rapport, base.dossier);
         QCOMPARE(pages.size(), 1);
         const QString attendu = entiers ? "1 235" : "1 234.50";
         QCOMPARE(montantsApres(pages, "F301-1"), QStringList{attendu});
@@ -216,7 +197,7 @@ private slots:
         premier.controle("Section2", "lblaff_entetepage")->largeur = 1600;
         QVERIFY(!premier.legende("Section4", "Lbl_Inexistant", "x"));
         int nombrePages = 0;
-        QStringList pages = rendre(premier, base.dossier, &nombrePages);
+        QStringList pages = RendrePdf(premier, base.dossier, &nombrePages);
         QCOMPARE(nombrePages, 2); // a page break after each vehicle, the report footer hidden
         QVERIFY(pages.first().contains("Critere de la premiere execution"));
         QVERIFY(!pages.join("").contains("F401-1"));
@@ -225,7 +206,7 @@ private slots:
 
         Rapport second(definition, base.contexte);
         QVERIFY(second.lire(RequeteRapportEssai(), {402, 402}));
-        pages = rendre(second, base.dossier);
+        pages = RendrePdf(second, base.dossier);
         QCOMPARE(pages.size(), 1);
         QVERIFY(!pages.first().contains("premiere execution"));
         QVERIFY(pages.first().contains("F402-1"));
@@ -281,7 +262,7 @@ private slots:
         Rapport rapport(DefinitionRapportEssai(), base.contexte);
         QVERIFY(rapport.lire(RequeteRapportEssai(), {501, 501}));
         rapport.appliquerLangue({base.contexte.UniteDevise});
-        const QString texte = rendre(rapport, base.dossier).join("");
+        const QString texte = RendrePdf(rapport, base.dossier).join("");
         QVERIFY2(texte.contains(titre), qPrintable(texte));
         QVERIFY2(texte.contains(QRegularExpression(QRegularExpression::escape(cout) + "\\s")),
                  qPrintable(texte));
