@@ -21,6 +21,7 @@
 #include "masterdata/Frm_SelFournisseur.h"
 #include "masterdata/Frm_Services.h"
 #include "reports/Frm_Rapports.h"
+#include "reports/RapportVehiculesConduitsParCond.h"
 #include "revenues/Frm_Clients.h"
 #include "revenues/Frm_Revenus.h"
 #include "revenues/Frm_RevenusSimple.h"
@@ -46,6 +47,7 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
                                [](MDIForm1& f) -> QWidget* { return new Frm_ListeVehicules(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Conducteurs"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_Conducteurs(f.contexte()); });
+    EnregistrerImpressionVehiculesConduits(&ImprimerVehiculesConduitsParCond);
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Services"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_Services(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Pieces"),

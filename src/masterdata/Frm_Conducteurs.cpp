@@ -6,6 +6,7 @@
 #include "core/ExecutionSql.h"
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
+#include "settings/Messager.h"
 #include "ui/CadreRecherche.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
@@ -14,10 +15,15 @@
 #include "vehicles/ImageVehicule.h"
 #include "vehicles/TextesVehicules.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -88,6 +94,7 @@ Frm_Conducteurs::Frm_Conducteurs(Contexte& contexte, QWidget* parent)
             if (supprime) UpdateData(0);
         });
     }
+    onglets_->addTab(construireRapports(), QString());
     ajouterDetail(onglets_);
     // The grid keeps room for its three columns; the tabs take the rest.
     const int chiffre = grille()->fontMetrics().horizontalAdvance(QLatin1Char('0'));
@@ -135,6 +142,80 @@ void Frm_Conducteurs::preparer() {
     onglets_->setTabVisible(2, contexte_.indicateur(QStringLiteral("OPT03")));
     onglets_->setCurrentIndex(0);
     AppliquerTextesOnglets(onglets_, liste()->catalogue(), QString(), contexte_);
+    // The report's dates start on the first of the month and end today.
+    const QDate jour = aujourdhui();
+    periodeVC_.dates.at(0)->setDate(QDate(jour.year(), jour.month(), 1));
+    periodeVC_.dates.at(1)->setDate(jour);
+    for (QPushButton* bouton : impressions_)
+        bouton->setEnabled(static_cast<bool>(ImpressionVehiculesConduitsEnregistree()));
+}
+
+QWidget* Frm_Conducteurs::construireRapports() {
+    // The same period box as the reports and export windows, under the
+    // report's own name, with the report's two buttons below it.
+    const QDate jour = QDate::currentDate();
+    periodeVC_ = ConstruireCadrePeriode(jour, jour.year() - 25);
+    periodeVC_.cadre->setObjectName(QStringLiteral("Frame_VC"));
+    auto* boutons = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* bouton = new QPushButton;
+        bouton->setObjectName(QStringLiteral("Cmd_Print(%1)").arg(i));
+        bouton->setAutoDefault(false);
+        bouton->setEnabled(false);
+        connect(bouton, &QPushButton::clicked, this, [this, i] { Cmd_Print_Click(i); });
+        boutons->addWidget(bouton);
+        impressions_ << bouton;
+    }
+    boutons->addStretch();
+    auto* grille = static_cast<QGridLayout*>(periodeVC_.cadre->layout());
+    grille->addLayout(boutons, grille->rowCount(), 0, 1, grille->columnCount());
+
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("OngletRapports"));
+    auto* colonne = new QVBoxLayout(page);
+    colonne->addWidget(periodeVC_.cadre);
+    colonne->addStretch();
+    return page;
+}
+
+QList<int> Frm_Conducteurs::ListeNoConducteur() {
+    QList<int> cles;
+    for (const QVariant& cle : liste()->clesSelectionnees())
+        cles << cle.toInt();
+    if (cles.isEmpty())
+        Messager(contexte_, liste()->catalogue())
+            .afficher(QStringLiteral("msg.AucunConducteur"), IconeMessage::Avertissement);
+    return cles;
+}
+
+DemandeVehiculesConduits Frm_Conducteurs::periodeVehiculesConduits(bool imprimer) {
+    using Periode = DemandeVehiculesConduits::Periode;
+    DemandeVehiculesConduits demande;
+    demande.imprimer = imprimer;
+    demande.annee = AnneeChoisie(periodeVC_.annee, aujourdhui());
+    demande.debut = periodeVC_.dates.at(0)->date();
+    demande.fin = periodeVC_.dates.at(1)->date();
+    demande.periode = periodeVC_.option(0)->isChecked()   ? Periode::Annee
+                      : periodeVC_.option(1)->isChecked() ? Periode::Dates
+                                                          : Periode::Tout;
+    return demande;
+}
+
+void Frm_Conducteurs::Cmd_Print_Click(int index) {
+    const ImpressionVehiculesConduits impression = ImpressionVehiculesConduitsEnregistree();
+    if (!impression) return;
+    DemandeVehiculesConduits demande = periodeVehiculesConduits(index == 1);
+    // Dates the wrong way round would print every driver without a period,
+    // which would pass for drivers who drove nothing.
+    if (demande.periode == DemandeVehiculesConduits::Periode::Dates && demande.debut > demande.fin) {
+        Messager(contexte_, liste()->catalogue())
+            .afficher(QStringLiteral("msg.DatesInversees"), IconeMessage::Avertissement);
+        periodeVC_.dates.at(0)->setFocus();
+        return;
+    }
+    demande.conducteurs = ListeNoConducteur();
+    if (demande.conducteurs.isEmpty()) return;
+    impression(contexte_, demande, this);
 }
 
 void Frm_Conducteurs::colorerLigne(int ligne, const QSqlRecord& conducteur) {

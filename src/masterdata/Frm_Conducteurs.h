@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ImpressionVehiculesConduits.h"
 #include "ui/FenetreListe.h"
+#include "vehicles/CriteresVehicules.h"
 
 #include <QDate>
 #include <functional>
@@ -8,13 +10,15 @@
 class OngletConducteur;
 class OngletVehiculesConducteur;
 class PanneauConducteur;
+class QPushButton;
 class QSqlRecord;
 class QTabWidget;
 
 // The drivers window: the list of drivers with its four search boxes, rows
 // coloured by the expiry of the licence and of the medical examination, and
 // beside it the driver shown: its details and photo, its accidents, the
-// vehicles assigned to it and the periods it drove.
+// vehicles assigned to it and the periods it drove; its reports tab prints
+// the vehicles the selected drivers drove within a period.
 class Frm_Conducteurs : public FenetreListe {
     Q_OBJECT
 public:
@@ -31,7 +35,18 @@ public:
     // The key of the driver shown; 0 while none is.
     int conducteurMontre() const { return conducteur_; }
 
+    // The keys of every row of every selected block, top to bottom. With no
+    // row selected, warns and gives none.
+    QList<int> ListeNoConducteur();
+    // The report buttons: 0 preview, 1 print. The year box is read first (a
+    // text that is not a year becomes the current year), then the drivers.
+    void Cmd_Print_Click(int index);
+    // What those buttons ask the report for, the drivers aside.
+    DemandeVehiculesConduits periodeVehiculesConduits(bool imprimer);
+
     QTabWidget* SSTab1() const { return onglets_; }
+    const CadrePeriode& Frame_VC() const { return periodeVC_; }
+    QPushButton* Cmd_Print(int index) const { return impressions_.value(index); }
     PanneauConducteur* detail() const { return detail_; }
     OngletConducteur* onglet(const QString& code) const;
     QSize sizeHint() const override;
@@ -46,10 +61,13 @@ protected:
 
 private:
     void colorerLigne(int ligne, const QSqlRecord& conducteur);
+    QWidget* construireRapports();
 
     QTabWidget* onglets_;
     PanneauConducteur* detail_;
     QList<OngletConducteur*> sousGrilles_;
+    CadrePeriode periodeVC_;
+    QList<QPushButton*> impressions_;
     int conducteur_ = 0;
     bool premierChargement_ = true;
 };

@@ -1,0 +1,18 @@
+#include "ImpressionVehiculesConduits.h"
+
+#include <utility>
+
+namespace {
+ImpressionVehiculesConduits& impressionVehiculesConduits() {
+    static ImpressionVehiculesConduits impression;
+    return impression;
+}
+} // namespace
+
+void EnregistrerImpressionVehiculesConduits(ImpressionVehiculesConduits impression) {
+    impressionVehiculesConduits() = std::move(impression);
+}
+
+ImpressionVehiculesConduits ImpressionVehiculesConduitsEnregistree() {
+    return impressionVehiculesConduits();
+}
