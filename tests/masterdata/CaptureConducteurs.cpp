@@ -98,6 +98,8 @@ bool capturer(Contexte& c, int premier, const QString& dossier, const QString& l
     c.CodeLangue = langue;
     c.Indicateurs.fixer("OPT03", true);
     c.Indicateurs.fixer("OPT07", true);
+    // The report buttons as the application shows them, with a report behind them.
+    EnregistrerImpressionVehiculesConduits([](Contexte&, const DemandeVehiculesConduits&, QWidget*) {});
     const QString prefixe = dossier + QLatin1Char('/') + langue + QLatin1Char('-');
     bool ok = true;
     Frm_Conducteurs fenetre(c);
