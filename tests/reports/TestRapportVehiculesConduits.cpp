@@ -2,8 +2,9 @@
 // driving periods a period takes (begun before and ended within, spanning it,
 // still open, the last day with a time, 31 December at 08:00), the drivers
 // without a period printing their header alone, the hours and odometer
-// columns by OPT07, the period text and captions of a language, a statement
-// the database refuses, and the drivers window's buttons.
+// columns by OPT07, the user's vehicle groups, the period text and captions
+// of a language, a statement the database refuses, and the drivers window's
+// buttons.
 #include "DonneesVehicules.h"
 #include "RapportEssai.h"
 #include "core/ExecutionSql.h"
@@ -33,6 +34,8 @@ struct Flotte {
     int anne = 0;  // five periods
     int bruno = 0; // two periods
     int chloe = 0; // none
+    int master = 0;
+    int berline = 0;
 };
 
 int conducteur(const Contexte& c, const QString& prenom, const QString& nom) {
@@ -64,11 +67,11 @@ Flotte remplir(const Contexte& c) {
     f.anne = conducteur(c, "Anne", "Martin");
     f.bruno = conducteur(c, "Bruno", "Roy");
     f.chloe = conducteur(c, "Chloé", "Vidal");
-    const int master = AjouterVehicule(c, {{"veNumero", 101},
-                                           {"veFabricant", "Renault"},
-                                           {"veModele", "Master"},
-                                           {"veAnneeFabrication", "2021"}});
-    const int berline =
+    const int master = f.master = AjouterVehicule(c, {{"veNumero", 101},
+                                                      {"veFabricant", "Renault"},
+                                                      {"veModele", "Master"},
+                                                      {"veAnneeFabrication", "2021"}});
+    const int berline = f.berline =
         AjouterVehicule(c, {{"veNumero", 102}, {"veFabricant", "Peugeot"}, {"veModele", "508"}});
     periode(c, f.anne, master, moment(2026, 2, 15), moment(2026, 3, 10, 12), "AvantFin", 12.5, 420);
     periode(c, f.anne, berline, moment(2026, 2, 15), moment(2026, 4, 10), "Chevauche");
@@ -167,6 +170,32 @@ private slots:
                                                  choix(Periode(periode), annee, debut, fin)));
         // Anne's periods come before Bruno's, each by start.
         QCOMPARE(notes(rapport), attendues);
+    }
+
+    // A user limited to his vehicle groups sees the periods of his vehicles
+    // only; every selected driver still prints its header.
+    void groupesUsager() {
+        const int nord = Inserer(c(), "GroupeVehicules", {{"gvCode", "Nord"}}, "gvNoSeq");
+        const int sud = Inserer(c(), "GroupeVehicules", {{"gvCode", "Sud"}}, "gvNoSeq");
+        Inserer(c(), "DetailGroupeVE", {{"dgvNoGroupeVE", nord}, {"dgvNoVehicule", flotte_.master}},
+                "dgvNoSeq");
+        Inserer(c(), "DetailGroupeVE", {{"dgvNoGroupeVE", sud}, {"dgvNoVehicule", flotte_.berline}},
+                "dgvNoSeq");
+        const int usager = Inserer(
+            c(), "Usagers", {{"usNoSeq", 9301}, {"usUsername", "nord"}, {"usAccesGroupes", 0}}, "usNoSeq");
+        Inserer(c(), "UsagersGroupes", {{"ugNoSeq", 9501}, {"ugNoGroupe", nord}, {"ugNoUsager", usager}},
+                "ugNoSeq");
+        c().SecuriteActive = true;
+        c().NoUsagerCourant = usager;
+        Rapport rapport(DefinitionVehiculesConduitsParCond(), c());
+        QVERIFY(PreparerVehiculesConduitsParCond(rapport, {flotte_.anne, flotte_.bruno, flotte_.chloe},
+                                                 choix(Periode::Tout)));
+        QCOMPARE(notes(rapport), (QStringList{"Janvier", "AvantFin", "Ouverte31", "Avril"}));
+        QTemporaryDir dossier;
+        const QString page = RendrePdf(rapport, dossier).value(0);
+        for (const char* conducteur : {"Anne Martin", "Bruno Roy", "Chloé Vidal"})
+            QVERIFY2(page.contains(conducteur), conducteur);
+        QVERIFY(!page.contains("Peugeot"));
     }
 
     // Values are bound: the statement holds marks, not the dates or keys.
