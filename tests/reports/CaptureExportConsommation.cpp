@@ -80,9 +80,11 @@ bool capturer(Contexte& c, const QList<int>& cles, const QString& dossier, const
         grille.setColumnWidth(colonne, qRound(lu.largeurs.value(lettres.at(colonne)) * chiffre) + 5);
         for (int ligne = 0; ligne < 4; ++ligne) {
             const CelluleLue cellule = lu.cellules.value(lettres.at(colonne) + QString::number(ligne + 1));
-            auto* element =
-                new QTableWidgetItem(cellule.valeur.toString() +
-                                     (cellule.format.isEmpty() ? QString() : "  [" + cellule.format + "]"));
+            // A unit the number format adds ("1 360 hr") is shown after the value.
+            const qsizetype guillemet = cellule.format.indexOf(QLatin1Char('"'));
+            const QString unite =
+                guillemet < 0 ? QString() : QString(cellule.format.mid(guillemet)).remove(QLatin1Char('"'));
+            auto* element = new QTableWidgetItem(cellule.valeur.toString() + QLatin1Char(' ') + unite);
             QFont police = grille.font();
             police.setBold(cellule.gras);
             element->setFont(police);
