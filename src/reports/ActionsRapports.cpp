@@ -1,12 +1,15 @@
 #include "ActionsRapports.h"
 
+#include "ExportConsommation.h"
 #include "Frm_Rapports.h"
 #include "Rapport.h"
 #include "SortieRapport.h"
 
 // One line per report: the button's name and its handler.
 const QMap<QString, ActionRapport>& ActionsRapports() {
-    static const QMap<QString, ActionRapport> actions{};
+    static const QMap<QString, ActionRapport> actions{
+        {QStringLiteral("Cmd_ConsomExcel"), &ExporterConsommationExcel},
+    };
     return actions;
 }
 

@@ -4,6 +4,7 @@
 #include "CriteresGraphique.h"
 #include "SelectionRapports.h"
 #include "core/Contexte.h"
+#include "export/BureauExport.h"
 
 #include <QDate>
 #include <QList>
@@ -61,6 +62,11 @@ public:
     QTabWidget* SSTab1() const { return onglets_; }
     // A label of the cost tab by its name: "Lbl_Cout(2)", "Lbl_KM(7)", ...
     QLabel* etiquette(const QString& nom) const { return etiquettes_.value(nom); }
+    QDate aujourdhui() const { return aujourdhui_(); }
+
+    // The save dialog and the spreadsheet program of the workbook exports;
+    // tests put their own in place.
+    BureauExport bureau = BureauExportReel(this);
 
 protected:
     void showEvent(QShowEvent* evenement) override;
