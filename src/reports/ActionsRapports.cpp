@@ -2,11 +2,18 @@
 
 #include "Frm_Rapports.h"
 #include "Rapport.h"
+#include "RapportDetailVE.h"
+#include "RapportInfoAssurance.h"
+#include "RapportListePieces.h"
 #include "SortieRapport.h"
 
 // One line per report: the button's name and its handler.
 const QMap<QString, ActionRapport>& ActionsRapports() {
-    static const QMap<QString, ActionRapport> actions{};
+    static const QMap<QString, ActionRapport> actions{
+        {QStringLiteral("Cmd_PrintListePieces"), &ImprimerListePieces},
+        {QStringLiteral("Cmd_PrintDetailVE"), &ImprimerDetailVE},
+        {QStringLiteral("Cmd_PrintInfoAssurance"), &ImprimerInfoAssurance},
+    };
     return actions;
 }
 
