@@ -17,8 +17,8 @@ const QString NomRapport = QStringLiteral("DatRpt_DetailVE");
 // right-aligned value.
 constexpr int Largeur = 10400;
 constexpr int XEtiquetteG = 100, LEtiquetteG = 2500, XValeurG = 2650, LValeurG = 2450;
-constexpr int XEtiquetteD = 5300, LEtiquetteD = 2600, XValeurD = 7950, LValeurD = 2400;
-constexpr int XOdo = 7950, LOdo = 1100, XUniteOdo = 9100, LUniteOdo = 1250;
+constexpr int XEtiquetteD = 5300, LEtiquetteD = 2900, XValeurD = 8250, LValeurD = 2100;
+constexpr int XOdo = 8250, LOdo = 1050, XUniteOdo = 9350, LUniteOdo = 1000;
 constexpr int Pas = 260;
 
 ControleRapport gras(ControleRapport c, int taille = 9) {
