@@ -3,12 +3,18 @@
 #include "ExportConsommation.h"
 #include "Frm_Rapports.h"
 #include "Rapport.h"
+#include "RapportDetailVE.h"
+#include "RapportInfoAssurance.h"
+#include "RapportListePieces.h"
 #include "SortieRapport.h"
 
 // One line per report: the button's name and its handler.
 const QMap<QString, ActionRapport>& ActionsRapports() {
     static const QMap<QString, ActionRapport> actions{
         {QStringLiteral("Cmd_ConsomExcel"), &ExporterConsommationExcel},
+        {QStringLiteral("Cmd_PrintListePieces"), &ImprimerListePieces},
+        {QStringLiteral("Cmd_PrintDetailVE"), &ImprimerDetailVE},
+        {QStringLiteral("Cmd_PrintInfoAssurance"), &ImprimerInfoAssurance},
     };
     return actions;
 }
