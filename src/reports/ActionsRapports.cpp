@@ -2,11 +2,20 @@
 
 #include "Frm_Rapports.h"
 #include "Rapport.h"
+#include "RapportDepreciation.h"
+#include "RapportMouvements.h"
+#include "RapportVeSansPleins.h"
+#include "RapportVehiculesConduits.h"
 #include "SortieRapport.h"
 
 // One line per report: the button's name and its handler.
 const QMap<QString, ActionRapport>& ActionsRapports() {
-    static const QMap<QString, ActionRapport> actions{};
+    static const QMap<QString, ActionRapport> actions{
+        {QStringLiteral("Cmd_PrintConducteurs"), &ImprimerVehiculesConduits},
+        {QStringLiteral("Cmd_PrintMouvements"), &ImprimerMouvements},
+        {QStringLiteral("Cmd_PrintDepreciation"), &ImprimerDepreciation},
+        {QStringLiteral("Cmd_PrintVeSansPleinsEssence"), &ImprimerVeSansPleinsEssence},
+    };
     return actions;
 }
 
