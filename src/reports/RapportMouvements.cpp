@@ -50,10 +50,10 @@ DefinitionRapport DefinitionMouvements() {
                                  titreColonne("Label4", "Équipe", 3500, 1300),
                                  titreColonne("Label5", "Chef de mission", 4850, 1850),
                                  titreColonne("Label6", "Conducteur", 6750, 1850),
-                                 titreColonne("Label7", "Service dem.", 8650, 1700),
-                                 titreColonne("Label8", "Destination", 10400, 1600),
-                                 aDroite(titreColonne("Label9", "odo. départ", 12050, 1100)),
-                                 aDroite(titreColonne("Label10", "odo. arrivée", 13200, 1100)),
+                                 titreColonne("Label7", "Service dem.", 8650, 1600),
+                                 titreColonne("Label8", "Destination", 10300, 1450),
+                                 aDroite(titreColonne("Label9", "odo. départ", 11800, 1200)),
+                                 aDroite(titreColonne("Label10", "odo. arrivée", 13050, 1250)),
                                  Ligne("Line1", 0, 880, Largeur)};
     vehicule.entete.controles[1].gras = true;
     vehicule.pied.hauteur = 240;
@@ -67,10 +67,10 @@ DefinitionRapport DefinitionMouvements() {
                           TexteLie("Text4", "MOEQUIPE", 3500, 0, 1300),
                           TexteLie("Text5", "CMNOM", 4850, 0, 1850),
                           TexteLie("Text6", "NOMCOND", 6750, 0, 1850),
-                          TexteLie("Text9", "MOSERVICEDEMANDEUR", 8650, 0, 1700),
-                          TexteLie("Text10", "MODESTINATION", 10400, 0, 1600),
-                          aDroite(TexteLie("Text11", "MOODODEPART", 12050, 0, 1100, "### ### ##0")),
-                          aDroite(TexteLie("Text12", "MOODOARRIVE", 13200, 0, 1100, "### ### ##0")),
+                          TexteLie("Text9", "MOSERVICEDEMANDEUR", 8650, 0, 1600),
+                          TexteLie("Text10", "MODESTINATION", 10300, 0, 1450),
+                          aDroite(TexteLie("Text11", "MOODODEPART", 11800, 0, 1200, "### ### ##0")),
+                          aDroite(TexteLie("Text12", "MOODOARRIVE", 13050, 0, 1250, "### ### ##0")),
                           Etiquette("Label11", "Observations :", 0, 270, 1700),
                           TexteLie("Text15", "MOOBSERVATIONS", 1750, 270, Largeur - 1750),
                           Ligne("Line2", 0, 560, Largeur)};

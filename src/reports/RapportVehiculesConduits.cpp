@@ -49,7 +49,7 @@ DefinitionRapport DefinitionVehiculesConduits() {
 
     d.piedPage.hauteur = 300;
     d.piedPage.controles = {Etiquette("Label36", "Page", 8800, 0, 800),
-                            Etiquette("Label31", "%p", 9600, 0, 800)};
+                            Etiquette("Label31", "%p", 9650, 0, 750)};
     d.piedPage.controles[0].alignement = Qt::AlignRight;
     return d;
 }
