@@ -6,6 +6,10 @@
 #include "RapportDetailVE.h"
 #include "RapportInfoAssurance.h"
 #include "RapportListePieces.h"
+#include "RapportDepreciation.h"
+#include "RapportMouvements.h"
+#include "RapportVeSansPleins.h"
+#include "RapportVehiculesConduits.h"
 #include "SortieRapport.h"
 
 // One line per report: the button's name and its handler.
@@ -15,6 +19,10 @@ const QMap<QString, ActionRapport>& ActionsRapports() {
         {QStringLiteral("Cmd_PrintListePieces"), &ImprimerListePieces},
         {QStringLiteral("Cmd_PrintDetailVE"), &ImprimerDetailVE},
         {QStringLiteral("Cmd_PrintInfoAssurance"), &ImprimerInfoAssurance},
+        {QStringLiteral("Cmd_PrintConducteurs"), &ImprimerVehiculesConduits},
+        {QStringLiteral("Cmd_PrintMouvements"), &ImprimerMouvements},
+        {QStringLiteral("Cmd_PrintDepreciation"), &ImprimerDepreciation},
+        {QStringLiteral("Cmd_PrintVeSansPleinsEssence"), &ImprimerVeSansPleinsEssence},
     };
     return actions;
 }

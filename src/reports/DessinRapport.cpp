@@ -33,6 +33,11 @@ QString texteNombre(double valeur, const QString& format, const ReglagesNombres&
     return MotifNombre(valeur, decimales, virgule ? QStringLiteral(",") : QStringLiteral("."), QString());
 }
 
+bool formatDateNomme(const QString& format) {
+    return format.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0 ||
+           format.compare(QLatin1String("Long Date"), Qt::CaseInsensitive) == 0;
+}
+
 QString texteDate(const QDate& date, const QString& format) {
     const QLocale locale;
     if (format.isEmpty() || format.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0)
@@ -272,6 +277,9 @@ QString TexteValeur(const QVariant& valeur, const QString& format, const Reglage
         return texteDate(valeur.toDate(), format);
     case QMetaType::QDateTime: {
         const QDateTime moment = valeur.toDateTime();
+        // A pattern such as "HH:mm" shows the time of the moment; a date
+        // pattern gives the same text as on its day alone.
+        if (!format.isEmpty() && !formatDateNomme(format)) return QLocale().toString(moment, format);
         if (!format.isEmpty() || moment.time() == QTime(0, 0)) return texteDate(moment.date(), format);
         return QLocale().toString(moment, FormatDateCourt() + QStringLiteral(" HH:mm"));
     }

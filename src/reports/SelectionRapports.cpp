@@ -24,22 +24,22 @@ QList<int> ClesEnOrdreRapports(const QList<int>& clesParcourues) {
     return cles;
 }
 
-ConditionSql ConditionPeriode(const SelectionRapports& s, const QString& colonne) {
-    QDate debut;
-    QDate fin;
+std::optional<std::pair<QDate, QDate>> JoursPeriode(const SelectionRapports& s) {
     switch (s.periode) {
     case PeriodeRapport::Annee:
-        debut = QDate(s.annee, 1, 1);
-        fin = QDate(s.annee, 12, 31);
-        break;
+        return std::pair{QDate(s.annee, 1, 1), QDate(s.annee + 1, 1, 1)};
     case PeriodeRapport::Dates:
-        debut = s.debut;
-        fin = s.fin;
-        break;
+        return std::pair{s.debut, s.fin.addDays(1)};
     case PeriodeRapport::Tout:
-        return {};
+        break;
     }
-    return {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(colonne), {debut, fin.addDays(1)}};
+    return std::nullopt;
+}
+
+ConditionSql ConditionPeriode(const SelectionRapports& s, const QString& colonne) {
+    const auto bornes = JoursPeriode(s);
+    if (!bornes) return {};
+    return {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(colonne), {bornes->first, bornes->second}};
 }
 
 ConditionSql ConditionVehiculesRapports(const SelectionRapports& selection, const QString& colonne) {

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QString>
 #include <array>
+#include <optional>
+#include <utility>
 
 // What the reports window's criteria say, as a value that the reports, the
 // graphs and the cost tab read without the window: the chosen vehicles, the
@@ -56,6 +58,10 @@ QList<int> ClesEnOrdreRapports(const QList<int>& clesParcourues);
 // last day counts whatever its time on a date-and-time column (a year ends
 // before 1 January of the next one).
 ConditionSql ConditionPeriode(const SelectionRapports& selection, const QString& colonne);
+
+// The chosen period as its first day and the day after its last, the bounds
+// of ConditionPeriode; none for every date.
+std::optional<std::pair<QDate, QDate>> JoursPeriode(const SelectionRapports& selection);
 
 // The condition that `colonne` is one of the selected vehicles, keys bound.
 ConditionSql ConditionVehiculesRapports(const SelectionRapports& selection, const QString& colonne);

@@ -12,10 +12,15 @@ double lire(const QString& texte, const ReglagesNombres& reglages) {
 
 } // namespace
 
+std::optional<double> DepreciationAnnuelle(double cout, double residuel, double duree) {
+    if (duree == 0.0) return std::nullopt;
+    return (cout - residuel) / duree;
+}
+
 QString TexteDepreciation(const QString& cout, const QString& residuel, const QString& duree,
                           const ReglagesNombres& reglages) {
-    const double n = lire(duree, reglages);
-    if (n == 0.0) return QStringLiteral("N/A");
-    const double dpn = (lire(cout, reglages) - lire(residuel, reglages)) / n;
-    return FormaterNombre(dpn, reglages.SansDecimales ? 0 : 2, reglages);
+    const auto dpn =
+        DepreciationAnnuelle(lire(cout, reglages), lire(residuel, reglages), lire(duree, reglages));
+    if (!dpn) return QStringLiteral("N/A");
+    return FormaterNombre(*dpn, reglages.SansDecimales ? 0 : 2, reglages);
 }

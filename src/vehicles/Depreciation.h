@@ -3,6 +3,12 @@
 #include "core/Contexte.h"
 
 #include <QString>
+#include <optional>
+
+// The yearly depreciation (C - R) / N of the cost C, the residual value R and
+// the useful life N in years; none when N is 0. What the vehicle dialog shows
+// and stores.
+std::optional<double> DepreciationAnnuelle(double cout, double residuel, double duree);
 
 // The yearly depreciation Dpn = (C - R) / N shown by the vehicle dialog, from
 // the texts of the cost C, the residual value R and the useful life N in

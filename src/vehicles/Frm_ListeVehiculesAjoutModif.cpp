@@ -502,8 +502,8 @@ SaisieVehicule Frm_ListeVehiculesAjoutModif::saisie() const {
     s.depR = n("Txt_DepR");
     s.depN = n("Txt_DepN");
     // From the values themselves, not from the label's rounded text.
-    if (const double annees = s.depN.toDouble(); annees != 0)
-        s.depDPN = (s.coutAchat.toDouble() - s.depR.toDouble()) / annees;
+    if (const auto dpn = DepreciationAnnuelle(s.coutAchat.toDouble(), s.depR.toDouble(), s.depN.toDouble()))
+        s.depDPN = *dpn;
     s.conducteur = findChild<QComboBox*>(QStringLiteral("Cmb_Conducteur"))->currentData().toInt();
     s.tauxHoraireFacturation = n("Txt_TauxHoraireFacturation");
     s.photos = chemins_;
