@@ -13,7 +13,8 @@ const QString FormatMontant = QStringLiteral("### ### ##0.00");
 const QString FormatEntier = QStringLiteral("### ### ##0");
 
 // What each kind prints in the columns that differ from kind to kind; an
-// empty supplier column: the kind has no supplier ("N/A").
+// empty supplier column: the kind has no supplier ("N/A"). A description of
+// two parts shows the one that is filled without a dangling " - ".
 struct ColonnesGenre {
     const char* cle;
     const char* odometre;
@@ -27,12 +28,14 @@ const ColonnesGenre& ColonnesDuGenre(int genre) {
     static const std::array<ColonnesGenre, NombreGenresDepense> colonnes{{
         {"peNoSeq", "CAST(peOdometre AS VARCHAR(20))",
          "CAST(peQte AS VARCHAR(20)) || ' ' || CAST(? AS VARCHAR(20))", "peNoFournisseur",
-         "peVille || ' - ' || peProvEtat", "peNoFacture"},
+         "COALESCE(NULLIF(peVille, '') || ' - ' || NULLIF(peProvEtat, ''), NULLIF(peVille, ''), peProvEtat)",
+         "peNoFacture"},
         {"chNoSeq", "CAST(chOdometre AS VARCHAR(20))", "'N/A'", "chNoFournisseur", "'N/A'", "chNoFacture"},
         {"reNoSeq", "CAST(reOdometre AS VARCHAR(20))", "'N/A'", "reNoFournisseur", "reDescription",
          "reNoFacture"},
         {"paNoSeq", "CAST(paOdometre AS VARCHAR(20))", "CAST(paQte AS VARCHAR(20))", "paNoFournisseur",
-         "paMarque || ' - ' || paModele", "paNoFacture"},
+         "COALESCE(NULLIF(paMarque, '') || ' - ' || NULLIF(paModele, ''), NULLIF(paMarque, ''), paModele)",
+         "paNoFacture"},
         {"afNoSeq", "CAST(afOdometre AS VARCHAR(20))", "'N/A'", "afNoFournisseur", "afDescription",
          "afNoFacture"},
         {"loNoSeq", "'N/A'", "'N/A'", "", "loNote", "loNoRef"},
@@ -83,7 +86,7 @@ DefinitionRapport DefinitionVehicules() {
     d.nom = QStringLiteral("DatRpt_Vehicules");
     d.colonneDetail = QStringLiteral("DetailCle");
 
-    d.enteteRapport.hauteur = 1400;
+    d.enteteRapport.hauteur = 1640;
     d.enteteRapport.controles = {
         Etiquette("LblAFF_Titre", "Dépenses par véhicule", 0, 0, 7000, 420),
         Etiquette("Label10", "%d", 8400, 0, 2000),
@@ -91,8 +94,8 @@ DefinitionRapport DefinitionVehicules() {
         Etiquette("LblAFF_Periode", "Période :", 120, 640, 2500),
         Etiquette("Lbl_Periode", "", 2700, 640, 7600),
         Etiquette("LblAFF_DepensesAffichees", "Dépenses affichées :", 120, 940, 2500),
-        Etiquette("Lbl_ListeElements", "", 2700, 940, 7650),
-        Cadre("Shape2", 0, 580, 10400, 660)};
+        Etiquette("Lbl_ListeElements", "", 240, 1200, 10100),
+        Cadre("Shape2", 0, 580, 10400, 900)};
     d.enteteRapport.controles[0].taillePolice = 14;
     d.enteteRapport.controles[0].gras = true;
     d.enteteRapport.controles[1].alignement = d.enteteRapport.controles[2].alignement = Qt::AlignRight;
@@ -117,11 +120,11 @@ DefinitionRapport DefinitionVehicules() {
     genre.entete.controles = {TexteLie("Text7", "TYPEFRAIS", 120, 20, 5000),
                               Cadre("Shape1", 0, 0, 5300, 280),
                               Ligne("Line1", 0, 330, 10400),
-                              Etiquette("LblAFF_Date", "Date", 0, 350, 1050),
-                              Etiquette("LblAFF_Odometre", "Odomètre", 1100, 350, 900),
-                              Etiquette("LblAFF_Qte", "Qté", 2100, 350, 950),
-                              Etiquette("LblAFF_Fournisseur", "Fournisseur", 3150, 350, 1900),
-                              Etiquette("LblAFF_Description", "Description", 5150, 350, 2500),
+                              Etiquette("LblAFF_Date", "Date", 0, 350, 1200),
+                              Etiquette("LblAFF_Odometre", "Odomètre", 1250, 350, 900),
+                              Etiquette("LblAFF_Qte", "Qté", 2250, 350, 900),
+                              Etiquette("LblAFF_Fournisseur", "Fournisseur", 3250, 350, 1850),
+                              Etiquette("LblAFF_Description", "Description", 5200, 350, 2450),
                               Etiquette("LblAFF_Facture", "Facture", 7750, 350, 900),
                               Etiquette("LblAFF_Cout", "Coût", 8700, 350, 1250),
                               Ligne("Line2", 0, 620, 10400)};
@@ -137,11 +140,11 @@ DefinitionRapport DefinitionVehicules() {
     AjouterMontant(genre.pied, "Fun_SumCout", 40, true);
 
     d.detail.hauteur = 260;
-    AjouterTexteLie(d.detail, "Text3", "DATETEST", 0, 1050);
-    AjouterTexteLie(d.detail, "Text2", "ODOMETRE", 1100, 900, Qt::AlignRight);
-    AjouterTexteLie(d.detail, "Text4", "QTE", 2100, 950);
-    AjouterTexteLie(d.detail, "Text6", "FOURNISSEUR", 3150, 1900);
-    AjouterTexteLie(d.detail, "Text5", "DESCRIPTION", 5150, 2500);
+    AjouterTexteLie(d.detail, "Text3", "DATETEST", 0, 1200);
+    AjouterTexteLie(d.detail, "Text2", "ODOMETRE", 1250, 900, Qt::AlignRight);
+    AjouterTexteLie(d.detail, "Text4", "QTE", 2250, 900);
+    AjouterTexteLie(d.detail, "Text6", "FOURNISSEUR", 3250, 1850);
+    AjouterTexteLie(d.detail, "Text5", "DESCRIPTION", 5200, 2450);
     AjouterTexteLie(d.detail, "Text8", "FACTURE", 7750, 900);
     AjouterMontant(d.detail, "Txt_Cout", 0, false);
 

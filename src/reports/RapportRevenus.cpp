@@ -25,7 +25,7 @@ ControleRapport Montant(const char* nom, int haut, bool somme) {
 
 } // namespace
 
-DefinitionRapport DefinitionRevenus() {
+DefinitionRapport DefinitionRapportRevenus() {
     DefinitionRapport d;
     d.nom = QStringLiteral("DatRpt_Revenus");
     d.colonneDetail = QStringLiteral("rvNoSeq");
@@ -57,8 +57,8 @@ DefinitionRapport DefinitionRevenus() {
     type.entete.controles = {TexteLie("Text7", "TYPEREVENUS", 120, 20, 5000),
                              Cadre("Shape1", 0, 0, 5300, 280),
                              Ligne("Line1", 0, 330, 10400),
-                             Etiquette("LblAFF_Date", "Date", 0, 350, 1050),
-                             Etiquette("LblAFF_Client", "Client", 1100, 350, 2200),
+                             Etiquette("LblAFF_Date", "Date", 0, 350, 1200),
+                             Etiquette("LblAFF_Client", "Client", 1250, 350, 2050),
                              Etiquette("LblAFF_Description", "Description", 3400, 350, 2700),
                              Etiquette("LblAFF_Facture", "Facture", 6200, 350, 1000),
                              Etiquette("LblAFF_TempsTotal", "Temps total", 7250, 350, 1400),
@@ -75,8 +75,8 @@ DefinitionRapport DefinitionRevenus() {
     type.pied.controles[3].visible = type.pied.controles[4].visible = false;
 
     d.detail.hauteur = 260;
-    d.detail.controles = {TexteLie("Text3", "DATEREVENU", 0, 0, 1050),
-                          TexteLie("Text6", "CLNOM", 1100, 0, 2200),
+    d.detail.controles = {TexteLie("Text3", "DATEREVENU", 0, 0, 1200),
+                          TexteLie("Text6", "CLNOM", 1250, 0, 2050),
                           TexteLie("Text5", "RVDESCRIPTION", 3400, 0, 2700),
                           TexteLie("Text8", "RVNOFACTURE", 6200, 0, 1000),
                           TexteLie("Text2", "RVTOTALHEURES", 7250, 0, 1400, FormatMontant),
@@ -148,7 +148,7 @@ void ImprimerRevenus(const DemandeRapport& demande) {
     SelectionRapports s = demande.fenetre.selection();
     s.ListeNoVehicule = cles;
     const auto* pasDetail = demande.fenetre.findChild<QCheckBox*>(QStringLiteral("Chk_PasDetail"));
-    Rapport rapport(DefinitionRevenus(), demande.contexte);
+    Rapport rapport(DefinitionRapportRevenus(), demande.contexte);
     if (PreparerRapportRevenus(rapport, s, pasDetail && pasDetail->isChecked()))
         SortirRapport(rapport, demande);
 }

@@ -10,7 +10,7 @@ struct Contexte;
 struct DemandeRapport;
 class Rapport;
 
-DefinitionRapport DefinitionRevenus();
+DefinitionRapport DefinitionRapportRevenus();
 
 // One row per revenue of the period, with or without a client; a type whose
 // revenues all lie outside the period comes as one row with no revenue (NULL

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
                     apercu->close();
                 }
             }
-            Rapport revenus(DefinitionRevenus(), contexte);
+            Rapport revenus(DefinitionRapportRevenus(), contexte);
             return PreparerRapportRevenus(revenus, s, false) && ecrire(revenus, prefixe + "-revenus") && ok;
         });
 }

@@ -59,7 +59,7 @@ QStringList rendreDepenses(BaseVehicules& base, const SelectionRapports& s, bool
 }
 
 QStringList rendreRevenus(BaseVehicules& base, const SelectionRapports& s, bool sansDetail = false) {
-    Rapport rapport(DefinitionRevenus(), base.contexte);
+    Rapport rapport(DefinitionRapportRevenus(), base.contexte);
     if (!PreparerRapportRevenus(rapport, s, sansDetail)) return {};
     return RendrePdf(rapport, base.dossier);
 }
@@ -120,6 +120,9 @@ private slots:
                                                                "Véhicule : 12 - Volvo - FH12 - 2020 -"}));
         QCOMPARE(lignesAvec(pages, "Groupe :"),
                  QStringList({"Classe : Camion Groupe : Nord", "Classe : Camion Groupe :"}));
+        // A fill-up without city or province: an empty description, no lone " - ".
+        QCOMPARE(lignesAvec(rendreDepenses(base, annee({f.v13}, 2025)), "P-13"),
+                 QStringList{"05/05/2025 P-13 30.00"});
     }
 
     // The period and the ticked kinds decide the lines and the grand total.
