@@ -10,6 +10,8 @@
 #include "RapportMouvements.h"
 #include "RapportVeSansPleins.h"
 #include "RapportVehiculesConduits.h"
+#include "RapportDepenses.h"
+#include "RapportRevenus.h"
 #include "SortieRapport.h"
 
 // One line per report: the button's name and its handler.
@@ -23,6 +25,8 @@ const QMap<QString, ActionRapport>& ActionsRapports() {
         {QStringLiteral("Cmd_PrintMouvements"), &ImprimerMouvements},
         {QStringLiteral("Cmd_PrintDepreciation"), &ImprimerDepreciation},
         {QStringLiteral("Cmd_PrintVeSansPleinsEssence"), &ImprimerVeSansPleinsEssence},
+        {QStringLiteral("Cmd_Print"), &ImprimerDepenses},
+        {QStringLiteral("Cmd_PrintRevenus"), &ImprimerRevenus},
     };
     return actions;
 }

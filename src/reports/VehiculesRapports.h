@@ -4,6 +4,7 @@
 // as they title them, the vehicles the user may see, and the records that
 // overlap the chosen period.
 
+#include "InstructionRapport.h"
 #include "SelectionRapports.h"
 #include "core/ConditionSql.h"
 
@@ -12,12 +13,6 @@
 #include <QVariantList>
 
 struct Contexte;
-
-// A statement with its values, bound to its "?" marks in order.
-struct InstructionRapport {
-    QString texte;
-    QVariantList valeurs;
-};
 
 // "12 - Fiat - Punto - 2019", from a statement that reads `Vehicules`.
 QString ExpressionVehiculeRapport();
