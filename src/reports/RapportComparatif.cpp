@@ -45,7 +45,7 @@ DefinitionRapport DefinitionComparatif() {
 
     QList<ControleRapport>& c = d.enteteRapport.controles;
     c << Etiquette("Label10", "%d", 0, 0, 2000) << Etiquette("Label21", "%T", 0, 240, 2000)
-      << enGras(Etiquette("LblAFF_Titre", "Comparatif dépenses/revenus", 2100, 0, 6600, 480), 14);
+      << enGras(Etiquette("LblAFF_Titre", "Comparatif dépenses/revenus", 2100, 0, 8600, 480), 14);
     c.last().alignement = Qt::AlignHCenter;
     int y = 800;
     for (const auto& [libelle, design, valeur] : {std::tuple{"LblAFF_Vehicule", "Véhicule :", "Lbl_Vehicule"},

@@ -53,7 +53,7 @@ DefinitionRapport DefinitionDepensesConsommation() {
 
     QList<ControleRapport>& c = d.enteteRapport.controles;
     c << Etiquette("Label10", "%d", 0, 0, 2000) << Etiquette("Label21", "%T", 0, 240, 2000)
-      << enGras(Etiquette("LblAFF_Titre", "Dépenses et consommation", 2100, 0, 6600, 480), 14);
+      << enGras(Etiquette("LblAFF_Titre", "Dépenses et consommation", 2100, 0, 8600, 480), 14);
     c.last().alignement = Qt::AlignHCenter;
     int y = 800;
     const auto rangeeEntete = [&](const char* libelle, const char* design, const char* valeur,
