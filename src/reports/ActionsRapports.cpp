@@ -12,6 +12,8 @@
 #include "RapportVehiculesConduits.h"
 #include "RapportDepenses.h"
 #include "RapportRevenus.h"
+#include "RapportComparatif.h"
+#include "RapportDepensesConsommation.h"
 #include "SortieRapport.h"
 
 // One line per report: the button's name and its handler.
@@ -27,6 +29,8 @@ const QMap<QString, ActionRapport>& ActionsRapports() {
         {QStringLiteral("Cmd_PrintVeSansPleinsEssence"), &ImprimerVeSansPleinsEssence},
         {QStringLiteral("Cmd_Print"), &ImprimerDepenses},
         {QStringLiteral("Cmd_PrintRevenus"), &ImprimerRevenus},
+        {QStringLiteral("Cmd_PrintCoutKm"), &ImprimerDepensesConsommation},
+        {QStringLiteral("Cmd_PrintComparatifRevenusDepenses"), &ImprimerComparatif},
     };
     return actions;
 }

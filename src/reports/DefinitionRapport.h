@@ -12,6 +12,7 @@
 // Section7), page footer (Section3, every page) and report footer (Section5,
 // once, at the end).
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,7 @@ struct ControleRapport {
     Qt::Alignment alignement = Qt::AlignLeft;
     int taillePolice = 9; // points
     bool gras = false;
+    QColor couleur; // of the text; none: the page's black
 };
 
 struct SectionRapport {

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPen>
 #include <QtDebug>
 
 namespace {
@@ -245,7 +246,11 @@ private:
             taillePolice_ = c.taillePolice;
             gras_ = c.gras;
         }
+        // A coloured text leaves the pen of the lines and frames as it was.
+        const QPen plume = p_.pen();
+        if (c.couleur.isValid()) p_.setPen(c.couleur);
         p_.drawText(boite, static_cast<int>(c.alignement | Qt::AlignVCenter | Qt::TextSingleLine), texte);
+        if (c.couleur.isValid()) p_.setPen(plume);
     }
 
     const Rapport& r_;

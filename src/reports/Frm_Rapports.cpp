@@ -1,8 +1,8 @@
 #include "Frm_Rapports.h"
 #include "ActionsRapports.h"
 #include "Frm_GraphProj.h"
+#include "UnitesCoutKM.h"
 #include "core/ExecutionSql.h"
-#include "core/Odometre.h"
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
 #include "settings/Messager.h"
@@ -546,29 +546,14 @@ void Frm_Rapports::afficher(const AffichageCout& a) {
 }
 
 void Frm_Rapports::afficherUnites(int cle) {
-    const QString code = contexte_.CodeLangue.trimmed();
-    const QString unite = UniteLectureOdometre(contexte_, cle);
+    const UnitesCoutKM u = TextesUnitesCoutKM(contexte_, cle);
     for (int i = 0; i < 2; ++i)
-        etiquettes_.value(nomIndexe("Lbl_UnDist", i))->setText(unite);
-    const int type = TypeLectureOdometre(contexte_, cle);
-    if (!LangueAvecTextes(code) || (type != 1 && type != 2)) return;
-    const Catalogue& t = liste_->catalogue();
-    const QString u = contexte_.UniteDistance;
-    if (type == 1) {
-        onglets_->setTabText(0, t.texte(QStringLiteral("onglet.distance"), code, {u}));
-        etiquettes_.value(QStringLiteral("Lbl_CoutAuUnDist"))
-            ->setText(t.texte(QStringLiteral("coutAu.distance"), code, {u}));
-        const QStringList unites{"km/l", "l/100km", "mi/gal"};
-        for (int i = 0; i < 3; ++i)
-            etiquettes_.value(nomIndexe("Lbl_UnCons", i))->setText(unites.at(i));
-    } else {
-        const QString heure = t.texte(QStringLiteral("onglet.heure"), code);
-        onglets_->setTabText(0, heure);
-        etiquettes_.value(QStringLiteral("Lbl_CoutAuUnDist"))->setText(heure);
-        for (int i = 0; i < 3; ++i)
-            etiquettes_.value(nomIndexe("Lbl_UnCons", i))
-                ->setText(t.texte(QStringLiteral("uniteHeure.%1").arg(i), code));
-    }
+        etiquettes_.value(nomIndexe("Lbl_UnDist", i))->setText(u.uniteLecture);
+    if (u.onglet.isEmpty()) return;
+    onglets_->setTabText(0, u.onglet);
+    etiquettes_.value(QStringLiteral("Lbl_CoutAuUnDist"))->setText(u.coutAuUnDist);
+    for (int i = 0; i < 3; ++i)
+        etiquettes_.value(nomIndexe("Lbl_UnCons", i))->setText(u.unitesConsommation.at(i));
     unitesConsommation_.at(1)->setText(etiquettes_.value(QStringLiteral("Lbl_UnCons(1)"))->text());
 }
 

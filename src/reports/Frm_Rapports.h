@@ -47,6 +47,8 @@ public:
     // What the graph buttons hand to the chart window: the selected blocks in
     // the grid's order, the period, its text and the graph options.
     CriteresGraphique criteresGraphique();
+    // The day the window takes for today ("All" ends there).
+    QDate aujourdhui() const { return aujourdhui_(); }
     // The cost tab for the active row.
     void CalculAuto();
     // The cost tab for every selected row in turn; it ends on the last.

@@ -323,6 +323,11 @@ private slots:
         for (const char* nom : {"Cmd_PrintCoutKm(1)", "Cmd_PrintRO(0)"})
             QVERIFY2(!f.findChild<QPushButton*>(nom)->isEnabled(), nom);
         for (const char* nom : {"Cmd_Graph", "Cmd_GraphConsommation", "Cmd_GraphOdometre", "Cmd_Print(0)"})
+        // The reports are not there yet: their buttons wait, disabled; the graphs draw.
+        for (const char* nom : {"Cmd_Print(0)", "Cmd_PrintRO(0)"})
+            QVERIFY2(!f.findChild<QPushButton*>(nom)->isEnabled(), nom);
+        for (const char* nom :
+             {"Cmd_Graph", "Cmd_GraphConsommation", "Cmd_GraphOdometre", "Cmd_PrintCoutKm(1)"})
             QVERIFY2(f.findChild<QPushButton*>(nom)->isEnabled(), nom);
     }
 
