@@ -55,7 +55,8 @@ DefinitionRapport DefinitionListePneus() {
         const int fin = i + 1 < n ? colonnes[i + 1].gauche : droitePage;
         ControleRapport titre = Etiquette(c.titre, QString::fromUtf8(c.legende), c.gauche + marge, 40,
                                           fin - c.gauche - 2 * marge);
-        titre.gras = true;
+        // Plain and a point smaller than the body's default: "Entreposage" then fits its narrow column.
+        titre.taillePolice = 8;
         ControleRapport texte = TexteLie(c.texte, QLatin1String(c.champ), c.gauche + marge, 20,
                                          fin - c.gauche - 2 * marge, QLatin1String(c.format));
         texte.taillePolice = 8;
