@@ -22,6 +22,7 @@
 #include "masterdata/Frm_Services.h"
 #include "reports/Frm_Rapports.h"
 #include "reports/RapportVehiculesConduitsParCond.h"
+#include "reports/ImpressionsListesFrais.h"
 #include "revenues/Frm_Clients.h"
 #include "revenues/Frm_Revenus.h"
 #include "revenues/Frm_RevenusSimple.h"
@@ -69,6 +70,7 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
     });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Reparations"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_Reparations(f.contexte()); });
+    EnregistrerImpressionsListesFrais();
     fenetre.enregistrerFenetre(QStringLiteral("Frm_PneusAchat"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_PneusAchat(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_AutresFrais"),

@@ -8,3 +8,8 @@ ReglagesNombres Contexte::reglagesNombres() const {
     r.SansDecimales = indicateur(QStringLiteral("EDN09")) || NePasAfficherDecimales == QLatin1String("1");
     return r;
 }
+
+bool Contexte::ServeurListePneus() const {
+    const QString serveur = NomServeurListePneus.trimmed();
+    return !serveur.isEmpty() && TexteChamp(ConfigPosteCourant.NomServeur) == serveur;
+}

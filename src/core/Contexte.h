@@ -34,6 +34,9 @@ struct Contexte {
     QString MotConducteur = QStringLiteral("Conducteur");
     QString LibelleClasse = QStringLiteral("Class");
     QString LibelleClasseRech = QStringLiteral("Class :");
+    // The one database server whose workstations print the tyre list, from the
+    // installation's data; empty: no server does.
+    QString NomServeurListePneus;
 
     // Workstation record and title (step 3)
     ConfigPoste ConfigPosteCourant;
@@ -70,6 +73,8 @@ struct Contexte {
     static constexpr int AdministrateurIntegre = 99999999;
 
     bool indicateur(const QString& code) const { return Indicateurs.actif(code); }
+    // The workstation works with the tyre list's server (its trimmed name).
+    bool ServeurListePneus() const;
     ReglagesNombres reglagesNombres() const;
     QSqlDatabase ConnexionDBase() const { return QSqlDatabase::database(NomConnexion, false); }
 };

@@ -1,4 +1,5 @@
 #include "FenetreFrais.h"
+#include "ImpressionsFrais.h"
 #include "core/ExecutionSql.h"
 #include "settings/Messager.h"
 #include "ui/CadreRecherche.h"
@@ -9,6 +10,7 @@
 #include "vehicles/TextesVehicules.h"
 
 #include <QEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,7 @@ FenetreFrais::FenetreFrais(Contexte& contexte, GenreFrais genre, QWidget* parent
         liste()->boite(i)->setMaxLength(250);
 
     note_ = ajouterNoteAuPied();
+    ajouterCadreImpression();
 
     // A kind whose dialog is not there yet can be listed and deleted, not edited.
     if (!DialogueOnglet(genre_.code)) {
@@ -53,6 +56,54 @@ QSize FenetreFrais::sizeHint() const {
 void FenetreFrais::AffLanguage(const QString& langue) {
     FenetreListe::AffLanguage(langue);
     AppliquerTextesIndicateurs(this, liste()->catalogue(), langue, contexte_);
+    // The workstations of the tyre list's server see the current tyres, in every language.
+    if (genre_.code == QLatin1String("PA") && contexte_.ServeurListePneus())
+        setWindowTitle(liste()->catalogue().design(QStringLiteral("titre.ServeurListePneus")));
+}
+
+void FenetreFrais::ajouterCadreImpression() {
+    const bool reparations = genre_.code == QLatin1String("RE");
+    if (!reparations && genre_.code != QLatin1String("PA")) return;
+    auto* cadre = new QGroupBox;
+    cadre->setObjectName(reparations ? QStringLiteral("Frame_PrintRep") : QStringLiteral("Frame_PrintPneus"));
+    auto* rangee = new QHBoxLayout(cadre);
+    const QString paire =
+        reparations ? QStringLiteral("Cmd_PrintDetailReparation") : QStringLiteral("Cmd_Print");
+    // Without the reports registered the buttons could only do nothing.
+    const bool disponible =
+        reparations ? bool(ImpressionReparationsEnregistree()) : bool(ImpressionListePneusEnregistree());
+    for (int i = 0; i < 2; ++i) {
+        auto* bouton = new QPushButton;
+        bouton->setObjectName(QStringLiteral("%1(%2)").arg(paire).arg(i));
+        bouton->setAutoDefault(false);
+        bouton->setEnabled(disponible);
+        connect(bouton, &QPushButton::clicked, this, [this, i] { imprimer(i == 1); });
+        rangee->addWidget(bouton);
+    }
+    rangee->addStretch();
+    if (auto* panneau = qobject_cast<QVBoxLayout*>(note_->parentWidget()->layout()))
+        panneau->addWidget(cadre);
+    // The tyre list is offered to the workstations of one server only.
+    if (!reparations) cadre->setVisible(contexte_.ServeurListePneus());
+}
+
+void FenetreFrais::imprimer(bool imprimer) {
+    if (genre_.code == QLatin1String("PA")) {
+        if (const ImpressionListePneus impression = ImpressionListePneusEnregistree())
+            impression(contexte_, liste()->requeteEnCours(), imprimer, this);
+        return;
+    }
+    const ImpressionReparations impression = ImpressionReparationsEnregistree();
+    if (genre_.code != QLatin1String("RE") || !impression) return;
+    QList<int> cles;
+    for (const QVariant& cle : liste()->clesSelectionnees())
+        if (cle.toInt() != 0 && !cles.contains(cle.toInt())) cles << cle.toInt();
+    if (cles.isEmpty()) {
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.SelectionnerLigne"),
+                                          IconeMessage::Avertissement);
+        return;
+    }
+    impression(contexte_, cles, imprimer, this);
 }
 
 void FenetreFrais::UpdateData(int) {

@@ -21,6 +21,9 @@ public:
     void AffLanguage(const QString& langue) override;
     // A double-click on the note: the dialog opens on the note field.
     void Lbl_Note_DblClick();
+    // The print buttons of the repairs (Cmd_PrintDetailReparation) and of the
+    // tyre purchases (Cmd_Print): index 0 previews, 1 prints.
+    void imprimer(bool imprimer);
     // Wide enough for the grid's shown columns, once they are laid out.
     QSize sizeHint() const override;
 
@@ -34,6 +37,8 @@ private:
     // Whether the count `sql` finds a row; otherwise its message `cle` is
     // shown. A count the database refuses says so and adds nothing.
     bool existe(const QString& sql, const QString& cle);
+    // The repairs' and the tyre purchases' print frame, under the note.
+    void ajouterCadreImpression();
 
     GenreFrais genre_;
     QLabel* note_;

@@ -173,15 +173,18 @@ GenreFrais reparations(const Contexte& c) {
 GenreFrais pneus(const Contexte& c) {
     GenreFrais g{.code = "PA"};
     DefinitionListe d = debut({"pa", "PneusAchat", "IX_PneusAchat_paNoVehicule"}, c, 26, 22);
+    // The vehicle, supplier and type columns carry the names the tyre list
+    // binds, so that it prints the list's own statement.
+    d.colonnes[0].expression += QStringLiteral(" AS Vehicule");
     const QString type = ExpressionTypePneu(c);
-    ColonneListe typePneu = colonne(type + QStringLiteral(" AS TypePneu"), 9, "paType");
+    ColonneListe typePneu = colonne(type + QStringLiteral(" AS TypePneus"), 9, "paType");
     typePneu.tri = type;
     typePneu.texte = format(c, FormatColonne::Texte); // the CASE pads its words with blanks
     d.colonnes << colonne("paMarque", 11, "paMarque") << colonne("paModele", 16, "paModele") << typePneu
                << colonne("paQte", 3.5, "paQte", droite) << montant("paCout", 6, c)
                << colonne("paNoFacture", 8, "paNoFacture", droite)
                << colonne("paDateFinVieApprox", 11, "paDateFinVieApprox")
-               << colonne("paEntreposage", 20, "paEntreposage");
+               << colonne("paEntreposage", 20, "paEntreposage") << cachee(QStringLiteral("paNote"));
     finir(d);
     // This kind searches the supplier by its name alone.
     d.recherches = recherchesVehicule(QStringLiteral("foNom"));

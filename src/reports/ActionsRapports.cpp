@@ -14,6 +14,7 @@
 #include "RapportRevenus.h"
 #include "RapportComparatif.h"
 #include "RapportDepensesConsommation.h"
+#include "RapportDetailReparations.h"
 #include "SortieRapport.h"
 
 // One line per report: the button's name and its handler.
@@ -31,6 +32,7 @@ const QMap<QString, ActionRapport>& ActionsRapports() {
         {QStringLiteral("Cmd_PrintRevenus"), &ImprimerRevenus},
         {QStringLiteral("Cmd_PrintCoutKm"), &ImprimerDepensesConsommation},
         {QStringLiteral("Cmd_PrintComparatifRevenusDepenses"), &ImprimerComparatif},
+        {QStringLiteral("Cmd_PrintDetailReparation"), &ImprimerDetailReparations},
     };
     return actions;
 }

@@ -108,6 +108,8 @@ void AppliquerEdition(Contexte& contexte, const DonneesInstallation& installatio
     const bool alerte = ind.actif(QStringLiteral("OPT05"));
     contexte.LibelleClasseRech = alerte ? QStringLiteral("Driver's alert # :") : QStringLiteral("Class :");
     contexte.LibelleClasse = alerte ? QStringLiteral("Driver's alert #") : QStringLiteral("Class");
+    contexte.NomServeurListePneus =
+        installation.valeur(QStringLiteral("ListePneus"), QStringLiteral("Serveur")).trimmed();
     contexte.MotPasseSYSDBA = ind.actif(QStringLiteral("EDN13")) ? installation.motPasseAlternatif()
                                                                  : installation.motPasseDefaut();
 }

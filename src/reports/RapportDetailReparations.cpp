@@ -1,0 +1,234 @@
+#include "RapportDetailReparations.h"
+
+#include "ActionsRapports.h"
+#include "Frm_Rapports.h"
+#include "Rapport.h"
+#include "SortieRapport.h"
+#include "core/FiltreGroupes.h"
+#include "core/SqlLitteraux.h"
+#include "settings/Catalogue.h"
+
+#include <QCheckBox>
+
+namespace {
+
+const QString nomRapport = QStringLiteral("DatRpt_DetailReparations");
+const QString deuxDecimales = QStringLiteral("### ### ##0.00");
+const QString entier = QStringLiteral("### ### ##0");
+
+ControleRapport aDroite(ControleRapport c) {
+    c.alignement = Qt::AlignRight;
+    return c;
+}
+
+ControleRapport enGras(ControleRapport c, int taille = 9) {
+    c.gras = true;
+    c.taillePolice = taille;
+    return c;
+}
+
+// A sum or amount with its whole-number twin at the same place.
+QList<ControleRapport> montant(const QString& nom, const QString& champ, int gauche, int haut, int largeur,
+                               bool somme) {
+    auto controle = [&](const QString& n, const QString& format) {
+        return aDroite(somme ? Somme(n, champ, gauche, haut, largeur, format)
+                             : TexteLie(n, champ, gauche, haut, largeur, format));
+    };
+    return {controle(nom, deuxDecimales), controle(nom + QStringLiteral("EDN09"), entier)};
+}
+
+// The label of a cost-line kind, as an SQL literal: the words are the
+// program's own (the report's catalogue), the design's French where the
+// language has none.
+QString libelleGenre(const Contexte& contexte, int genre) {
+    const QString texte = Catalogue::de(nomRapport)
+                              .texte(QStringLiteral("TypeFrais%1").arg(genre), contexte.CodeLangue.trimmed());
+    return QStringLiteral("'") + DoublerApostrophes(texte) + QStringLiteral("'");
+}
+
+} // namespace
+
+DefinitionRapport DefinitionDetailReparations() {
+    DefinitionRapport d;
+    d.nom = nomRapport;
+
+    d.enteteRapport.hauteur = 1000;
+    d.enteteRapport.controles = {
+        enGras(Etiquette("LblAFF_Titre", "Details de réparation(s)", 120, 80, 7400, 400), 14),
+        aDroite(Etiquette("Label10", "%d", 8000, 80, 2680)),
+        aDroite(Etiquette("Label21", "%T", 8000, 340, 2680)),
+        Etiquette("LblAFF_Periode", "Période :", 120, 560, 2000),
+        Etiquette("Lbl_Periode", "", 2200, 560, 8400),
+        Cadre("Shape2", 0, 0, 10800, 900)};
+
+    d.entetePage.hauteur = 760;
+    d.entetePage.controles = {
+        enGras(Etiquette("LblAFF_Titre2", "Details de réparation", 120, 120, 7400, 400), 14),
+        aDroite(Etiquette("Label1", "%d", 8000, 80, 2680)),
+        aDroite(Etiquette("Label2", "%T", 8000, 340, 2680)), Cadre("Shape4", 0, 0, 10800, 660)};
+
+    // The outermost level stands for the grouping of the repairs; it prints nothing.
+    NiveauRapport& groupement = d.ajouterNiveau({QStringLiteral("RENOSEQ")});
+    // Hidden, as an empty band after a repair's page break would open a blank page.
+    groupement.entete.visible = groupement.pied.visible = false;
+
+    NiveauRapport& reparation = d.ajouterNiveau({QStringLiteral("RENOSEQ")});
+    reparation.entete.hauteur = 1960;
+    const int etiquette = 1900;
+    const int valeur = 2000;
+    auto rang = [](int i) { return 100 + i * 290; };
+    reparation.entete.controles = {Etiquette("LblAFF_Vehicule", "Véhicule :", 0, rang(0), etiquette),
+                                   TexteLie("Text2", "VEHICULE", valeur, rang(0), 8800),
+                                   Etiquette("LblAFF_Classe", "Classe :", 0, rang(1), etiquette),
+                                   TexteLie("Text14", "VETYPE", valeur, rang(1), 3100),
+                                   Etiquette("LblAFF_Groupe", "Groupe :", 5300, rang(1), etiquette),
+                                   TexteLie("Text15", "GVCODE", 7300, rang(1), 3500),
+                                   Etiquette("LblAFF_DateReparation", "Date :", 0, rang(2), etiquette),
+                                   TexteLie("Text10", "REDATE", valeur, rang(2), 3100),
+                                   Etiquette("LblAFF_Odometre", "Odomètre :", 5300, rang(2), etiquette),
+                                   TexteLie("Text11", "REODOMETRE", 7300, rang(2), 3500),
+                                   Etiquette("LblAFF_NoRef", "Ref. # :", 0, rang(3), etiquette),
+                                   TexteLie("Text12", "RENOFACTURE", valeur, rang(3), 8800),
+                                   Etiquette("LblAFF_Description", "Description :", 0, rang(4), etiquette),
+                                   TexteLie("Text1", "REDESCRIPTION", valeur, rang(4), 8800),
+                                   Etiquette("LblAFF_Note", "Note :", 0, rang(5), etiquette),
+                                   TexteLie("Text13", "RENOTE", valeur, rang(5), 8800),
+                                   Ligne("Line1", 0, 1900, 10800)};
+    reparation.pied.hauteur = 520;
+    reparation.pied.controles = {aDroite(enGras(Etiquette("LblAFF_TotalReparation",
+                                                          "Coût total de la réparation :", 2400, 160, 5600))),
+                                 Etiquette("Lbl_sMonetaire2", "$", 10300, 160, 500)};
+    reparation.pied.controles << montant("Txt_CoutRE", "RECOUT", 8100, 160, 2100, false);
+    reparation.pied.controles << Ligne("Line2", 0, 100, 10800);
+
+    NiveauRapport& genre = d.ajouterNiveau({QStringLiteral("DRTYPEFRAIS")});
+    genre.entete.hauteur = 720;
+    genre.entete.controles = {enGras(TexteLie("Text7", "TYPEFRAIS", 0, 100, 5000)),
+                              aDroite(Etiquette("LblAFF_Qte", "Qté.", 60, 420, 1000)),
+                              Etiquette("LblAFF_DescriptionDetail", "Description", 1260, 420, 4600),
+                              aDroite(Etiquette("LblAFF_CoutUn", "Coût un.", 5900, 420, 2300)),
+                              aDroite(Etiquette("LblAFF_CoutTot", "Coût tot.", 8300, 420, 2400)),
+                              Cadre("Shape1", 0, 380, 10800, 320)};
+
+    d.detail.hauteur = 260;
+    d.detail.controles = {aDroite(TexteLie("Text3", "DRQTE", 60, 0, 1000)),
+                          TexteLie("Text6", "DESCRFRAIS", 1260, 0, 4600)};
+    d.detail.controles << montant("Txt_CoutUn", "DRCOUTUN", 5900, 0, 2300, false)
+                       << montant("Txt_CoutTot", "COUTTOT", 8300, 0, 2400, false);
+
+    genre.pied.hauteur = 360;
+    genre.pied.controles = {aDroite(Etiquette("LblAFF_Total", "Total :", 5900, 60, 2300)),
+                            Etiquette("Lbl_sMonetaire1", "$", 10300, 60, 500),
+                            Ligne("Line3", 8300, 30, 2500)};
+    genre.pied.controles << montant("Fun_SumCout", "COUTTOT", 8100, 60, 2100, true);
+
+    d.piedPage.hauteur = 300;
+    d.piedPage.controles = {aDroite(Etiquette("Label36", "Page", 9200, 0, 800)),
+                            Etiquette("Label31", "%p", 10100, 0, 700)};
+
+    d.piedRapport.hauteur = 520;
+    // Summed once per repair: the recorded total travels on the repair's first row only.
+    d.piedRapport.controles = {
+        aDroite(enGras(Etiquette("LblAFF_GrandTotal", "Grand total :", 2400, 160, 5600))),
+        Etiquette("Lbl_sMonetaire3", "$", 10300, 160, 500), Ligne("Line4", 0, 100, 10800)};
+    d.piedRapport.controles << montant("Fun_SumCoutTot", "COUTREPARATION", 8100, 160, 2100, true);
+    return d;
+}
+
+RequeteSql RequeteDetailReparations(const Contexte& contexte, const ConditionSql& condition,
+                                    bool avecImmatriculation) {
+    QString vehicule = QStringLiteral(
+        "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication");
+    if (avecImmatriculation) vehicule += QStringLiteral(" || ' - ' || veImmatriculation");
+    RequeteSql r;
+    r.selection = {
+        QStringLiteral("veNumero"), QStringLiteral("veType"), QStringLiteral("gvCode"),
+        vehicule + QStringLiteral(") AS Vehicule"), QStringLiteral("reDate"), QStringLiteral("reOdometre"),
+        QStringLiteral("reNoFacture"), QStringLiteral("reDescription"), QStringLiteral("reNote"),
+        QStringLiteral("reNoSeq"), QStringLiteral("reCout"),
+        // The repair's recorded total on its first row only, so that the grand
+        // total counts each repair once whatever its number of lines.
+        QStringLiteral("(CASE WHEN ROW_NUMBER() OVER (PARTITION BY reNoSeq ORDER BY drTypeFrais, drNoSeq) = 1"
+                       " THEN reCout END) AS CoutReparation"),
+        QStringLiteral("(CASE drTypeFrais WHEN 1 THEN %1 WHEN 2 THEN %2 WHEN 3 THEN %3 END) AS TypeFrais")
+            .arg(libelleGenre(contexte, 1), libelleGenre(contexte, 2), libelleGenre(contexte, 3)),
+        QStringLiteral("drTypeFrais"), QStringLiteral("drNoSeq"), QStringLiteral("drQte"),
+        QStringLiteral("(CASE drTypeFrais WHEN 1 THEN piNumero || ' - ' || piDescription WHEN 2 THEN 'N/A'"
+                       " WHEN 3 THEN drDescrAutres END) AS DescrFrais"),
+        QStringLiteral("drCoutUn"), QStringLiteral("(drCoutUn * drQte) AS CoutTot")};
+    // Outer joins throughout: a repair prints even when its vehicle or its
+    // vehicle's group is gone, and a vehicle in several groups shows the one
+    // it joined first rather than printing the repair once per group.
+    r.depuis = QStringLiteral(
+        "Reparations LEFT JOIN Vehicules ON veNoSeq = reNoVehicule"
+        " LEFT JOIN GroupeVehicules ON gvNoSeq = (SELECT FIRST 1 dgvNoGroupeVE FROM DetailGroupeVE"
+        " WHERE dgvNoVehicule = veNoSeq ORDER BY dgvNoSeq)"
+        " LEFT JOIN DetailReparation ON drNoReparation = reNoSeq LEFT JOIN Pieces ON piNoSeq = drNoPiece");
+    r.conditions = {condition, FiltreGroupesUsager(contexte)};
+    r.ordre = {QStringLiteral("veNumero, reDate, reNoSeq, drTypeFrais, drNoSeq")};
+    return r;
+}
+
+RequeteSql RequeteReparationsChoisies(const Contexte& contexte, const QList<int>& cles) {
+    return RequeteDetailReparations(contexte, ConditionListeCles(QStringLiteral("reNoSeq"), cles), false);
+}
+
+RequeteSql RequeteReparationsPeriode(const Contexte& contexte, const SelectionRapports& selection) {
+    ConditionSql vehicules = ConditionVehiculesRapports(selection, QStringLiteral("veNoSeq"));
+    const ConditionSql periode = ConditionPeriode(selection, QStringLiteral("reDate"));
+    if (!periode.estVide()) {
+        vehicules.texte = QStringLiteral("(%1) AND (%2)").arg(vehicules.texte, periode.texte);
+        vehicules.valeurs << periode.valeurs;
+    }
+    return RequeteDetailReparations(contexte, vehicules, true);
+}
+
+bool PreparerDetailReparations(Rapport& rapport, const RequeteSql& requete, PagesReparations pages,
+                               const QString& periode) {
+    if (!rapport.lire(requete)) return false;
+    const Contexte& c = rapport.contexte();
+    rapport.appliquerLangue({c.UniteDevise, c.LibelleClasseRech});
+    // The currency follows the settings in every language, LA2 included.
+    for (const auto& [section, nom] :
+         {std::pair{"Section11", "Lbl_sMonetaire1"}, std::pair{"Section9", "Lbl_sMonetaire2"},
+          std::pair{"Section5", "Lbl_sMonetaire3"}})
+        rapport.legende(QLatin1String(section), QLatin1String(nom), c.UniteDevise);
+    rapport.legende(QStringLiteral("Section4"), QStringLiteral("Lbl_Periode"), periode);
+    rapport.appliquerJumeaux();
+
+    const bool uneParPage = pages != PagesReparations::ALaSuite;
+    rapport.section(QStringLiteral("Section9"))->sautPage =
+        uneParPage ? SectionRapport::SautApres : SectionRapport::AucunSaut;
+    rapport.section(QStringLiteral("Section2"))->visible = uneParPage;
+    rapport.section(QStringLiteral("Section4"))->visible = !uneParPage;
+    if (pages == PagesReparations::FenetreReparations) {
+        rapport.section(QStringLiteral("Section5"))->visible = false;
+        rapport.section(QStringLiteral("Section3"))->visible = false;
+    }
+    return true;
+}
+
+void ImprimerReparationsChoisies(Contexte& contexte, const QList<int>& cles, bool imprimer, QWidget* parent) {
+    Rapport rapport(DefinitionDetailReparations(), contexte);
+    if (!PreparerDetailReparations(rapport, RequeteReparationsChoisies(contexte, cles),
+                                   PagesReparations::FenetreReparations))
+        return;
+    if (imprimer)
+        Imprimer(rapport, contexte.ConfigPosteCourant.ImpressionAvecBoiteDialogue != 0, parent);
+    else
+        Apercu(rapport, false, parent);
+}
+
+void ImprimerDetailReparations(const DemandeRapport& demande) {
+    Frm_Rapports& fenetre = demande.fenetre;
+    if (fenetre.ListeNoVehicule().isEmpty()) return;
+    const SelectionRapports selection = fenetre.selection();
+    const auto* unSeul = fenetre.findChild<QCheckBox*>(QStringLiteral("Chk_UnSeulReleve"));
+    Rapport rapport(DefinitionDetailReparations(), demande.contexte);
+    if (!PreparerDetailReparations(rapport, RequeteReparationsPeriode(demande.contexte, selection),
+                                   unSeul && unSeul->isChecked() ? PagesReparations::UneParPage
+                                                                 : PagesReparations::ALaSuite,
+                                   sTexteCritPeriode(selection, demande.contexte.CodeLangue)))
+        return;
+    SortirRapport(rapport, demande);
+}

@@ -1,0 +1,404 @@
+// The repair detail report, printed from the repairs window's selection and
+// from the reports window's vehicles and period, and the tyre list printed
+// from the tyre-purchase window exactly as its grid stands.
+
+#include "RapportEssai.h"
+#include "core/ExecutionSql.h"
+#include "costs/Frm_PneusAchat.h"
+#include "costs/Frm_Reparations.h"
+#include "costs/ImpressionsFrais.h"
+#include "reports/Frm_Rapports.h"
+#include "reports/ImpressionsListesFrais.h"
+#include "reports/Rapport.h"
+#include "reports/RapportDetailReparations.h"
+#include "reports/RapportListePneus.h"
+#include "reports/SortieRapport.h"
+#include "ui/GrilleListe.h"
+#include "ui/ListeDeclaree.h"
+#include "vehicles/DonneesVehicules.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The amount at the end of each line that holds `libelle`.
+QStringList montantsApres(const QStringList& pages, const QString& libelle) {
+    static const QRegularExpression montant(
+        QStringLiteral("(-?[0-9]{1,3}(?: [0-9]{3})*(?:\\.[0-9]+)?)\\s*\\S*$"));
+    QStringList montants;
+    for (const QString& page : pages)
+        for (const QString& ligne : page.split(QLatin1Char('\n')))
+            if (ligne.contains(libelle)) montants << montant.match(ligne).captured(1);
+    return montants;
+}
+
+// Two vehicles, 11 in group "Nord" and 12 in none, and three repairs:
+// - a: vehicle 11 on 10.03.2025, recorded at 250 while its lines add up to
+//   230: a part (2 x 40.50), a part since deleted (19.50), labour
+//   (1.5 x 60) and a towing (39.50);
+// - b: vehicle 12 on 31.12.2025, at a supplier since removed, no line, 75.25;
+// - c: vehicle 11 on 01.01.2026, 10, one labour line.
+struct Reparations {
+    int vehicule11 = 0;
+    int vehicule12 = 0;
+    int a = 0;
+    int b = 0;
+    int c = 0;
+};
+
+Reparations reparations(const Contexte& ctx) {
+    Reparations r;
+    const int nord = Inserer(ctx, "GroupeVehicules", {{"gvCode", "Nord"}}, "gvNoSeq");
+    auto vehicule = [&](int numero) {
+        return AjouterVehicule(ctx, {{"veNumero", numero},
+                                     {"veFabricant", "Fiat"},
+                                     {"veModele", "Ducato"},
+                                     {"veAnneeFabrication", "2019"},
+                                     {"veType", "Fourgon"},
+                                     {"veImmatriculation", QStringLiteral("AB-%1").arg(numero)}});
+    };
+    r.vehicule11 = vehicule(11);
+    r.vehicule12 = vehicule(12);
+    Inserer(ctx, "DetailGroupeVE", {{"dgvNoGroupeVE", nord}, {"dgvNoVehicule", r.vehicule11}}, "dgvNoSeq");
+    const int garage = Inserer(ctx, "Fournisseurs", {{"foNom", "Garage Disparu"}, {"foType", 1}}, "foNoSeq");
+    const int filtre =
+        Inserer(ctx, "Pieces", {{"piNumero", "P-100"}, {"piDescription", "Filtre"}}, "piNoSeq");
+    const int perdue =
+        Inserer(ctx, "Pieces", {{"piNumero", "P-200"}, {"piDescription", "Perdue"}}, "piNoSeq");
+    auto reparation = [&](int vehicule, const QDate& date, double cout, const QString& description) {
+        return Inserer(ctx, "Reparations",
+                       {{"reNoVehicule", vehicule},
+                        {"reNoFournisseur", garage},
+                        {"reDate", date},
+                        {"reCout", cout},
+                        {"reDescription", description},
+                        {"reNoFacture", description.left(3).toUpper()},
+                        {"reOdometre", 1000}},
+                       "reNoSeq");
+    };
+    auto ligne = [&](int reparation, int genre, int piece, double qte, double coutUn,
+                     const QString& autre = {}) {
+        Inserer(ctx, "DetailReparation",
+                {{"drNoReparation", reparation},
+                 {"drTypeFrais", genre},
+                 {"drNoPiece", piece},
+                 {"drQte", qte},
+                 {"drCoutUn", coutUn},
+                 {"drDescrAutres", autre}},
+                "drNoSeq");
+    };
+    r.a = reparation(r.vehicule11, QDate(2025, 3, 10), 250, "Freins");
+    ligne(r.a, 1, filtre, 2, 40.5);
+    ligne(r.a, 1, perdue, 1, 19.5);
+    ligne(r.a, 2, 0, 1.5, 60);
+    ligne(r.a, 3, 0, 1, 39.5, "Remorquage");
+    r.b = reparation(r.vehicule12, QDate(2025, 12, 31), 75.25, "Pneu crevé");
+    r.c = reparation(r.vehicule11, QDate(2026, 1, 1), 10, "Contrôle");
+    ligne(r.c, 2, 0, 1, 10);
+    ExecuterSql(ctx.ConnexionDBase(), "DELETE FROM Pieces WHERE piNoSeq = ?", {perdue});
+    ExecuterSql(ctx.ConnexionDBase(), "DELETE FROM Fournisseurs WHERE foNoSeq = ?", {garage});
+    return r;
+}
+
+QStringList rendre(BaseVehicules& base, const RequeteSql& requete, PagesReparations pages,
+                   const QString& periode = {}) {
+    Rapport rapport(DefinitionDetailReparations(), base.contexte);
+    if (!PreparerDetailReparations(rapport, requete, pages, periode)) return {};
+    return RendrePdf(rapport, base.dossier);
+}
+
+QList<QPrintPreviewDialog*> apercus() {
+    QList<QPrintPreviewDialog*> ouverts;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<QPrintPreviewDialog*>(w); a && a->isVisible()) ouverts << a;
+    return ouverts;
+}
+
+void fermerApercus() {
+    for (QPrintPreviewDialog* a : apercus())
+        a->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestRapportsListesFrais : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        EnregistrerImpressionsListesFrais();
+    }
+    void cleanup() { fermerApercus(); }
+
+    // From the repairs window: one repair per page under the page title,
+    // its lines by kind with their subtotals, the recorded total, and no
+    // grand total; a repair without lines at a supplier since removed, on a
+    // vehicle without a group, still prints.
+    void reparationsChoisiesUneParPage() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        const Reparations r = reparations(base.contexte);
+        const QStringList pages = rendre(base, RequeteReparationsChoisies(base.contexte, {r.b, r.a}),
+                                         PagesReparations::FenetreReparations);
+        QCOMPARE(pages.size(), 2);
+        for (const QString& page : pages)
+            QVERIFY(page.contains("Détail de réparation"));
+        const QString& a = pages.at(0);
+        QVERIFY(a.contains("11 - Fiat - Ducato - 2019"));
+        QVERIFY(!a.contains("AB-11")); // the registration is the reports window's
+        QVERIFY(a.contains("Nord"));
+        QVERIFY(a.contains("Fourgon"));
+        for (const char* genre : {"Pièce", "Main d'oeuvre", "Autres"})
+            QVERIFY2(a.contains(genre), genre);
+        QVERIFY(a.contains("P-100 - Filtre"));
+        QVERIFY(a.contains("N/A"));
+        QVERIFY(a.contains("Remorquage"));
+        QCOMPARE(montantsApres({a}, "Total :"), QStringList({"100.50", "90.00", "39.50"}));
+        QCOMPARE(montantsApres({a}, "Total de la réparation :"), QStringList{"250.00"});
+        const QString& b = pages.at(1);
+        QVERIFY(b.contains("Pneu crevé"));
+        QVERIFY(!b.contains("Total :"));
+        QCOMPARE(montantsApres({b}, "Total de la réparation :"), QStringList{"75.25"});
+        QVERIFY(!pages.join("").contains("Grand total"));
+        QVERIFY(!pages.join("").contains("Période"));
+    }
+
+    // From the reports window: the repairs of the chosen vehicles within the
+    // year, 31 December included, under the report header with the period, and
+    // the grand total of the recorded totals, each repair counted once.
+    void reparationsDeLaPeriode_data() {
+        QTest::addColumn<bool>("unSeul");
+        QTest::addColumn<int>("nombrePages");
+        QTest::newRow("à la suite") << false << 1;
+        // The grand total follows the last repair's page break.
+        QTest::newRow("une par page") << true << 3;
+    }
+    void reparationsDeLaPeriode() {
+        QFETCH(bool, unSeul);
+        QFETCH(int, nombrePages);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        const Reparations r = reparations(base.contexte);
+        SelectionRapports selection;
+        selection.ListeNoVehicule = {r.vehicule12, r.vehicule11};
+        selection.periode = PeriodeRapport::Annee;
+        selection.annee = 2025;
+        const QStringList pages =
+            rendre(base, RequeteReparationsPeriode(base.contexte, selection),
+                   unSeul ? PagesReparations::UneParPage : PagesReparations::ALaSuite, "Année 2025");
+        QCOMPARE(pages.size(), nombrePages);
+        const QString tout = pages.join("");
+        QCOMPARE(montantsApres(pages, "Total de la réparation :"), QStringList({"250.00", "75.25"}));
+        QVERIFY(tout.contains("11 - Fiat - Ducato - 2019 - AB-11"));
+        QVERIFY(!tout.contains("Contrôle"));
+        QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{"325.25"});
+        QCOMPARE(tout.contains("Année 2025"), !unSeul);
+        QCOMPARE(tout.contains("Détail de réparation(s)"), !unSeul);
+    }
+
+    // Decimals hidden: unit costs, line totals, subtotals, the repair total and
+    // the grand total print as whole numbers.
+    void jumeauxSansDecimales() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        const Reparations r = reparations(base.contexte);
+        base.contexte.NePasAfficherDecimales = "1";
+        SelectionRapports selection;
+        selection.ListeNoVehicule = {r.vehicule11};
+        const QStringList pages =
+            rendre(base, RequeteReparationsPeriode(base.contexte, selection), PagesReparations::ALaSuite);
+        QCOMPARE(montantsApres(pages, "Total de la réparation :"), QStringList({"250", "10"}));
+        QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{"260"});
+        QVERIFY(montantsApres(pages, "Total :").contains("90"));
+        QVERIFY(!pages.join("").contains(QRegularExpression("[0-9]\\.[0-9]{2}\\b")));
+    }
+
+    // Each language's captions and kind labels; a code without texts prints
+    // the design texts rather than nothing.
+    void langues_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("textes");
+        QTest::newRow("ANG") << "ANG"
+                             << QStringList{"Detailed repair",        "Parts",        "Labor",  "Others",
+                                            "Total cost of repair :", "Cost/unit($)", "Class :"};
+        QTest::newRow("ESP") << "ESP" << QStringList{"Reparación detallada", "Partes", "Trabajo", "Clase :"};
+        QTest::newRow("LA2") << "LA2"
+                             << QStringList{"Details de réparation", "Pièce", "Main d'oeuvre", "Coût un.",
+                                            "Coût total de la réparation :"};
+    }
+    void langues() {
+        QFETCH(QString, code);
+        QFETCH(QStringList, textes);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        const Reparations r = reparations(base.contexte);
+        base.contexte.CodeLangue = code;
+        const QString page = rendre(base, RequeteReparationsChoisies(base.contexte, {r.a}),
+                                    PagesReparations::FenetreReparations)
+                                 .join("");
+        for (const QString& texte : textes)
+            QVERIFY2(page.contains(texte), qPrintable(texte));
+    }
+
+    // A statement the database refuses is told and prints nothing.
+    void requeteRefusee() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        RequeteSql requete = RequeteReparationsChoisies(base.contexte, {1});
+        requete.conditions << ConditionSql{"reColonneInconnue = ?", {1}};
+        Rapport rapport(DefinitionDetailReparations(), base.contexte);
+        QVERIFY(!PreparerDetailReparations(rapport, requete, PagesReparations::FenetreReparations));
+        QCOMPARE(base.messages.montres.size(), 1);
+        QCOMPARE(EcrirePdf(rapport, base.dossier.filePath("refus.pdf")), 0);
+    }
+
+    // The repairs window's buttons preview every selected block's repairs;
+    // with nothing selected they warn and open nothing.
+    void depuisLaFenetreDesReparations() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        reparations(base.contexte);
+        Frm_Reparations f(base.contexte);
+        f.charger();
+        f.AffLanguage("FRA");
+        QCOMPARE(f.lTotalRecords(), 3);
+        auto* apercu = f.findChild<QPushButton*>("Cmd_PrintDetailReparation(0)");
+        QVERIFY(apercu && apercu->isEnabled());
+        QCOMPARE(f.findChild<QGroupBox*>("Frame_PrintRep")->title(), QString("Détail des réparations"));
+        f.grille()->activerLigne(0);
+        f.grille()->ajouterBloc(2, 2);
+        apercu->click();
+        const QList<QPrintPreviewDialog*> ouverts = apercus();
+        QCOMPARE(ouverts.size(), 1);
+        QCOMPARE(ouverts.first()->windowTitle(), QString("Détail de réparation(s)"));
+        fermerApercus();
+
+        f.grille()->clearSelection();
+        apercu->click();
+        QVERIFY(apercus().isEmpty());
+        QCOMPARE(base.textesMontres(), QStringList{"Vous devez sélectionner une ligne."});
+    }
+
+    // The reports window's pair prints the selected vehicles' repairs; with
+    // no vehicle selected it warns and opens nothing.
+    void depuisLaFenetreDesRapports() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        reparations(base.contexte);
+        Frm_Rapports f(base.contexte);
+        f.show();
+        auto* apercu = f.findChild<QPushButton*>("Cmd_PrintDetailReparation(0)");
+        QVERIFY(apercu && apercu->isEnabled());
+        f.findChild<QCheckBox*>("Chk_UnSeulReleve")->setChecked(true);
+        f.fpSpread1()->clearSelection();
+        f.fpSpread1()->ajouterBloc(0, f.fpSpread1()->model()->rowCount() - 1);
+        apercu->click();
+        QCOMPARE(apercus().size(), 1);
+        fermerApercus();
+
+        f.fpSpread1()->clearSelection();
+        apercu->click();
+        QVERIFY(apercus().isEmpty());
+        QCOMPARE(base.textesMontres().size(), 1);
+    }
+
+    // The tyre list prints the grid's rows in the grid's order: after a search
+    // and a sort by supplier, descending, a purchase at a supplier since
+    // removed included. Its frame shows on the tyre list's server only.
+    void listePneusCommeLaGrille() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& c = base.contexte;
+        c.NomServeurListePneus = "SRV-PNEUS";
+        c.ConfigPosteCourant.NomServeur = "SRV-PNEUS  ";
+        const int v = AjouterVehicule(c, {{"veNumero", 7}, {"veFabricant", "Iveco"}});
+        const int w = AjouterVehicule(c, {{"veNumero", 8}, {"veFabricant", "Renault"}});
+        QList<int> fournisseurs;
+        for (const char* nom : {"Alpha", "Beta", "Gamma", "Delta"})
+            fournisseurs << Inserer(c, "Fournisseurs", {{"foNom", nom}, {"foType", 3}}, "foNoSeq");
+        const QList<std::tuple<int, int, const char*, const char*>> achats{{v, 0, "Michelin", "F1"},
+                                                                           {v, 1, "Michelin", "F2"},
+                                                                           {w, 2, "Michelin", "F3"},
+                                                                           {w, 2, "Pirelli", "F4"},
+                                                                           {v, 3, "Mirage", "F5"}};
+        // Beta is removed once its purchase F2 is recorded.
+        int jour = 0;
+        for (const auto& [vehicule, fournisseur, marque, facture] : achats)
+            Inserer(c, "PneusAchat",
+                    {{"paNoVehicule", vehicule},
+                     {"paNoFournisseur", fournisseurs.at(fournisseur)},
+                     {"paDate", QDate(2025, 5, 1).addDays(jour++)},
+                     {"paMarque", marque},
+                     {"paNoFacture", facture},
+                     {"paQte", 4},
+                     {"paCout", 480},
+                     {"paNote", QStringLiteral("note %1").arg(facture)}},
+                    "paNoSeq");
+        ExecuterSql(c.ConnexionDBase(), "DELETE FROM Fournisseurs WHERE foNoSeq = ?", {fournisseurs.at(1)});
+
+        RequeteSql imprimee;
+        EnregistrerImpressionListePneus(
+            [&](Contexte&, const RequeteSql& requete, bool, QWidget*) { imprimee = requete; });
+        Frm_PneusAchat f(c);
+        f.charger();
+        f.AffLanguage("ANG");
+        QCOMPARE(f.windowTitle(), QString("Pneus en cours"));
+        QVERIFY(!f.findChild<QGroupBox*>("Frame_PrintPneus")->isHidden());
+        QCOMPARE(f.findChild<QPushButton*>("Cmd_Print(1)")->text(), QString("Impression"));
+        f.liste()->boite(5)->setText("MI*");
+        f.liste()->RefreshRequete();
+        emit f.grille()->enteteClique(1);
+        emit f.grille()->enteteClique(1);
+        QStringList grille;
+        for (int i = 0; i < f.grille()->model()->rowCount(); ++i)
+            grille << f.grille()->model()->index(i, 8).data().toString().trimmed();
+        QCOMPARE(grille.size(), 4);
+        f.findChild<QPushButton*>("Cmd_Print(0)")->click();
+        EnregistrerImpressionsListesFrais();
+
+        Rapport rapport(DefinitionListePneus(), c);
+        QVERIFY(PreparerListePneus(rapport, imprimee));
+        QStringList imprimees;
+        const int facture = rapport.donnees().colonne("paNoFacture");
+        for (qsizetype i = 0; i < rapport.donnees().lignes.size(); ++i)
+            imprimees << rapport.donnees().valeur(i, facture).toString();
+        QCOMPARE(imprimees, grille);
+        QVERIFY(rapport.definition().paysage);
+        const QString texte = RendrePdf(rapport, base.dossier).join("");
+        qsizetype avant = -1;
+        for (const QString& f : grille) {
+            const qsizetype ici = texte.indexOf(f);
+            QVERIFY2(ici > avant, qPrintable(f));
+            avant = ici;
+        }
+        // Bound under the report's names, French design texts in English too.
+        for (const char* attendu : {"Liste de pneus", "Fournisseur", "Entreposage", "Détaillant - Gamma",
+                                    "7 - Iveco", "note F1", "480.00"})
+            QVERIFY2(texte.contains(attendu), attendu);
+    }
+
+    void listePneusAilleursCachee() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        base.contexte.NomServeurListePneus = "SRV-PNEUS";
+        base.contexte.ConfigPosteCourant.NomServeur = "(local)";
+        Frm_PneusAchat f(base.contexte);
+        f.charger();
+        f.AffLanguage("FRA");
+        QCOMPARE(f.windowTitle(), QString("Achat de pneus"));
+        QVERIFY(f.findChild<QGroupBox*>("Frame_PrintPneus")->isHidden());
+    }
+};
+
+QTEST_MAIN(TestRapportsListesFrais)
+#include "TestRapportsListesFrais.moc"
