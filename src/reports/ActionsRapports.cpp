@@ -2,11 +2,16 @@
 
 #include "Frm_Rapports.h"
 #include "Rapport.h"
+#include "RapportEntretien.h"
+#include "RapportReleves.h"
 #include "SortieRapport.h"
 
 // One line per report: the button's name and its handler.
 const QMap<QString, ActionRapport>& ActionsRapports() {
-    static const QMap<QString, ActionRapport> actions{};
+    static const QMap<QString, ActionRapport> actions{
+        {QStringLiteral("Cmd_PrintEntretien"), &ImprimerEntretien},
+        {QStringLiteral("Cmd_PrintRO"), &ImprimerReleves},
+    };
     return actions;
 }
 
