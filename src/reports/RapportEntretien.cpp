@@ -91,9 +91,9 @@ DefinitionRapport DefinitionEntretien() {
         TexteLie("Text10", "RODATE", 12340, 460, 1500),
         Etiquette("LblAFF_Description", "Description", colonneDescription, 860, 3500),
         Etiquette("LblAFF_Frequence", "Fréquence", colonneFrequence, 860, 3900),
-        Etiquette("LblAFF_DateDernierEntretien", "Date dernier entretien :", colonneDernier, 860, 2200),
-        Etiquette("LblAFF_DateProchainEntretien", "Date prochain entretien :", colonneProchain, 860, 2300),
-        Etiquette("LblAFF_OdoProchainEntretien", "Odo. prochain entretien :", colonneOdometre, 860, 2100),
+        Etiquette("LblAFF_DateDernierEntretien", "Date dernier entretien:", colonneDernier, 860, 2200),
+        Etiquette("LblAFF_DateProchainEntretien", "Date prochain entretien:", colonneProchain, 860, 2300),
+        Etiquette("LblAFF_OdoProchainEntretien", "Odo. proch. entretien:", colonneOdometre, 860, 2100),
         Ligne("Line1", 0, 1160, 14400),
     };
     vehicule.entete.controles[2].gras = true;

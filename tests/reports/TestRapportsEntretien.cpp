@@ -386,7 +386,7 @@ private slots:
                              << QStringList{"Xe", "Cong to met"};
         QTest::newRow("LA2") << "LA2"
                              << QStringList{"Liste d'entretien à effectuer",
-                                            "Classe :", "Date prochain entretien :", "Tous les 3 mois"}
+                                            "Classe :", "Notes et commentaires :", "Tous les 3 mois"}
                              << QStringList{"Relevés d'odomètre", "Classe :", "Odomètre"}
                              << QStringList{"Véhicule", "Odomètre"};
     }
