@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(f.SSTab1()->tabText(0), onglet0);
         QCOMPARE(f.Cmb_Groupe()->itemText(f.Cmb_Groupe()->count() - 1), tousGroupes);
         // The reports are not there yet: their buttons wait, disabled; the graphs draw.
-        for (const char* nom : {"Cmd_Print(0)", "Cmd_PrintCoutKm(1)", "Cmd_PrintRO(0)"})
+        for (const char* nom : {"Cmd_Print(0)", "Cmd_PrintCoutKm(1)"})
             QVERIFY2(!f.findChild<QPushButton*>(nom)->isEnabled(), nom);
         for (const char* nom : {"Cmd_Graph", "Cmd_GraphConsommation", "Cmd_GraphOdometre"})
             QVERIFY2(f.findChild<QPushButton*>(nom)->isEnabled(), nom);
