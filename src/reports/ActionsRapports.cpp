@@ -3,18 +3,20 @@
 #include "ExportConsommation.h"
 #include "Frm_Rapports.h"
 #include "Rapport.h"
+#include "RapportComparatif.h"
+#include "RapportDepenses.h"
+#include "RapportDepensesConsommation.h"
+#include "RapportDepreciation.h"
+#include "RapportDetailReparations.h"
 #include "RapportDetailVE.h"
+#include "RapportEntretien.h"
 #include "RapportInfoAssurance.h"
 #include "RapportListePieces.h"
-#include "RapportDepreciation.h"
 #include "RapportMouvements.h"
+#include "RapportReleves.h"
+#include "RapportRevenus.h"
 #include "RapportVeSansPleins.h"
 #include "RapportVehiculesConduits.h"
-#include "RapportDepenses.h"
-#include "RapportRevenus.h"
-#include "RapportComparatif.h"
-#include "RapportDepensesConsommation.h"
-#include "RapportDetailReparations.h"
 #include "SortieRapport.h"
 
 // One line per report: the button's name and its handler.
@@ -33,6 +35,8 @@ const QMap<QString, ActionRapport>& ActionsRapports() {
         {QStringLiteral("Cmd_PrintCoutKm"), &ImprimerDepensesConsommation},
         {QStringLiteral("Cmd_PrintComparatifRevenusDepenses"), &ImprimerComparatif},
         {QStringLiteral("Cmd_PrintDetailReparation"), &ImprimerDetailReparations},
+        {QStringLiteral("Cmd_PrintEntretien"), &ImprimerEntretien},
+        {QStringLiteral("Cmd_PrintRO"), &ImprimerReleves},
     };
     return actions;
 }

@@ -319,10 +319,6 @@ QWidget* Frm_Rapports::construireDepenses() {
     auto* page = new QWidget;
     auto* grille = new QGridLayout(page);
     QGroupBox* depenses = cadreRapport("Frame_PrintDep", "Cmd_Print", {"Chk_PasDetail"});
-    auto* excel = boutonInactif("Cmd_Excel");
-    excel->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
-                                    style()->standardIcon(QStyle::SP_DialogSaveButton)));
-    static_cast<QVBoxLayout*>(depenses->layout())->itemAt(0)->layout()->addWidget(excel);
     grille->addWidget(depenses, 0, 0);
     grille->addWidget(cadreRapport("Frame_PrintRep", "Cmd_PrintDetailReparation", {"Chk_UnSeulReleve"}), 0,
                       1);

@@ -319,16 +319,13 @@ private slots:
         QCOMPARE(f.findChild<QPushButton*>("Cmd_Quitter")->text(), quitter);
         QCOMPARE(f.SSTab1()->tabText(0), onglet0);
         QCOMPARE(f.Cmb_Groupe()->itemText(f.Cmb_Groupe()->count() - 1), tousGroupes);
-        // A report not there yet waits, disabled; the graphs and the expense report work.
-        for (const char* nom : {"Cmd_PrintCoutKm(1)", "Cmd_PrintRO(0)"})
-            QVERIFY2(!f.findChild<QPushButton*>(nom)->isEnabled(), nom);
-        for (const char* nom : {"Cmd_Graph", "Cmd_GraphConsommation", "Cmd_GraphOdometre", "Cmd_Print(0)"})
-        // The reports are not there yet: their buttons wait, disabled; the graphs draw.
-        for (const char* nom : {"Cmd_Print(0)", "Cmd_PrintRO(0)"})
-            QVERIFY2(!f.findChild<QPushButton*>(nom)->isEnabled(), nom);
+        // Every report and graph button has its handler.
         for (const char* nom :
-             {"Cmd_Graph", "Cmd_GraphConsommation", "Cmd_GraphOdometre", "Cmd_PrintCoutKm(1)"})
-            QVERIFY2(f.findChild<QPushButton*>(nom)->isEnabled(), nom);
+             {"Cmd_Graph", "Cmd_GraphConsommation", "Cmd_GraphOdometre", "Cmd_PrintCoutKm(1)", "Cmd_Print(0)",
+              "Cmd_PrintDetailReparation(0)", "Cmd_PrintListePieces(1)", "Cmd_PrintDetailVE(0)",
+              "Cmd_PrintEntretien(0)", "Cmd_PrintRO(1)", "Cmd_PrintInfoAssurance(0)",
+              "Cmd_PrintConducteurs(0)", "Cmd_PrintDepreciation(0)"})
+            QVERIFY2(f.findChild<QPushButton*>(nom) && f.findChild<QPushButton*>(nom)->isEnabled(), nom);
     }
 
     // A click on a row or an arrow key shows that vehicle's costs; the
