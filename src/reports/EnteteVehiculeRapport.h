@@ -19,7 +19,7 @@ class Rapport;
 
 // A statement whose select list and FROM hold "?" marks of their own besides
 // those of its conditions.
-struct InstructionRapport {
+struct InstructionVehiculesRapport {
     RequeteSql requete;
     QVariantList valeursDebut; // the marks of the select list, then of the FROM, in text order
 

@@ -64,7 +64,6 @@ public:
     QTabWidget* SSTab1() const { return onglets_; }
     // A label of the cost tab by its name: "Lbl_Cout(2)", "Lbl_KM(7)", ...
     QLabel* etiquette(const QString& nom) const { return etiquettes_.value(nom); }
-    QDate aujourdhui() const { return aujourdhui_(); }
 
     // The save dialog and the spreadsheet program of the workbook exports;
     // tests put their own in place.

@@ -162,9 +162,9 @@ DefinitionRapport DefinitionVehicules() {
     return d;
 }
 
-InstructionRapport RequeteDepenses(const Contexte& contexte, const SelectionRapports& s) {
+InstructionVehiculesRapport RequeteDepenses(const Contexte& contexte, const SelectionRapports& s) {
     const QList<int> genres = GenresCoches(s);
-    InstructionRapport r;
+    InstructionVehiculesRapport r;
     QVariantList valeursSelection;
     QVariantList valeursDepuis;
 
@@ -240,7 +240,7 @@ QString TexteListeElements(const SelectionRapports& s, const QString& codeLangue
 
 bool PreparerRapportDepenses(Rapport& rapport, const SelectionRapports& s, bool sansDetail) {
     const Contexte& contexte = rapport.contexte();
-    const InstructionRapport requete = RequeteDepenses(contexte, s);
+    const InstructionVehiculesRapport requete = RequeteDepenses(contexte, s);
     if (!rapport.lire(requete.texte(), requete.valeurs())) return false;
     rapport.appliquerLangue({contexte.UniteDevise, contexte.LibelleClasseRech});
     rapport.appliquerJumeaux();

@@ -16,7 +16,7 @@ DefinitionRapport DefinitionVehicules();
 // only, and a vehicle without a ticked kind, come as one row with no record
 // (NULL DetailCle) that carries their heading. Every record is its own row,
 // however alike two records are. Ordered by vehicle number, kind and date.
-InstructionRapport RequeteDepenses(const Contexte& contexte, const SelectionRapports& selection);
+InstructionVehiculesRapport RequeteDepenses(const Contexte& contexte, const SelectionRapports& selection);
 
 // The words of the ticked kinds in the language, joined by ", ".
 QString TexteListeElements(const SelectionRapports& selection, const QString& codeLangue);

@@ -97,8 +97,8 @@ DefinitionRapport DefinitionRapportRevenus() {
     return d;
 }
 
-InstructionRapport RequeteRevenus(const Contexte& contexte, const SelectionRapports& s) {
-    InstructionRapport r;
+InstructionVehiculesRapport RequeteRevenus(const Contexte& contexte, const SelectionRapports& s) {
+    InstructionVehiculesRapport r;
     r.requete.selection = ColonnesVehiculeRapport();
     r.requete.selection << QStringLiteral("t.TypeRevenu") << QStringLiteral("t.TypeRevenus")
                         << QStringLiteral("rvNoSeq")
@@ -130,7 +130,7 @@ InstructionRapport RequeteRevenus(const Contexte& contexte, const SelectionRappo
 
 bool PreparerRapportRevenus(Rapport& rapport, const SelectionRapports& s, bool sansDetail) {
     const Contexte& contexte = rapport.contexte();
-    const InstructionRapport requete = RequeteRevenus(contexte, s);
+    const InstructionVehiculesRapport requete = RequeteRevenus(contexte, s);
     if (!rapport.lire(requete.texte(), requete.valeurs())) return false;
     rapport.appliquerLangue({contexte.UniteDevise, contexte.LibelleClasseRech});
     rapport.legende(QStringLiteral("Section11"), QStringLiteral("Lbl_sMonetaire1"), contexte.UniteDevise);

@@ -16,7 +16,7 @@ DefinitionRapport DefinitionRapportRevenus();
 // revenues all lie outside the period comes as one row with no revenue (NULL
 // rvNoSeq) that carries its heading. A revenue falls in the period by the
 // date of its own type: the start of a rental, the date of another revenue.
-InstructionRapport RequeteRevenus(const Contexte& contexte, const SelectionRapports& selection);
+InstructionVehiculesRapport RequeteRevenus(const Contexte& contexte, const SelectionRapports& selection);
 
 // Reads and dresses the report as the handler prints it. False when the
 // database refused the statement (the user was told).

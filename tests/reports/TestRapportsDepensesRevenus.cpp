@@ -159,7 +159,7 @@ private slots:
         s.fin = fin;
         for (int g = 0; g < NombreGenresDepense; ++g)
             s.elements.at(g) = genres.contains(g);
-        const InstructionRapport r = RequeteDepenses(base.contexte, s);
+        const InstructionVehiculesRapport r = RequeteDepenses(base.contexte, s);
         QCOMPARE(Compter(base.contexte, "SELECT COUNT(DetailCle) FROM (" + r.texte() + ")", r.valeurs()),
                  lignes);
         const QStringList pages = rendreDepenses(base, s);
