@@ -85,14 +85,6 @@ QStringList rendreReleves(BaseVehicules& base, const QList<int>& cles, const Opt
     return lettres(RendrePdf(rapport, base.dossier, pages));
 }
 
-// A user who sees the vehicles of group `groupe` only.
-void limiterAuGroupe(Contexte& c, int groupe) {
-    const int usager = Inserer(c, "Usagers", {{"usNom", "limite"}, {"usAccesGroupes", 0}}, "usNoSeq");
-    Inserer(c, "UsagersGroupes", {{"ugNoUsager", usager}, {"ugNoGroupe", groupe}}, "ugNoSeq");
-    c.SecuriteActive = true;
-    c.NoUsagerCourant = usager;
-}
-
 QPrintPreviewDialog* apercuOuvert() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) return d;
@@ -274,7 +266,7 @@ private slots:
         BaseVehicules base;
         QVERIFY(base.ouverte());
         const FlotteEntretien f = RemplirFlotteEntretien(base.contexte);
-        limiterAuGroupe(base.contexte, f.nord);
+        LimiterAuGroupe(base.contexte, f.nord);
         const QList<int> cles{f.v11, f.v12, f.v15};
 
         QStringList pages = rendreEntretien(base, cles);
