@@ -9,6 +9,7 @@
 // after the test fixture "base" has built the test database.
 #include "DonneesVehicules.h"
 #include "OutilsCapture.h"
+#include "RapportEssai.h"
 #include "core/Systeme.h"
 #include "reports/FeuillesVehicule.h"
 #include "reports/RapportComparatif.h"
@@ -18,19 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QPrintPreviewDialog>
-#include <QProcess>
-#include <cstdio>
-
-namespace {
-
-void ecrire(const Rapport& rapport, const QString& prefixe) {
-    const QString pdf = prefixe + QStringLiteral(".pdf");
-    std::printf("%s: %d pages\n", qPrintable(pdf), EcrirePdf(rapport, pdf));
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, prefixe});
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     PreparerVerrouFirebird();
@@ -91,8 +79,8 @@ int main(int argc, char** argv) {
         const QList<Rapport> comparatifs =
             FeuillesVehicules(ctx, {camion, grue}, selection, aujourdhui, &FeuilleComparatif);
         for (int i = 0; i < depenses.size(); ++i) {
-            ecrire(depenses.at(i), prefixe + QStringLiteral("-depenses-%1").arg(i + 1));
-            ecrire(comparatifs.at(i), prefixe + QStringLiteral("-comparatif-%1").arg(i + 1));
+            EcrirePdfEtImages(depenses.at(i), prefixe + QStringLiteral("-depenses-%1").arg(i + 1));
+            EcrirePdfEtImages(comparatifs.at(i), prefixe + QStringLiteral("-comparatif-%1").arg(i + 1));
         }
         if (QPrintPreviewDialog* apercu = Apercu(depenses.first(), false)) {
             EnregistrerCapture(*apercu, prefixe + QStringLiteral("-apercu.png"));

@@ -8,6 +8,7 @@
 // pdftoppm draws it. Run it after the test fixture "base" has built the test
 // database.
 #include "OutilsCapture.h"
+#include "RapportEssai.h"
 #include "core/ExecutionSql.h"
 #include "reports/Rapport.h"
 #include "reports/RapportDetailVE.h"
@@ -16,8 +17,6 @@
 #include "reports/SortieRapport.h"
 
 #include <QDir>
-#include <QProcess>
-#include <cstdio>
 
 namespace {
 
@@ -80,16 +79,6 @@ QList<int> remplir(const Contexte& c, const QString&) {
     return cles;
 }
 
-bool ecrire(const Rapport& rapport, const QString& dossier, const QString& nom) {
-    const QString prefixe = QDir(dossier).filePath(nom);
-    const int pages = EcrirePdf(rapport, prefixe + QStringLiteral(".pdf"));
-    std::printf("%s.pdf: %d pages\n", qPrintable(prefixe), pages);
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                       prefixe + QStringLiteral(".pdf"), prefixe});
-    return pages > 0;
-}
-
 bool capturer(Contexte& c, const QList<int>& cles, const QString& dossier, const QString& langue) {
     c.CodeLangue = langue;
     c.UniteDevise = QStringLiteral("€");
@@ -101,11 +90,12 @@ bool capturer(Contexte& c, const QList<int>& cles, const QString& dossier, const
     Rapport pieces(DefinitionListePieces(), c);
     Rapport fiche(DefinitionDetailVE(), c);
     Rapport assurances(DefinitionInfoAssurance(), c);
-    return PreparerListePieces(pieces, s) && ecrire(pieces, dossier, langue + QStringLiteral("-pieces")) &&
+    return PreparerListePieces(pieces, s) &&
+           EcrirePdfEtImages(pieces, QDir(dossier).filePath(langue + QStringLiteral("-pieces"))) &&
            PreparerDetailVE(fiche, cles, false) &&
-           ecrire(fiche, dossier, langue + QStringLiteral("-fiche")) &&
+           EcrirePdfEtImages(fiche, QDir(dossier).filePath(langue + QStringLiteral("-fiche"))) &&
            PreparerInfoAssurance(assurances, cles) &&
-           ecrire(assurances, dossier, langue + QStringLiteral("-assurances"));
+           EcrirePdfEtImages(assurances, QDir(dossier).filePath(langue + QStringLiteral("-assurances")));
 }
 
 } // namespace

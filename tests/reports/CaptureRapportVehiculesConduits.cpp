@@ -10,6 +10,7 @@
 // built the test database.
 #include "DonneesVehicules.h"
 #include "OutilsCapture.h"
+#include "RapportEssai.h"
 #include "core/ExecutionSql.h"
 #include "reports/Rapport.h"
 #include "reports/RapportVehiculesConduitsParCond.h"
@@ -17,8 +18,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QProcess>
-#include <cstdio>
 
 namespace {
 
@@ -75,12 +74,7 @@ bool capturer(Contexte& c, const QList<int>& conducteurs, const QString& dossier
         if (!PreparerVehiculesConduitsParCond(rapport, conducteurs, periode)) return false;
         const QString prefixe = QDir(dossier).filePath(
             langue + (opt07 ? QStringLiteral("-opt07") : QStringLiteral("-sans-opt07")));
-        const int pages = EcrirePdf(rapport, prefixe + QStringLiteral(".pdf"));
-        std::printf("%s.pdf: %d pages\n", qPrintable(prefixe), pages);
-        ok = pages > 0 && ok;
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                           prefixe + QStringLiteral(".pdf"), prefixe});
+        ok = EcrirePdfEtImages(rapport, prefixe) && ok;
     }
     return ok;
 }

@@ -10,6 +10,7 @@
 // the test fixture "base" has built the test database.
 #include "FlotteDepenses.h"
 #include "OutilsCapture.h"
+#include "RapportEssai.h"
 #include "reports/Rapport.h"
 #include "reports/RapportDepenses.h"
 #include "reports/RapportRevenus.h"
@@ -17,21 +18,6 @@
 
 #include <QDir>
 #include <QPrintPreviewDialog>
-#include <QProcess>
-#include <cstdio>
-
-namespace {
-
-bool ecrire(const Rapport& rapport, const QString& prefixe) {
-    const QString pdf = prefixe + QStringLiteral(".pdf");
-    const int pages = EcrirePdf(rapport, pdf);
-    std::printf("%s: %d pages\n", qPrintable(pdf), pages);
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, prefixe});
-    return pages > 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     return ExecuterCapture(
@@ -56,7 +42,9 @@ int main(int argc, char** argv) {
             for (bool sansDetail : {false, true}) {
                 Rapport depenses(DefinitionVehicules(), contexte);
                 ok = PreparerRapportDepenses(depenses, s, sansDetail) &&
-                     ecrire(depenses, prefixe + (sansDetail ? "-depenses-sans-detail" : "-depenses")) && ok;
+                     EcrirePdfEtImages(depenses,
+                                       prefixe + (sansDetail ? "-depenses-sans-detail" : "-depenses")) &&
+                     ok;
                 if (sansDetail) continue;
                 if (QPrintPreviewDialog* apercu = Apercu(depenses, false)) {
                     EnregistrerCapture(*apercu, prefixe + QStringLiteral("-apercu.png"));
@@ -64,6 +52,7 @@ int main(int argc, char** argv) {
                 }
             }
             Rapport revenus(DefinitionRapportRevenus(), contexte);
-            return PreparerRapportRevenus(revenus, s, false) && ecrire(revenus, prefixe + "-revenus") && ok;
+            return PreparerRapportRevenus(revenus, s, false) &&
+                   EcrirePdfEtImages(revenus, prefixe + "-revenus") && ok;
         });
 }

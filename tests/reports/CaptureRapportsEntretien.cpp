@@ -12,6 +12,7 @@
 #include "DonneesVehicules.h"
 #include "FlotteEntretien.h"
 #include "OutilsCapture.h"
+#include "RapportEssai.h"
 #include "reports/Rapport.h"
 #include "reports/RapportEntretien.h"
 #include "reports/RapportReleves.h"
@@ -19,8 +20,6 @@
 
 #include <QDir>
 #include <QPrintPreviewDialog>
-#include <QProcess>
-#include <cstdio>
 
 namespace {
 
@@ -48,15 +47,6 @@ Exemple remplir(const Contexte& c, const QString&) {
     return {{f.v11, f.v12, v, f.v14}};
 }
 
-bool ecrire(const Rapport& rapport, const QString& prefixe) {
-    const QString pdf = prefixe + QStringLiteral(".pdf");
-    const int pages = EcrirePdf(rapport, pdf);
-    std::printf("%s: %d pages\n", qPrintable(pdf), pages);
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, prefixe});
-    return pages > 0;
-}
-
 bool capturer(Contexte& c, const Exemple& e, const QString& dossier, const QString& langue) {
     c.CodeLangue = langue;
     const QString prefixe = QDir(dossier).filePath(langue);
@@ -64,7 +54,7 @@ bool capturer(Contexte& c, const Exemple& e, const QString& dossier, const QStri
 
     Rapport entretien(DefinitionEntretien(), c);
     ok = RemplirEntretien(entretien, e.cles, {}, FlotteEntretien::jour) &&
-         ecrire(entretien, prefixe + QStringLiteral("-entretien")) && ok;
+         EcrirePdfEtImages(entretien, prefixe + QStringLiteral("-entretien")) && ok;
     if (QPrintPreviewDialog* apercu = Apercu(entretien, false)) {
         EnregistrerCapture(*apercu, prefixe + QStringLiteral("-entretien-apercu.png"));
         apercu->close();
@@ -73,8 +63,8 @@ bool capturer(Contexte& c, const Exemple& e, const QString& dossier, const QStri
         const OptionsReleves options{plusRecent, false};
         Rapport releves(DefinitionReleves(options), c);
         ok = RemplirReleves(releves, e.cles, options) &&
-             ecrire(releves,
-                    prefixe + (plusRecent ? QStringLiteral("-plusrecents") : QStringLiteral("-releves"))) &&
+             EcrirePdfEtImages(releves, prefixe + (plusRecent ? QStringLiteral("-plusrecents")
+                                                              : QStringLiteral("-releves"))) &&
              ok;
     }
     return ok;

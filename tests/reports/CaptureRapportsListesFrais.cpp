@@ -11,6 +11,7 @@
 // <language>-pneus.pdf. Run it after the test fixture "base" has built the
 // test database.
 #include "DonneesVehicules.h"
+#include "OutilsCapture.h"
 #include "core/Systeme.h"
 #include "costs/Frm_PneusAchat.h"
 #include "costs/Frm_Reparations.h"
@@ -22,9 +23,6 @@
 #include "ui/ListeDeclaree.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <cstdio>
 
 namespace {
 
@@ -89,9 +87,7 @@ bool capturer(FenetreFrais& fenetre, const QString& chemin) {
     fenetre.show();
     QApplication::processEvents();
     fenetre.resize(fenetre.sizeHint());
-    QApplication::processEvents();
-    std::printf("%s %dx%d\n", qPrintable(QFileInfo(chemin).fileName()), fenetre.width(), fenetre.height());
-    return fenetre.grab().save(chemin);
+    return EnregistrerCapture(fenetre, chemin);
 }
 
 bool pdf(Rapport& rapport, const QString& chemin) {
@@ -103,26 +99,19 @@ bool pdf(Rapport& rapport, const QString& chemin) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PreparerVerrouFirebird();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: capture_rapports_listes_frais folder [language ...]\n");
-        return 2;
-    }
+    const auto arguments = LireArgumentsCapture(argc, argv, "capture_rapports_listes_frais");
+    if (!arguments) return 2;
     BaseVehicules base;
     if (!base.ouverte()) return 1;
-    const QString dossier = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(dossier);
+    const QString& dossier = arguments->dossier;
     Contexte& c = base.contexte;
     const QList<int> vehicules = remplir(c);
     EnregistrerImpressionsListesFrais();
     c.NomServeurListePneus = QStringLiteral("SRV");
     c.ConfigPosteCourant.NomServeur = QStringLiteral("SRV");
     c.UniteDevise = QStringLiteral("€");
-    QStringList langues;
-    for (int i = 2; i < argc; ++i)
-        langues << QString::fromLocal8Bit(argv[i]);
-    if (langues.isEmpty()) langues << QStringLiteral("FRA");
     bool ok = true;
-    for (const QString& langue : langues) {
+    for (const QString& langue : arguments->langues) {
         c.CodeLangue = langue;
         const QString prefixe = dossier + QLatin1Char('/') + langue + QLatin1Char('-');
         Frm_Reparations reparations(c);

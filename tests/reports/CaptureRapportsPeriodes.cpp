@@ -19,8 +19,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QProcess>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -95,12 +93,7 @@ bool capturer(Contexte& ctx, const QList<int>& cles, const QString& dossier, con
     bool ok = true;
     for (const auto& [nom, rapport] : rapports) {
         const QString prefixe = QDir(dossier).filePath(langue + QLatin1Char('-') + nom);
-        const int pages = EcrirePdf(rapport, prefixe + QStringLiteral(".pdf"));
-        std::printf("%s.pdf: %d pages\n", qPrintable(prefixe), pages);
-        ok = pages > 0 && ok;
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                           prefixe + QStringLiteral(".pdf"), prefixe});
+        ok = EcrirePdfEtImages(rapport, prefixe) && ok;
     }
     return ok;
 }

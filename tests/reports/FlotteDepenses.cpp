@@ -65,13 +65,6 @@ FlotteDepenses::FlotteDepenses(const Contexte& c) {
             "peNoSeq");
 }
 
-void LimiterAuGroupe(Contexte& c, int groupe) {
-    const int usager = Inserer(c, "Usagers", {{"usUsername", "limite"}, {"usAccesGroupes", 0}}, "usNoSeq");
-    Inserer(c, "UsagersGroupes", {{"ugNoGroupe", groupe}, {"ugNoUsager", usager}}, "ugNoSeq");
-    c.SecuriteActive = true;
-    c.NoUsagerCourant = usager;
-}
-
 void AjouterRevenu(const Contexte& c, int vehicule, int client, int type, const QDateTime& debut,
                    const QDate& autre, double montant, const QString& facture) {
     Inserer(c, "Revenus",

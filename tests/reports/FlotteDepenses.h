@@ -21,9 +21,6 @@ struct FlotteDepenses {
     explicit FlotteDepenses(const Contexte& contexte);
 };
 
-// A user who sees group `groupe` only, logged in.
-void LimiterAuGroupe(Contexte& contexte, int groupe);
-
 // Adds a revenue whose description is "Loc. " and its invoice, 7.5 hours.
 void AjouterRevenu(const Contexte& contexte, int vehicule, int client, int type, const QDateTime& debut,
                    const QDate& autre, double montant, const QString& facture);

@@ -1,14 +1,20 @@
 #include "RapportEssai.h"
 
+#include "DonneesVehicules.h"
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
 
 #include "reports/SortieRapport.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 DefinitionRapport DefinitionRapportEssai() {
     DefinitionRapport d;
@@ -90,11 +96,26 @@ int AjouterPleinsEssai(const Contexte& contexte, int numero, int annee, const QL
     return vehicule;
 }
 
+void LimiterAuGroupe(Contexte& c, int groupe) {
+    const int usager = Inserer(c, "Usagers", {{"usUsername", "limite"}, {"usAccesGroupes", 0}}, "usNoSeq");
+    Inserer(c, "UsagersGroupes", {{"ugNoGroupe", groupe}, {"ugNoUsager", usager}}, "ugNoSeq");
+    c.SecuriteActive = true;
+    c.NoUsagerCourant = usager;
+}
+
 QStringList PagesPdf(const QString& chemin) {
     QProcess outil;
     outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chemin, QStringLiteral("-")});
     if (!outil.waitForFinished(30000) || outil.exitCode() != 0) return {};
-    QStringList pages = QString::fromUtf8(outil.readAllStandardOutput()).split(QLatin1Char('\f'));
+    QString texte = QString::fromUtf8(outil.readAllStandardOutput());
+    // The PDF keeps the font's ligatures as single signs; the tests look for
+    // the words as they are written.
+    texte.replace(QStringLiteral("ﬃ"), QStringLiteral("ffi"))
+        .replace(QStringLiteral("ﬄ"), QStringLiteral("ffl"))
+        .replace(QStringLiteral("ﬀ"), QStringLiteral("ff"))
+        .replace(QStringLiteral("ﬁ"), QStringLiteral("fi"))
+        .replace(QStringLiteral("ﬂ"), QStringLiteral("fl"));
+    QStringList pages = texte.split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
 }
@@ -105,4 +126,36 @@ QStringList RendrePdf(const Rapport& rapport, const QTemporaryDir& dossier, int*
     const int pages = EcrirePdf(rapport, chemin);
     if (nombrePages) *nombrePages = pages;
     return pages > 0 ? PagesPdf(chemin) : QStringList();
+}
+
+QStringList montantsApres(const QStringList& pages, const QString& libelle, const QString& suite) {
+    const QRegularExpression montant(
+        QStringLiteral("(-?[0-9]{1,3}(?: [0-9]{3})*(?:\\.[0-9]+)?)\\s*%1\\s*$").arg(suite));
+    QStringList montants;
+    for (const QString& page : pages)
+        for (const QString& ligne : page.split(QLatin1Char('\n')))
+            if (ligne.contains(libelle)) montants << montant.match(ligne).captured(1);
+    return montants;
+}
+
+int colonneDe(const QString& page, const QString& texte) {
+    for (const QString& ligne : page.split(QLatin1Char('\n')))
+        if (ligne.contains(texte)) return static_cast<int>(ligne.indexOf(texte));
+    return -1;
+}
+
+QList<QPrintPreviewDialog*> apercusOuverts() {
+    QList<QPrintPreviewDialog*> ouverts;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<QPrintPreviewDialog*>(w); a && a->isVisible()) ouverts << a;
+    return ouverts;
+}
+
+bool EcrirePdfEtImages(const Rapport& rapport, const QString& prefixe) {
+    const QString pdf = prefixe + QStringLiteral(".pdf");
+    const int pages = EcrirePdf(rapport, pdf);
+    std::printf("%s: %d pages\n", qPrintable(pdf), pages);
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, prefixe});
+    return pages > 0;
 }

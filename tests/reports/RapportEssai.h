@@ -24,13 +24,35 @@ QString RequeteRapportEssai();
 // odometer i. Gives the vehicle's key; throws ErreurSql.
 int AjouterPleinsEssai(const Contexte& contexte, int numero, int annee, const QList<double>& montants);
 
+// A user who sees the vehicles of group `groupe` only, logged in.
+void LimiterAuGroupe(Contexte& contexte, int groupe);
+
+class QPrintPreviewDialog;
 class QTemporaryDir;
 class Rapport;
 
-// The text of a PDF, page by page, as pdftotext lays it out; none when it
-// cannot be read.
+// The text of a PDF, page by page, as pdftotext lays it out, the ligatures
+// the PDF draws ("ﬀ" in "Différence") read back as their letters; none when
+// it cannot be read.
 QStringList PagesPdf(const QString& chemin);
 
 // Renders the report into "rapport.pdf" in `dossier` and reads it back;
 // `nombrePages` receives the page count written.
 QStringList RendrePdf(const Rapport& rapport, const QTemporaryDir& dossier, int* nombrePages = nullptr);
+
+// The amount that ends each line holding `libelle`, in page order; `suite` is
+// a pattern the line may end with after the amount, a currency sign by
+// default. Empty for a line whose end is no amount.
+QStringList montantsApres(const QStringList& pages, const QString& libelle,
+                          const QString& suite = QStringLiteral("\\$?"));
+
+// Where `texte` starts in the first line of `page` that holds it, or -1.
+int colonneDe(const QString& page, const QString& texte);
+
+// The preview windows open now.
+QList<QPrintPreviewDialog*> apercusOuverts();
+
+// For the capture tools: writes the report into "<prefixe>.pdf", prints the
+// file's name with its page count and draws each page into
+// "<prefixe>-<N>.png" with pdftoppm. False when no page was written.
+bool EcrirePdfEtImages(const Rapport& rapport, const QString& prefixe);

@@ -91,23 +91,11 @@ struct Fixture {
     }
 };
 
-// The pages of a sheet as text, the ligatures the PDF draws ("ﬀ" in
-// "Différence") read back as their letters.
-QStringList lire(const Rapport& feuille, const QTemporaryDir& dossier) {
-    QStringList pages = RendrePdf(feuille, dossier);
-    for (QString& page : pages)
-        page.replace(QStringLiteral("ﬃ"), QStringLiteral("ffi"))
-            .replace(QStringLiteral("ﬀ"), QStringLiteral("ff"))
-            .replace(QStringLiteral("ﬁ"), QStringLiteral("fi"))
-            .replace(QStringLiteral("ﬂ"), QStringLiteral("fl"));
-    return pages;
-}
-
 // Each sheet's pages, one list per sheet.
 QList<QStringList> rendre(const QList<Rapport>& feuilles, const QTemporaryDir& dossier) {
     QList<QStringList> pages;
     for (const Rapport& f : feuilles)
-        pages << lire(f, dossier);
+        pages << RendrePdf(f, dossier);
     return pages;
 }
 
@@ -199,7 +187,7 @@ private slots:
         s.elements.at(DepensePleins) = false;
         const CalculCout calcul = CalculCoutKM(f.ctx(), cle, s, Aujourdhui);
         const QString page =
-            lire(FeuilleDepensesConsommation(f.ctx(), cle, calcul, s), f.base.dossier).first();
+            RendrePdf(FeuilleDepensesConsommation(f.ctx(), cle, calcul, s), f.base.dossier).first();
         QCOMPARE(colonnesLigne(page, "Pleins d'Essence :"),
                  (QStringList{"Pleins d'Essence :", "N/A", "N/A", "N/A"}));
         QCOMPARE(colonnesLigne(page, "Autres frais :"),
@@ -257,12 +245,14 @@ private slots:
         const int cle = f.vehicule({{"veLectureOdometreEn", 1}});
         const CalculCout calcul = CalculCoutKM(f.ctx(), cle, annee(2026), Aujourdhui);
         const QString depenses =
-            lire(FeuilleDepensesConsommation(f.ctx(), cle, calcul, annee(2026)), f.base.dossier).join("");
+            RendrePdf(FeuilleDepensesConsommation(f.ctx(), cle, calcul, annee(2026)), f.base.dossier)
+                .join("");
         QVERIFY2(depenses.contains(titreDepenses), qPrintable(depenses));
         QVERIFY(depenses.contains(quantite));
         QVERIFY(!depenses.contains("%1"));
         const QString comparatif =
-            lire(FeuilleComparatif(f.ctx(), cle, calcul, annee(2026), Aujourdhui), f.base.dossier).join("");
+            RendrePdf(FeuilleComparatif(f.ctx(), cle, calcul, annee(2026), Aujourdhui), f.base.dossier)
+                .join("");
         QVERIFY2(comparatif.contains(titreComparatif), qPrintable(comparatif));
         // Only English names the class with the workstation's word.
         QCOMPARE(depenses.contains("Category :"), code == "ANG");
@@ -328,7 +318,7 @@ private slots:
 
         const CalculCout calcul = CalculCoutKM(f.ctx(), cle, annee(2026), Aujourdhui);
         const Rapport feuille = FeuilleComparatif(f.ctx(), cle, calcul, annee(2026), Aujourdhui);
-        const QString page = lire(feuille, f.base.dossier).first();
+        const QString page = RendrePdf(feuille, f.base.dossier).first();
         QCOMPARE(valeurApres(page, "Pleins d'Essence :"), QStringLiteral("1000.00 $"));
         QCOMPARE(valeurApres(page, "Réparations :"), QStringLiteral("1500.00 $"));
         QCOMPARE(valeurApres(page, "Autres frais :"), QStringLiteral("500.00 $"));
@@ -355,13 +345,14 @@ private slots:
         QVERIFY(s.elements.at(DepenseLocations));
 
         const CalculCout calcul = CalculCoutKM(f.ctx(), cle, s, Aujourdhui);
-        QString page = lire(FeuilleComparatif(f.ctx(), cle, calcul, s, Aujourdhui), f.base.dossier).first();
+        QString page =
+            RendrePdf(FeuilleComparatif(f.ctx(), cle, calcul, s, Aujourdhui), f.base.dossier).first();
         QCOMPARE(valeurApres(page, "Prix du véhicule :"), QStringLiteral("1201.20 $"));
         QCOMPARE(colonnesLigne(page, "Total :").last(), QStringLiteral("1261.45 $"));
         QCOMPARE(valeurApres(page, "Différence :"), QStringLiteral("-261.45 $"));
 
         f.ctx().NePasAfficherDecimales = "1";
-        page = lire(FeuilleComparatif(f.ctx(), cle, calcul, s, Aujourdhui), f.base.dossier).first();
+        page = RendrePdf(FeuilleComparatif(f.ctx(), cle, calcul, s, Aujourdhui), f.base.dossier).first();
         QCOMPARE(valeurApres(page, "Ch. d'huile :"), QStringLiteral("60"));
         QCOMPARE(valeurApres(page, "Prix du véhicule :"), QStringLiteral("1201"));
         QCOMPARE(valeurApres(page, "Différence :"), QStringLiteral("-261"));

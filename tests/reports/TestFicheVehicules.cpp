@@ -228,11 +228,7 @@ private slots:
                      (QStringList{"", QLocale().toString(QDate(2027, 6, 30), FormatDateCourt()), ""}));
             QVERIFY(!pages.join("").contains("Carburant"));
         }
-        const int usager =
-            Inserer(c, "Usagers", {{"usUsername", "restreint"}, {"usAccesGroupes", 0}}, "usNoSeq");
-        Inserer(c, "UsagersGroupes", {{"ugNoGroupe", f.nord}, {"ugNoUsager", usager}}, "ugNoSeq");
-        c.SecuriteActive = true;
-        c.NoUsagerCourant = usager;
+        LimiterAuGroupe(c, f.nord);
         Rapport assurances(DefinitionInfoAssurance(), c);
         QVERIFY(PreparerInfoAssurance(assurances, {f.v7, f.v12, f.v30}));
         QCOMPARE(apres(RendrePdf(assurances, base.dossier), "Numéro :"), QStringList{"12"});

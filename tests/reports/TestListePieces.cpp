@@ -104,18 +104,6 @@ SelectionRapports annee(int an, const QList<int>& vehicules) {
     return s;
 }
 
-// The amounts printed at the end of the lines holding `libelle`, a currency
-// sign after them allowed.
-QStringList montantsApres(const QStringList& pages, const QString& libelle) {
-    static const QRegularExpression montant(
-        QStringLiteral("(-?[0-9]{1,3}(?: [0-9]{3})*(?:\\.[0-9]+)?)\\s*\\$?\\s*$"));
-    QStringList montants;
-    for (const QString& page : pages)
-        for (const QString& l : page.split(QLatin1Char('\n')))
-            if (l.contains(libelle)) montants << montant.match(l).captured(1);
-    return montants;
-}
-
 // Each detail line as "number quantity unit-cost line-cost", in print order.
 QStringList lignesPieces(const QStringList& pages) {
     static const QRegularExpression detail(
@@ -212,11 +200,7 @@ private slots:
         QVERIFY(base.ouverte());
         const Flotte f = flotte(base.contexte);
         Contexte& c = base.contexte;
-        const int usager =
-            Inserer(c, "Usagers", {{"usUsername", "restreint"}, {"usAccesGroupes", 0}}, "usNoSeq");
-        Inserer(c, "UsagersGroupes", {{"ugNoGroupe", f.groupeNord}, {"ugNoUsager", usager}}, "ugNoSeq");
-        c.SecuriteActive = true;
-        c.NoUsagerCourant = usager;
+        LimiterAuGroupe(c, f.groupeNord);
         Rapport rapport(DefinitionListePieces(), c);
         QVERIFY(PreparerListePieces(rapport, annee(2024, {f.nord, f.sansGroupe, f.autre})));
         const QStringList pages = RendrePdf(rapport, base.dossier);

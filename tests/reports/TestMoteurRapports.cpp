@@ -25,30 +25,12 @@
 
 namespace {
 
-// The amounts printed on the lines that hold `libelle`, in page order.
-QStringList montantsApres(const QStringList& pages, const QString& libelle) {
-    static const QRegularExpression montant(
-        QStringLiteral("(-?[0-9]{1,3}(?: [0-9]{3})*(?:\\.[0-9]+)?)\\s*$"));
-    QStringList montants;
-    for (const QString& page : pages)
-        for (const QString& ligne : page.split(QLatin1Char('\n')))
-            if (ligne.contains(libelle)) montants << montant.match(ligne).captured(1);
-    return montants;
-}
-
 // The non-empty lines of a page.
 QStringList lignes(const QString& page) {
     QStringList resultat;
     for (const QString& l : page.split(QLatin1Char('\n')))
         if (!l.trimmed().isEmpty()) resultat << l.trimmed();
     return resultat;
-}
-
-// Where `texte` starts in the line that holds it, or -1.
-int colonneDe(const QString& page, const QString& texte) {
-    for (const QString& ligne : page.split(QLatin1Char('\n')))
-        if (ligne.contains(texte)) return static_cast<int>(ligne.indexOf(texte));
-    return -1;
 }
 
 QList<double> repeter(double montant, int fois) {

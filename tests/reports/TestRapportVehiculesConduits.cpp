@@ -101,20 +101,6 @@ QStringList notes(const Rapport& r) {
     return n;
 }
 
-// Where `texte` starts in the line that holds it, or -1.
-int colonneDe(const QString& page, const QString& texte) {
-    for (const QString& ligne : page.split(QLatin1Char('\n')))
-        if (ligne.contains(texte)) return static_cast<int>(ligne.indexOf(texte));
-    return -1;
-}
-
-QList<QPrintPreviewDialog*> apercusOuverts() {
-    QList<QPrintPreviewDialog*> ouverts;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* a = qobject_cast<QPrintPreviewDialog*>(w); a && a->isVisible()) ouverts << a;
-    return ouverts;
-}
-
 } // namespace
 
 class TestRapportVehiculesConduits : public QObject {

@@ -24,17 +24,6 @@
 
 namespace {
 
-// The amount that ends each line holding `libelle`, in page order.
-QStringList montantsApres(const QStringList& pages, const QString& libelle) {
-    static const QRegularExpression montant(
-        QStringLiteral("(-?[0-9]{1,3}(?: [0-9]{3})*(?:\\.[0-9]+)?)\\s*(?:\\$)?\\s*$"));
-    QStringList montants;
-    for (const QString& page : pages)
-        for (const QString& ligne : page.split(QLatin1Char('\n')))
-            if (ligne.contains(libelle)) montants << montant.match(ligne).captured(1);
-    return montants;
-}
-
 // The lines of the pages that hold `texte`, trimmed.
 QStringList lignesAvec(const QStringList& pages, const QString& texte) {
     QStringList resultat;
@@ -62,14 +51,6 @@ QStringList rendreRevenus(BaseVehicules& base, const SelectionRapports& s, bool 
     Rapport rapport(DefinitionRapportRevenus(), base.contexte);
     if (!PreparerRapportRevenus(rapport, s, sansDetail)) return {};
     return RendrePdf(rapport, base.dossier);
-}
-
-// The preview windows open now.
-QList<QPrintPreviewDialog*> apercusOuverts() {
-    QList<QPrintPreviewDialog*> apercus;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* a = qobject_cast<QPrintPreviewDialog*>(w); a && a->isVisible()) apercus << a;
-    return apercus;
 }
 
 } // namespace
@@ -165,7 +146,7 @@ private slots:
         const QStringList pages = rendreDepenses(base, s);
         QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{total});
         QCOMPARE(lignesAvec(pages, "Total :").size(), genres.size() - (genres.contains(1) ? 1 : 0));
-        if (genres.isEmpty()) { // the list of kinds shown is empty; pdftotext joins "ffi" into one sign
+        if (genres.isEmpty()) { // the list of kinds shown is empty
             const QStringList l = lignesAvec(pages, "Dépenses a");
             QVERIFY2(l.size() == 1 && l.first().endsWith("es :"), qPrintable(l.join('\n')));
         }

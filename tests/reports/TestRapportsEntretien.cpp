@@ -63,40 +63,22 @@ QStringList lignesCommencant(const QStringList& pages, const QStringList& debuts
     return resultat;
 }
 
-// The pages' text with the ligatures the PDF keeps ("ﬀ") spelt out.
-QStringList lettres(const QStringList& pages) {
-    QStringList resultat;
-    for (const QString& page : pages)
-        resultat << page.normalized(QString::NormalizationForm_KC);
-    return resultat;
-}
-
 QStringList rendreEntretien(BaseVehicules& base, const QList<int>& cles, const OptionsEntretien& options = {},
                             int* pages = nullptr) {
     Rapport rapport(DefinitionEntretien(), base.contexte);
     if (!RemplirEntretien(rapport, cles, options, FlotteEntretien::jour)) return {};
-    return lettres(RendrePdf(rapport, base.dossier, pages));
+    return RendrePdf(rapport, base.dossier, pages);
 }
 
 QStringList rendreReleves(BaseVehicules& base, const QList<int>& cles, const OptionsReleves& options,
                           int* pages = nullptr) {
     Rapport rapport(DefinitionReleves(options), base.contexte);
     if (!RemplirReleves(rapport, cles, options)) return {};
-    return lettres(RendrePdf(rapport, base.dossier, pages));
-}
-
-// A user who sees the vehicles of group `groupe` only.
-void limiterAuGroupe(Contexte& c, int groupe) {
-    const int usager = Inserer(c, "Usagers", {{"usNom", "limite"}, {"usAccesGroupes", 0}}, "usNoSeq");
-    Inserer(c, "UsagersGroupes", {{"ugNoUsager", usager}, {"ugNoGroupe", groupe}}, "ugNoSeq");
-    c.SecuriteActive = true;
-    c.NoUsagerCourant = usager;
+    return RendrePdf(rapport, base.dossier, pages);
 }
 
 QPrintPreviewDialog* apercuOuvert() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) return d;
-    return nullptr;
+    return apercusOuverts().value(0, nullptr);
 }
 
 void fermerApercus() {
@@ -274,7 +256,7 @@ private slots:
         BaseVehicules base;
         QVERIFY(base.ouverte());
         const FlotteEntretien f = RemplirFlotteEntretien(base.contexte);
-        limiterAuGroupe(base.contexte, f.nord);
+        LimiterAuGroupe(base.contexte, f.nord);
         const QList<int> cles{f.v11, f.v12, f.v15};
 
         QStringList pages = rendreEntretien(base, cles);

@@ -29,16 +29,8 @@
 
 namespace {
 
-// The amount at the end of each line that holds `libelle`.
-QStringList montantsApres(const QStringList& pages, const QString& libelle) {
-    static const QRegularExpression montant(
-        QStringLiteral("(-?[0-9]{1,3}(?: [0-9]{3})*(?:\\.[0-9]+)?)\\s*\\S*$"));
-    QStringList montants;
-    for (const QString& page : pages)
-        for (const QString& ligne : page.split(QLatin1Char('\n')))
-            if (ligne.contains(libelle)) montants << montant.match(ligne).captured(1);
-    return montants;
-}
+// A total of these reports may end with a word after its amount.
+const QString suiteLibre = QStringLiteral("\\S*");
 
 // Two vehicles, 11 in group "Nord" and 12 in none, and three repairs:
 // - a: vehicle 11 on 10.03.2025, recorded at 250 while its lines add up to
@@ -115,15 +107,8 @@ QStringList rendre(BaseVehicules& base, const RequeteSql& requete, PagesReparati
     return RendrePdf(rapport, base.dossier);
 }
 
-QList<QPrintPreviewDialog*> apercus() {
-    QList<QPrintPreviewDialog*> ouverts;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* a = qobject_cast<QPrintPreviewDialog*>(w); a && a->isVisible()) ouverts << a;
-    return ouverts;
-}
-
 void fermerApercus() {
-    for (QPrintPreviewDialog* a : apercus())
+    for (QPrintPreviewDialog* a : apercusOuverts())
         a->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -163,12 +148,12 @@ private slots:
         QVERIFY(a.contains("P-100 - Filtre"));
         QVERIFY(a.contains("N/A"));
         QVERIFY(a.contains("Remorquage"));
-        QCOMPARE(montantsApres({a}, "Total :"), QStringList({"100.50", "90.00", "39.50"}));
-        QCOMPARE(montantsApres({a}, "Total de la réparation :"), QStringList{"250.00"});
+        QCOMPARE(montantsApres({a}, "Total :", suiteLibre), QStringList({"100.50", "90.00", "39.50"}));
+        QCOMPARE(montantsApres({a}, "Total de la réparation :", suiteLibre), QStringList{"250.00"});
         const QString& b = pages.at(1);
         QVERIFY(b.contains("Pneu crevé"));
         QVERIFY(!b.contains("Total :"));
-        QCOMPARE(montantsApres({b}, "Total de la réparation :"), QStringList{"75.25"});
+        QCOMPARE(montantsApres({b}, "Total de la réparation :", suiteLibre), QStringList{"75.25"});
         QVERIFY(!pages.join("").contains("Grand total"));
         QVERIFY(!pages.join("").contains("Période"));
     }
@@ -198,10 +183,11 @@ private slots:
                    unSeul ? PagesReparations::UneParPage : PagesReparations::ALaSuite, "Année 2025");
         QCOMPARE(pages.size(), nombrePages);
         const QString tout = pages.join("");
-        QCOMPARE(montantsApres(pages, "Total de la réparation :"), QStringList({"250.00", "75.25"}));
+        QCOMPARE(montantsApres(pages, "Total de la réparation :", suiteLibre),
+                 QStringList({"250.00", "75.25"}));
         QVERIFY(tout.contains("11 - Fiat - Ducato - 2019 - AB-11"));
         QVERIFY(!tout.contains("Contrôle"));
-        QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{"325.25"});
+        QCOMPARE(montantsApres(pages, "Grand total :", suiteLibre), QStringList{"325.25"});
         QCOMPARE(tout.contains("Année 2025"), !unSeul);
         QCOMPARE(tout.contains("Détail de réparation(s)"), !unSeul);
     }
@@ -217,9 +203,9 @@ private slots:
         selection.ListeNoVehicule = {r.vehicule11};
         const QStringList pages =
             rendre(base, RequeteReparationsPeriode(base.contexte, selection), PagesReparations::ALaSuite);
-        QCOMPARE(montantsApres(pages, "Total de la réparation :"), QStringList({"250", "10"}));
-        QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{"260"});
-        QVERIFY(montantsApres(pages, "Total :").contains("90"));
+        QCOMPARE(montantsApres(pages, "Total de la réparation :", suiteLibre), QStringList({"250", "10"}));
+        QCOMPARE(montantsApres(pages, "Grand total :", suiteLibre), QStringList{"260"});
+        QVERIFY(montantsApres(pages, "Total :", suiteLibre).contains("90"));
         QVERIFY(!pages.join("").contains(QRegularExpression("[0-9]\\.[0-9]{2}\\b")));
     }
 
@@ -278,14 +264,14 @@ private slots:
         f.grille()->activerLigne(0);
         f.grille()->ajouterBloc(2, 2);
         apercu->click();
-        const QList<QPrintPreviewDialog*> ouverts = apercus();
+        const QList<QPrintPreviewDialog*> ouverts = apercusOuverts();
         QCOMPARE(ouverts.size(), 1);
         QCOMPARE(ouverts.first()->windowTitle(), QString("Détail de réparation(s)"));
         fermerApercus();
 
         f.grille()->clearSelection();
         apercu->click();
-        QVERIFY(apercus().isEmpty());
+        QVERIFY(apercusOuverts().isEmpty());
         QCOMPARE(base.textesMontres(), QStringList{"Vous devez sélectionner une ligne."});
     }
 
@@ -303,12 +289,12 @@ private slots:
         f.fpSpread1()->clearSelection();
         f.fpSpread1()->ajouterBloc(0, f.fpSpread1()->model()->rowCount() - 1);
         apercu->click();
-        QCOMPARE(apercus().size(), 1);
+        QCOMPARE(apercusOuverts().size(), 1);
         fermerApercus();
 
         f.fpSpread1()->clearSelection();
         apercu->click();
-        QVERIFY(apercus().isEmpty());
+        QVERIFY(apercusOuverts().isEmpty());
         QCOMPARE(base.textesMontres().size(), 1);
     }
 
