@@ -19,6 +19,8 @@
 #include "RapportVehiculesConduits.h"
 #include "SortieRapport.h"
 
+#include <QCheckBox>
+
 // One line per report: the button's name and its handler.
 const QMap<QString, ActionRapport>& ActionsRapports() {
     static const QMap<QString, ActionRapport> actions{
@@ -39,6 +41,11 @@ const QMap<QString, ActionRapport>& ActionsRapports() {
         {QStringLiteral("Cmd_PrintRO"), &ImprimerReleves},
     };
     return actions;
+}
+
+bool CaseCochee(const Frm_Rapports& fenetre, const char* nom) {
+    const auto* c = fenetre.findChild<QCheckBox*>(QLatin1String(nom));
+    return c && c->isChecked();
 }
 
 void SortirRapport(const Rapport& rapport, const DemandeRapport& demande) {

@@ -25,6 +25,10 @@ using ActionRapport = std::function<void(const DemandeRapport&)>;
 // indexes) or a lone button's name ("Cmd_ConsomExcel").
 const QMap<QString, ActionRapport>& ActionsRapports();
 
+// Whether the reports window's check box `nom` is ticked; false when the
+// window has no such box.
+bool CaseCochee(const Frm_Rapports& fenetre, const char* nom);
+
 // The common end of a report handler: prints every page (through the print
 // dialog when the workstation asks for it) or shows the modeless preview.
 void SortirRapport(const Rapport& rapport, const DemandeRapport& demande);

@@ -1,4 +1,5 @@
 #include "CoutParDistance.h"
+#include "VehiculesRapports.h"
 #include "core/ExecutionSql.h"
 #include "core/FormatNombre.h"
 #include "core/Odometre.h"
@@ -114,15 +115,16 @@ struct ReleveLu {
 // nine columns, then four "?" for e, the day after f,
 // e and f. A rental counts by the day it starts, whatever its hour: before
 // the day after the end.
-const QString ColonnesVehicule = QStringLiteral(
-    "veType, gvCode, (veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' ||"
-    " veAnneeFabrication) AS nomVehicule, veAchatLocation, veCoutAchat, veLectureOdometreEn,"
-    " (SELECT SUM(rvMontant) FROM Revenus WHERE rvNoVehicule = veNoSeq AND rvTypeRevenu = 1"
-    "  AND rvDebutLocation >= ? AND rvDebutLocation < ?) AS revenusLocation,"
-    " (SELECT SUM(rvMontant) FROM Revenus WHERE rvNoVehicule = veNoSeq AND rvTypeRevenu = 2"
-    "  AND rvDateAutreType >= ? AND rvDateAutreType <= ?) AS revenusAutres,"
-    " CASE WHEN veAchatLocation = 2 THEN (SELECT SUM(loMontant) FROM Locations WHERE loNoVehicule = veNoSeq)"
-    " END AS paiementsLocation");
+const QString ColonnesVehicule =
+    QStringLiteral("veType, gvCode, ") + ExpressionVehiculeRapport() +
+    QStringLiteral(" AS nomVehicule, veAchatLocation, veCoutAchat, veLectureOdometreEn,"
+                   " (SELECT SUM(rvMontant) FROM Revenus WHERE rvNoVehicule = veNoSeq AND rvTypeRevenu = 1"
+                   "  AND rvDebutLocation >= ? AND rvDebutLocation < ?) AS revenusLocation,"
+                   " (SELECT SUM(rvMontant) FROM Revenus WHERE rvNoVehicule = veNoSeq AND rvTypeRevenu = 2"
+                   "  AND rvDateAutreType >= ? AND rvDateAutreType <= ?) AS revenusAutres,"
+                   " CASE WHEN veAchatLocation = 2 THEN (SELECT SUM(loMontant) FROM Locations WHERE "
+                   "loNoVehicule = veNoSeq)"
+                   " END AS paiementsLocation");
 // A vehicle in several groups shows the one it joined first, whichever path
 // computes it.
 const QString JointureGroupes =

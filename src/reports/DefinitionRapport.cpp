@@ -105,3 +105,8 @@ ControleRapport Ligne(const QString& nom, int gauche, int haut, int largeur, int
 ControleRapport Cadre(const QString& nom, int gauche, int haut, int largeur, int hauteur) {
     return controle(GenreControle::Forme, nom, gauche, haut, largeur, hauteur);
 }
+
+QList<ControleRapport> DateHeureImpression(int gauche) {
+    return {Etiquette(QStringLiteral("Label10"), QStringLiteral("%d"), gauche, 0, 2000),
+            Etiquette(QStringLiteral("Label21"), QStringLiteral("%T"), gauche, 240, 2000)};
+}

@@ -114,3 +114,7 @@ ControleRapport Somme(const QString& nom, const QString& champ, int gauche, int 
                       const QString& format, int hauteur = 240);
 ControleRapport Ligne(const QString& nom, int gauche, int haut, int largeur, int hauteur = 0);
 ControleRapport Cadre(const QString& nom, int gauche, int haut, int largeur, int hauteur);
+
+// The date of printing ("%d", Label10) above its time ("%T", Label21) from
+// `gauche`, 2000 twips wide, as several report headers place them.
+QList<ControleRapport> DateHeureImpression(int gauche);

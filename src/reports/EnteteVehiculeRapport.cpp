@@ -1,27 +1,14 @@
 #include "EnteteVehiculeRapport.h"
 #include "Rapport.h"
-#include "core/Contexte.h"
-#include "core/FiltreGroupes.h"
 #include "settings/Catalogue.h"
-#include "settings/Langue.h"
 
 QStringList ColonnesVehiculeRapport() {
     return {QStringLiteral("veImmatriculation"),
             QStringLiteral("veNumero"),
             QStringLiteral("veNoSeq"),
             QStringLiteral("veType"),
-            QStringLiteral("gvCode"),
-            QStringLiteral("(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' ||"
-                           " veAnneeFabrication || ' - ' || veImmatriculation) AS Vehicule")};
-}
-
-QString DepuisVehiculeRapport() {
-    return QStringLiteral("Vehicules LEFT JOIN GroupeVehicules ON gvNoSeq = (SELECT FIRST 1 dgvNoGroupeVE"
-                          " FROM DetailGroupeVE WHERE dgvNoVehicule = veNoSeq ORDER BY dgvNoSeq)");
-}
-
-QList<ConditionSql> ConditionsVehiculesRapport(const Contexte& contexte, const SelectionRapports& selection) {
-    return {ConditionVehiculesRapports(selection, QStringLiteral("veNoSeq")), FiltreGroupesUsager(contexte)};
+            ExpressionGroupeRapport() + QStringLiteral(" AS gvCode"),
+            ExpressionVehiculeRapport(true) + QStringLiteral(" AS Vehicule")};
 }
 
 QList<ControleRapport> ControlesEnteteVehicule() {
@@ -33,11 +20,6 @@ QList<ControleRapport> ControlesEnteteVehicule() {
                              TexteLie("Text11", "GVCODE", 6850, 340, 3550)};
     c[0].gras = c[1].gras = true;
     return c;
-}
-
-QString TextePeriodeRapport(const SelectionRapports& selection, const QString& codeLangue) {
-    return sTexteCritPeriode(selection,
-                             LangueAvecTextes(codeLangue.trimmed()) ? codeLangue : QStringLiteral("FRA"));
 }
 
 void AppliquerSansDetail(Rapport& rapport, bool sansDetail) {

@@ -2,11 +2,12 @@
 
 // What the expense and revenue reports share: the selected vehicles as the
 // outer level of their statement, with the vehicle's group; the vehicle's
-// heading; the period title; and the no-detail option that folds each kind
+// heading; and the no-detail option that folds each kind
 // into one framed line.
 
 #include "DefinitionRapport.h"
 #include "SelectionRapports.h"
+#include "VehiculesRapports.h"
 #include "core/RequeteSql.h"
 
 #include <QList>
@@ -14,7 +15,6 @@
 #include <QStringList>
 #include <QVariantList>
 
-struct Contexte;
 class Rapport;
 
 // A statement whose select list and FROM hold "?" marks of their own besides
@@ -27,24 +27,14 @@ struct InstructionVehiculesRapport {
     QVariantList valeurs() const { return valeursDebut + requete.valeurs(); }
 };
 
-// The vehicle columns of a report's outer level: veImmatriculation, veNumero,
-// veNoSeq, veType, gvCode and Vehicule (number, maker, model, year and
-// registration joined by " - ").
+// The vehicle columns of a report's outer level, read from `Vehicules`:
+// veImmatriculation, veNumero, veNoSeq, veType, gvCode (the group it joined
+// first) and Vehicule (number, maker, model, year and registration joined by
+// " - ").
 QStringList ColonnesVehiculeRapport();
-
-// "Vehicules" with the group the vehicle joined first: a vehicle in several
-// groups prints once, and a vehicle in none prints an empty group.
-QString DepuisVehiculeRapport();
-
-// The selected vehicles that the logged user may see.
-QList<ConditionSql> ConditionsVehiculesRapport(const Contexte& contexte, const SelectionRapports& selection);
 
 // The vehicle's heading (Section8): its name, class and group.
 QList<ControleRapport> ControlesEnteteVehicule();
-
-// The period as the report titles it; a language without texts of its own
-// gets the design (French) title rather than none.
-QString TextePeriodeRapport(const SelectionRapports& selection, const QString& codeLangue);
 
 // The no-detail option: the lines (Section1) and the kind's heading
 // (Section10) hide, and the kind's footer shows its label in a frame.

@@ -1,12 +1,4 @@
 #include "LecturesRapports.h"
-#include "Frm_Rapports.h"
-
-#include <QCheckBox>
-
-QString ExpressionGroupeVehicule() {
-    return QStringLiteral("(SELECT FIRST 1 gvCode FROM DetailGroupeVE JOIN GroupeVehicules ON gvNoSeq = "
-                          "dgvNoGroupeVE WHERE dgvNoVehicule = veNoSeq ORDER BY dgvNoSeq)");
-}
 
 QString LitteralUniteDistance(const Contexte& contexte) {
     return contexte.UniteDistance == QLatin1String("mi") ? QStringLiteral("'mi'") : QStringLiteral("'km'");
@@ -36,9 +28,4 @@ QList<ControleRapport> ControlesLecture(const QString& nom, int gauche, int haut
     controles << TexteLie(nom + QStringLiteral("Unite"), QStringLiteral("UNITEDIST"), gauche + largeur + 60,
                           haut, 500);
     return controles;
-}
-
-bool CaseCochee(const Frm_Rapports& fenetre, const char* nom) {
-    const auto* c = fenetre.findChild<QCheckBox*>(QLatin1String(nom));
-    return c && c->isChecked();
 }

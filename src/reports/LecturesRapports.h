@@ -1,8 +1,7 @@
 #pragma once
 
-// What the maintenance and odometer reading reports share: a vehicle's group
-// as one value, a meter reading printed as a number with its unit, and their
-// option boxes read from the reports window.
+// What the maintenance and odometer reading reports share: a meter reading
+// printed as a number with its unit.
 
 #include "DefinitionRapport.h"
 #include "core/Contexte.h"
@@ -10,13 +9,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-class Frm_Rapports;
-
-// The vehicle's group code, NULL without one: a vehicle without a group
-// still prints, and one linked to two groups prints once, with the group it
-// joined first. Needs veNoSeq; no alias.
-QString ExpressionGroupeVehicule();
 
 // The distance unit as an SQL literal, 'km' or 'mi', written from the
 // program's two units rather than from the stored setting.
@@ -35,7 +27,3 @@ QStringList SelectionLecture(const Contexte& contexte, const QString& colonne, c
 // decimals) with its whole-number twin, and `nom` + "Unite" just right of
 // the number's box: the value right-aligned in `largeur` twips.
 QList<ControleRapport> ControlesLecture(const QString& nom, int gauche, int haut, int largeur);
-
-// Whether the reports window's check box `nom` is ticked; false when the
-// window has no such box.
-bool CaseCochee(const Frm_Rapports& fenetre, const char* nom);

@@ -3,7 +3,6 @@
 #include "Frm_Rapports.h"
 #include "Rapport.h"
 
-#include <QCheckBox>
 #include <array>
 
 namespace {
@@ -87,15 +86,14 @@ DefinitionRapport DefinitionVehicules() {
     d.colonneDetail = QStringLiteral("DetailCle");
 
     d.enteteRapport.hauteur = 1640;
-    d.enteteRapport.controles = {
-        Etiquette("LblAFF_Titre", "Dépenses par véhicule", 0, 0, 7000, 420),
-        Etiquette("Label10", "%d", 8400, 0, 2000),
-        Etiquette("Label21", "%T", 8400, 240, 2000),
-        Etiquette("LblAFF_Periode", "Période :", 120, 640, 2500),
-        Etiquette("Lbl_Periode", "", 2700, 640, 7600),
-        Etiquette("LblAFF_DepensesAffichees", "Dépenses affichées :", 120, 940, 2500),
-        Etiquette("Lbl_ListeElements", "", 240, 1200, 10100),
-        Cadre("Shape2", 0, 580, 10400, 900)};
+    d.enteteRapport.controles =
+        QList<ControleRapport>{Etiquette("LblAFF_Titre", "Dépenses par véhicule", 0, 0, 7000, 420)} +
+        DateHeureImpression(8400) +
+        QList<ControleRapport>{Etiquette("LblAFF_Periode", "Période :", 120, 640, 2500),
+                               Etiquette("Lbl_Periode", "", 2700, 640, 7600),
+                               Etiquette("LblAFF_DepensesAffichees", "Dépenses affichées :", 120, 940, 2500),
+                               Etiquette("Lbl_ListeElements", "", 240, 1200, 10100),
+                               Cadre("Shape2", 0, 580, 10400, 900)};
     d.enteteRapport.controles[0].taillePolice = 14;
     d.enteteRapport.controles[0].gras = true;
     d.enteteRapport.controles[1].alignement = d.enteteRapport.controles[2].alignement = Qt::AlignRight;
@@ -191,7 +189,7 @@ InstructionVehiculesRapport RequeteDepenses(const Contexte& contexte, const Sele
     // The kinds of a vehicle: each ticked kind it has a record of, whatever
     // the record's date, so that a kind without a line in the period still
     // shows its heading.
-    QString depuis = DepuisVehiculeRapport();
+    QString depuis = QStringLiteral("Vehicules");
     if (!genres.isEmpty()) {
         QStringList libelles;
         QStringList existe;
@@ -225,7 +223,7 @@ InstructionVehiculesRapport RequeteDepenses(const Contexte& contexte, const Sele
             depuis += QStringLiteral(" LEFT JOIN Fournisseurs ON foNoSeq = ") + fournisseur;
     }
     r.requete.depuis = depuis;
-    r.requete.conditions = ConditionsVehiculesRapport(contexte, s);
+    r.requete.conditions = ConditionsVehiculesChoisis(s, contexte);
     r.requete.ordre = {QStringLiteral("veNumero, veNoSeq, Genre, DateTest, DetailCle")};
     r.valeursDebut = valeursSelection + valeursDepuis;
     return r;
@@ -249,7 +247,7 @@ bool PreparerRapportDepenses(Rapport& rapport, const SelectionRapports& s, bool 
     rapport.legende(QStringLiteral("Section5"), QStringLiteral("Lbl_sMonetaire3"), contexte.UniteDevise);
     AppliquerSansDetail(rapport, sansDetail);
     rapport.legende(QStringLiteral("Section4"), QStringLiteral("Lbl_Periode"),
-                    TextePeriodeRapport(s, contexte.CodeLangue));
+                    sTexteCritPeriode(s, LangueTextesRapport(contexte.CodeLangue)));
     rapport.legende(QStringLiteral("Section4"), QStringLiteral("Lbl_ListeElements"),
                     TexteListeElements(s, contexte.CodeLangue));
     return true;
@@ -260,8 +258,7 @@ void ImprimerDepenses(const DemandeRapport& demande) {
     if (cles.isEmpty()) return; // the window has warned
     SelectionRapports s = demande.fenetre.selection();
     s.ListeNoVehicule = cles;
-    const auto* pasDetail = demande.fenetre.findChild<QCheckBox*>(QStringLiteral("Chk_PasDetail"));
     Rapport rapport(DefinitionVehicules(), demande.contexte);
-    if (PreparerRapportDepenses(rapport, s, pasDetail && pasDetail->isChecked()))
+    if (PreparerRapportDepenses(rapport, s, CaseCochee(demande.fenetre, "Chk_PasDetail")))
         SortirRapport(rapport, demande);
 }

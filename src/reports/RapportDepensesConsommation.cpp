@@ -52,7 +52,7 @@ DefinitionRapport DefinitionDepensesConsommation() {
     d.nom = NomRapport;
 
     QList<ControleRapport>& c = d.enteteRapport.controles;
-    c << Etiquette("Label10", "%d", 0, 0, 2000) << Etiquette("Label21", "%T", 0, 240, 2000)
+    c << DateHeureImpression(0)
       << enGras(Etiquette("LblAFF_Titre", "Dépenses et consommation", 2100, 0, 8600, 480), 14);
     c.last().alignement = Qt::AlignHCenter;
     int y = 800;

@@ -4,11 +4,10 @@
 #include "Frm_Rapports.h"
 #include "Rapport.h"
 #include "SortieRapport.h"
+#include "VehiculesRapports.h"
 #include "core/FiltreGroupes.h"
 #include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
-
-#include <QCheckBox>
 
 namespace {
 
@@ -137,15 +136,14 @@ DefinitionRapport DefinitionDetailReparations() {
 
 RequeteSql RequeteDetailReparations(const Contexte& contexte, const ConditionSql& condition,
                                     bool avecImmatriculation) {
-    QString vehicule = QStringLiteral(
-        "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication");
-    if (avecImmatriculation) vehicule += QStringLiteral(" || ' - ' || veImmatriculation");
     RequeteSql r;
     r.selection = {
-        QStringLiteral("veNumero"), QStringLiteral("veType"), QStringLiteral("gvCode"),
-        vehicule + QStringLiteral(") AS Vehicule"), QStringLiteral("reDate"), QStringLiteral("reOdometre"),
-        QStringLiteral("reNoFacture"), QStringLiteral("reDescription"), QStringLiteral("reNote"),
-        QStringLiteral("reNoSeq"), QStringLiteral("reCout"),
+        QStringLiteral("veNumero"), QStringLiteral("veType"),
+        ExpressionGroupeRapport() + QStringLiteral(" AS gvCode"),
+        ExpressionVehiculeRapport(avecImmatriculation) + QStringLiteral(" AS Vehicule"),
+        QStringLiteral("reDate"), QStringLiteral("reOdometre"), QStringLiteral("reNoFacture"),
+        QStringLiteral("reDescription"), QStringLiteral("reNote"), QStringLiteral("reNoSeq"),
+        QStringLiteral("reCout"),
         // The repair's recorded total on its first row only, so that the grand
         // total counts each repair once whatever its number of lines.
         QStringLiteral("(CASE WHEN ROW_NUMBER() OVER (PARTITION BY reNoSeq ORDER BY drTypeFrais, drNoSeq) = 1"
@@ -157,12 +155,9 @@ RequeteSql RequeteDetailReparations(const Contexte& contexte, const ConditionSql
                        " WHEN 3 THEN drDescrAutres END) AS DescrFrais"),
         QStringLiteral("drCoutUn"), QStringLiteral("(drCoutUn * drQte) AS CoutTot")};
     // Outer joins throughout: a repair prints even when its vehicle or its
-    // vehicle's group is gone, and a vehicle in several groups shows the one
-    // it joined first rather than printing the repair once per group.
+    // vehicle's group is gone.
     r.depuis = QStringLiteral(
         "Reparations LEFT JOIN Vehicules ON veNoSeq = reNoVehicule"
-        " LEFT JOIN GroupeVehicules ON gvNoSeq = (SELECT FIRST 1 dgvNoGroupeVE FROM DetailGroupeVE"
-        " WHERE dgvNoVehicule = veNoSeq ORDER BY dgvNoSeq)"
         " LEFT JOIN DetailReparation ON drNoReparation = reNoSeq LEFT JOIN Pieces ON piNoSeq = drNoPiece");
     r.conditions = {condition, FiltreGroupesUsager(contexte)};
     r.ordre = {QStringLiteral("veNumero, reDate, reNoSeq, drTypeFrais, drNoSeq")};
@@ -223,11 +218,10 @@ void ImprimerDetailReparations(const DemandeRapport& demande) {
     Frm_Rapports& fenetre = demande.fenetre;
     if (fenetre.ListeNoVehicule().isEmpty()) return;
     const SelectionRapports selection = fenetre.selection();
-    const auto* unSeul = fenetre.findChild<QCheckBox*>(QStringLiteral("Chk_UnSeulReleve"));
     Rapport rapport(DefinitionDetailReparations(), demande.contexte);
     if (!PreparerDetailReparations(rapport, RequeteReparationsPeriode(demande.contexte, selection),
-                                   unSeul && unSeul->isChecked() ? PagesReparations::UneParPage
-                                                                 : PagesReparations::ALaSuite,
+                                   CaseCochee(fenetre, "Chk_UnSeulReleve") ? PagesReparations::UneParPage
+                                                                           : PagesReparations::ALaSuite,
                                    sTexteCritPeriode(selection, demande.contexte.CodeLangue)))
         return;
     SortirRapport(rapport, demande);

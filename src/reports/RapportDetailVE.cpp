@@ -7,8 +7,6 @@
 #include "core/RequeteSql.h"
 #include "settings/Catalogue.h"
 
-#include <QCheckBox>
-
 namespace {
 
 const QString NomRapport = QStringLiteral("DatRpt_DetailVE");
@@ -172,7 +170,7 @@ bool PreparerDetailVE(Rapport& rapport, const QList<int>& cles, bool unParPage) 
 void ImprimerDetailVE(const DemandeRapport& demande) {
     const QList<int> cles = demande.fenetre.ListeNoVehicule();
     if (cles.isEmpty()) return;
-    const auto* unParPage = demande.fenetre.findChild<QCheckBox*>(QStringLiteral("Chk_RptDetailVE_UnVEPage"));
     Rapport rapport(DefinitionDetailVE(), demande.contexte);
-    if (PreparerDetailVE(rapport, cles, unParPage && unParPage->isChecked())) SortirRapport(rapport, demande);
+    if (PreparerDetailVE(rapport, cles, CaseCochee(demande.fenetre, "Chk_RptDetailVE_UnVEPage")))
+        SortirRapport(rapport, demande);
 }

@@ -3,6 +3,7 @@
 #include "Frm_Rapports.h"
 #include "LecturesRapports.h"
 #include "Rapport.h"
+#include "VehiculesRapports.h"
 #include "core/ExecutionSql.h"
 #include "core/FiltreGroupes.h"
 #include "core/SqlLitteraux.h"
@@ -125,15 +126,12 @@ RequeteSql RequeteEntretien(const Contexte& contexte, const QList<int>& cles, bo
     const QString heures = litteralHeures(contexte);
     RequeteSql r;
     r.selection =
-        QStringList{
-            QStringLiteral("veNumero"),
-            QStringLiteral("veNoSeq"),
-            QStringLiteral("veType"),
-            ExpressionGroupeVehicule() + QStringLiteral(" AS gvCode"),
-            QStringLiteral(
-                "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication"
-                " || ' - ' || veImmatriculation) AS Vehicule"),
-            QStringLiteral("r.roDate AS roDate")}
+        QStringList{QStringLiteral("veNumero"),
+                    QStringLiteral("veNoSeq"),
+                    QStringLiteral("veType"),
+                    ExpressionGroupeRapport() + QStringLiteral(" AS gvCode"),
+                    ExpressionVehiculeRapport(true) + QStringLiteral(" AS Vehicule"),
+                    QStringLiteral("r.roDate AS roDate")}
         << SelectionLecture(contexte, QStringLiteral("r.roOdometre"), heures)
         << QStringList{
                QStringLiteral("svNoSeq"), QStringLiteral("svDescrService"), QStringLiteral("svLastPerformed"),

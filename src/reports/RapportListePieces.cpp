@@ -3,7 +3,7 @@
 #include "ActionsRapports.h"
 #include "Frm_Rapports.h"
 #include "Rapport.h"
-#include "core/FiltreGroupes.h"
+#include "VehiculesRapports.h"
 #include "core/RequeteSql.h"
 #include "settings/Catalogue.h"
 
@@ -132,10 +132,9 @@ InstructionRapport RequeteListePieces(const SelectionRapports& selection, const 
                               " JOIN Vehicules ON veNoSeq = reNoVehicule"
                               " LEFT JOIN Pieces ON piNoSeq = drNoPiece"
                               " LEFT JOIN Fournisseurs ON foNoSeq = piNoFourn");
-    r.conditions = {{QStringLiteral("drTypeFrais = 1"), {}},
-                    ConditionVehiculesRapports(selection, QStringLiteral("reNoVehicule")),
-                    ConditionPeriode(selection, QStringLiteral("reDate")),
-                    FiltreGroupesUsager(contexte)};
+    r.conditions = QList<ConditionSql>{{QStringLiteral("drTypeFrais = 1"), {}},
+                                       ConditionPeriode(selection, QStringLiteral("reDate"))} +
+                   ConditionsVehiculesChoisis(selection, contexte);
     r.ordre = {QStringLiteral("NomFourn, FoNoSeq, reDate, drNoSeq")};
     instruction.texte = r.texte();
     instruction.valeurs << r.valeurs();

@@ -3,6 +3,7 @@
 #include "Frm_Rapports.h"
 #include "LecturesRapports.h"
 #include "Rapport.h"
+#include "VehiculesRapports.h"
 #include "core/FiltreGroupes.h"
 
 namespace {
@@ -10,9 +11,7 @@ namespace {
 // Both forms write "hr" beside an hour-meter value, in every language.
 const QString heures = QStringLiteral("'hr'");
 
-const QString nomVehicule =
-    QStringLiteral("(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication)"
-                   " AS Vehicule");
+const QString nomVehicule = ExpressionVehiculeRapport() + QStringLiteral(" AS Vehicule");
 
 // The page header both forms share: frame, date, title and time.
 QList<ControleRapport> entetePage() {
@@ -111,7 +110,7 @@ RequeteSql RequeteRO(const Contexte& contexte, const QList<int>& cles) {
     r.selection = QStringList{QStringLiteral("veNumero"),
                               QStringLiteral("veNoSeq"),
                               QStringLiteral("veType"),
-                              ExpressionGroupeVehicule() + QStringLiteral(" AS gvCode"),
+                              ExpressionGroupeRapport() + QStringLiteral(" AS gvCode"),
                               nomVehicule,
                               QStringLiteral("veImmatriculation"),
                               QStringLiteral("roNoSeq"),

@@ -3,8 +3,6 @@
 #include "Frm_Rapports.h"
 #include "Rapport.h"
 
-#include <QCheckBox>
-
 namespace {
 
 const QString Catalogue_ = QStringLiteral("DatRpt_Revenus");
@@ -31,12 +29,12 @@ DefinitionRapport DefinitionRapportRevenus() {
     d.colonneDetail = QStringLiteral("rvNoSeq");
 
     d.enteteRapport.hauteur = 1100;
-    d.enteteRapport.controles = {Etiquette("LblAFF_Titre", "Revenus par véhicule", 0, 0, 7000, 420),
-                                 Etiquette("Label10", "%d", 8400, 0, 2000),
-                                 Etiquette("Label21", "%T", 8400, 240, 2000),
-                                 Etiquette("LblAFF_Periode", "Période :", 120, 640, 2500),
-                                 Etiquette("Lbl_Periode", "", 2700, 640, 7600),
-                                 Cadre("Shape2", 0, 580, 10400, 360)};
+    d.enteteRapport.controles =
+        QList<ControleRapport>{Etiquette("LblAFF_Titre", "Revenus par véhicule", 0, 0, 7000, 420)} +
+        DateHeureImpression(8400) +
+        QList<ControleRapport>{Etiquette("LblAFF_Periode", "Période :", 120, 640, 2500),
+                               Etiquette("Lbl_Periode", "", 2700, 640, 7600),
+                               Cadre("Shape2", 0, 580, 10400, 360)};
     d.enteteRapport.controles[0].taillePolice = 14;
     d.enteteRapport.controles[0].gras = true;
     d.enteteRapport.controles[1].alignement = d.enteteRapport.controles[2].alignement = Qt::AlignRight;
@@ -109,8 +107,7 @@ InstructionVehiculesRapport RequeteRevenus(const Contexte& contexte, const Selec
     // The types a vehicle has, whatever their dates; a vehicle without any
     // revenue has none and is left out.
     QString depuis =
-        DepuisVehiculeRapport() +
-        QStringLiteral(" JOIN (SELECT 1 AS TypeRevenu, CAST(? AS VARCHAR(100)) AS TypeRevenus"
+        QStringLiteral("Vehicules JOIN (SELECT 1 AS TypeRevenu, CAST(? AS VARCHAR(100)) AS TypeRevenus"
                        " FROM RDB$DATABASE UNION ALL SELECT 2, CAST(? AS VARCHAR(100))"
                        " FROM RDB$DATABASE) t ON EXISTS (SELECT 1 FROM Revenus AS r"
                        " WHERE r.rvNoVehicule = veNoSeq AND r.rvTypeRevenu = t.TypeRevenu)"
@@ -123,7 +120,7 @@ InstructionVehiculesRapport RequeteRevenus(const Contexte& contexte, const Selec
     // A revenue whose client is gone still counts: it prints without a name.
     depuis += QStringLiteral(" LEFT JOIN Clients ON clNoSeq = rvNoClient");
     r.requete.depuis = depuis;
-    r.requete.conditions = ConditionsVehiculesRapport(contexte, s);
+    r.requete.conditions = ConditionsVehiculesChoisis(s, contexte);
     r.requete.ordre = {QStringLiteral("veNumero, veNoSeq, t.TypeRevenu, DateRevenu, rvNoSeq")};
     return r;
 }
@@ -138,7 +135,7 @@ bool PreparerRapportRevenus(Rapport& rapport, const SelectionRapports& s, bool s
     rapport.legende(QStringLiteral("Section5"), QStringLiteral("Lbl_sMonetaire3"), contexte.UniteDevise);
     AppliquerSansDetail(rapport, sansDetail);
     rapport.legende(QStringLiteral("Section4"), QStringLiteral("Lbl_Periode"),
-                    TextePeriodeRapport(s, contexte.CodeLangue));
+                    sTexteCritPeriode(s, LangueTextesRapport(contexte.CodeLangue)));
     return true;
 }
 
@@ -147,8 +144,7 @@ void ImprimerRevenus(const DemandeRapport& demande) {
     if (cles.isEmpty()) return; // the window has warned
     SelectionRapports s = demande.fenetre.selection();
     s.ListeNoVehicule = cles;
-    const auto* pasDetail = demande.fenetre.findChild<QCheckBox*>(QStringLiteral("Chk_PasDetail"));
     Rapport rapport(DefinitionRapportRevenus(), demande.contexte);
-    if (PreparerRapportRevenus(rapport, s, pasDetail && pasDetail->isChecked()))
+    if (PreparerRapportRevenus(rapport, s, CaseCochee(demande.fenetre, "Chk_PasDetail")))
         SortirRapport(rapport, demande);
 }

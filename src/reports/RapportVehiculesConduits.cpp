@@ -3,7 +3,6 @@
 #include "ActionsRapports.h"
 #include "Frm_Rapports.h"
 #include "Rapport.h"
-#include "settings/Langue.h"
 
 DefinitionRapport DefinitionVehiculesConduits() {
     DefinitionRapport d;
@@ -81,10 +80,8 @@ Rapport RapportVehiculesConduits(const SelectionRapports& selection, const Conte
     if (!rapport.lire(requete.texte, requete.valeurs)) return rapport;
     rapport.appliquerLangue({contexte.LibelleClasseRech});
     // A language without texts prints the design texts, the period's too.
-    const QString langue =
-        LangueAvecTextes(contexte.CodeLangue.trimmed()) ? contexte.CodeLangue : QStringLiteral("FRA");
     rapport.legende(QStringLiteral("Section4"), QStringLiteral("Lbl_Periode"),
-                    sTexteCritPeriode(selection, langue));
+                    sTexteCritPeriode(selection, LangueTextesRapport(contexte.CodeLangue)));
     return rapport;
 }
 

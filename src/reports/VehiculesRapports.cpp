@@ -3,10 +3,11 @@
 #include "core/Contexte.h"
 #include "core/FiltreGroupes.h"
 
-QString ExpressionVehiculeRapport() {
+QString ExpressionVehiculeRapport(bool avecImmatriculation) {
     // Any NULL part would blank the whole title.
     return QStringLiteral("(veNumero || ' - ' || COALESCE(veFabricant, '') || ' - ' || COALESCE(veModele, '')"
-                          " || ' - ' || COALESCE(veAnneeFabrication, ''))");
+                          " || ' - ' || COALESCE(veAnneeFabrication, '')%1)")
+        .arg(avecImmatriculation ? QStringLiteral(" || ' - ' || veImmatriculation") : QString());
 }
 
 QString ExpressionGroupeRapport() {

@@ -14,8 +14,9 @@
 
 struct Contexte;
 
-// "12 - Fiat - Punto - 2019", from a statement that reads `Vehicules`.
-QString ExpressionVehiculeRapport();
+// "12 - Fiat - Punto - 2019", from a statement that reads `Vehicules`, then
+// " - " and the registration when asked; NULL for a vehicle since removed.
+QString ExpressionVehiculeRapport(bool avecImmatriculation = false);
 
 // The code of the vehicle's group, NULL for a vehicle in none. A vehicle in
 // several groups shows the one it joined first: it prints once, never once
