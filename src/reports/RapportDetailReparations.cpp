@@ -219,10 +219,11 @@ void ImprimerDetailReparations(const DemandeRapport& demande) {
     if (fenetre.ListeNoVehicule().isEmpty()) return;
     const SelectionRapports selection = fenetre.selection();
     Rapport rapport(DefinitionDetailReparations(), demande.contexte);
-    if (!PreparerDetailReparations(rapport, RequeteReparationsPeriode(demande.contexte, selection),
-                                   CaseCochee(fenetre, "Chk_UnSeulReleve") ? PagesReparations::UneParPage
-                                                                           : PagesReparations::ALaSuite,
-                                   sTexteCritPeriode(selection, demande.contexte.CodeLangue)))
+    if (!PreparerDetailReparations(
+            rapport, RequeteReparationsPeriode(demande.contexte, selection),
+            CaseCochee(fenetre, "Chk_UnSeulReleve") ? PagesReparations::UneParPage
+                                                    : PagesReparations::ALaSuite,
+            sTexteCritPeriode(selection, LangueTextesRapport(demande.contexte.CodeLangue))))
         return;
     SortirRapport(rapport, demande);
 }

@@ -67,9 +67,10 @@ DefinitionRapport DefinitionListePneus() {
         if (i > 0) d.detail.controles << Ligne(QStringLiteral("Line%1").arg(ligne++), c.gauche, 0, 0, 280);
     }
     d.entetePage.controles << Ligne("Line15", 0, 320, droitePage);
-    d.detail.controles << Ligne(QStringLiteral("Line%1").arg(ligne++), 0, 0, 0, 280)
-                       << Ligne(QStringLiteral("Line%1").arg(ligne++), droitePage, 0, 0, 280)
-                       << Ligne(QStringLiteral("Line%1").arg(ligne++), 0, 280, droitePage);
+    // The row's frame: its left and right edges and its bottom.
+    d.detail.controles << Ligne(QStringLiteral("Line%1").arg(ligne), 0, 0, 0, 280);
+    d.detail.controles << Ligne(QStringLiteral("Line%1").arg(ligne + 1), droitePage, 0, 0, 280);
+    d.detail.controles << Ligne(QStringLiteral("Line%1").arg(ligne + 2), 0, 280, droitePage);
 
     d.piedPage.hauteur = 300;
     d.piedPage.controles = {Etiquette("Label36", "Page", 12600, 0, 1000),

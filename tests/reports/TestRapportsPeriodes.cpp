@@ -314,8 +314,8 @@ private slots:
         QVERIFY(!t.contains("Caen") && !t.contains("Metz"));
         QVERIFY(t.contains("12 - Fiat - Panda - 2019"));
         const QString lyon = ligneDe(pages, "Lyon");
-        for (const QString& attendu : {"31/12/2026", "22:15", "01/01/2027", "06:05", "Chef Paul",
-                                       "Rita Roule", "Equipe A", "Achats", "12 500", "12 740"})
+        for (const QString attendu : {"31/12/2026", "22:15", "01/01/2027", "06:05", "Chef Paul", "Rita Roule",
+                                      "Equipe A", "Achats", "12 500", "12 740"})
             QVERIFY2(lyon.contains(attendu), qPrintable(attendu + QStringLiteral("\n") + lyon));
         QVERIFY(t.contains("obs Lyon"));
         QVERIFY(ligneDe(pages, "Brest").contains("09:00"));
