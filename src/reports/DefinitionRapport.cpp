@@ -106,6 +106,17 @@ ControleRapport Cadre(const QString& nom, int gauche, int haut, int largeur, int
     return controle(GenreControle::Forme, nom, gauche, haut, largeur, hauteur);
 }
 
+ControleRapport ADroite(ControleRapport c) {
+    c.alignement = Qt::AlignRight;
+    return c;
+}
+
+ControleRapport EnGras(ControleRapport c, int taille) {
+    c.gras = true;
+    c.taillePolice = taille;
+    return c;
+}
+
 QList<ControleRapport> DateHeureImpression(int gauche) {
     return {Etiquette(QStringLiteral("Label10"), QStringLiteral("%d"), gauche, 0, 2000),
             Etiquette(QStringLiteral("Label21"), QStringLiteral("%T"), gauche, 240, 2000)};

@@ -115,6 +115,10 @@ ControleRapport Somme(const QString& nom, const QString& champ, int gauche, int 
 ControleRapport Ligne(const QString& nom, int gauche, int haut, int largeur, int hauteur = 0);
 ControleRapport Cadre(const QString& nom, int gauche, int haut, int largeur, int hauteur);
 
+// The same control set to the right, or in bold at `taille` points.
+ControleRapport ADroite(ControleRapport c);
+ControleRapport EnGras(ControleRapport c, int taille = 9);
+
 // The date of printing ("%d", Label10) above its time ("%T", Label21) from
 // `gauche`, 2000 twips wide, as several report headers place them.
 QList<ControleRapport> DateHeureImpression(int gauche);

@@ -16,17 +16,6 @@ constexpr int LargMontant = 2600;
 constexpr int Largeur = ColMontant + LargMontant + 100;
 constexpr int Rangee = 280;
 
-ControleRapport aDroite(ControleRapport c) {
-    c.alignement = Qt::AlignRight;
-    return c;
-}
-
-ControleRapport enGras(ControleRapport c, int taille = 9) {
-    c.gras = true;
-    c.taillePolice = taille;
-    return c;
-}
-
 const char* const LibellesGenres[GenresComparatif] = {"LblAFF_PleinsEssence", "LblAFF_ChHuile",
                                                       "LblAFF_Reparations", "LblAFF_AchatPneus",
                                                       "LblAFF_AutresFrais"};
@@ -45,7 +34,7 @@ DefinitionRapport DefinitionComparatif() {
 
     QList<ControleRapport>& c = d.enteteRapport.controles;
     c << DateHeureImpression(0)
-      << enGras(Etiquette("LblAFF_Titre", "Comparatif dépenses/revenus", 2100, 0, 8600, 480), 14);
+      << EnGras(Etiquette("LblAFF_Titre", "Comparatif dépenses/revenus", 2100, 0, 8600, 480), 14);
     c.last().alignement = Qt::AlignHCenter;
     int y = 800;
     for (const auto& [libelle, design, valeur] : {std::tuple{"LblAFF_Vehicule", "Véhicule :", "Lbl_Vehicule"},
@@ -60,15 +49,15 @@ DefinitionRapport DefinitionComparatif() {
     y += 300;
     const auto titre = [&](const char* libelle, const char* design, const char* colonne,
                            const char* designColonne) {
-        c << enGras(Etiquette(libelle, design, 60, y, LargLibelle))
-          << aDroite(enGras(Etiquette(colonne, designColonne, ColMontant, y, LargMontant)));
+        c << EnGras(Etiquette(libelle, design, 60, y, LargLibelle))
+          << ADroite(EnGras(Etiquette(colonne, designColonne, ColMontant, y, LargMontant)));
         y += Rangee;
     };
     const auto rangee = [&](const char* libelle, const QString& design, const QString& valeur,
                             bool gras = false) {
         ControleRapport l = Etiquette(libelle, design, 60, y, LargLibelle);
-        ControleRapport v = aDroite(Etiquette(valeur, "", ColMontant, y, LargMontant));
-        c << (gras ? enGras(l) : l) << (gras ? enGras(v) : v);
+        ControleRapport v = ADroite(Etiquette(valeur, "", ColMontant, y, LargMontant));
+        c << (gras ? EnGras(l) : l) << (gras ? EnGras(v) : v);
         y += Rangee;
     };
     const int hautCouts = y;

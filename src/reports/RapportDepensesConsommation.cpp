@@ -19,17 +19,6 @@ constexpr int ColParDistance = 7500;
 constexpr int LargValeur = 2300;
 constexpr int Rangee = 280;
 
-ControleRapport aDroite(ControleRapport c) {
-    c.alignement = Qt::AlignRight;
-    return c;
-}
-
-ControleRapport enGras(ControleRapport c, int taille = 9) {
-    c.gras = true;
-    c.taillePolice = taille;
-    return c;
-}
-
 // The distance label of each kind's row: the lease payments have the eighth.
 int labelDistance(int genre) {
     return genre == DepenseLocations ? 7 : genre;
@@ -53,7 +42,7 @@ DefinitionRapport DefinitionDepensesConsommation() {
 
     QList<ControleRapport>& c = d.enteteRapport.controles;
     c << DateHeureImpression(0)
-      << enGras(Etiquette("LblAFF_Titre", "Dépenses et consommation", 2100, 0, 8600, 480), 14);
+      << EnGras(Etiquette("LblAFF_Titre", "Dépenses et consommation", 2100, 0, 8600, 480), 14);
     c.last().alignement = Qt::AlignHCenter;
     int y = 800;
     const auto rangeeEntete = [&](const char* libelle, const char* design, const char* valeur,
@@ -75,42 +64,42 @@ DefinitionRapport DefinitionDepensesConsommation() {
     // The expense table: a row per kind, then the totals.
     y += 200;
     const int hautTableau = y;
-    c << enGras(Etiquette("LblAFF_Depenses", "Dépenses", ColLibelle + 60, y, LargLibelle))
-      << aDroite(enGras(Etiquette("LblAFF_CoutTotal", "Coût total", ColCout, y, LargValeur)))
-      << aDroite(enGras(Etiquette("LblAFF_KM", "Km", ColDistance, y, 1900)))
-      << aDroite(enGras(Etiquette("LblAFF_CoutAuKM", "Coût au Km", ColParDistance, y, LargValeur)));
+    c << EnGras(Etiquette("LblAFF_Depenses", "Dépenses", ColLibelle + 60, y, LargLibelle))
+      << ADroite(EnGras(Etiquette("LblAFF_CoutTotal", "Coût total", ColCout, y, LargValeur)))
+      << ADroite(EnGras(Etiquette("LblAFF_KM", "Km", ColDistance, y, 1900)))
+      << ADroite(EnGras(Etiquette("LblAFF_CoutAuKM", "Coût au Km", ColParDistance, y, LargValeur)));
     y += Rangee;
     c << Ligne("Line1", 0, y, 9900);
     y += 40;
     for (int g = 0; g < NombreGenresDepense; ++g, y += Rangee)
         c << Etiquette(LibellesGenres[g], DesignGenres[g], ColLibelle + 60, y, LargLibelle)
-          << aDroite(Etiquette(QStringLiteral("Lbl_Cout%1").arg(g), "", ColCout, y, LargValeur))
-          << aDroite(Etiquette(QStringLiteral("Lbl_KM%1").arg(labelDistance(g)), "", ColDistance, y, 1900))
-          << aDroite(Etiquette(QStringLiteral("Lbl_CoutAuKM%1").arg(g), "", ColParDistance, y, LargValeur));
+          << ADroite(Etiquette(QStringLiteral("Lbl_Cout%1").arg(g), "", ColCout, y, LargValeur))
+          << ADroite(Etiquette(QStringLiteral("Lbl_KM%1").arg(labelDistance(g)), "", ColDistance, y, 1900))
+          << ADroite(Etiquette(QStringLiteral("Lbl_CoutAuKM%1").arg(g), "", ColParDistance, y, LargValeur));
     c << Ligne("Line2", 0, y, 9900);
     y += 40;
-    c << enGras(Etiquette("LblAFF_Totaux", "Totaux", ColLibelle + 60, y, LargLibelle))
-      << aDroite(enGras(Etiquette("Lbl_CoutTot", "", ColCout, y, LargValeur)))
-      << aDroite(enGras(Etiquette("Lbl_KM5", "", ColDistance, y, 1900)))
-      << aDroite(enGras(Etiquette("Lbl_CoutAuKMMoy", "", ColParDistance, y, LargValeur)));
+    c << EnGras(Etiquette("LblAFF_Totaux", "Totaux", ColLibelle + 60, y, LargLibelle))
+      << ADroite(EnGras(Etiquette("Lbl_CoutTot", "", ColCout, y, LargValeur)))
+      << ADroite(EnGras(Etiquette("Lbl_KM5", "", ColDistance, y, 1900)))
+      << ADroite(EnGras(Etiquette("Lbl_CoutAuKMMoy", "", ColParDistance, y, LargValeur)));
     y += Rangee + 40;
     c << Cadre("Shape2", 0, hautTableau - 40, 9900, y - hautTableau + 40);
 
     // The consumption block: the fuel, the distance it covered, four units.
     y += 300;
-    c << enGras(Etiquette("LblAFF_Consommation", "Consommation", ColLibelle + 60, y, 5000));
+    c << EnGras(Etiquette("LblAFF_Consommation", "Consommation", ColLibelle + 60, y, 5000));
     y += Rangee + 40;
     c << Etiquette("LblAFF_Qte", "Qté (%1)", ColLibelle + 60, y, LargLibelle)
-      << aDroite(Etiquette("Lbl_Qte", "", ColCout, y, LargValeur));
+      << ADroite(Etiquette("Lbl_Qte", "", ColCout, y, LargValeur));
     y += Rangee;
     c << Etiquette("LblAFF_KM2", "Km", ColLibelle + 60, y, LargLibelle)
-      << aDroite(Etiquette("Lbl_KM6", "", ColCout, y, LargValeur));
+      << ADroite(Etiquette("Lbl_KM6", "", ColCout, y, LargValeur));
     y += Rangee + 80;
-    c << aDroite(enGras(Etiquette("LblAFF_Consommation2", "Consommation", ColCout, y, LargValeur)));
+    c << ADroite(EnGras(Etiquette("LblAFF_Consommation2", "Consommation", ColCout, y, LargValeur)));
     y += Rangee;
     c << Etiquette("LblAFF_Consommation3", "Consommation :", ColLibelle + 60, y, LargLibelle);
     for (int i : IndicesConsommation) {
-        c << aDroite(Etiquette(QStringLiteral("Lbl_Consommation%1").arg(i), "", ColCout, y, LargValeur))
+        c << ADroite(Etiquette(QStringLiteral("Lbl_Consommation%1").arg(i), "", ColCout, y, LargValeur))
           << Etiquette(QStringLiteral("Lbl_UnCons%1").arg(i), "", ColDistance + 100, y, 1800);
         y += Rangee;
     }

@@ -9,11 +9,6 @@ namespace {
 const QString Montant = QStringLiteral("### ### ##0.00");
 const QString Entier = QStringLiteral("### ### ##0");
 
-ControleRapport aDroite(ControleRapport c) {
-    c.alignement = Qt::AlignRight;
-    return c;
-}
-
 ControleRapport titreColonne(const char* nom, const char* legende, int gauche, int largeur) {
     ControleRapport c = Etiquette(nom, legende, gauche, 640, largeur);
     c.taillePolice = 8;
@@ -30,13 +25,13 @@ DefinitionRapport DefinitionDepreciation() {
     d.entetePage.hauteur = 1000;
     d.entetePage.controles = {Etiquette("Label1", "%d", 0, 0, 2000),
                               Etiquette("LblAFF_Titre", "Dépréciation annuelle", 2200, 0, 6000, 400),
-                              aDroite(Etiquette("Label2", "%T", 8400, 0, 2000)),
+                              ADroite(Etiquette("Label2", "%T", 8400, 0, 2000)),
                               Cadre("Shape3", 0, 0, 10400, 440),
                               titreColonne("LblAFF_Vehicule", "Véhicule", 0, 3300),
-                              aDroite(titreColonne("LblAFF_Cout", "Coût", 3400, 1400)),
-                              aDroite(titreColonne("LblAFF_R", "Valeur résiduelle", 4900, 1900)),
-                              aDroite(titreColonne("LblAFF_N", "Durée de vie utile", 6900, 1600)),
-                              aDroite(titreColonne("LblAFF_DPN", "Dépréciation annuelle", 8600, 1800)),
+                              ADroite(titreColonne("LblAFF_Cout", "Coût", 3400, 1400)),
+                              ADroite(titreColonne("LblAFF_R", "Valeur résiduelle", 4900, 1900)),
+                              ADroite(titreColonne("LblAFF_N", "Durée de vie utile", 6900, 1600)),
+                              ADroite(titreColonne("LblAFF_DPN", "Dépréciation annuelle", 8600, 1800)),
                               Ligne("Line2", 0, 920, 10400)};
     d.entetePage.controles[1].taillePolice = 14;
     d.entetePage.controles[1].gras = true;
@@ -44,24 +39,24 @@ DefinitionRapport DefinitionDepreciation() {
 
     d.detail.hauteur = 300;
     d.detail.controles = {TexteLie("Text3", "VEHICULE", 0, 20, 3300),
-                          aDroite(TexteLie("Txt_CoutAchat", "VECOUTACHAT", 3400, 20, 1400, Montant)),
-                          aDroite(TexteLie("Txt_CoutAchatEDN09", "VECOUTACHAT", 3400, 20, 1400, Entier)),
-                          aDroite(TexteLie("Txt_DEPR", "VEDEP_R", 4900, 20, 1900, Montant)),
-                          aDroite(TexteLie("Txt_DEPREDN09", "VEDEP_R", 4900, 20, 1900, Entier)),
-                          aDroite(TexteLie("Txt_DEPN", "VEDEP_N", 6900, 20, 1600, Entier)),
-                          aDroite(TexteLie("Txt_DEP_DPN", "VEDEP_DPN", 8600, 20, 1800, Montant)),
-                          aDroite(TexteLie("Txt_DEP_DPNEDN09", "VEDEP_DPN", 8600, 20, 1800, Entier)),
+                          ADroite(TexteLie("Txt_CoutAchat", "VECOUTACHAT", 3400, 20, 1400, Montant)),
+                          ADroite(TexteLie("Txt_CoutAchatEDN09", "VECOUTACHAT", 3400, 20, 1400, Entier)),
+                          ADroite(TexteLie("Txt_DEPR", "VEDEP_R", 4900, 20, 1900, Montant)),
+                          ADroite(TexteLie("Txt_DEPREDN09", "VEDEP_R", 4900, 20, 1900, Entier)),
+                          ADroite(TexteLie("Txt_DEPN", "VEDEP_N", 6900, 20, 1600, Entier)),
+                          ADroite(TexteLie("Txt_DEP_DPN", "VEDEP_DPN", 8600, 20, 1800, Montant)),
+                          ADroite(TexteLie("Txt_DEP_DPNEDN09", "VEDEP_DPN", 8600, 20, 1800, Entier)),
                           Ligne("Line1", 0, 290, 10400)};
 
     d.piedPage.hauteur = 300;
-    d.piedPage.controles = {aDroite(Etiquette("Label36", "Page", 8800, 0, 800)),
+    d.piedPage.controles = {ADroite(Etiquette("Label36", "Page", 8800, 0, 800)),
                             Etiquette("Label31", "%p", 9650, 0, 750)};
 
     d.piedRapport.hauteur = 400;
     d.piedRapport.controles = {
-        aDroite(Etiquette("LblAFF_DPN_TOT", "Dépréciation annuelle totale :", 2000, 100, 6500)),
-        aDroite(Somme("Function1", "VEDEP_DPN", 8600, 100, 1800, Montant)),
-        aDroite(Somme("Function1EDN09", "VEDEP_DPN", 8600, 100, 1800, Entier))};
+        ADroite(Etiquette("LblAFF_DPN_TOT", "Dépréciation annuelle totale :", 2000, 100, 6500)),
+        ADroite(Somme("Function1", "VEDEP_DPN", 8600, 100, 1800, Montant)),
+        ADroite(Somme("Function1EDN09", "VEDEP_DPN", 8600, 100, 1800, Entier))};
     d.piedRapport.controles[0].gras = true;
     d.piedRapport.controles[1].gras = true;
     d.piedRapport.controles[2].gras = true;

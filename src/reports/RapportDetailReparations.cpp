@@ -15,22 +15,11 @@ const QString nomRapport = QStringLiteral("DatRpt_DetailReparations");
 const QString deuxDecimales = QStringLiteral("### ### ##0.00");
 const QString entier = QStringLiteral("### ### ##0");
 
-ControleRapport aDroite(ControleRapport c) {
-    c.alignement = Qt::AlignRight;
-    return c;
-}
-
-ControleRapport enGras(ControleRapport c, int taille = 9) {
-    c.gras = true;
-    c.taillePolice = taille;
-    return c;
-}
-
 // A sum or amount with its whole-number twin at the same place.
 QList<ControleRapport> montant(const QString& nom, const QString& champ, int gauche, int haut, int largeur,
                                bool somme) {
     auto controle = [&](const QString& n, const QString& format) {
-        return aDroite(somme ? Somme(n, champ, gauche, haut, largeur, format)
+        return ADroite(somme ? Somme(n, champ, gauche, haut, largeur, format)
                              : TexteLie(n, champ, gauche, haut, largeur, format));
     };
     return {controle(nom, deuxDecimales), controle(nom + QStringLiteral("EDN09"), entier)};
@@ -53,18 +42,18 @@ DefinitionRapport DefinitionDetailReparations() {
 
     d.enteteRapport.hauteur = 1000;
     d.enteteRapport.controles = {
-        enGras(Etiquette("LblAFF_Titre", "Details de réparation(s)", 120, 80, 7400, 400), 14),
-        aDroite(Etiquette("Label10", "%d", 8000, 80, 2680)),
-        aDroite(Etiquette("Label21", "%T", 8000, 340, 2680)),
+        EnGras(Etiquette("LblAFF_Titre", "Details de réparation(s)", 120, 80, 7400, 400), 14),
+        ADroite(Etiquette("Label10", "%d", 8000, 80, 2680)),
+        ADroite(Etiquette("Label21", "%T", 8000, 340, 2680)),
         Etiquette("LblAFF_Periode", "Période :", 120, 560, 2000),
         Etiquette("Lbl_Periode", "", 2200, 560, 8400),
         Cadre("Shape2", 0, 0, 10800, 900)};
 
     d.entetePage.hauteur = 760;
     d.entetePage.controles = {
-        enGras(Etiquette("LblAFF_Titre2", "Details de réparation", 120, 120, 7400, 400), 14),
-        aDroite(Etiquette("Label1", "%d", 8000, 80, 2680)),
-        aDroite(Etiquette("Label2", "%T", 8000, 340, 2680)), Cadre("Shape4", 0, 0, 10800, 660)};
+        EnGras(Etiquette("LblAFF_Titre2", "Details de réparation", 120, 120, 7400, 400), 14),
+        ADroite(Etiquette("Label1", "%d", 8000, 80, 2680)),
+        ADroite(Etiquette("Label2", "%T", 8000, 340, 2680)), Cadre("Shape4", 0, 0, 10800, 660)};
 
     // The outermost level stands for the grouping of the repairs; it prints nothing.
     NiveauRapport& groupement = d.ajouterNiveau({QStringLiteral("RENOSEQ")});
@@ -94,7 +83,7 @@ DefinitionRapport DefinitionDetailReparations() {
                                    TexteLie("Text13", "RENOTE", valeur, rang(5), 8800),
                                    Ligne("Line1", 0, 1900, 10800)};
     reparation.pied.hauteur = 520;
-    reparation.pied.controles = {aDroite(enGras(Etiquette("LblAFF_TotalReparation",
+    reparation.pied.controles = {ADroite(EnGras(Etiquette("LblAFF_TotalReparation",
                                                           "Coût total de la réparation :", 2400, 160, 5600))),
                                  Etiquette("Lbl_sMonetaire2", "$", 10300, 160, 500)};
     reparation.pied.controles << montant("Txt_CoutRE", "RECOUT", 8100, 160, 2100, false);
@@ -102,33 +91,33 @@ DefinitionRapport DefinitionDetailReparations() {
 
     NiveauRapport& genre = d.ajouterNiveau({QStringLiteral("DRTYPEFRAIS")});
     genre.entete.hauteur = 720;
-    genre.entete.controles = {enGras(TexteLie("Text7", "TYPEFRAIS", 0, 100, 5000)),
-                              aDroite(Etiquette("LblAFF_Qte", "Qté.", 60, 420, 1000)),
+    genre.entete.controles = {EnGras(TexteLie("Text7", "TYPEFRAIS", 0, 100, 5000)),
+                              ADroite(Etiquette("LblAFF_Qte", "Qté.", 60, 420, 1000)),
                               Etiquette("LblAFF_DescriptionDetail", "Description", 1260, 420, 4600),
-                              aDroite(Etiquette("LblAFF_CoutUn", "Coût un.", 5900, 420, 2300)),
-                              aDroite(Etiquette("LblAFF_CoutTot", "Coût tot.", 8300, 420, 2400)),
+                              ADroite(Etiquette("LblAFF_CoutUn", "Coût un.", 5900, 420, 2300)),
+                              ADroite(Etiquette("LblAFF_CoutTot", "Coût tot.", 8300, 420, 2400)),
                               Cadre("Shape1", 0, 380, 10800, 320)};
 
     d.detail.hauteur = 260;
-    d.detail.controles = {aDroite(TexteLie("Text3", "DRQTE", 60, 0, 1000)),
+    d.detail.controles = {ADroite(TexteLie("Text3", "DRQTE", 60, 0, 1000)),
                           TexteLie("Text6", "DESCRFRAIS", 1260, 0, 4600)};
     d.detail.controles << montant("Txt_CoutUn", "DRCOUTUN", 5900, 0, 2300, false)
                        << montant("Txt_CoutTot", "COUTTOT", 8300, 0, 2400, false);
 
     genre.pied.hauteur = 360;
-    genre.pied.controles = {aDroite(Etiquette("LblAFF_Total", "Total :", 5900, 60, 2300)),
+    genre.pied.controles = {ADroite(Etiquette("LblAFF_Total", "Total :", 5900, 60, 2300)),
                             Etiquette("Lbl_sMonetaire1", "$", 10300, 60, 500),
                             Ligne("Line3", 8300, 30, 2500)};
     genre.pied.controles << montant("Fun_SumCout", "COUTTOT", 8100, 60, 2100, true);
 
     d.piedPage.hauteur = 300;
-    d.piedPage.controles = {aDroite(Etiquette("Label36", "Page", 9200, 0, 800)),
+    d.piedPage.controles = {ADroite(Etiquette("Label36", "Page", 9200, 0, 800)),
                             Etiquette("Label31", "%p", 10100, 0, 700)};
 
     d.piedRapport.hauteur = 520;
     // Summed once per repair: the recorded total travels on the repair's first row only.
     d.piedRapport.controles = {
-        aDroite(enGras(Etiquette("LblAFF_GrandTotal", "Grand total :", 2400, 160, 5600))),
+        ADroite(EnGras(Etiquette("LblAFF_GrandTotal", "Grand total :", 2400, 160, 5600))),
         Etiquette("Lbl_sMonetaire3", "$", 10300, 160, 500), Ligne("Line4", 0, 100, 10800)};
     d.piedRapport.controles << montant("Fun_SumCoutTot", "COUTREPARATION", 8100, 160, 2100, true);
     return d;

@@ -19,12 +19,6 @@ constexpr int XEtiquetteD = 5300, LEtiquetteD = 2900, XValeurD = 8250, LValeurD 
 constexpr int XOdo = 8250, LOdo = 1050, XUniteOdo = 9350, LUniteOdo = 1000;
 constexpr int Pas = 260;
 
-ControleRapport gras(ControleRapport c, int taille = 9) {
-    c.gras = true;
-    c.taillePolice = taille;
-    return c;
-}
-
 // A label and its bound value on the row `rang` of a block starting at `haut`.
 void paire(SectionRapport& s, bool droite, int haut, int rang, const char* etiquette, const char* legende,
            const char* valeur, const char* champ, const QString& format = QString()) {
@@ -42,7 +36,7 @@ DefinitionRapport DefinitionDetailVE() {
     d.nom = NomRapport;
 
     d.entetePage.hauteur = 800;
-    ControleRapport titre = gras(Etiquette("LblAFF_Titre", "Véhicules", 2000, 120, 6400, 400), 14);
+    ControleRapport titre = EnGras(Etiquette("LblAFF_Titre", "Véhicules", 2000, 120, 6400, 400), 14);
     titre.alignement = Qt::AlignHCenter;
     d.entetePage.controles = {Cadre("Shape3", 0, 0, Largeur, 640), Etiquette("Label35", "%d", 100, 60, 1800),
                               Etiquette("Label37", "%T", 100, 330, 1800), titre};
@@ -52,10 +46,10 @@ DefinitionRapport DefinitionDetailVE() {
     s.controles = {Cadre("Shape1", 0, 0, Largeur, 4700),
                    Ligne("Line1", 5200, 0, 0, 4700),
                    Ligne("Line2", 0, 2900, Largeur),
-                   gras(Etiquette("Lbl_CaracVE", "Caractéristiques du véhicule", XEtiquetteG, 80, 5000)),
-                   gras(Etiquette("Lbl_CaracAchat", "Caractéristiques d'achat", XEtiquetteD, 80, 5000)),
-                   gras(Etiquette("Lbl_Assurances", "Assurances", XEtiquetteG, 2980, 5000)),
-                   gras(Etiquette("lblAffConducteur", "Conducteur", XEtiquetteD, 2980, 5000))};
+                   EnGras(Etiquette("Lbl_CaracVE", "Caractéristiques du véhicule", XEtiquetteG, 80, 5000)),
+                   EnGras(Etiquette("Lbl_CaracAchat", "Caractéristiques d'achat", XEtiquetteD, 80, 5000)),
+                   EnGras(Etiquette("Lbl_Assurances", "Assurances", XEtiquetteG, 2980, 5000)),
+                   EnGras(Etiquette("lblAffConducteur", "Conducteur", XEtiquetteD, 2980, 5000))};
 
     constexpr int vehicule = 400;
     paire(s, false, vehicule, 0, "LblAFF_Numero", "Numéro :", "Text1", "VENUMERO");

@@ -11,12 +11,6 @@ constexpr int Largeur = 10400;
 constexpr int Pas = 260;
 constexpr int Haut = 400;
 
-ControleRapport gras(ControleRapport c, int taille = 9) {
-    c.gras = true;
-    c.taillePolice = taille;
-    return c;
-}
-
 // A label and its bound value on the row `rang`, in the left half (the
 // vehicle) or the right one (its insurance).
 void paire(SectionRapport& s, bool droite, int rang, const char* etiquette, const char* legende,
@@ -33,7 +27,7 @@ DefinitionRapport DefinitionInfoAssurance() {
     d.nom = QStringLiteral("DatRpt_DateExpireAssurance");
 
     d.entetePage.hauteur = 800;
-    ControleRapport titre = gras(Etiquette("LblAFF_Titre", "Véhicules", 2000, 120, 6400, 400), 14);
+    ControleRapport titre = EnGras(Etiquette("LblAFF_Titre", "Véhicules", 2000, 120, 6400, 400), 14);
     titre.alignement = Qt::AlignHCenter;
     d.entetePage.controles = {Cadre("Shape3", 0, 0, Largeur, 640), Etiquette("Label35", "%d", 100, 60, 1800),
                               Etiquette("Label37", "%T", 100, 330, 1800), titre};
@@ -41,8 +35,8 @@ DefinitionRapport DefinitionInfoAssurance() {
     SectionRapport& s = d.detail;
     s.hauteur = 1700;
     s.controles = {Cadre("Shape1", 0, 0, Largeur, 1550), Ligne("Line1", 5200, 0, 0, 1550),
-                   gras(Etiquette("Lbl_CaracVE", "Caractéristiques du véhicule", 100, 80, 5000)),
-                   gras(Etiquette("Lbl_Assurances", "Assurances", 5300, 80, 5000))};
+                   EnGras(Etiquette("Lbl_CaracVE", "Caractéristiques du véhicule", 100, 80, 5000)),
+                   EnGras(Etiquette("Lbl_Assurances", "Assurances", 5300, 80, 5000))};
     paire(s, false, 0, "LblAFF_Numero", "Numéro :", "Text1", "VENUMERO");
     paire(s, false, 1, "LblAFF_Fabricant", "Fabricant :", "Text3", "VEFABRICANT");
     paire(s, false, 2, "LblAFF_Modele", "Modèle :", "Text4", "VEMODELE");

@@ -23,17 +23,6 @@ constexpr int XCoutTot = 8300, LCoutTot = 1600;
 constexpr int XMonnaie = 9950, LMonnaie = 450;
 constexpr int Largeur = 10400;
 
-ControleRapport aDroite(ControleRapport c) {
-    c.alignement = Qt::AlignRight;
-    return c;
-}
-
-ControleRapport gras(ControleRapport c, int taille = 9) {
-    c.gras = true;
-    c.taillePolice = taille;
-    return c;
-}
-
 } // namespace
 
 DefinitionRapport DefinitionListePieces() {
@@ -42,13 +31,13 @@ DefinitionRapport DefinitionListePieces() {
 
     d.entetePage.hauteur = 1200;
     ControleRapport titre =
-        gras(Etiquette("LblAFF_Titre", "Liste de pièces utilisées", 0, 240, Largeur, 400), 14);
+        EnGras(Etiquette("LblAFF_Titre", "Liste de pièces utilisées", 0, 240, Largeur, 400), 14);
     titre.alignement = Qt::AlignHCenter;
     d.entetePage.controles = {Etiquette("Label10", "%d", 0, 0, 1800),
                               Etiquette("Label21", "%T", 1900, 0, 1200),
                               titre,
                               Cadre("Shape2", 0, 760, Largeur, 320),
-                              gras(Etiquette("LblAFF_Periode", "Période :", 100, 800, 1700)),
+                              EnGras(Etiquette("LblAFF_Periode", "Période :", 100, 800, 1700)),
                               Etiquette("Lbl_Periode", "", 1900, 800, 8400)};
 
     // The supplier's heading and total, then an inner level on the same keys
@@ -58,21 +47,22 @@ DefinitionRapport DefinitionListePieces() {
     fournisseur.pied.nom = QStringLiteral("Section9");
     fournisseur.entete.hauteur = 760;
     fournisseur.entete.controles = {
-        gras(Etiquette("LblAFF_Fournisseur", "Fournisseur :", 0, 80, 1700)),
-        gras(TexteLie("Text2", "NOMFOURN", 1800, 80, Largeur - 1800)),
+        EnGras(Etiquette("LblAFF_Fournisseur", "Fournisseur :", 0, 80, 1700)),
+        EnGras(TexteLie("Text2", "NOMFOURN", 1800, 80, Largeur - 1800)),
         Ligne("Line1", 0, 420, Largeur),
         Etiquette("LblAFF_Date", "Date", XDate, 460, LDate),
-        aDroite(Etiquette("LblAFF_Qte", "Qté", XQte, 460, LQte)),
+        ADroite(Etiquette("LblAFF_Qte", "Qté", XQte, 460, LQte)),
         Etiquette("LblAFF_Numero", "Numéro", XNumero, 460, LNumero),
         Etiquette("LblAFF_Description", "Description", XDescription, 460, LDescription),
-        aDroite(Etiquette("LblAFF_CoutUn", "Coût un.", XCoutUn, 460, LCoutUn)),
-        aDroite(Etiquette("LblAFF_CoutTot", "Coût total", XCoutTot, 460, LCoutTot)),
+        ADroite(Etiquette("LblAFF_CoutUn", "Coût un.", XCoutUn, 460, LCoutUn)),
+        ADroite(Etiquette("LblAFF_CoutTot", "Coût total", XCoutTot, 460, LCoutTot)),
         Ligne("Line2", 0, 730, Largeur)};
     fournisseur.pied.hauteur = 420;
     fournisseur.pied.controles = {
-        gras(aDroite(Etiquette("LblAFF_Total", "Total :", XDescription, 80, XCoutTot - XDescription - 100))),
-        gras(aDroite(Somme("Fun_SumCout", "COUTTOT", XCoutTot, 80, LCoutTot, FormatMontant))),
-        gras(aDroite(Somme("Fun_SumCoutEDN09", "COUTTOT", XCoutTot, 80, LCoutTot, FormatEntier))),
+        EnGras(
+            ADroite(Etiquette("LblAFF_Total", "Total :", XDescription, 80, XCoutTot - XDescription - 100))),
+        EnGras(ADroite(Somme("Fun_SumCout", "COUTTOT", XCoutTot, 80, LCoutTot, FormatMontant))),
+        EnGras(ADroite(Somme("Fun_SumCoutEDN09", "COUTTOT", XCoutTot, 80, LCoutTot, FormatEntier))),
         Etiquette("Lbl_sMonetaire1", "", XMonnaie, 80, LMonnaie)};
 
     NiveauRapport& lignes = d.ajouterNiveau({QStringLiteral("NomFourn"), QStringLiteral("FoNoSeq")});
@@ -84,24 +74,24 @@ DefinitionRapport DefinitionListePieces() {
     d.detail.hauteur = 260;
     d.detail.controles = {
         TexteLie("Text3", "REDATE", XDate, 0, LDate),
-        aDroite(TexteLie("Text6", "DRQTE", XQte, 0, LQte)),
+        ADroite(TexteLie("Text6", "DRQTE", XQte, 0, LQte)),
         TexteLie("Text5", "PINUMERO", XNumero, 0, LNumero),
         TexteLie("Text1", "PIDESCRIPTION", XDescription, 0, LDescription),
-        aDroite(TexteLie("Txt_CoutUn", "COUTUN", XCoutUn, 0, LCoutUn, FormatMontant)),
-        aDroite(TexteLie("Txt_CoutUnEDN09", "COUTUN", XCoutUn, 0, LCoutUn, FormatEntier)),
-        aDroite(TexteLie("Txt_CoutTot", "COUTTOT", XCoutTot, 0, LCoutTot, FormatMontant)),
-        aDroite(TexteLie("Txt_CoutTotEDN09", "COUTTOT", XCoutTot, 0, LCoutTot, FormatEntier))};
+        ADroite(TexteLie("Txt_CoutUn", "COUTUN", XCoutUn, 0, LCoutUn, FormatMontant)),
+        ADroite(TexteLie("Txt_CoutUnEDN09", "COUTUN", XCoutUn, 0, LCoutUn, FormatEntier)),
+        ADroite(TexteLie("Txt_CoutTot", "COUTTOT", XCoutTot, 0, LCoutTot, FormatMontant)),
+        ADroite(TexteLie("Txt_CoutTotEDN09", "COUTTOT", XCoutTot, 0, LCoutTot, FormatEntier))};
 
     d.piedPage.hauteur = 300;
-    d.piedPage.controles = {aDroite(Etiquette("Label36", "Page", 8700, 0, 1000)),
+    d.piedPage.controles = {ADroite(Etiquette("Label36", "Page", 8700, 0, 1000)),
                             Etiquette("Label31", "%p", 9800, 0, 600)};
 
     d.piedRapport.hauteur = 500;
     d.piedRapport.controles = {
-        gras(aDroite(Etiquette("LblAFF_GrandTotal", "Grand total :", XDescription, 140,
-                               XCoutTot - XDescription - 100))),
-        gras(aDroite(Somme("Fun_SumCoutTot", "COUTTOT", XCoutTot, 140, LCoutTot, FormatMontant))),
-        gras(aDroite(Somme("Fun_SumCoutTotEDN09", "COUTTOT", XCoutTot, 140, LCoutTot, FormatEntier))),
+        EnGras(ADroite(Etiquette("LblAFF_GrandTotal", "Grand total :", XDescription, 140,
+                                 XCoutTot - XDescription - 100))),
+        EnGras(ADroite(Somme("Fun_SumCoutTot", "COUTTOT", XCoutTot, 140, LCoutTot, FormatMontant))),
+        EnGras(ADroite(Somme("Fun_SumCoutTotEDN09", "COUTTOT", XCoutTot, 140, LCoutTot, FormatEntier))),
         Etiquette("Lbl_sMonetaire3", "", XMonnaie, 140, LMonnaie), Ligne("Line4", XCoutTot, 80, LCoutTot)};
     return d;
 }

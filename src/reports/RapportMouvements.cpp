@@ -8,11 +8,6 @@ namespace {
 
 constexpr int Largeur = 14300; // a landscape page less its margins
 
-ControleRapport aDroite(ControleRapport c) {
-    c.alignement = Qt::AlignRight;
-    return c;
-}
-
 ControleRapport titreColonne(const char* nom, const char* legende, int gauche, int largeur) {
     ControleRapport c = Etiquette(nom, legende, gauche, 620, largeur);
     c.taillePolice = 8;
@@ -31,7 +26,7 @@ DefinitionRapport DefinitionMouvements() {
     d.entetePage.hauteur = 560;
     d.entetePage.controles = {Etiquette("Label1", "%d", 0, 0, 2000),
                               Etiquette("LblAFF_Titre", "Mouvements", 3000, 0, Largeur - 6000, 400),
-                              aDroite(Etiquette("Label2", "%T", Largeur - 2000, 0, 2000)),
+                              ADroite(Etiquette("Label2", "%T", Largeur - 2000, 0, 2000)),
                               Cadre("Shape3", 0, 0, Largeur, 440)};
     d.entetePage.controles[1].taillePolice = 14;
     d.entetePage.controles[1].gras = true;
@@ -52,8 +47,8 @@ DefinitionRapport DefinitionMouvements() {
                                  titreColonne("Label6", "Conducteur", 6750, 1850),
                                  titreColonne("Label7", "Service dem.", 8650, 1600),
                                  titreColonne("Label8", "Destination", 10300, 1450),
-                                 aDroite(titreColonne("Label9", "odo. départ", 11800, 1200)),
-                                 aDroite(titreColonne("Label10", "odo. arrivée", 13050, 1250)),
+                                 ADroite(titreColonne("Label9", "odo. départ", 11800, 1200)),
+                                 ADroite(titreColonne("Label10", "odo. arrivée", 13050, 1250)),
                                  Ligne("Line1", 0, 880, Largeur)};
     vehicule.entete.controles[1].gras = true;
     vehicule.pied.hauteur = 240;
@@ -69,14 +64,14 @@ DefinitionRapport DefinitionMouvements() {
                           TexteLie("Text6", "NOMCOND", 6750, 0, 1850),
                           TexteLie("Text9", "MOSERVICEDEMANDEUR", 8650, 0, 1600),
                           TexteLie("Text10", "MODESTINATION", 10300, 0, 1450),
-                          aDroite(TexteLie("Text11", "MOODODEPART", 11800, 0, 1200, "### ### ##0")),
-                          aDroite(TexteLie("Text12", "MOODOARRIVE", 13050, 0, 1250, "### ### ##0")),
+                          ADroite(TexteLie("Text11", "MOODODEPART", 11800, 0, 1200, "### ### ##0")),
+                          ADroite(TexteLie("Text12", "MOODOARRIVE", 13050, 0, 1250, "### ### ##0")),
                           Etiquette("Label11", "Observations :", 0, 270, 1700),
                           TexteLie("Text15", "MOOBSERVATIONS", 1750, 270, Largeur - 1750),
                           Ligne("Line2", 0, 560, Largeur)};
 
     d.piedPage.hauteur = 300;
-    d.piedPage.controles = {aDroite(Etiquette("Label36", "Page", Largeur - 1600, 0, 800)),
+    d.piedPage.controles = {ADroite(Etiquette("Label36", "Page", Largeur - 1600, 0, 800)),
                             Etiquette("Label31", "%p", Largeur - 750, 0, 750)};
     return d;
 }

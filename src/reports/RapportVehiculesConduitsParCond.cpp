@@ -21,17 +21,6 @@ constexpr int largeurNote = 3394;
 constexpr int gaucheNoteSansHeures = 8008;
 constexpr int largeurNoteSansHeures = 6000;
 
-ControleRapport aDroite(ControleRapport c) {
-    c.alignement = Qt::AlignRight;
-    return c;
-}
-
-ControleRapport enGras(ControleRapport c, int taillePolice) {
-    c.gras = true;
-    c.taillePolice = taillePolice;
-    return c;
-}
-
 } // namespace
 
 DefinitionRapport DefinitionVehiculesConduitsParCond() {
@@ -42,11 +31,11 @@ DefinitionRapport DefinitionVehiculesConduitsParCond() {
     d.colonneDetail = QStringLiteral("vcNoSeq");
 
     d.enteteRapport.hauteur = 1000;
-    d.enteteRapport.controles = {enGras(Etiquette("LblAFF_Titre", "Véhicules conduits", 0, 0, 8000, 400), 14),
+    d.enteteRapport.controles = {EnGras(Etiquette("LblAFF_Titre", "Véhicules conduits", 0, 0, 8000, 400), 14),
                                  Etiquette("LblAFF_Periode", "Période :", 0, 520, 1400),
                                  Etiquette("Lbl_Periode", "", 1450, 520, 9000),
-                                 aDroite(Etiquette("Label1", "%d", largeurPage - 2500, 0, 2500)),
-                                 aDroite(Etiquette("Label2", "%T", largeurPage - 2500, 260, 2500)),
+                                 ADroite(Etiquette("Label1", "%d", largeurPage - 2500, 0, 2500)),
+                                 ADroite(Etiquette("Label2", "%T", largeurPage - 2500, 260, 2500)),
                                  Ligne("Shape3", 0, 880, largeurPage)};
 
     // Both levels are the driver: its name and column titles above its
@@ -54,13 +43,13 @@ DefinitionRapport DefinitionVehiculesConduitsParCond() {
     NiveauRapport& conducteur = d.ajouterNiveau({QStringLiteral("Conducteur"), QStringLiteral("coNoSeq")});
     conducteur.entete.hauteur = 760;
     conducteur.entete.controles = {
-        enGras(TexteLie("Text1", "Conducteur", 0, 40, largeurPage, QString(), 300), 11),
+        EnGras(TexteLie("Text1", "Conducteur", 0, 40, largeurPage, QString(), 300), 11),
         Ligne("Line1", 0, 380, largeurPage),
         Etiquette("LblAFF_Conducteur", "Véhicule", 354, 440, largeurVehicule),
         Etiquette("LblAFF_DateDebut", "Date début", gaucheDebut, 440, largeurDate),
         Etiquette("LblAFF_DateFin", "Date fin", gaucheFin, 440, largeurDate),
-        aDroite(Etiquette("Lbl_AffHresConduites", "Hres cond.", 8008, 440, 1000)),
-        aDroite(Etiquette("Lbl_AffOdometre", "Odomètre", 9142, 440, 1300)),
+        ADroite(Etiquette("Lbl_AffHresConduites", "Hres cond.", 8008, 440, 1000)),
+        ADroite(Etiquette("Lbl_AffOdometre", "Odomètre", 9142, 440, 1300)),
         Etiquette("LblAFF_Note", "Notes", gaucheNote, 440, largeurNote),
         Ligne("Line2", 354, 700, largeurPage - 354)};
     conducteur.pied.hauteur = 120;
@@ -73,13 +62,13 @@ DefinitionRapport DefinitionVehiculesConduitsParCond() {
         TexteLie("Text3", "Vehicule", 354, 0, largeurVehicule),
         TexteLie("Text2", "vcDateDebut", gaucheDebut, 0, largeurDate),
         TexteLie("Text4", "vcDateFin", gaucheFin, 0, largeurDate),
-        aDroite(TexteLie("Txt_HresConduites", "vcHeuresConduites", 8008, 0, 1000,
+        ADroite(TexteLie("Txt_HresConduites", "vcHeuresConduites", 8008, 0, 1000,
                          QStringLiteral("### ### ##0.00"))),
-        aDroite(TexteLie("Txt_Odometre", "vcOdometre", 9142, 0, 1300, QStringLiteral("### ### ##0"))),
+        ADroite(TexteLie("Txt_Odometre", "vcOdometre", 9142, 0, 1300, QStringLiteral("### ### ##0"))),
         TexteLie("Txt_Note", "vcNote", gaucheNote, 0, largeurNote)};
 
     d.piedPage.hauteur = 300;
-    d.piedPage.controles = {aDroite(Etiquette("Label36", "Page", largeurPage - 1500, 0, 700)),
+    d.piedPage.controles = {ADroite(Etiquette("Label36", "Page", largeurPage - 1500, 0, 700)),
                             Etiquette("Label31", "%p", largeurPage - 750, 0, 750)};
     return d;
 }
