@@ -38,25 +38,14 @@ QList<int> remplir(const Contexte& c, const QString&) {
                                             {"veAnneeFabrication", "2019"}});
     const QDate jour = QDate::currentDate();
     const QDate premier(jour.year(), jour.month(), 1);
-    const auto periode = [&](int conducteur, int vehicule, const QDateTime& debut, const QVariant& fin,
-                             const QString& note, double heures, int odometre) {
-        Inserer(c, "VehiculesConduits",
-                {{"vcNoConducteur", conducteur},
-                 {"vcNoVehicule", vehicule},
-                 {"vcDateDebut", debut},
-                 {"vcDateFin", fin},
-                 {"vcNote", note},
-                 {"vcHeuresConduites", heures},
-                 {"vcOdometre", odometre}},
-                "vcNoSeq");
-    };
-    const QVariant ouverte(QMetaType(QMetaType::QDateTime));
-    periode(conducteurs.at(0), master, QDateTime(premier.addDays(-20), QTime(7, 30)),
-            QDateTime(premier.addDays(3), QTime(18, 0)), "Tournée sud, remorque", 1234.5, 123456);
-    periode(conducteurs.at(0), berline, QDateTime(premier.addDays(5), QTime(0, 0)), ouverte,
-            "Remplacement pendant les congés d'été", 8, 950);
-    periode(conducteurs.at(1), master, QDateTime(premier.addDays(1), QTime(6, 0)),
-            QDateTime(premier.addDays(2), QTime(0, 0)), "", 0, 0);
+    const QDateTime ouverte; // a period not ended yet
+    AjouterPeriodeConduite(c, conducteurs.at(0), master, QDateTime(premier.addDays(-20), QTime(7, 30)),
+                           QDateTime(premier.addDays(3), QTime(18, 0)), "Tournée sud, remorque", 1234.5,
+                           123456);
+    AjouterPeriodeConduite(c, conducteurs.at(0), berline, QDateTime(premier.addDays(5), QTime(0, 0)), ouverte,
+                           "Remplacement pendant les congés d'été", 8, 950);
+    AjouterPeriodeConduite(c, conducteurs.at(1), master, QDateTime(premier.addDays(1), QTime(6, 0)),
+                           QDateTime(premier.addDays(2), QTime(0, 0)), "", 0, 0);
     return conducteurs;
 }
 

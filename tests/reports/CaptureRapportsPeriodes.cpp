@@ -54,14 +54,8 @@ QList<int> remplir(Contexte& ctx, const QString&) {
             ctx, "Conducteurs",
             {{"coPrenom", QStringLiteral("Marie-Christine%1").arg(i)}, {"coNom", "Vandenberghe"}}, "coNoSeq");
         const QDateTime debut(QDate(2026, 2 + 3 * i, 3), QTime(7, 30));
-        Inserer(
-            ctx, "VehiculesConduits",
-            {{"vcNoVehicule", cles.first()},
-             {"vcNoConducteur", conducteur},
-             {"vcDateDebut", debut},
-             {"vcDateFin", i == 3 ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(debut.addDays(40))},
-             {"vcNote", "Remplacement pendant les congés, véhicule de réserve"}},
-            "vcNoSeq");
+        AjouterPeriodeConduite(ctx, conducteur, cles.first(), debut, i == 3 ? QDateTime() : debut.addDays(40),
+                               "Remplacement pendant les congés, véhicule de réserve");
         Inserer(ctx, "Mouvements",
                 {{"moNoVehicule", cles.first()},
                  {"moNoChefMission", chef},

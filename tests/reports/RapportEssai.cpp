@@ -96,6 +96,19 @@ int AjouterPleinsEssai(const Contexte& contexte, int numero, int annee, const QL
     return vehicule;
 }
 
+void AjouterPeriodeConduite(const Contexte& contexte, int conducteur, int vehicule, const QDateTime& debut,
+                            const QDateTime& fin, const QString& note, double heures, int odometre) {
+    Inserer(contexte, QStringLiteral("VehiculesConduits"),
+            {{"vcNoConducteur", conducteur},
+             {"vcNoVehicule", vehicule},
+             {"vcDateDebut", debut},
+             {"vcDateFin", fin.isValid() ? QVariant(fin) : QVariant(QMetaType::fromType<QDateTime>())},
+             {"vcNote", note},
+             {"vcHeuresConduites", heures},
+             {"vcOdometre", odometre}},
+            QStringLiteral("vcNoSeq"));
+}
+
 void LimiterAuGroupe(Contexte& c, int groupe) {
     const int usager = Inserer(c, "Usagers", {{"usUsername", "limite"}, {"usAccesGroupes", 0}}, "usNoSeq");
     Inserer(c, "UsagersGroupes", {{"ugNoGroupe", groupe}, {"ugNoUsager", usager}}, "ugNoSeq");

@@ -6,6 +6,7 @@
 
 #include "reports/DefinitionRapport.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,11 @@ QString RequeteRapportEssai();
 // first days of `annee` (day i for the amount i), invoice "F<numero>-<i>", its
 // odometer i. Gives the vehicle's key; throws ErreurSql.
 int AjouterPleinsEssai(const Contexte& contexte, int numero, int annee, const QList<double>& montants);
+
+// A period in which `conducteur` drove `vehicule`, still open when `fin` is
+// not a valid moment. Throws ErreurSql.
+void AjouterPeriodeConduite(const Contexte& contexte, int conducteur, int vehicule, const QDateTime& debut,
+                            const QDateTime& fin, const QString& note, double heures = 0, int odometre = 0);
 
 // A user who sees the vehicles of group `groupe` only, logged in.
 void LimiterAuGroupe(Contexte& contexte, int groupe);

@@ -42,24 +42,11 @@ int conducteur(const Contexte& c, const QString& prenom, const QString& nom) {
     return Inserer(c, "Conducteurs", {{"coPrenom", prenom}, {"coNom", nom}}, "coNoSeq");
 }
 
-void periode(const Contexte& c, int conducteur, int vehicule, const QDateTime& debut, const QVariant& fin,
-             const QString& note, double heures = 0, int odometre = 0) {
-    Inserer(c, "VehiculesConduits",
-            {{"vcNoConducteur", conducteur},
-             {"vcNoVehicule", vehicule},
-             {"vcDateDebut", debut},
-             {"vcDateFin", fin},
-             {"vcNote", note},
-             {"vcHeuresConduites", heures},
-             {"vcOdometre", odometre}},
-            "vcNoSeq");
-}
-
 QDateTime moment(int annee, int mois, int jour, int heure = 0) {
     return QDateTime(QDate(annee, mois, jour), QTime(heure, 0));
 }
 
-const QVariant ouverte = QVariant(QMetaType(QMetaType::QDateTime));
+const QDateTime ouverte; // a period not ended yet
 
 Flotte remplir(const Contexte& c) {
     ExecuterSql(c.ConnexionDBase(), QStringLiteral("DELETE FROM Conducteurs"));
@@ -73,13 +60,14 @@ Flotte remplir(const Contexte& c) {
                                                       {"veAnneeFabrication", "2021"}});
     const int berline = f.berline =
         AjouterVehicule(c, {{"veNumero", 102}, {"veFabricant", "Peugeot"}, {"veModele", "508"}});
-    periode(c, f.anne, master, moment(2026, 2, 15), moment(2026, 3, 10, 12), "AvantFin", 12.5, 420);
-    periode(c, f.anne, berline, moment(2026, 2, 15), moment(2026, 4, 10), "Chevauche");
-    periode(c, f.anne, master, moment(2026, 3, 31, 18), ouverte, "Ouverte31");
-    periode(c, f.anne, master, moment(2026, 1, 1), moment(2026, 1, 31), "Janvier");
-    periode(c, f.anne, berline, moment(2026, 2, 1), ouverte, "OuverteFevrier");
-    periode(c, f.bruno, master, moment(2026, 4, 1), ouverte, "Avril");
-    periode(c, f.bruno, berline, moment(2025, 12, 31, 8), moment(2026, 1, 2), "Reveillon");
+    AjouterPeriodeConduite(c, f.anne, master, moment(2026, 2, 15), moment(2026, 3, 10, 12), "AvantFin", 12.5,
+                           420);
+    AjouterPeriodeConduite(c, f.anne, berline, moment(2026, 2, 15), moment(2026, 4, 10), "Chevauche");
+    AjouterPeriodeConduite(c, f.anne, master, moment(2026, 3, 31, 18), ouverte, "Ouverte31");
+    AjouterPeriodeConduite(c, f.anne, master, moment(2026, 1, 1), moment(2026, 1, 31), "Janvier");
+    AjouterPeriodeConduite(c, f.anne, berline, moment(2026, 2, 1), ouverte, "OuverteFevrier");
+    AjouterPeriodeConduite(c, f.bruno, master, moment(2026, 4, 1), ouverte, "Avril");
+    AjouterPeriodeConduite(c, f.bruno, berline, moment(2025, 12, 31, 8), moment(2026, 1, 2), "Reveillon");
     return f;
 }
 

@@ -103,13 +103,7 @@ SelectionRapports periode(PeriodeRapport p, const QList<int>& vehicules, QDate d
 void conduite(const Contexte& ctx, int vehicule, const QString& prenom, const QDateTime& debut,
               const QDateTime& fin) {
     const int conducteur = Inserer(ctx, "Conducteurs", {{"coPrenom", prenom}, {"coNom", "Essai"}}, "coNoSeq");
-    Inserer(ctx, "VehiculesConduits",
-            {{"vcNoVehicule", vehicule},
-             {"vcNoConducteur", conducteur},
-             {"vcDateDebut", debut},
-             {"vcDateFin", fin.isValid() ? QVariant(fin) : QVariant(QMetaType::fromType<QDateTime>())},
-             {"vcNote", "note " + prenom}},
-            "vcNoSeq");
+    AjouterPeriodeConduite(ctx, conducteur, vehicule, debut, fin, "note " + prenom);
 }
 
 void mouvement(const Contexte& ctx, int vehicule, const QString& destination, const QDateTime& depart,
