@@ -190,7 +190,7 @@ ConditionSql ConditionRecherche(const ColonneRecherche& colonne, const QString& 
             rejetteNull};
 }
 
-ConditionSql ConditionListeCles(const QString& colonne, const QList<int>& cles) {
+QList<int> ClesUniques(const QList<int>& cles) {
     QList<int> uniques;
     QSet<int> vues;
     for (int cle : cles)
@@ -198,6 +198,11 @@ ConditionSql ConditionListeCles(const QString& colonne, const QList<int>& cles) 
             vues.insert(cle);
             uniques.append(cle);
         }
+    return uniques;
+}
+
+ConditionSql ConditionListeCles(const QString& colonne, const QList<int>& cles) {
+    const QList<int> uniques = ClesUniques(cles);
     if (uniques.isEmpty()) return {QStringLiteral("1 = 0"), {}};
     ConditionSql condition;
     QStringList listes;

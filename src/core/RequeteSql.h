@@ -74,6 +74,9 @@ struct ColonneRecherche {
 // "*" stands for any run of characters and a typed "%", "_" or "\" is itself.
 ConditionSql ConditionRecherche(const ColonneRecherche& colonne, const QString& saisi);
 
+// The keys each once, in the order they are first given.
+QList<int> ClesUniques(const QList<int>& cles);
+
 // "col IN (?, ...)" for a list of keys, each key bound once whatever times it
 // is given. The engine takes at most 1,500 values in one IN list, so a long
 // list is cut into lists of a thousand joined by OR. No key matches no row.

@@ -2,7 +2,6 @@
 #include "ExportClasseur.h"
 #include "core/ExecutionSql.h"
 #include "settings/Catalogue.h"
-#include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
@@ -50,7 +49,7 @@ Frm_ExportExcel::Frm_ExportExcel(Contexte& contexte, QWidget* parent)
     : QWidget(parent), bureau(BureauExportReel(this)), contexte_(contexte),
       liste_(
           new ListeDeclaree(contexte, DefinitionExportExcel(contexte), ListeDeclaree::Variante::Code, this)),
-      groupe_(new QComboBox), fournisseur_(new QComboBox), annee_(nullptr), onglets_(new QTabWidget),
+      groupe_(new QComboBox), fournisseur_(new QComboBox), onglets_(new QTabWidget),
       quitter_(BoutonNomme(QStringLiteral("Cmd_Quitter"), this)), etats_(std::make_unique<EtatsVehicules>()) {
     setObjectName(QStringLiteral("Frm_ExportExcel"));
     DisposerCriteresVehicules(contexte, liste_, groupe_);
@@ -92,14 +91,6 @@ GrilleListe* Frm_ExportExcel::fpSpread1() const {
     return liste_->grille();
 }
 
-QRadioButton* Frm_ExportExcel::OptPer(int i) const {
-    return periodes_.value(i == 3 ? 2 : i);
-}
-
-QDateEdit* Frm_ExportExcel::DTPicker1(int i) const {
-    return dates_.value(i);
-}
-
 QWidget* Frm_ExportExcel::construireCriteres() {
     auto* cadre = new QGroupBox;
     cadre->setObjectName(QStringLiteral("Frame_CritSel"));
@@ -117,10 +108,7 @@ QWidget* Frm_ExportExcel::construireCriteres() {
     grille0->setMinimumHeight(12 * grille0->fontMetrics().height());
 
     const QDate jour = aujourdhui();
-    CadrePeriode periode = ConstruireCadrePeriode(jour, jour.year() - 25);
-    periodes_ = periode.options;
-    annee_ = periode.annee;
-    dates_ = periode.dates;
+    periode_ = ConstruireCadrePeriode(jour, jour.year() - 25);
 
     auto* cadreFournisseur = new QGroupBox;
     cadreFournisseur->setObjectName(QStringLiteral("Frame_Fournisseur"));
@@ -134,7 +122,7 @@ QWidget* Frm_ExportExcel::construireCriteres() {
 
     // One above the other: side by side they would widen the criteria past
     // the grid and crowd the tables off a laptop screen.
-    colonne->addWidget(periode.cadre);
+    colonne->addWidget(periode_.cadre);
     colonne->addWidget(cadreFournisseur);
     return cadre;
 }
@@ -259,13 +247,7 @@ void Frm_ExportExcel::showEvent(QShowEvent* evenement) {
 }
 
 QList<int> Frm_ExportExcel::ListeNoVehicule() {
-    QList<int> cles;
-    for (const QVariant& cle : liste_->clesSelectionnees())
-        cles << cle.toInt();
-    if (cles.isEmpty())
-        Messager(contexte_, liste_->catalogue())
-            .afficher(QStringLiteral("msg.AucuneSelection"), IconeMessage::Avertissement);
-    return cles;
+    return liste_->clesChoisies(QStringLiteral("msg.AucuneSelection"));
 }
 
 CriteresExport Frm_ExportExcel::criteres(int index) {
@@ -274,12 +256,11 @@ CriteresExport Frm_ExportExcel::criteres(int index) {
     c.inclCle = inclCle_.value(index) && inclCle_.value(index)->isChecked();
     c.inclIdVehicules = inclIdVe_.value(index) && inclIdVe_.value(index)->isChecked();
     c.inclIdFournisseurs = inclIdFo_.value(index) && inclIdFo_.value(index)->isChecked();
-    c.annee = AnneeChoisie(annee_, aujourdhui());
-    c.debut = dates_.at(0)->date();
-    c.fin = dates_.at(1)->date();
-    c.periode = periodes_.at(0)->isChecked()   ? CriteresExport::Periode::Annee
-                : periodes_.at(1)->isChecked() ? CriteresExport::Periode::Dates
-                                               : CriteresExport::Periode::Tout;
+    const PeriodeChoisie periode = periode_.lire(aujourdhui());
+    c.periode = periode.genre;
+    c.annee = periode.annee;
+    c.debut = periode.debut;
+    c.fin = periode.fin;
     c.fournisseur = fournisseur_->currentData().toInt();
     return c;
 }

@@ -51,9 +51,9 @@ public:
     GrilleListe* fpSpread1() const;
     QComboBox* Cmb_Groupe() const { return groupe_; }
     QComboBox* Cmb_Fournisseur() const { return fournisseur_; }
-    QComboBox* CmbAnnee() const { return annee_; }
-    QRadioButton* OptPer(int i) const;
-    QDateEdit* DTPicker1(int i) const;
+    QComboBox* CmbAnnee() const { return periode_.annee; }
+    QRadioButton* OptPer(int i) const { return periode_.option(i); }
+    QDateEdit* DTPicker1(int i) const { return periode_.date(i); }
     QCheckBox* Chk_InclCle(int i) const { return inclCle_.value(i); }
     QCheckBox* Chk_InclIDVe(int i) const { return inclIdVe_.value(i); }
     QCheckBox* Chk_InclIDFo(int i) const { return inclIdFo_.value(i); }
@@ -77,9 +77,7 @@ private:
     ListeDeclaree* liste_;
     QComboBox* groupe_;
     QComboBox* fournisseur_;
-    QComboBox* annee_;
-    QList<QRadioButton*> periodes_; // year, dates, all
-    QList<QDateEdit*> dates_;
+    CadrePeriode periode_;
     QTabWidget* onglets_;
     QList<QCheckBox*> inclCle_;
     QList<QCheckBox*> inclIdVe_;

@@ -3,6 +3,7 @@
 #include "ClasseurXlsx.h"
 #include "core/Contexte.h"
 #include "core/RequeteSql.h"
+#include "vehicles/CriteresVehicules.h"
 
 #include <QDate>
 #include <QList>
@@ -33,7 +34,7 @@ struct CriteresExport {
     bool inclCle = true;
     bool inclIdVehicules = true;    // the vehicle's number, class, group, make, model, year
     bool inclIdFournisseurs = true; // the supplier's type and name
-    enum class Periode { Annee, Dates, Tout };
+    using Periode = GenrePeriode;
     Periode periode = Periode::Tout;
     int annee = 0;
     QDate debut;

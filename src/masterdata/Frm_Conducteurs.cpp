@@ -179,25 +179,17 @@ QWidget* Frm_Conducteurs::construireRapports() {
 }
 
 QList<int> Frm_Conducteurs::ListeNoConducteur() {
-    QList<int> cles;
-    for (const QVariant& cle : liste()->clesSelectionnees())
-        cles << cle.toInt();
-    if (cles.isEmpty())
-        Messager(contexte_, liste()->catalogue())
-            .afficher(QStringLiteral("msg.AucunConducteur"), IconeMessage::Avertissement);
-    return cles;
+    return liste()->clesChoisies(QStringLiteral("msg.AucunConducteur"));
 }
 
 DemandeVehiculesConduits Frm_Conducteurs::periodeVehiculesConduits(bool imprimer) {
-    using Periode = DemandeVehiculesConduits::Periode;
+    const PeriodeChoisie periode = periodeVC_.lire(aujourdhui());
     DemandeVehiculesConduits demande;
     demande.imprimer = imprimer;
-    demande.annee = AnneeChoisie(periodeVC_.annee, aujourdhui());
-    demande.debut = periodeVC_.dates.at(0)->date();
-    demande.fin = periodeVC_.dates.at(1)->date();
-    demande.periode = periodeVC_.option(0)->isChecked()   ? Periode::Annee
-                      : periodeVC_.option(1)->isChecked() ? Periode::Dates
-                                                          : Periode::Tout;
+    demande.periode = periode.genre;
+    demande.annee = periode.annee;
+    demande.debut = periode.debut;
+    demande.fin = periode.fin;
     return demande;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vehicles/CriteresVehicules.h"
+
 #include <QDate>
 #include <QList>
 #include <functional>
@@ -12,7 +14,7 @@ class QWidget;
 // belongs to the reports library, above this one: the application registers
 // it at start-up, and without it the buttons stay disabled.
 struct DemandeVehiculesConduits {
-    enum class Periode { Annee, Dates, Tout };
+    using Periode = GenrePeriode;
 
     QList<int> conducteurs; // the selected drivers' keys, in the grid's order
     Periode periode = Periode::Tout;

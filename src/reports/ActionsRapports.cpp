@@ -49,9 +49,5 @@ bool CaseCochee(const Frm_Rapports& fenetre, const char* nom) {
 }
 
 void SortirRapport(const Rapport& rapport, const DemandeRapport& demande) {
-    if (demande.imprimer)
-        Imprimer(rapport, demande.contexte.ConfigPosteCourant.ImpressionAvecBoiteDialogue != 0,
-                 &demande.fenetre);
-    else
-        Apercu(rapport, false, &demande.fenetre);
+    SortirSelonBouton(rapport, demande.imprimer, demande.contexte, &demande.fenetre);
 }

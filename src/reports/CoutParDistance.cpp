@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QMap>
-#include <QSet>
 #include <QStringList>
 #include <cmath>
 
@@ -390,13 +389,7 @@ void calculerLot(const Contexte& contexte, const QList<int>& cles, const Selecti
 QList<CalculCout> CalculerCoutsKM(const Contexte& contexte, const QList<int>& cles,
                                   const SelectionRapports& selection, const QDate& aujourdhui) {
     const BornesPeriode b = BornesCoutKM(selection, aujourdhui);
-    QList<int> uniques;
-    QSet<int> vues;
-    for (int cle : cles)
-        if (!vues.contains(cle)) {
-            vues.insert(cle);
-            uniques << cle;
-        }
+    const QList<int> uniques = ClesUniques(cles);
     QHash<int, CalculCout> calculs;
     constexpr qsizetype Lot = 1000;
     for (qsizetype i = 0; i < uniques.size(); i += Lot)

@@ -117,6 +117,16 @@ ControleRapport EnGras(ControleRapport c, int taille) {
     return c;
 }
 
+QList<ControleRapport> MontantAvecJumeau(const QString& nom, const QString& champ, int gauche, int haut,
+                                         int largeur, bool somme) {
+    const auto controle = [&](const QString& n, const QString& format) {
+        return ADroite(somme ? Somme(n, champ, gauche, haut, largeur, format)
+                             : TexteLie(n, champ, gauche, haut, largeur, format));
+    };
+    return {controle(nom, QStringLiteral("### ### ##0.00")),
+            controle(nom + QStringLiteral("EDN09"), QStringLiteral("### ### ##0"))};
+}
+
 QList<ControleRapport> DateHeureImpression(int gauche) {
     return {Etiquette(QStringLiteral("Label10"), QStringLiteral("%d"), gauche, 0, 2000),
             Etiquette(QStringLiteral("Label21"), QStringLiteral("%T"), gauche, 240, 2000)};

@@ -119,6 +119,12 @@ ControleRapport Cadre(const QString& nom, int gauche, int haut, int largeur, int
 ControleRapport ADroite(ControleRapport c);
 ControleRapport EnGras(ControleRapport c, int taille = 9);
 
+// An amount with two decimals and its whole-number twin (named `nom` +
+// "EDN09", see Rapport::appliquerJumeaux) at the same place, right-aligned:
+// the value of `champ` in the row, or its sum over the group when `somme`.
+QList<ControleRapport> MontantAvecJumeau(const QString& nom, const QString& champ, int gauche, int haut,
+                                         int largeur, bool somme);
+
 // The date of printing ("%d", Label10) above its time ("%T", Label21) from
 // `gauche`, 2000 twips wide, as several report headers place them.
 QList<ControleRapport> DateHeureImpression(int gauche);

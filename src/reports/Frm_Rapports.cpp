@@ -5,7 +5,6 @@
 #include "core/ExecutionSql.h"
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
-#include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/CadreRecherche.h"
 #include "ui/CouleursGrille.h"
@@ -171,10 +170,6 @@ GrilleListe* Frm_Rapports::fpSpread1() const {
     return liste_->grille();
 }
 
-QRadioButton* Frm_Rapports::OptPer(int i) const {
-    return periodes_.value(i == 3 ? 2 : i);
-}
-
 QLabel* Frm_Rapports::nouvelleEtiquette(const QString& nom, bool valeur) {
     auto* l = new QLabel;
     l->setObjectName(nom);
@@ -215,14 +210,11 @@ QWidget* Frm_Rapports::construireCriteres() {
     liste_->grille()->setMinimumHeight(6 * liste_->grille()->fontMetrics().height());
     rangee->addLayout(colonne, 1);
 
-    CadrePeriode periode = ConstruireCadrePeriode(aujourdhui_(), premiereAnneeDepenses());
-    periodes_ = periode.options;
-    annee_ = periode.annee;
-    dates_ = periode.dates;
-    for (QRadioButton* option : periodes_)
+    periode_ = ConstruireCadrePeriode(aujourdhui_(), premiereAnneeDepenses());
+    for (QRadioButton* option : periode_.options)
         connect(option, &QRadioButton::clicked, this, [this] { CalculAuto(); });
-    connect(annee_, &QComboBox::activated, this, [this] { CalculAuto(); });
-    for (QDateEdit* date : dates_)
+    connect(periode_.annee, &QComboBox::activated, this, [this] { CalculAuto(); });
+    for (QDateEdit* date : periode_.dates)
         connect(date, &QDateEdit::dateChanged, this, [this] { CalculAuto(); });
 
     auto* depenses = cadre("Frame_Dep");
@@ -237,7 +229,7 @@ QWidget* Frm_Rapports::construireCriteres() {
         elements_ << c;
     }
     auto* droite = new QVBoxLayout;
-    droite->addWidget(periode.cadre);
+    droite->addWidget(periode_.cadre);
     droite->addWidget(depenses);
     droite->addStretch();
     rangee->addLayout(droite);
@@ -452,13 +444,7 @@ void Frm_Rapports::showEvent(QShowEvent* evenement) {
 }
 
 QList<int> Frm_Rapports::ListeNoVehicule() {
-    QList<int> parcourues;
-    for (const QVariant& cle : liste_->clesSelectionnees())
-        parcourues << cle.toInt();
-    if (parcourues.isEmpty())
-        Messager(contexte_, liste_->catalogue())
-            .afficher(QStringLiteral("msg.AucuneSelection"), IconeMessage::Avertissement);
-    return ClesEnOrdreRapports(parcourues);
+    return ClesEnOrdreRapports(liste_->clesChoisies(QStringLiteral("msg.AucuneSelection")));
 }
 
 QPushButton* Frm_Rapports::boutonGraphique(const char* nom, GenreGraphique genre) {
@@ -479,12 +465,9 @@ CriteresGraphique Frm_Rapports::criteresGraphique() {
             cles << liste_->cleLigne(ligne).toInt();
         c.blocs << cles;
     }
-    if (s.periode == PeriodeRapport::Annee) {
-        c.debut = QDate(s.annee, 1, 1);
-        c.fin = QDate(s.annee, 12, 31);
-    } else if (s.periode == PeriodeRapport::Dates) {
-        c.debut = s.debut;
-        c.fin = s.fin;
+    if (const auto jours = JoursPeriode(s)) {
+        c.debut = jours->first;
+        c.fin = jours->second.addDays(-1);
     }
     // Without texts for the language the subtitle stays as the last graph left it.
     if (const QString texte = sTexteCritPeriode(s, contexte_.CodeLangue); !texte.isEmpty())
@@ -499,12 +482,11 @@ CriteresGraphique Frm_Rapports::criteresGraphique() {
 
 SelectionRapports Frm_Rapports::selection() {
     SelectionRapports s;
-    s.annee = AnneeChoisie(annee_, aujourdhui_());
-    s.debut = dates_.at(0)->date();
-    s.fin = dates_.at(1)->date();
-    s.periode = periodes_.at(0)->isChecked()   ? PeriodeRapport::Annee
-                : periodes_.at(1)->isChecked() ? PeriodeRapport::Dates
-                                               : PeriodeRapport::Tout;
+    const PeriodeChoisie periode = periode_.lire(aujourdhui_());
+    s.periode = periode.genre;
+    s.annee = periode.annee;
+    s.debut = periode.debut;
+    s.fin = periode.fin;
     for (int i = 0; i < NombreGenresDepense; ++i)
         s.elements.at(i) = elements_.at(i)->isChecked();
     for (int i = 0; i < unitesConsommation_.size(); ++i)
@@ -568,18 +550,11 @@ void Frm_Rapports::CalculAuto() {
 }
 
 void Frm_Rapports::Cmd_CalculCoutKM_Click() {
-    const QVariantList cles = liste_->clesSelectionnees();
-    if (cles.isEmpty()) {
-        Messager(contexte_, liste_->catalogue())
-            .afficher(QStringLiteral("msg.AucuneSelection"), IconeMessage::Avertissement);
-        return;
-    }
+    const QList<int> cles = liste_->clesChoisies(QStringLiteral("msg.AucuneSelection"));
+    if (cles.isEmpty()) return;
     try {
-        QList<int> listeCles;
-        for (const QVariant& cle : cles)
-            listeCles << cle.toInt();
         // The tab ends showing the last vehicle computed.
-        afficher(AfficherCoutKM(CalculerCoutsKM(contexte_, listeCles, selection(), aujourdhui_()).constLast(),
+        afficher(AfficherCoutKM(CalculerCoutsKM(contexte_, cles, selection(), aujourdhui_()).constLast(),
                                 contexte_));
     } catch (const ErreurSql& e) {
         SignalerErreurLecture(contexte_, e.erreur.text());

@@ -57,9 +57,9 @@ public:
     ListeDeclaree* liste() const { return liste_; }
     GrilleListe* fpSpread1() const;
     QComboBox* Cmb_Groupe() const { return groupe_; }
-    QComboBox* CmbAnnee() const { return annee_; }
-    QRadioButton* OptPer(int i) const;
-    QDateEdit* DTPicker1(int i) const { return dates_.value(i); }
+    QComboBox* CmbAnnee() const { return periode_.annee; }
+    QRadioButton* OptPer(int i) const { return periode_.option(i); }
+    QDateEdit* DTPicker1(int i) const { return periode_.date(i); }
     QCheckBox* Chk_Elements(int i) const { return elements_.value(i); }
     QTabWidget* SSTab1() const { return onglets_; }
     // A label of the cost tab by its name: "Lbl_Cout(2)", "Lbl_KM(7)", ...
@@ -91,9 +91,7 @@ private:
     bool dejaMontre_ = false;
     ListeDeclaree* liste_;
     QComboBox* groupe_;
-    QComboBox* annee_ = nullptr;
-    QList<QRadioButton*> periodes_;
-    QList<QDateEdit*> dates_;
+    CadrePeriode periode_;
     QList<QCheckBox*> elements_;
     QList<QRadioButton*> unitesConsommation_;
     QComboBox* axeX_ = nullptr;

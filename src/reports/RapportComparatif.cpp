@@ -96,8 +96,7 @@ DefinitionRapport DefinitionComparatif() {
     return d;
 }
 
-InstructionComparatif RequeteComparatif(int cle, const SelectionRapports& selection,
-                                        const QDate& aujourdhui) {
+InstructionRapport RequeteComparatif(int cle, const SelectionRapports& selection, const QDate& aujourdhui) {
     // The bounds the computation takes the revenues over, as a dates period.
     const BornesPeriode bornes = BornesCoutKM(selection, aujourdhui);
     SelectionRapports periode;
@@ -149,7 +148,7 @@ ChiffresComparatif ChiffresDuComparatif(const DonneesRapport& donnees, const Res
 Rapport FeuilleComparatif(const Contexte& contexte, int cle, const CalculCout& calcul,
                           const SelectionRapports& selection, const QDate& aujourdhui) {
     Rapport r(DefinitionComparatif(), contexte);
-    const InstructionComparatif requete = RequeteComparatif(cle, selection, aujourdhui);
+    const InstructionRapport requete = RequeteComparatif(cle, selection, aujourdhui);
     if (!r.lire(requete.texte, requete.valeurs)) return r;
     const QString code = contexte.CodeLangue.trimmed();
     r.appliquerLangue();

@@ -6,6 +6,7 @@
 
 #include "CoutParDistance.h"
 #include "DefinitionRapport.h"
+#include "InstructionRapport.h"
 #include "Rapport.h"
 
 #include <QDate>
@@ -25,12 +26,8 @@ constexpr int GenresComparatif = DepenseAutresFrais + 1;
 // kind over the period bounds that the revenues are taken over (the chosen
 // year or dates, or up to today for every date), each bound, a date counted
 // whole. Columns veNoSeq, then depense0 to depense4 for the ticked kinds.
-struct InstructionComparatif {
-    QString texte;
-    QVariantList valeurs;
-};
-InstructionComparatif RequeteComparatif(int cleVehicule, const SelectionRapports& selection,
-                                        const QDate& aujourdhui);
+InstructionRapport RequeteComparatif(int cleVehicule, const SelectionRapports& selection,
+                                     const QDate& aujourdhui);
 
 // The figures of one vehicle's comparison.
 struct ChiffresComparatif {

@@ -8,8 +8,6 @@
 namespace {
 
 const QString Catalogue_ = QStringLiteral("DatRpt_Vehicules");
-const QString FormatMontant = QStringLiteral("### ### ##0.00");
-const QString FormatEntier = QStringLiteral("### ### ##0");
 
 // What each kind prints in the columns that differ from kind to kind; an
 // empty supplier column: the kind has no supplier ("N/A"). A description of
@@ -70,12 +68,8 @@ void AjouterTexteLie(SectionRapport& s, const char* nom, const char* champ, int 
 // line's own amount fits the column, a sum may reach to its left.
 void AjouterMontant(SectionRapport& s, const char* nom, int haut, bool somme) {
     const int gauche = somme ? 7000 : 8700;
-    for (const QString& format : {FormatMontant, FormatEntier}) {
-        const QString n = QLatin1String(nom) + (format == FormatEntier ? QStringLiteral("EDN09") : QString());
-        s.controles << (somme ? Somme(n, QStringLiteral("COUT"), gauche, haut, 9950 - gauche, format)
-                              : TexteLie(n, QStringLiteral("COUT"), gauche, haut, 9950 - gauche, format));
-        s.controles.last().alignement = Qt::AlignRight;
-    }
+    s.controles << MontantAvecJumeau(QLatin1String(nom), QStringLiteral("COUT"), gauche, haut, 9950 - gauche,
+                                     somme);
 }
 
 } // namespace

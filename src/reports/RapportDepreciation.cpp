@@ -10,10 +10,7 @@ const QString Montant = QStringLiteral("### ### ##0.00");
 const QString Entier = QStringLiteral("### ### ##0");
 
 ControleRapport titreColonne(const char* nom, const char* legende, int gauche, int largeur) {
-    ControleRapport c = Etiquette(nom, legende, gauche, 640, largeur);
-    c.taillePolice = 8;
-    c.gras = true;
-    return c;
+    return EnGras(Etiquette(nom, legende, gauche, 640, largeur), 8);
 }
 
 } // namespace

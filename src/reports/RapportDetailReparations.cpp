@@ -12,18 +12,6 @@
 namespace {
 
 const QString nomRapport = QStringLiteral("DatRpt_DetailReparations");
-const QString deuxDecimales = QStringLiteral("### ### ##0.00");
-const QString entier = QStringLiteral("### ### ##0");
-
-// A sum or amount with its whole-number twin at the same place.
-QList<ControleRapport> montant(const QString& nom, const QString& champ, int gauche, int haut, int largeur,
-                               bool somme) {
-    auto controle = [&](const QString& n, const QString& format) {
-        return ADroite(somme ? Somme(n, champ, gauche, haut, largeur, format)
-                             : TexteLie(n, champ, gauche, haut, largeur, format));
-    };
-    return {controle(nom, deuxDecimales), controle(nom + QStringLiteral("EDN09"), entier)};
-}
 
 // The label of a cost-line kind, as an SQL literal: the words are the
 // program's own (the report's catalogue), the design's French where the
@@ -86,7 +74,7 @@ DefinitionRapport DefinitionDetailReparations() {
     reparation.pied.controles = {ADroite(EnGras(Etiquette("LblAFF_TotalReparation",
                                                           "Coût total de la réparation :", 2400, 160, 5600))),
                                  Etiquette("Lbl_sMonetaire2", "$", 10300, 160, 500)};
-    reparation.pied.controles << montant("Txt_CoutRE", "RECOUT", 8100, 160, 2100, false);
+    reparation.pied.controles << MontantAvecJumeau("Txt_CoutRE", "RECOUT", 8100, 160, 2100, false);
     reparation.pied.controles << Ligne("Line2", 0, 100, 10800);
 
     NiveauRapport& genre = d.ajouterNiveau({QStringLiteral("DRTYPEFRAIS")});
@@ -101,14 +89,14 @@ DefinitionRapport DefinitionDetailReparations() {
     d.detail.hauteur = 260;
     d.detail.controles = {ADroite(TexteLie("Text3", "DRQTE", 60, 0, 1000)),
                           TexteLie("Text6", "DESCRFRAIS", 1260, 0, 4600)};
-    d.detail.controles << montant("Txt_CoutUn", "DRCOUTUN", 5900, 0, 2300, false)
-                       << montant("Txt_CoutTot", "COUTTOT", 8300, 0, 2400, false);
+    d.detail.controles << MontantAvecJumeau("Txt_CoutUn", "DRCOUTUN", 5900, 0, 2300, false)
+                       << MontantAvecJumeau("Txt_CoutTot", "COUTTOT", 8300, 0, 2400, false);
 
     genre.pied.hauteur = 360;
     genre.pied.controles = {ADroite(Etiquette("LblAFF_Total", "Total :", 5900, 60, 2300)),
                             Etiquette("Lbl_sMonetaire1", "$", 10300, 60, 500),
                             Ligne("Line3", 8300, 30, 2500)};
-    genre.pied.controles << montant("Fun_SumCout", "COUTTOT", 8100, 60, 2100, true);
+    genre.pied.controles << MontantAvecJumeau("Fun_SumCout", "COUTTOT", 8100, 60, 2100, true);
 
     d.piedPage.hauteur = 300;
     d.piedPage.controles = {ADroite(Etiquette("Label36", "Page", 9200, 0, 800)),
@@ -119,7 +107,7 @@ DefinitionRapport DefinitionDetailReparations() {
     d.piedRapport.controles = {
         ADroite(EnGras(Etiquette("LblAFF_GrandTotal", "Grand total :", 2400, 160, 5600))),
         Etiquette("Lbl_sMonetaire3", "$", 10300, 160, 500), Ligne("Line4", 0, 100, 10800)};
-    d.piedRapport.controles << montant("Fun_SumCoutTot", "COUTREPARATION", 8100, 160, 2100, true);
+    d.piedRapport.controles << MontantAvecJumeau("Fun_SumCoutTot", "COUTREPARATION", 8100, 160, 2100, true);
     return d;
 }
 
@@ -197,10 +185,7 @@ void ImprimerReparationsChoisies(Contexte& contexte, const QList<int>& cles, boo
     if (!PreparerDetailReparations(rapport, RequeteReparationsChoisies(contexte, cles),
                                    PagesReparations::FenetreReparations))
         return;
-    if (imprimer)
-        Imprimer(rapport, contexte.ConfigPosteCourant.ImpressionAvecBoiteDialogue != 0, parent);
-    else
-        Apercu(rapport, false, parent);
+    SortirSelonBouton(rapport, imprimer, contexte, parent);
 }
 
 void ImprimerDetailReparations(const DemandeRapport& demande) {

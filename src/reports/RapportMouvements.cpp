@@ -9,10 +9,7 @@ namespace {
 constexpr int Largeur = 14300; // a landscape page less its margins
 
 ControleRapport titreColonne(const char* nom, const char* legende, int gauche, int largeur) {
-    ControleRapport c = Etiquette(nom, legende, gauche, 620, largeur);
-    c.taillePolice = 8;
-    c.gras = true;
-    return c;
+    return EnGras(Etiquette(nom, legende, gauche, 620, largeur), 8);
 }
 
 } // namespace

@@ -8,10 +8,7 @@
 namespace {
 
 ControleRapport titreColonne(const char* nom, const char* legende, int gauche, int largeur) {
-    ControleRapport c = Etiquette(nom, legende, gauche, 800, largeur);
-    c.taillePolice = 8;
-    c.gras = true;
-    return c;
+    return EnGras(Etiquette(nom, legende, gauche, 800, largeur), 8);
 }
 
 } // namespace

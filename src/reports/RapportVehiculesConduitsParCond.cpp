@@ -2,6 +2,7 @@
 
 #include "Rapport.h"
 #include "SortieRapport.h"
+#include "VehiculesRapports.h"
 #include "core/Contexte.h"
 #include "core/FiltreGroupes.h"
 #include "core/RequeteSql.h"
@@ -74,27 +75,13 @@ DefinitionRapport DefinitionVehiculesConduitsParCond() {
 }
 
 ConditionSql ConditionPeriodeConduite(const SelectionRapports& periode) {
-    QDate premier;
-    QDate apres; // the day after the last, so that the whole last day counts
-    switch (periode.periode) {
-    case PeriodeRapport::Annee:
-        premier = QDate(periode.annee, 1, 1);
-        apres = QDate(periode.annee + 1, 1, 1);
-        break;
-    case PeriodeRapport::Dates:
-        premier = periode.debut;
-        apres = periode.fin.addDays(1);
-        break;
-    case PeriodeRapport::Tout:
-        return {};
-    }
-    return {QStringLiteral("COALESCE(vcDateDebut, vcDateFin) < ? AND (vcDateFin IS NULL OR vcDateFin >= ?)"),
-            {apres, premier}};
+    return ConditionChevauchement(periode, QStringLiteral("COALESCE(vcDateDebut, vcDateFin)"),
+                                  QStringLiteral("vcDateFin"));
 }
 
-RequeteVehiculesConduits RequeteVehiculesConduitsParCond(const QList<int>& conducteurs,
-                                                         const SelectionRapports& periode,
-                                                         const ConditionSql& groupes) {
+InstructionRapport RequeteVehiculesConduitsParCond(const QList<int>& conducteurs,
+                                                   const SelectionRapports& periode,
+                                                   const ConditionSql& groupes) {
     RequeteSql periodes;
     periodes.selection = {
         QStringLiteral("vcNoSeq"),
@@ -133,17 +120,7 @@ RequeteVehiculesConduits RequeteVehiculesConduitsParCond(const QList<int>& condu
 
 SelectionRapports PeriodeVehiculesConduits(const DemandeVehiculesConduits& demande) {
     SelectionRapports s;
-    switch (demande.periode) {
-    case DemandeVehiculesConduits::Periode::Annee:
-        s.periode = PeriodeRapport::Annee;
-        break;
-    case DemandeVehiculesConduits::Periode::Dates:
-        s.periode = PeriodeRapport::Dates;
-        break;
-    case DemandeVehiculesConduits::Periode::Tout:
-        s.periode = PeriodeRapport::Tout;
-        break;
-    }
+    s.periode = demande.periode;
     s.annee = demande.annee;
     s.debut = demande.debut;
     s.fin = demande.fin;
@@ -153,7 +130,7 @@ SelectionRapports PeriodeVehiculesConduits(const DemandeVehiculesConduits& deman
 bool PreparerVehiculesConduitsParCond(Rapport& rapport, const QList<int>& conducteurs,
                                       const SelectionRapports& periode) {
     const Contexte& contexte = rapport.contexte();
-    const RequeteVehiculesConduits requete =
+    const InstructionRapport requete =
         RequeteVehiculesConduitsParCond(conducteurs, periode, FiltreGroupesUsager(contexte));
     if (!rapport.lire(requete.texte, requete.valeurs)) return false;
     rapport.appliquerLangue();
@@ -179,8 +156,5 @@ void ImprimerVehiculesConduitsParCond(Contexte& contexte, const DemandeVehicules
     Rapport rapport(DefinitionVehiculesConduitsParCond(), contexte);
     if (!PreparerVehiculesConduitsParCond(rapport, demande.conducteurs, PeriodeVehiculesConduits(demande)))
         return;
-    if (demande.imprimer)
-        Imprimer(rapport, contexte.ConfigPosteCourant.ImpressionAvecBoiteDialogue != 0, parent);
-    else
-        Apercu(rapport, false, parent);
+    SortirSelonBouton(rapport, demande.imprimer, contexte, parent);
 }

@@ -5,6 +5,7 @@
 // chosen period, landscape.
 
 #include "DefinitionRapport.h"
+#include "InstructionRapport.h"
 #include "SelectionRapports.h"
 #include "core/ConditionSql.h"
 #include "masterdata/ImpressionVehiculesConduits.h"
@@ -24,19 +25,13 @@ DefinitionRapport DefinitionVehiculesConduitsParCond();
 // without a start counts from its end. Empty for every date.
 ConditionSql ConditionPeriodeConduite(const SelectionRapports& periode);
 
-// The report's one statement and the values bound to its marks, in order.
-struct RequeteVehiculesConduits {
-    QString texte;
-    QVariantList valeurs;
-};
-
 // One row per driving period of the drivers `conducteurs` within the period,
 // of a vehicle in `groupes` (the user's vehicle groups; empty for all), and
 // one row without a period for a driver that has none there, so that every
 // selected driver prints its header. Ordered by driver, then start.
-RequeteVehiculesConduits RequeteVehiculesConduitsParCond(const QList<int>& conducteurs,
-                                                         const SelectionRapports& periode,
-                                                         const ConditionSql& groupes);
+InstructionRapport RequeteVehiculesConduitsParCond(const QList<int>& conducteurs,
+                                                   const SelectionRapports& periode,
+                                                   const ConditionSql& groupes);
 
 // The criteria of the drivers window as the reports read a period.
 SelectionRapports PeriodeVehiculesConduits(const DemandeVehiculesConduits& demande);

@@ -18,10 +18,7 @@ const TableDepense& TableDuGenre(int genre) {
 }
 
 QList<int> ClesEnOrdreRapports(const QList<int>& clesParcourues) {
-    QList<int> cles;
-    for (auto it = clesParcourues.crbegin(); it != clesParcourues.crend(); ++it)
-        if (!cles.contains(*it)) cles << *it;
-    return cles;
+    return ClesUniques(QList<int>(clesParcourues.crbegin(), clesParcourues.crend()));
 }
 
 std::optional<std::pair<QDate, QDate>> JoursPeriode(const SelectionRapports& s) {

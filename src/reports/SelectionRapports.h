@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ConditionSql.h"
+#include "vehicles/CriteresVehicules.h"
 
 #include <QDate>
 #include <QList>
@@ -34,7 +35,7 @@ struct TableDepense {
 };
 const TableDepense& TableDuGenre(int genre);
 
-enum class PeriodeRapport { Annee, Dates, Tout };
+using PeriodeRapport = GenrePeriode;
 
 struct SelectionRapports {
     // The selected vehicles, each once: the key read last first, as the

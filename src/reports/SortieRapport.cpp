@@ -93,6 +93,13 @@ QPrintPreviewDialog* Apercu(const Rapport& rapport, bool modal, QWidget* parent)
     return dialogue;
 }
 
+void SortirSelonBouton(const Rapport& rapport, bool imprimer, const Contexte& contexte, QWidget* parent) {
+    if (imprimer)
+        Imprimer(rapport, contexte.ConfigPosteCourant.ImpressionAvecBoiteDialogue != 0, parent);
+    else
+        Apercu(rapport, false, parent);
+}
+
 int EcrirePdf(const Rapport& rapport, const QString& chemin) {
     if (!imprimable(rapport)) return 0;
     QPrinter imprimante(QPrinter::HighResolution);

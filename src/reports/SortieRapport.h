@@ -10,6 +10,7 @@
 class QPrintPreviewDialog;
 class QWidget;
 class Rapport;
+struct Contexte;
 
 // Prints every page: through the print dialog when `avecDialogue` (the
 // workstation's ImpressionAvecBoiteDialogue), otherwise straight to the
@@ -21,6 +22,11 @@ bool Imprimer(const Rapport& rapport, bool avecDialogue, QWidget* parent = nullp
 // Modeless: gives the open window while the user keeps working; a second run
 // of the same report (same definition name) replaces it.
 QPrintPreviewDialog* Apercu(const Rapport& rapport, bool modal, QWidget* parent = nullptr);
+
+// What a pair of report buttons does: the print button (`imprimer`) prints
+// as the workstation asks (ImpressionAvecBoiteDialogue), the preview button
+// shows the modeless preview.
+void SortirSelonBouton(const Rapport& rapport, bool imprimer, const Contexte& contexte, QWidget* parent);
 
 // Writes the report into a PDF file; the number of pages, 0 when nothing was
 // written.

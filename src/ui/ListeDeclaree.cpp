@@ -248,3 +248,11 @@ QVariantList ListeDeclaree::clesSelectionnees() const {
         cles << cleLigne(ligne);
     return cles;
 }
+
+QList<int> ListeDeclaree::clesChoisies(const QString& messageAucune) const {
+    QList<int> cles;
+    for (const QVariant& cle : clesSelectionnees())
+        cles << cle.toInt();
+    if (cles.isEmpty()) Messager(contexte_, catalogue()).afficher(messageAucune, IconeMessage::Avertissement);
+    return cles;
+}

@@ -77,6 +77,9 @@ public:
     QString cleLigne(int ligne) const;
     // The keys of every row of every selected block, top to bottom.
     QVariantList clesSelectionnees() const;
+    // The same keys as numbers. With no row selected, the window's message
+    // `messageAucune` warns and none are given.
+    QList<int> clesChoisies(const QString& messageAucune) const;
 
 signals:
     // Show the record of this key, 0 = the record of the active row.

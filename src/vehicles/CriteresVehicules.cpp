@@ -128,6 +128,17 @@ CadrePeriode ConstruireCadrePeriode(const QDate& aujourdhui, int premiereAnnee) 
     return p;
 }
 
+PeriodeChoisie CadrePeriode::lire(const QDate& aujourdhui) const {
+    PeriodeChoisie p;
+    p.genre = options.at(0)->isChecked()   ? GenrePeriode::Annee
+              : options.at(1)->isChecked() ? GenrePeriode::Dates
+                                           : GenrePeriode::Tout;
+    p.annee = AnneeChoisie(annee, aujourdhui);
+    p.debut = dates.at(0)->date();
+    p.fin = dates.at(1)->date();
+    return p;
+}
+
 int AnneeChoisie(QComboBox* annee, const QDate& aujourdhui) {
     bool nombre = false;
     const int a = annee->currentText().trimmed().toInt(&nombre);

@@ -36,6 +36,16 @@ void DisposerCriteresVehicules(const Contexte& contexte, ListeDeclaree* liste, Q
 void BrancherGroupesUsager(Contexte& contexte, ListeDeclaree* liste, QComboBox* combo,
                            const std::function<void()>& rafraichir);
 
+// What a period box says: a year, two dates (the last counted whole) or
+// every date.
+enum class GenrePeriode { Annee, Dates, Tout };
+struct PeriodeChoisie {
+    GenrePeriode genre = GenrePeriode::Tout;
+    int annee = 0;
+    QDate debut;
+    QDate fin;
+};
+
 // The period box: OptPer(0) year, OptPer(1) dates, OptPer(3) all (selected),
 // the year list CmbAnnee from `premiereAnnee` to the current year (shown), and
 // DTPicker1(0) and (1) on the first of the month and today.
@@ -47,6 +57,10 @@ struct CadrePeriode {
 
     // By the index the window's controls carry: 0, 1 or 3.
     QRadioButton* option(int i) const { return options.value(i == 3 ? 2 : i); }
+    QDateEdit* date(int i) const { return dates.value(i); }
+    // What the box says now; a year that is not a number is first set back to
+    // the current year, in the box too (AnneeChoisie).
+    PeriodeChoisie lire(const QDate& aujourdhui) const;
 };
 CadrePeriode ConstruireCadrePeriode(const QDate& aujourdhui, int premiereAnnee);
 

@@ -265,7 +265,7 @@ private slots:
     void requeteDuComparatif() {
         SelectionRapports s = annee(2026);
         s.elements.at(DepenseReparations) = false;
-        const InstructionComparatif r = RequeteComparatif(42, s, Aujourdhui);
+        const InstructionRapport r = RequeteComparatif(42, s, Aujourdhui);
         QVERIFY(!r.texte.contains("2026"));
         QVERIFY(!r.texte.contains("42"));
         QVERIFY(!r.texte.contains("Locations"));
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(r.valeurs.last(), QVariant(42));
 
         SelectionRapports tout;
-        const InstructionComparatif t = RequeteComparatif(1, tout, Aujourdhui);
+        const InstructionRapport t = RequeteComparatif(1, tout, Aujourdhui);
         QCOMPARE(t.valeurs.at(0), QVariant(QDate(1901, 1, 1)));
         QCOMPARE(t.valeurs.at(1), QVariant(Aujourdhui.addDays(1)));
 

@@ -174,7 +174,7 @@ private slots:
 
     // Values are bound: the statement holds marks, not the dates or keys.
     void requeteLiee() {
-        const RequeteVehiculesConduits r = RequeteVehiculesConduitsParCond(
+        const InstructionRapport r = RequeteVehiculesConduitsParCond(
             {flotte_.anne, 77}, choix(Periode::Dates, 0, QDate(2026, 3, 1), QDate(2026, 3, 31)),
             {QStringLiteral("veNoSeq IN (SELECT 1 FROM RDB$DATABASE WHERE 1 = ?)"), {1}});
         QVERIFY(!r.texte.contains("2026"));
