@@ -9,13 +9,11 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString nomFenetre = QStringLiteral("Frm_Services");
-constexpr int numerosMontres = 10; // a message names no more vehicles than this
 
 DefinitionListe definitionServices(const Contexte& contexte) {
     DefinitionListe d;
@@ -51,28 +49,7 @@ SuppressionServicesMaitres SupprimerServicesMaitres(const QSqlDatabase& db, cons
             resultat.huileGardee = true;
             continue;
         }
-        QSqlQuery q = ExecuterSql(
-            db,
-            QStringLiteral("SELECT DISTINCT v.veNumero, v.veNoSeq FROM ServicesVehicules s "
-                           "JOIN ListeServices l ON UPPER(TRIM(s.svDescrService)) = UPPER(TRIM(l.lsDescr)) "
-                           "AND s.svLectureOdometreEn = l.lsLectureOdometreEn "
-                           "JOIN Vehicules v ON v.veNoSeq = s.svNoVehicule "
-                           "WHERE l.lsNoSeq = ? ORDER BY 1, 2"),
-            {cle});
-        SuppressionServicesMaitres::Planifie planifie;
-        while (q.next()) {
-            ++planifie.vehicules;
-            if (planifie.numeros.size() < numerosMontres) planifie.numeros << q.value(0).toString().trimmed();
-        }
-        VerifierFinLecture(q);
-        if (planifie.vehicules > 0) {
-            planifie.description =
-                ValeurSql(db, QStringLiteral("SELECT lsDescr FROM ListeServices WHERE lsNoSeq = ?"), {cle})
-                    .toString()
-                    .trimmed();
-            resultat.planifies << planifie;
-            continue;
-        }
+        // The services planned from the item keep their own copy of it.
         ExecuterSql(db, QStringLiteral("DELETE FROM ListeServices WHERE lsNoSeq = ?"), {cle});
     }
     return resultat;
@@ -102,27 +79,14 @@ std::unique_ptr<FenetreAjoutModif> Frm_Services::creerDialogue(const EtatOuvertu
 }
 
 void Frm_Services::supprimerLignes(const QVariantList& cles) {
-    const SuppressionServicesMaitres resultat = SupprimerServicesMaitres(contexte_.ConnexionDBase(), cles);
-    huileGardee_ = resultat.huileGardee;
-    planifiesGardes_.clear();
-    const Catalogue& textes = liste()->catalogue();
-    const QString langue = contexte_.CodeLangue.trimmed();
-    for (const SuppressionServicesMaitres::Planifie& p : resultat.planifies) {
-        QString numeros = p.numeros.join(QStringLiteral(", "));
-        if (p.vehicules > p.numeros.size()) numeros += QStringLiteral(", …");
-        planifiesGardes_ << textes.texte(QStringLiteral("msg.ServicesPlanifies.ligne"), langue,
-                                         {p.description, QString::number(p.vehicules), numeros});
-    }
+    huileGardee_ = SupprimerServicesMaitres(contexte_.ConnexionDBase(), cles).huileGardee;
 }
 
 void Frm_Services::apresSuppression() {
     // Told once the others are deleted and committed, so that no message holds
     // the delete's transaction open.
-    const Messager messager(contexte_, liste()->catalogue());
-    if (huileGardee_) messager.afficher(QStringLiteral("msg.ServiceHuile"), IconeMessage::Avertissement);
-    if (!planifiesGardes_.isEmpty())
-        messager.afficher(QStringLiteral("msg.ServicesPlanifies"), IconeMessage::Avertissement,
-                          {planifiesGardes_.join(QLatin1Char('\n'))});
+    if (huileGardee_)
+        Messager(contexte_, liste()->catalogue())
+            .afficher(QStringLiteral("msg.ServiceHuile"), IconeMessage::Avertissement);
     huileGardee_ = false;
-    planifiesGardes_.clear();
 }

@@ -79,7 +79,7 @@ private slots:
     void saisiesRefusees();
     void itemSansUniteConnue();
     void itemSupprimeEntreTemps();
-    void suppressionGardeHuileEtPlanifies();
+    void suppressionGardeHuileSeulement();
     void suppressionRefuseeParNon();
     void droits_data();
     void droits();
@@ -372,22 +372,27 @@ void TestServices::itemSupprimeEntreTemps() {
     QCOMPARE(NombreItems(c), avant);                                // not added back as a new item
 }
 
-void TestServices::suppressionGardeHuileEtPlanifies() {
+// Of a selection that holds the oil-change item, it alone stays, told once in
+// the language; items planned for vehicles go like the others, and the
+// services planned from them stay as they were.
+void TestServices::suppressionGardeHuileSeulement() {
     Contexte& c = base_->contexte;
     c.CodeLangue = "ANG";
     ExecuterSql(c.ConnexionDBase(), "DELETE FROM ListeServices WHERE lsNoSeq <> 8");
     ExecuterSql(c.ConnexionDBase(), "UPDATE ListeServices SET lsDescr = 'A oil change' WHERE lsNoSeq = 8");
     const int libre = AjouterItem(c, "B free", 1, 3, 1000);
-    const int autreCompteur = AjouterItem(c, "C planned in hours only", 1, 3, 1000);
+    const int heures = AjouterItem(c, "C planned in hours", 1, 3, 1000);
     const int planifie = AjouterItem(c, "D brakes", 6, 3, 10000);
     const int garde = AjouterItem(c, "E not selected", 1, 4, 20000);
     const int v12 = AjouterVehicule(c, {{"veNumero", 12}});
     const int v7 = AjouterVehicule(c, {{"veNumero", 7}});
     const int h = AjouterVehicule(c, {{"veNumero", 30}, {"veLectureOdometreEn", 2}});
-    // Planned from "D brakes" and since retyped: blanks and case aside, the same.
-    const QList<int> services{Planifier(c, v12, "D brakes"), Planifier(c, v12, "  d BRAKES "),
-                              Planifier(c, v7, "D brakes"), Planifier(c, h, "C planned in hours only", 2),
-                              Planifier(c, v7, "A oil change")};
+    const QList<int> services{Planifier(c, v12, "D brakes"), Planifier(c, v7, "  d BRAKES "),
+                              Planifier(c, h, "C planned in hours", 2), Planifier(c, v7, "A oil change")};
+    const auto planifies = [&] {
+        return Compter(c, "SELECT COUNT(*) FROM ServicesVehicules WHERE svDescrService IN ('D brakes', "
+                          "'  d BRAKES ', 'C planned in hours', 'A oil change')");
+    };
 
     Frm_Services f(c);
     f.charger();
@@ -397,27 +402,22 @@ void TestServices::suppressionGardeHuileEtPlanifies() {
     base_->messages.repondre(ReponseMessage::Oui);
     f.Cmd_Supprimer_Click();
 
-    const QStringList montres = base_->textesMontres();
-    QCOMPARE(montres.size(), 3);
-    QCOMPARE(montres.at(0), QString("Do you really want to delete the selected record(s)?  "));
-    QCOMPARE(montres.at(1), QString("The service corresponding to an oil change cannot be deleted! Action on "
-                                    "this service was cancelled."));
-    QCOMPARE(montres.at(2),
-             QString("These service items are planned for vehicles and were not deleted. Remove "
-                     "them from those vehicles' planned services first:\n"
-                     "\"D brakes\": 2 vehicle(s), no. 7, 12"));
+    QCOMPARE(base_->textesMontres(),
+             (QStringList{"Do you really want to delete the selected record(s)?  ",
+                          "The service corresponding to an oil change cannot be deleted! Action on "
+                          "this service was cancelled."}));
     QCOMPARE(base_->messages.montres.at(0).parDefaut, std::optional(ReponseMessage::Non));
     const auto existe = [&](int cle) {
         return Compter(c, "SELECT COUNT(*) FROM ListeServices WHERE lsNoSeq = ?", {cle}) == 1;
     };
     QVERIFY(existe(8));
-    QVERIFY(existe(planifie));
     QVERIFY(existe(garde));
-    QVERIFY(!existe(libre));
-    QVERIFY(!existe(autreCompteur)); // planned only on another meter kind: not this item
-    QCOMPARE(Colonne(f, 0), (QStringList{"A oil change", "D brakes", "E not selected"}));
+    for (int parti : {libre, heures, planifie})
+        QVERIFY(!existe(parti));
+    QCOMPARE(Colonne(f, 0), (QStringList{"A oil change", "E not selected"}));
     for (int s : services) // every planned service stays as it was
         QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ServicesVehicules WHERE svNoSeq = ?", {s}), 1);
+    QCOMPARE(planifies(), services.size());
 }
 
 void TestServices::suppressionRefuseeParNon() {
