@@ -14,12 +14,17 @@
 
 namespace {
 constexpr int colNote = 6;
+
+DefinitionListe definitionFenetrePieces(const Contexte& contexte) {
+    DefinitionListe d = DefinitionPieces(QStringLiteral("Frm_Pieces"), contexte, true);
+    // A part's links to the vehicles it was fitted to go with it.
+    d.suppressionsLiees = {{QStringLiteral("DetailPiecesVE"), QStringLiteral("dpvNoPieces"), {}}};
+    return d;
 }
+} // namespace
 
 Frm_Pieces::Frm_Pieces(Contexte& contexte, QWidget* parent)
-    : FenetreListe(contexte, DefinitionPieces(QStringLiteral("Frm_Pieces"), contexte, true), Variante::Liee,
-                   parent),
-      note_(nullptr) {
+    : FenetreListe(contexte, definitionFenetrePieces(contexte), Variante::Liee, parent), note_(nullptr) {
     DisposerCadreRecherche(liste()->cadreRecherche(), {{liste()->boite(0), liste()->boite(1)},
                                                        {liste()->boite(2), liste()->boite(3)},
                                                        {liste()->boite(4)}});
@@ -51,8 +56,8 @@ std::unique_ptr<FenetreAjoutModif> Frm_Pieces::creerDialogue(const EtatOuverture
 }
 
 void Frm_Pieces::supprimerLignes(const QVariantList& cles) {
-    // A part that lines or vehicles name is kept: deleted, they would point
-    // at nothing and the stock of their lines could never be given back.
+    // A part that cost lines name is kept: deleted, they would point at
+    // nothing and the stock of their lines could never be given back.
     gardees_.clear();
     const QSqlDatabase db = contexte_.ConnexionDBase();
     QVariantList libres;

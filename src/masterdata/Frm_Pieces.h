@@ -6,8 +6,9 @@ class QLabel;
 
 // The master list of parts with their stock: searched by number,
 // description, supplier, manufacturer and note, the note of the current part
-// shown under the grid. A part that cost lines or vehicles still name is
-// kept when deleted, and the user told which.
+// shown under the grid. A part that cost lines still name is kept when
+// deleted, and the user told which; one only fitted to vehicles goes with its
+// links to them.
 class Frm_Pieces : public FenetreListe {
     Q_OBJECT
 public:

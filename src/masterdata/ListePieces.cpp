@@ -60,8 +60,7 @@ bool PieceUtilisee(const QSqlDatabase& db, int cle) {
     return ValeurSql(db,
                      QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE "
                                     "EXISTS (SELECT 1 FROM DetailChHuile WHERE dcNoPiece = ?) OR "
-                                    "EXISTS (SELECT 1 FROM DetailReparation WHERE drNoPiece = ?) OR "
-                                    "EXISTS (SELECT 1 FROM DetailPiecesVE WHERE dpvNoPieces = ?)"),
-                     {cle, cle, cle})
+                                    "EXISTS (SELECT 1 FROM DetailReparation WHERE drNoPiece = ?)"),
+                     {cle, cle})
                .toInt() > 0;
 }

@@ -7,6 +7,6 @@
 // supplier, manufacturer, then the hidden note and key; five search boxes.
 DefinitionListe DefinitionPieces(const QString& nom, const Contexte& contexte, bool avecStock);
 
-// Whether cost lines or vehicles still name part `cle`: such a part is kept.
-// Throws ErreurSql.
+// Whether cost lines (oil changes, repairs) still name part `cle`: such a part
+// is kept. Its links to vehicles do not keep it. Throws ErreurSql.
 bool PieceUtilisee(const QSqlDatabase& db, int cle);

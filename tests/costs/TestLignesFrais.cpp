@@ -363,7 +363,10 @@ void TestLignesFrais::pieceUtiliseeGardee() {
     const Donnees d = Preparer(c, g);
     const int libre = Inserer(c, "Pieces", {{"piNumero", "C-3"}}, "piNoSeq");
     const int montee = Inserer(c, "Pieces", {{"piNumero", "D-4"}}, "piNoSeq");
-    Inserer(c, "DetailPiecesVE", {{"dpvNoVE", d.vehicule}, {"dpvNoPieces", montee}}, "dpvNoSeq");
+    const int autreVehicule = AjouterVehicule(c, {{"veNumero", 902}});
+    for (int vehicule : {d.vehicule, autreVehicule})
+        Inserer(c, "DetailPiecesVE", {{"dpvNoVE", vehicule}, {"dpvNoPieces", montee}}, "dpvNoSeq");
+    Inserer(c, "DetailPiecesVE", {{"dpvNoVE", d.vehicule}, {"dpvNoPieces", d.pieceA}}, "dpvNoSeq");
     {
         FenetreLignesFrais f(c, g, d.parent);
         Operer(f, *base_, "A:1:5", d);
@@ -375,15 +378,25 @@ void TestLignesFrais::pieceUtiliseeGardee() {
     base_->messages.montres.clear();
     base_->messages.repondre(ReponseMessage::Oui);
     f.Cmd_Supprimer_Click();
-    // The free ones go; the one a line names and the one a vehicle holds stay, and the user is told.
-    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Pieces WHERE piNoSeq = ?", {libre}), 0);
-    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Pieces WHERE piNoSeq = ?", {d.pieceB}), 0);
-    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Pieces WHERE piNoSeq = ?", {d.pieceA}), 1);
-    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Pieces WHERE piNoSeq = ?", {montee}), 1);
+    const auto piece = [&](int cle) {
+        return Compter(c, "SELECT COUNT(*) FROM Pieces WHERE piNoSeq = ?", {cle});
+    };
+    const auto liens = [&](int cle) {
+        return Compter(c, "SELECT COUNT(*) FROM DetailPiecesVE WHERE dpvNoPieces = ?", {cle});
+    };
+    // The free one and the one only fitted to vehicles go, the latter with its
+    // links; the one a line names stays, links and all, and the user is told.
+    QCOMPARE(piece(libre), 0);
+    QCOMPARE(piece(d.pieceB), 0);
+    QCOMPARE(piece(montee), 0);
+    QCOMPARE(liens(montee), 0);
+    QCOMPARE(piece(d.pieceA), 1);
+    QCOMPARE(liens(d.pieceA), 1);
     QCOMPARE(base_->messages.montres.size(), 2);
-    QVERIFY(base_->messages.montres[1].texte.contains("A-1"));
-    QVERIFY(base_->messages.montres[1].texte.contains("D-4"));
-    QCOMPARE(f.lTotalRecords(), 2);
+    QCOMPARE(
+        base_->messages.montres[1].texte,
+        QString("Ces pièces sont utilisées par des détails de frais; elles n'ont pas été supprimées : A-1"));
+    QCOMPARE(f.lTotalRecords(), 1);
 }
 
 void TestLignesFrais::quitterRendLaSomme() {
