@@ -37,9 +37,9 @@ PhotoConducteur LirePhotoConducteur(const QString& chemin) {
 void SupprimerConducteurs(const Contexte& contexte, const QVariantList& cles) {
     const QSqlDatabase db = contexte.ConnexionDBase();
     for (const QVariant& cle : cles) {
-        ExecuterSql(db, QStringLiteral("DELETE FROM Accidents WHERE acNoConducteur = ?"), {cle});
-        ExecuterSql(db, QStringLiteral("DELETE FROM VehiculesConduits WHERE vcNoConducteur = ?"), {cle});
-        // A vehicle or a movement outlives its driver: it is only left without one.
+        // The accidents and driving periods are the vehicles' history too: they
+        // keep the key, and what prints them shows the driver as removed. A
+        // vehicle or a movement outlives its driver: it is only left without one.
         ExecuterSql(db, QStringLiteral("UPDATE Vehicules SET veNoConducteurs = 0 WHERE veNoConducteurs = ?"),
                     {cle});
         ExecuterSql(db, QStringLiteral("UPDATE Mouvements SET moNoConducteur = 0 WHERE moNoConducteur = ?"),

@@ -9,7 +9,7 @@
 
 // What the drivers window decides from a driver's data, without widgets: the
 // row colour of its expiry dates, the reading of its photo, and the delete
-// that takes what points at a driver with it.
+// of drivers.
 
 // The row colour of a driver (Windows BGR value): white; yellow when the
 // licence or the medical examination expires on or before today + N days;
@@ -34,8 +34,8 @@ struct PhotoConducteur {
 };
 PhotoConducteur LirePhotoConducteur(const QString& chemin);
 
-// Deletes the drivers of keys `cles` with their accidents and driving periods,
-// and leaves the vehicles and movements that named them without a driver (0),
-// so that nothing points at a driver that is gone. Runs inside the caller's
-// transaction; throws ErreurSql.
+// Deletes the drivers of keys `cles` and leaves the vehicles and movements
+// that named them without a driver (0). Their accidents and driving periods
+// stay, with the key of the driver that is gone: they are the history of the
+// vehicles. Runs inside the caller's transaction; throws ErreurSql.
 void SupprimerConducteurs(const Contexte& contexte, const QVariantList& cles);

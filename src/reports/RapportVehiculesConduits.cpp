@@ -2,11 +2,17 @@
 
 #include "ActionsRapports.h"
 #include "Frm_Rapports.h"
+#include "InstructionRapport.h"
 #include "Rapport.h"
+#include "settings/Catalogue.h"
+
+namespace {
+const QString NomRapport = QStringLiteral("DatRpt_VehiculesConduits");
+}
 
 DefinitionRapport DefinitionVehiculesConduits() {
     DefinitionRapport d;
-    d.nom = QStringLiteral("DatRpt_VehiculesConduits");
+    d.nom = NomRapport;
     d.colonneDetail = QStringLiteral("vcNoSeq");
 
     d.enteteRapport.hauteur = 1000;
@@ -55,9 +61,13 @@ DefinitionRapport DefinitionVehiculesConduits() {
 
 InstructionRapport RequeteVehiculesConduits(const SelectionRapports& selection, const Contexte& contexte) {
     InstructionRapport r;
+    // A period whose driver was deleted is still a period of the vehicle: it
+    // prints with the driver shown as removed. A period that names no driver
+    // (0) stays without a name.
+    r.valeurs << Catalogue::de(NomRapport)
+                     .texte(QStringLiteral("conducteur.supprime"), LangueTextesRapport(contexte.CodeLangue));
     // The period goes into the join, not the WHERE: a vehicle whose periods
-    // all fall outside it keeps its header. A period whose driver is gone is
-    // still a period of the vehicle, listed without a name.
+    // all fall outside it keeps its header.
     const QString periodes = Conjonction(
         {ConditionChevauchement(selection, QStringLiteral("vcDateDebut"), QStringLiteral("vcDateFin"))},
         r.valeurs);
@@ -67,7 +77,8 @@ InstructionRapport RequeteVehiculesConduits(const SelectionRapports& selection, 
                   " p.vcDateFin, CASE WHEN p.vcNoSeq IS NOT NULL AND p.vcDateFin IS NULL THEN 'N/D' END"
                   " AS FinOuverte, p.vcNote, p.NomCond"
                   " FROM Vehicules LEFT JOIN (SELECT vcNoSeq, vcNoVehicule, vcDateDebut, vcDateFin, vcNote,"
-                  " (coPrenom || ' ' || coNom) AS NomCond FROM VehiculesConduits"
+                  " CASE WHEN coNoSeq IS NULL AND vcNoConducteur <> 0 THEN CAST(? AS VARCHAR(100))"
+                  " ELSE coPrenom || ' ' || coNom END AS NomCond FROM VehiculesConduits"
                   " LEFT JOIN Conducteurs ON vcNoConducteur = coNoSeq WHERE %3) p ON p.vcNoVehicule = veNoSeq"
                   " WHERE %4 ORDER BY veNumero, veNoSeq, p.vcDateDebut, p.vcNoSeq")
                   .arg(ExpressionGroupeRapport(), ExpressionVehiculeRapport(), periodes, vehicules);

@@ -173,9 +173,9 @@ private slots:
         QCOMPARE(dialogue.Txt_PhotoCO()->toPlainText(), chemin("texte.jpg"));
     }
 
-    // Deleting a driver after the question takes its accidents and driving
-    // periods with it and leaves its vehicles and movements without a driver,
-    // in one transaction; another driver's records stay.
+    // Deleting a driver after the question leaves its vehicles and movements
+    // without a driver; its accidents and driving periods stay, still naming
+    // it, as the vehicles' history. Another driver's records stay as they were.
     void suppression_data() {
         QTest::addColumn<bool>("oui");
         QTest::newRow("Yes") << true;
@@ -199,14 +199,15 @@ private slots:
         fenetre_->grille()->activerLigne(ligneDe(*fenetre_, parti));
         base_->messages.repondre(oui ? ReponseMessage::Oui : ReponseMessage::Non);
         fenetre_->Cmd_Supprimer_Click();
-        QVERIFY(base_->textesMontres().last().contains("accidents"));
+        QVERIFY(base_->textesMontres().last().contains("accidents et leurs périodes de conduite restent"));
 
         const auto compte = [this](const char* sql, int cle) { return Compter(c(), sql, {cle}); };
         const int restant = oui ? 0 : 1;
         QCOMPARE(compte("SELECT COUNT(*) FROM Conducteurs WHERE coNoSeq = ?", parti), restant);
-        QCOMPARE(compte("SELECT COUNT(*) FROM Accidents WHERE acNoConducteur = ?", parti), restant);
-        QCOMPARE(compte("SELECT COUNT(*) FROM VehiculesConduits WHERE vcNoConducteur = ?", parti), restant);
+        QCOMPARE(compte("SELECT COUNT(*) FROM Accidents WHERE acNoConducteur = ?", parti), 1);
+        QCOMPARE(compte("SELECT COUNT(*) FROM VehiculesConduits WHERE vcNoConducteur = ?", parti), 1);
         QCOMPARE(compte("SELECT COUNT(*) FROM Mouvements WHERE moNoConducteur = ?", parti), restant);
+        QCOMPARE(compte("SELECT COUNT(*) FROM Mouvements WHERE moNoVehicule = ?", vehicule), 2);
         QCOMPARE(Valeur(c(), "SELECT veNoConducteurs FROM Vehicules WHERE veNoSeq = ?", {vehicule}).toInt(),
                  oui ? 0 : parti);
         QCOMPARE(Valeur(c(), "SELECT COUNT(*) FROM Vehicules WHERE veNoSeq = ?", {vehicule}).toInt(), 1);

@@ -8,6 +8,7 @@
 #include "RapportEssai.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
+#include "masterdata/DonneesConducteurs.h"
 #include "reports/DessinRapport.h"
 #include "reports/Frm_Rapports.h"
 #include "reports/Rapport.h"
@@ -15,6 +16,7 @@
 #include "reports/RapportMouvements.h"
 #include "reports/RapportVeSansPleins.h"
 #include "reports/RapportVehiculesConduits.h"
+#include "ui/EnTransaction.h"
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
 
@@ -200,6 +202,44 @@ private slots:
         if (listes.contains("Bruno")) QVERIFY(ligneDe({t}, "Bruno Essai").contains("note Bruno"));
     }
 
+    void conducteurSupprime_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("supprime");
+        QTest::newRow("FRA") << "FRA"
+                             << "(supprimé)";
+        QTest::newRow("ANG") << "ANG"
+                             << "(removed)";
+        QTest::newRow("VIE") << "VIE"
+                             << "(da xoa)";
+        QTest::newRow("a code without texts: French") << "LA2"
+                                                      << "(supprimé)";
+    }
+
+    // A driver deleted from the drivers window leaves his periods to the
+    // vehicle: they still print, the driver shown as removed in the report's
+    // language. A period that names no driver stays without a name.
+    void conducteurSupprime() {
+        QFETCH(QString, langue);
+        QFETCH(QString, supprime);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& c = base.contexte;
+        const Flotte flotte(c);
+        ajouterPeriodesDeConduite(c, flotte);
+        AjouterPeriodeConduite(c, 0, flotte.v11, moment(2026, 2, 1), moment(2026, 2, 2), "sans conducteur");
+        const int bruno = Valeur(c, "SELECT coNoSeq FROM Conducteurs WHERE coPrenom = 'Bruno'").toInt();
+        EnTransaction(c, [&] { SupprimerConducteurs(c, {bruno}); });
+        c.CodeLangue = langue;
+
+        const Rapport r = RapportVehiculesConduits(periode(PeriodeRapport::Annee, {flotte.v11}), c);
+        QCOMPARE(r.etat(), Rapport::Etat::Lu);
+        const QString t = texte(RendrePdf(r, base.dossier));
+        QVERIFY2(!t.contains("Bruno Essai"), qPrintable(t));
+        QVERIFY2(ligneDe({t}, "note Bruno").contains(supprime), qPrintable(t));
+        QVERIFY2(!ligneDe({t}, "sans conducteur").contains(supprime), qPrintable(t));
+        QVERIFY2(ligneDe({t}, "note Claire").contains("Claire Essai"), qPrintable(t));
+    }
+
     // The statement binds the period and the keys and parenthesises the open
     // end, so that the vehicle condition holds for every branch.
     void instructionConducteursLiee() {
@@ -208,7 +248,7 @@ private slots:
         const InstructionRapport i = RequeteVehiculesConduits(
             periode(PeriodeRapport::Dates, {7, 9}, QDate(2026, 2, 1), QDate(2026, 2, 28)), base.contexte);
         QVERIFY(i.texte.contains("(vcDateDebut < ? AND (vcDateFin IS NULL OR vcDateFin >= ?))"));
-        QCOMPARE(i.valeurs, (QVariantList{QDate(2026, 3, 1), QDate(2026, 2, 1), 7, 9}));
+        QCOMPARE(i.valeurs, (QVariantList{"(supprimé)", QDate(2026, 3, 1), QDate(2026, 2, 1), 7, 9}));
         QVERIFY(!i.texte.contains("2026"));
     }
 
