@@ -15,7 +15,8 @@ DefinitionRapport DefinitionVehiculesConduits();
 
 // One row per driving period that overlaps the period (an open one too), and
 // one without a period for each selected vehicle, so that a vehicle without
-// any still gets its header; ordered by vehicle and start.
+// any still gets its header; ordered by vehicle and start. A period whose
+// driver was deleted names him with the report's "removed" word.
 InstructionRapport RequeteVehiculesConduits(const SelectionRapports& selection, const Contexte& contexte);
 
 // The report read and captioned in the context's language, the period text on
