@@ -39,6 +39,14 @@ constexpr quint16 masqueEtatSauvegarde = 0x0C00;
 constexpr quint16 etatVerrouille = 0x0400;
 constexpr quint16 etatFusion = 0x0800;
 
+// A gbak backup opens with its backup record (0), then the backup format
+// attribute (2) holding a four-byte version number.
+bool EstSauvegardeGbak(const QByteArray& debut) {
+    if (debut.size() < 7 || debut.at(0) != 0 || debut.at(1) != 2 || debut.at(2) != 4) return false;
+    const quint32 format = qFromLittleEndian<quint32>(debut.constData() + 3);
+    return format >= 1 && format <= 64;
+}
+
 // Copies `source` to a new temporary file beside `cible` and gives its path
 // (empty, with the reason, on failure: nothing is left behind). The copy is on
 // disk when this returns, so that a rename of it cannot leave an empty file.
@@ -223,6 +231,11 @@ EnTeteFirebird LireEnTeteFirebird(const QString& chemin) {
         return e;
     }
     const QByteArray page = fichier.read(1024);
+    if (EstSauvegardeGbak(page)) {
+        e.sauvegardeGbak = true;
+        e.raison = QStringLiteral("a gbak backup");
+        return e;
+    }
     if (page.size() < 1024 || page.at(0) != typePageEnTete) {
         e.raison = QStringLiteral("not a Firebird database");
         return e;
@@ -336,7 +349,7 @@ ResultatRestauration PreparerRestauration(const QString& source, const QString& 
     ResultatRestauration r;
     const EnTeteFirebird entete = LireEnTeteFirebird(source);
     if (!entete.base) {
-        r.echec = EchecRestauration::PasUneBase;
+        r.echec = entete.sauvegardeGbak ? EchecRestauration::SauvegardeGbak : EchecRestauration::PasUneBase;
         r.detail = entete.raison;
         return r;
     }
@@ -434,6 +447,9 @@ IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dia
         break;
     case EchecRestauration::PasUneBase:
         messager.afficher(QStringLiteral("msg.PasUneBase"), IconeMessage::Avertissement, {nomSource});
+        return IssueRestauration::Refusee;
+    case EchecRestauration::SauvegardeGbak:
+        messager.afficher(QStringLiteral("msg.SauvegardeGbak"), IconeMessage::Avertissement, {nomSource});
         return IssueRestauration::Refusee;
     case EchecRestauration::Validation:
         messager.afficher(QStringLiteral("msg.BaseEndommagee"), IconeMessage::Avertissement,

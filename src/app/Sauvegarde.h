@@ -31,6 +31,7 @@ QString ProgrammeNbackup();
 struct EnTeteFirebird {
     bool base = false;             // a database that this engine (ODS 12) opens
     bool copieVerrouillee = false; // copied while locked: needs "nbackup -F" before use
+    bool sauvegardeGbak = false;   // a backup written by gbak: only "gbak -c" makes a database of it
     QString raison;                // why it is not one
 };
 EnTeteFirebird LireEnTeteFirebird(const QString& chemin);
@@ -58,7 +59,7 @@ std::optional<ResultatSauvegarde> CommandeSauvegarde(const Contexte& contexte, D
                                                      const QDateTime& maintenant,
                                                      const Progression& progression = {});
 
-enum class EchecRestauration { Aucun, PasUneBase, Copie, Reparation, Validation, Ouverture };
+enum class EchecRestauration { Aucun, PasUneBase, SauvegardeGbak, Copie, Reparation, Validation, Ouverture };
 
 struct ResultatRestauration {
     EchecRestauration echec = EchecRestauration::Aucun;

@@ -415,6 +415,34 @@ private slots:
         QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième"}));
     }
 
+    // A backup written by gbak is no copy of the database: it is recognised and
+    // the user told how it is restored, and nothing is touched.
+    void restoreRecognisesGbakBackup() {
+        Banc banc;
+        QVERIFY(banc.ouvrir());
+        QTemporaryDir autre;
+        const QString copie = CopierBaseDeTest(autre);
+        const QString source = banc.dossier.filePath("gbak.fbk");
+        QProcess gbak;
+        gbak.start("gbak", {"-b", "-user", "SYSDBA", copie, source});
+        QVERIFY(gbak.waitForFinished(60000));
+        QVERIFY2(gbak.exitCode() == 0, gbak.readAllStandardError().constData());
+        QVERIFY(LireEnTeteFirebird(source).sauvegardeGbak);
+        QVERIFY(!LireEnTeteFirebird(banc.base).sauvegardeGbak);
+
+        banc.dialogue.reponse = source;
+        const IssueRestauration issue =
+            CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, [] { QFAIL("windows closed"); });
+        QCOMPARE(issue, IssueRestauration::Refusee);
+        QCOMPARE(banc.messages.montres.size(), 1);
+        const QString texte = banc.messages.montres.first().texte;
+        QVERIFY2(texte.startsWith("Le fichier " + source + " est une sauvegarde écrite par gbak"),
+                 qPrintable(texte));
+        QVERIFY(texte.contains("gbak -c " + source));
+        QVERIFY(banc.db().isOpen());
+        QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième"}));
+    }
+
     // A file that cannot be prepared beside the database is refused with the
     // reason before anything is closed: the session goes on with the database
     // as it was.

@@ -26,8 +26,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString conflit = QStringLiteral("Un autre poste a modifié le même véhicule au même moment : rien n'a "
-                                       "été enregistré. Enregistrez de nouveau.");
+const QString conflit =
+    QStringLiteral("Un autre poste a modifié le même enregistrement au même moment : rien n'a "
+                   "été enregistré. Enregistrez de nouveau.");
 
 QString fichierDe(const BaseVehicules& base) {
     return QDir(base.dossier.path()).filePath(QStringLiteral("ROVANTIS.FDB"));
