@@ -22,13 +22,25 @@ void surSignal(int) {
     [[maybe_unused]] const auto n = ::write(tube[0], &octet, 1);
 }
 
-// Each modal dialog runs a loop of its own: cancelling one lets the code
-// under it go on, which may show another. Until the main loop has returned,
-// every dialog that shows is cancelled, the windows are closed as the user
-// would close them, and every running loop is told to end with status 0.
-void terminer() {
+QList<QDialog*> dialoguesOuverts() {
+    QList<QDialog*> ouverts;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) ouverts << d;
+    return ouverts;
+}
+
+// Each modal dialog runs a loop of its own: cancelling the top-most one lets
+// the code under it go on, which may show another. Cancel until none is left,
+// then close the windows as the user would and leave with status 0.
+void terminer(int essaisRestants) {
+    const QList<QDialog*> ouverts = dialoguesOuverts();
+    if (!ouverts.isEmpty() && essaisRestants > 0) {
+        QWidget* actif = QApplication::activeModalWidget();
+        auto* haut = qobject_cast<QDialog*>(actif);
+        (haut ? haut : ouverts.last())->reject();
+        QTimer::singleShot(20, qApp, [essaisRestants] { terminer(essaisRestants - 1); });
+        return;
+    }
     QApplication::closeAllWindows();
     QCoreApplication::exit(0);
 }
@@ -44,10 +56,7 @@ void InstallerFinSurSignal() {
         [[maybe_unused]] const auto n = ::read(tube[1], &octet, 1);
         if (finDemandee) return;
         finDemandee = true;
-        auto* relance = new QTimer(qApp);
-        QObject::connect(relance, &QTimer::timeout, qApp, terminer);
-        relance->start(50);
-        terminer();
+        terminer(200);
     });
     struct sigaction action = {};
     action.sa_handler = surSignal;
