@@ -1,6 +1,5 @@
 #include "Demarrage.h"
 #include "FenetresApplication.h"
-#include "FinSurSignal.h"
 #include "Frm_GrandesLignes.h"
 #include "Frm_InfoConnexion.h"
 #include "Frm_ParametresGlobaux.h"
@@ -328,7 +327,6 @@ int LancerRovantis(int argc, char** argv) {
     QApplication::setWindowIcon(IconeApplication());
     // Lets the desktop match the windows with the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("rovantis"));
-    InstallerFinSurSignal();
 
     Contexte contexte;
     BoiteMessagesQt messages;
@@ -348,8 +346,6 @@ int LancerRovantis(int argc, char** argv) {
     BrancherCommandesUtilitaires(fenetre);
     Demarrage demarrage(contexte, fenetre);
     const Demarrage::Issue issue = demarrage.executer();
-    // A signal during start-up has cancelled what was open: end as asked.
-    if (FinDemandeeParSignal()) return 0;
     if (issue != Demarrage::Issue::Complete) return issue == Demarrage::Issue::SecondeInstance ? 0 : 1;
     return application.exec();
 }
