@@ -1,6 +1,25 @@
 #include "StockPieces.h"
 #include "ExecutionSql.h"
 
+#include <QList>
+
+GenreLignes LignesChangementHuile() {
+    return {QStringLiteral("CH"),          QStringLiteral("DetailChHuile"),    QStringLiteral("dc"),
+            QStringLiteral("dcNoChHuile"), QStringLiteral("ChangementsHuile"), QStringLiteral("chNoSeq"),
+            QStringLiteral("chCout"),      QStringLiteral("chNoVehicule")};
+}
+
+GenreLignes LignesReparation() {
+    return {QStringLiteral("RE"),          QStringLiteral("DetailReparation"),
+            QStringLiteral("dr"),          QStringLiteral("drNoReparation"),
+            QStringLiteral("Reparations"), QStringLiteral("reNoSeq"),
+            QStringLiteral("reCout"),      QStringLiteral("reNoVehicule")};
+}
+
+StockLigne StockDeLigne(int type, int piece, double quantite) {
+    return type == FraisPiece ? StockLigne{piece, quantite} : StockLigne{};
+}
+
 void DeplacerStock(const QSqlDatabase& db, int piece, double quantite) {
     if (piece <= 0 || quantite == 0) return;
     ExecuterSql(db, QStringLiteral("UPDATE Pieces SET piQteEnMain = piQteEnMain + ? WHERE piNoSeq = ?"),
@@ -14,4 +33,20 @@ void SuivreStockLigne(const QSqlDatabase& db, const StockLigne& avant, const Sto
     }
     DeplacerStock(db, avant.piece, avant.quantite);
     DeplacerStock(db, apres.piece, -apres.quantite);
+}
+
+void SupprimerLignesEtRendreStock(const QSqlDatabase& db, const GenreLignes& g, const ConditionSql& lignes) {
+    // Read whole first: the stock statements run on the same connection.
+    QList<StockLigne> stocks;
+    QSqlQuery q = ExecuterSql(
+        db,
+        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5")
+            .arg(g.colonne("TypeFrais"), g.colonne("NoPiece"), g.colonne("Qte"), g.table, lignes.texte),
+        lignes.valeurs);
+    while (q.next())
+        stocks << StockDeLigne(q.value(0).toInt(), q.value(1).toInt(), ValeurColonne(q, 2).toDouble());
+    VerifierFinLecture(q);
+    for (const StockLigne& stock : stocks)
+        SuivreStockLigne(db, stock, {});
+    ExecuterSql(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(g.table, lignes.texte), lignes.valeurs);
 }

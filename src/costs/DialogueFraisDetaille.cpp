@@ -3,6 +3,8 @@
 #include "core/ExecutionSql.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
+#include "ui/EnTransaction.h"
+#include "ui/FenetreListe.h"
 #include "ui/Sablier.h"
 
 #include <QHBoxLayout>
@@ -29,19 +31,23 @@ void DialogueFraisDetaille::Cmd_Details_Click() {
         // A refused save opens no lines: they would belong to no record.
         if (!Enreg(true) || cle_ == 0) return;
     }
-    const std::optional<QVariant> somme = MontrerLignesFrais(contexte_, lignes_, cle_, this);
-    // Every line change wrote the lines' total into the record in its own
-    // transaction: the box shows what is stored, however the window was
-    // closed, so that a later save writes that total back unchanged.
+    MontrerLignesFrais(contexte_, lignes_, cle_, this);
+    // However the lines window closed, a record with lines costs their sum:
+    // the save before it may have stored a cost typed in the box. Without
+    // lines the record keeps what that save stored.
+    const QSqlDatabase db = contexte_.ConnexionDBase();
     QVariant cout;
     try {
-        cout = ValeurSql(contexte_.ConnexionDBase(),
+        EnTransaction(contexte_, [&] { AlignerCoutSurLignes(db, lignes_, cle_); });
+        cout = ValeurSql(db,
                          QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                              .arg(lignes_.coutParent, lignes_.tableParent, lignes_.cleParent),
                          {cle_});
-    } catch (const ErreurSql&) {
-        if (somme) cout = *somme;
+    } catch (const ErreurSql& e) {
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
+                                          {e.erreur.text()});
     }
+    // The box shows what is stored, so that a later save writes it back unchanged.
     if (cout.isValid() && !cout.isNull()) afficherNombre(Txt_Cout(), cout);
     // From a list window the cost box gets the focus, as its opener would ask.
     if (!ouvreur().depuisVehicule()) Txt_Cout()->setFocus(Qt::OtherFocusReason);

@@ -16,9 +16,9 @@ public:
                           const QString& nomBouton, OuvreurFrais ouvreur, QWidget* parent = nullptr);
 
     QPushButton* Cmd_Details() const { return details_; }
-    // Saves (asking first for a new record), shows the lines window modally
-    // and then shows the record's stored cost, which the lines keep equal to
-    // their total.
+    // Saves (asking first for a new record), shows the lines window modally,
+    // then stores the total of the record's lines as its cost when it has
+    // any, however the window was closed, and shows the stored cost.
     void Cmd_Details_Click();
 
 protected:

@@ -177,13 +177,13 @@ void DialogueLigneFrais::UpdateData() {
                 DescrPieceSel = q.value(1).toString();
                 numeroPiece_->setText(NumeroPieceSel);
                 descriptionPiece_->setText(DescrPieceSel);
-                afficherNombre(qte_, q.value(2), false);
+                afficherNombre(qte_, ValeurColonne(q, 2), false);
                 NoPieceSel = q.value(5).toInt();
                 const int type = q.value(3).toInt();
                 QLineEdit* cout = type == FraisMainOeuvre ? coutHoraire_
                                   : type == FraisAutres   ? coutAutres_
                                                           : coutUnitaire_;
-                afficherNombre(cout, q.value(4));
+                afficherNombre(cout, ValeurColonne(q, 4));
                 if (type == FraisAutres) descrAutres_->setText(q.value(6).toString());
                 choisirType(type);
             }

@@ -85,7 +85,7 @@ DefinitionListe DefinitionLignesFrais(const GenreLignes& g, const Contexte& c) {
                    .tri = coutUn,
                    .champ = coutUn,
                    .texte = format(FormatColonne::Monnaie)},
-                  {.expression = QStringLiteral("(%1 * %2) AS CoutTot").arg(coutUn, qte),
+                  {.expression = g.coutLigne() + QStringLiteral(" AS CoutTot"),
                    .largeur = 10,
                    .alignement = droite,
                    .tri = QStringLiteral("CoutTot"),

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <cmath>
 
 Frm_ChangementsHuileAjoutModif::Frm_ChangementsHuileAjoutModif(Contexte& contexte, EtatOuverture etat,
                                                                int vehiculeVerrouille, QWidget* parent)
@@ -84,7 +85,9 @@ void Frm_ChangementsHuileAjoutModif::ecrire(const QSqlDatabase& db) {
     enregistrer(db, {{QStringLiteral("chTypeHuile"), type},
                      {QStringLiteral("chKmProchainCH"), ajout ? QVariant(0) : kmProchainCharge_}});
     const double lecture = valeurNombre(Txt_Odometre()).toDouble();
+    // The next due value counts from the whole part of the reading: 45000.6
+    // and a frequency of 5000 fall due at 50000, not one further.
     if (ajout && avancerServices_ && lecture > 0)
         AvancerServicesChangementHuile(db, Cmb_Vehicule()->currentData().toInt(), DTPick_Date()->date(),
-                                       lecture);
+                                       std::floor(lecture));
 }

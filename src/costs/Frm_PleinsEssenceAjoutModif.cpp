@@ -1,6 +1,7 @@
 #include "Frm_PleinsEssenceAjoutModif.h"
 #include "core/ExecutionSql.h"
 #include "core/FiltreGroupes.h"
+#include "core/FormatNombre.h"
 #include "settings/Catalogue.h"
 
 #include <QEvent>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -21,11 +21,8 @@ constexpr int longueurQte = 12;
 constexpr int longueurKL = 18;
 // What the kL boxes propose when the edition shows them.
 constexpr double klPropose = 10000;
-
-// The total as the column keeps it (4 decimals), from the exact product.
-double arrondiColonne(double valeur) {
-    return std::round(valeur * 10000.0) / 10000.0;
-}
+// The decimals of an amount on a receipt.
+constexpr int decimalesMontant = 2;
 
 } // namespace
 
@@ -124,9 +121,15 @@ void Frm_PleinsEssenceAjoutModif::calculer(const QLineEdit* source) {
     const std::optional<double> qte = lire(qte_);
     if (!qte) return;
     if (modeUnitaire_) {
-        if (const std::optional<double> prix = lire(coutUn_))
-            // The box shows the total rounded for display; the save takes the product.
-            afficherNombre(Txt_Cout(), arrondiColonne(*prix * *qte));
+        if (const std::optional<double> prix = lire(coutUn_)) {
+            // A receipt holds the total at an amount's two decimals: the
+            // figure shown is the one stored, never the product's further
+            // decimals (a setting that hides decimals only hides them, as
+            // for a typed total).
+            afficherNombre(
+                Txt_Cout(),
+                MotifNombre(*prix * *qte, decimalesMontant, QStringLiteral("."), QString()).toDouble());
+        }
         return;
     }
     const std::optional<double> total = lire(Txt_Cout());

@@ -1,22 +1,10 @@
 #include "LignesFrais.h"
 #include "core/ExecutionSql.h"
+#include "core/RequeteSql.h"
 #include "ui/EnTransaction.h"
 
 #include <QSqlQuery>
 #include <optional>
-
-GenreLignes LignesChangementHuile() {
-    return {QStringLiteral("CH"),          QStringLiteral("DetailChHuile"),    QStringLiteral("dc"),
-            QStringLiteral("dcNoChHuile"), QStringLiteral("ChangementsHuile"), QStringLiteral("chNoSeq"),
-            QStringLiteral("chCout")};
-}
-
-GenreLignes LignesReparation() {
-    return {QStringLiteral("RE"),          QStringLiteral("DetailReparation"),
-            QStringLiteral("dr"),          QStringLiteral("drNoReparation"),
-            QStringLiteral("Reparations"), QStringLiteral("reNoSeq"),
-            QStringLiteral("reCout")};
-}
 
 namespace {
 
@@ -33,17 +21,15 @@ std::optional<StockLigne> stockStocke(const QSqlDatabase& db, const GenreLignes&
         VerifierFinLecture(q);
         return std::nullopt;
     }
-    if (q.value(0).toInt() != FraisPiece) return StockLigne{};
-    return StockLigne{q.value(1).toInt(), q.value(2).toDouble()};
+    return StockDeLigne(q.value(0).toInt(), q.value(1).toInt(), ValeurColonne(q, 2).toDouble());
 }
 
 // The parent's cost follows its lines; a parent whose last line was deleted costs 0.
 void ecrireSomme(const QSqlDatabase& db, const GenreLignes& g, int parent) {
     ExecuterSql(db,
-                QStringLiteral("UPDATE %1 SET %2 = COALESCE((SELECT SUM(%3 * %4) FROM %5 WHERE %6 = ?), 0) "
-                               "WHERE %7 = ?")
-                    .arg(g.tableParent, g.coutParent, g.colonne("CoutUn"), g.colonne("Qte"), g.table,
-                         g.parent, g.cleParent),
+                QStringLiteral("UPDATE %1 SET %2 = COALESCE((SELECT SUM(%3) FROM %4 WHERE %5 = ?), 0) "
+                               "WHERE %6 = ?")
+                    .arg(g.tableParent, g.coutParent, g.coutLigne(), g.table, g.parent, g.cleParent),
                 {parent, parent});
 }
 
@@ -82,20 +68,23 @@ int EcrireLigneFrais(const QSqlDatabase& db, const GenreLignes& g, int parent, i
 }
 
 void SupprimerLignesFrais(const QSqlDatabase& db, const GenreLignes& g, int parent, const QList<int>& cles) {
-    for (int cle : cles) {
-        // A line another workstation deleted first gave its stock back then.
-        if (const std::optional<StockLigne> stocke = stockStocke(db, g, cle))
-            SuivreStockLigne(db, *stocke, {});
-        ExecuterSql(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(g.table, g.colonne("NoSeq")),
-                    {cle});
-    }
+    // Only lines of this parent: a key of another record's line deletes nothing.
+    ConditionSql lignes = ConditionListeCles(g.colonne("NoSeq"), cles);
+    lignes.texte = QStringLiteral("%1 = ? AND (%2)").arg(g.parent, lignes.texte);
+    lignes.valeurs.prepend(parent);
+    SupprimerLignesEtRendreStock(db, g, lignes);
     ecrireSomme(db, g, parent);
 }
 
 QVariant SommeLignesFrais(const QSqlDatabase& db, const GenreLignes& g, int parent) {
-    const QVariant somme = ValeurSql(db,
-                                     QStringLiteral("SELECT SUM(%1 * %2) FROM %3 WHERE %4 = ?")
-                                         .arg(g.colonne("CoutUn"), g.colonne("Qte"), g.table, g.parent),
-                                     {parent});
+    const QVariant somme = ValeurSql(
+        db, QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ?").arg(g.coutLigne(), g.table, g.parent),
+        {parent});
     return somme.isNull() ? QVariant() : somme;
+}
+
+QVariant AlignerCoutSurLignes(const QSqlDatabase& db, const GenreLignes& g, int parent) {
+    const QVariant somme = SommeLignesFrais(db, g, parent);
+    if (somme.isValid()) ecrireSomme(db, g, parent);
+    return somme;
 }

@@ -8,25 +8,6 @@
 #include <QString>
 #include <QVariant>
 
-// The cost lines of one oil change or one repair: the two twins differ only
-// in their tables and columns, named here once.
-struct GenreLignes {
-    QString code;        // "CH" or "RE"
-    QString table;       // DetailChHuile, DetailReparation
-    QString p;           // the lines' column prefix: dc, dr
-    QString parent;      // the lines' parent column: dcNoChHuile, drNoReparation
-    QString tableParent; // ChangementsHuile, Reparations
-    QString cleParent;   // chNoSeq, reNoSeq
-    QString coutParent;  // chCout, reCout
-    QString colonne(const char* nom) const { return p + QLatin1String(nom); }
-};
-
-GenreLignes LignesChangementHuile();
-GenreLignes LignesReparation();
-
-// Line kinds, as stored in <p>TypeFrais.
-enum TypeFrais { FraisPiece = 1, FraisMainOeuvre = 2, FraisAutres = 3 };
-
 // One line as the dialog saves it. A line that is not a part line holds no
 // part, whatever part was chosen before the kind was switched.
 struct LigneFrais {
@@ -35,7 +16,7 @@ struct LigneFrais {
     double quantite = 1;
     QVariant coutUnitaire; // the exact amount typed
     QString description;   // an "other" line's text
-    StockLigne stock() const { return type == FraisPiece ? StockLigne{piece, quantite} : StockLigne{}; }
+    StockLigne stock() const { return StockDeLigne(type, piece, quantite); }
 };
 
 // Saves line `cle` (0: a new line) of parent `parent`, moves the parts stock
@@ -51,6 +32,12 @@ int EcrireLigneFrais(const QSqlDatabase& db, const GenreLignes& genre, int paren
 // transaction. Throws ErreurSql.
 void SupprimerLignesFrais(const QSqlDatabase& db, const GenreLignes& genre, int parent,
                           const QList<int>& cles);
+
+// A parent with lines costs their sum: writes it into the parent, in the
+// caller's transaction, whatever cost was typed and saved before. Gives the
+// sum; an invalid value, writing nothing, when the parent has no line.
+// Throws ErreurSql.
+QVariant AlignerCoutSurLignes(const QSqlDatabase& db, const GenreLignes& genre, int parent);
 
 // The sum of the parent's lines; an invalid value when it has none. Throws ErreurSql.
 QVariant SommeLignesFrais(const QSqlDatabase& db, const GenreLignes& genre, int parent);

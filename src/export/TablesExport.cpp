@@ -5,6 +5,7 @@
 #include "ui/DateNullable.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -87,8 +88,10 @@ DescriptionTable description(const Contexte& contexte, int table) {
                  {"col.Date2", "peDate2", Genre::DateTexte},
                  {"col.CoutTotal", "peCout", Genre::Monnaie},
                  {titre(contexte, "col.QteVolume", {U}), "peQte", Genre::Quantite, {}, true},
+                 // The engine cuts a quotient of decimals after its sixth
+                 // decimal; 60 / 35 gives 1.714286, rounded.
                  {titre(contexte, "col.CoutUnite", {U}),
-                  "CASE WHEN peQte > 0 THEN peCout / peQte END",
+                  "CASE WHEN peQte > 0 THEN ROUND(peCout / CAST(peQte AS DOUBLE PRECISION), 6) END",
                   Genre::Monnaie,
                   {},
                   true},
@@ -302,9 +305,11 @@ ResultatEnregistrement ExporterTable(const Contexte& contexte, const CriteresExp
     int ligne = 1;
     try {
         QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(), requete.texte(), requete.valeurs());
+        // The numbers as their columns keep them, not as the driver widens them.
+        const QSqlRecord champs = q.record();
         while (q.next()) {
             for (int c = 0; c < cols.size(); ++c) {
-                const QVariant v = q.value(c);
+                const QVariant v = ValeurColonne(champs.field(c), q.value(c));
                 if (v.isNull()) continue;
                 switch (cols.at(c).genre) {
                 case Genre::Texte:

@@ -1,5 +1,6 @@
 #include "ModeleListeSql.h"
 #include "DateNullable.h"
+#include "core/ExecutionSql.h"
 #include "core/RequeteSql.h"
 
 #include <QDate>
@@ -50,7 +51,13 @@ void ModeleListeSql::fetchMore(const QModelIndex& parent) {
 }
 
 QVariant ModeleListeSql::valeur(int ligne, int colonne) {
-    return QSqlQueryModel::data(index(ligne, colonne), Qt::DisplayRole);
+    return valeurColonne(index(ligne, colonne));
+}
+
+QVariant ModeleListeSql::valeurColonne(const QModelIndex& index) const {
+    // A number as its column keeps it: every grid shows, sorts its text and
+    // hands on the digits the database holds, not the driver's noise.
+    return ValeurColonne(record().field(index.column()), QSqlQueryModel::data(index, Qt::DisplayRole));
 }
 
 int ModeleListeSql::ligneDeValeur(int colonne, const QVariant& cherchee) {
@@ -67,7 +74,7 @@ QVariant ModeleListeSql::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
-        const QVariant valeur = QSqlQueryModel::data(index, Qt::DisplayRole);
+        const QVariant valeur = valeurColonne(index);
         const auto format = formats_.constFind(index.column());
         return format != formats_.cend() ? (*format)(valeur) : TexteCellule(valeur);
     }

@@ -38,6 +38,8 @@ signals:
     void lectureEchouee(const QString& erreur);
 
 private:
+    QVariant valeurColonne(const QModelIndex& index) const;
+
     // The error of the last fetch, which Qt's model does not keep.
     QString erreurLecture() const;
 

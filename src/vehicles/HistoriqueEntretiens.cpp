@@ -27,8 +27,8 @@ QList<EntreeHistorique> LireHistorique(const QSqlDatabase& db, int vehicule) {
                     {vehicule});
     QList<EntreeHistorique> entrees;
     while (q.next())
-        entrees.append({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDouble(), q.value(3).toString(),
-                        q.value(4).toString()});
+        entrees.append({q.value(0).toInt(), q.value(1).toDate(), ValeurColonne(q, 2).toDouble(),
+                        q.value(3).toString(), q.value(4).toString()});
     VerifierFinLecture(q);
     return entrees;
 }

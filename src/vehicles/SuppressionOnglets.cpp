@@ -20,25 +20,6 @@ constexpr TableOnglet tables[] = {
     {"PI", "DetailPiecesVE", "dpvNoSeq", false},
 };
 
-// Gives back to stock the parts of the cost lines of one oil change or repair,
-// line by line as a deleted line does, then deletes the lines. `p` is the
-// lines' prefix, `parent` their parent column.
-void supprimerLignesFrais(const QSqlDatabase& db, const QString& table, const QString& p,
-                          const QString& parent, int cle) {
-    QList<StockLigne> stocks;
-    QSqlQuery q =
-        ExecuterSql(db,
-                    QStringLiteral("SELECT %1NoPiece, %1Qte FROM %2 WHERE %1%3 = ? AND %1TypeFrais = 1")
-                        .arg(p, table, parent),
-                    {cle});
-    while (q.next())
-        stocks << StockLigne{q.value(0).toInt(), q.value(1).toDouble()};
-    VerifierFinLecture(q);
-    for (const StockLigne& stock : stocks)
-        SuivreStockLigne(db, stock, {});
-    ExecuterSql(db, QStringLiteral("DELETE FROM %1 WHERE %2%3 = ?").arg(table, p, parent), {cle});
-}
-
 } // namespace
 
 void SupprimerEnregistrementsOnglet(const Contexte& contexte, const QString& code, const QList<int>& cles) {
@@ -67,12 +48,10 @@ void SupprimerEnregistrementsDansTransaction(const Contexte& contexte, const QSt
     for (const TableOnglet& t : tables) {
         if (code != QLatin1String(t.code)) continue;
         for (int cle : cles) {
-            if (code == QLatin1String("CH"))
-                supprimerLignesFrais(db, QStringLiteral("DetailChHuile"), QStringLiteral("dc"),
-                                     QStringLiteral("NoChHuile"), cle);
-            if (code == QLatin1String("RE"))
-                supprimerLignesFrais(db, QStringLiteral("DetailReparation"), QStringLiteral("dr"),
-                                     QStringLiteral("NoReparation"), cle);
+            // Lines without their record would keep their parts out of stock.
+            for (const GenreLignes& lignes : {LignesChangementHuile(), LignesReparation()})
+                if (code == lignes.code)
+                    SupprimerLignesEtRendreStock(db, lignes, {lignes.parent + QStringLiteral(" = ?"), {cle}});
             ExecuterSql(db,
                         QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                             .arg(QLatin1String(t.table), QLatin1String(t.cle)),

@@ -1,15 +1,12 @@
 #include "SuppressionVehicules.h"
 #include "core/ExecutionSql.h"
+#include "core/StockPieces.h"
 
 namespace {
 
-// Every record that dies with its vehicle, the vehicle last. The cost lines
-// first, while their oil change or repair still names the vehicle.
+// Every record that dies with its vehicle, the vehicle last; the cost lines
+// go before these.
 constexpr const char* suppressions[] = {
-    "DELETE FROM DetailChHuile WHERE dcNoChHuile IN"
-    " (SELECT chNoSeq FROM ChangementsHuile WHERE chNoVehicule = ?)",
-    "DELETE FROM DetailReparation WHERE drNoReparation IN"
-    " (SELECT reNoSeq FROM Reparations WHERE reNoVehicule = ?)",
     "DELETE FROM AutresFrais WHERE afNoVehicule = ?",
     "DELETE FROM ChangementsHuile WHERE chNoVehicule = ?",
     "DELETE FROM Avertissements WHERE avNoVehicule = ?",
@@ -39,6 +36,14 @@ void SupprimerVehicules(const Contexte& contexte, const QVariantList& cles) {
     for (const QVariant& cle : cles) {
         const int vehicule = cle.toString().trimmed().toInt();
         if (vehicule == 0) continue;
+        // The cost lines first, while their oil change or repair still names
+        // the vehicle; their parts go back to stock as a deleted line's do.
+        for (const GenreLignes& lignes : {LignesChangementHuile(), LignesReparation()})
+            SupprimerLignesEtRendreStock(
+                db, lignes,
+                {QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4 = ?)")
+                     .arg(lignes.parent, lignes.cleParent, lignes.tableParent, lignes.vehiculeParent),
+                 {vehicule}});
         for (const char* sql : suppressions)
             ExecuterSql(db, QString::fromLatin1(sql), {vehicule});
     }

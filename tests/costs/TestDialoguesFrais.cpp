@@ -425,20 +425,29 @@ void TestDialoguesFrais::coutCarburant_data() {
                                << "1.2500"
                                << "50.0000"
                                << "40.00";
-    QTest::newRow("unit mode: the exact product, not its display") << false << true << ""
-                                                                   << "1.2345"
-                                                                   << "33.33"
-                                                                   << "41.15"
-                                                                   << "1.2345"
-                                                                   << "41.1459"
-                                                                   << "33.33";
-    QTest::newRow("unit mode, decimals hidden") << true << true << ""
-                                                << "1.2345"
-                                                << "33.33"
-                                                << "41"
-                                                << "1"
-                                                << "41.1459"
-                                                << "33.33";
+    // A receipt's total: the product rounded to an amount's two decimals,
+    // half away from zero, the figure shown being the one stored.
+    QTest::newRow("unit mode: the total shown is stored") << false << true << ""
+                                                          << "1.2345"
+                                                          << "40.37"
+                                                          << "49.84"
+                                                          << "1.2345"
+                                                          << "49.8400"
+                                                          << "40.37";
+    QTest::newRow("unit mode: a half cent goes up") << false << true << ""
+                                                    << "0.125"
+                                                    << "1"
+                                                    << "0.13"
+                                                    << "0.1250"
+                                                    << "0.1300"
+                                                    << "1.00";
+    QTest::newRow("unit mode, decimals hidden: the amount keeps its cents") << true << true << ""
+                                                                            << "1.2345"
+                                                                            << "33.33"
+                                                                            << "41"
+                                                                            << "1"
+                                                                            << "41.1500"
+                                                                            << "33.33";
     QTest::newRow("unit mode, quantity grouped by a blank") << false << true << ""
                                                             << "2"
                                                             << "1 500"

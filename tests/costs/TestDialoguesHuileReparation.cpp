@@ -144,6 +144,8 @@ private slots:
     void detailsEnregistreUneFois();
     void detailsSansNouvelEnregistrement_data();
     void detailsSansNouvelEnregistrement();
+    void detailsCoutDesLignes_data();
+    void detailsCoutDesLignes();
     void servicesDeVidange_data();
     void servicesDeVidange();
     void garantieDeReparation_data();
@@ -270,12 +272,68 @@ void TestDialoguesHuileReparation::detailsSansNouvelEnregistrement() {
     }
 }
 
+void TestDialoguesHuileReparation::detailsCoutDesLignes_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("croix"); // the lines window closed by its title-bar button
+    for (const char* code : {"CH", "RE"}) {
+        QTest::addRow("%s, Quitter without a change", code) << QString(code) << false;
+        QTest::addRow("%s, closed by the title bar", code) << QString(code) << true;
+    }
+}
+
+// A record with lines costs their sum, in the box and in the database,
+// whatever cost was typed before Details saved it and however the lines
+// window closed.
+void TestDialoguesHuileReparation::detailsCoutDesLignes() {
+    QFETCH(QString, code);
+    QFETCH(bool, croix);
+    Contexte& c = base_->contexte;
+    const QString p = code.toLower();
+    const int cle = Inserer(c, Table(code),
+                            {{p + "NoVehicule", vehicule_},
+                             {p + "NoFournisseur", fournisseur_},
+                             {p + "Date", jour},
+                             {p + "Cout", 10}},
+                            p + "NoSeq");
+    const GenreLignes g = code == "RE" ? LignesReparation() : LignesChangementHuile();
+    Inserer(c, g.table,
+            {{g.colonne("TypeFrais"), FraisAutres},
+             {g.colonne("Qte"), 2},
+             {g.colonne("CoutUn"), 5},
+             {g.parent, cle}},
+            g.colonne("NoSeq"));
+    auto fenetre = DialogueOnglet(code)(c, Modif(cle), 0, nullptr);
+    auto* d = static_cast<DialogueFraisDetaille*>(fenetre.get());
+    d->show();
+    d->Txt_Cout()->setText("50");
+    bool vue = false;
+    const auto veille = QuandLignesOuvertes(
+        [croix](FenetreLignesFrais& f) {
+            if (!f.chargee()) f.charger();
+            if (croix)
+                f.close();
+            else
+                f.Cmd_Quitter()->click();
+        },
+        &vue);
+    d->Cmd_Details_Click();
+    QVERIFY(vue);
+    const QString cout = QString("SELECT %1Cout FROM %2 WHERE %1NoSeq = ?").arg(p, Table(code));
+    QCOMPARE(Valeur(c, cout, {cle}).toDouble(), 10.0);
+    QCOMPARE(d->Txt_Cout()->text(), QString("10.00"));
+    // A later save writes the same cost back.
+    d->Cmd_Enreg_Click();
+    QCOMPARE(Valeur(c, cout, {cle}).toDouble(), 10.0);
+    QCOMPARE(base_->textesMontres(), QStringList());
+}
+
 void TestDialoguesHuileReparation::servicesDeVidange_data() {
     QTest::addColumn<QString>("cas");
     QTest::addColumn<bool>("avancees");
     QTest::addColumn<int>("questions");
     QTest::addColumn<int>("vidanges");
     QTest::newRow("Yes: each service by its own frequency") << "oui" << true << 1 << 1;
+    QTest::newRow("Yes, a reading with decimals: due from its whole part") << "fraction" << true << 1 << 1;
     QTest::newRow("No: services unchanged, oil change saved") << "non" << false << 1 << 1;
     QTest::newRow("no reading: no question") << "sansReleve" << false << 0 << 1;
     QTest::newRow("modifying never asks") << "modifier" << false << 0 << 1;
@@ -313,14 +371,15 @@ void TestDialoguesHuileReparation::servicesDeVidange() {
     d.show();
     d.DTPick_Date()->setDate(jour);
     // Typed with the grouping blank: read whole.
-    d.Txt_Odometre()->setText(cas == "sansReleve" ? "" : "45 000");
+    d.Txt_Odometre()->setText(cas == "sansReleve" ? "" : cas == "fraction" ? "45 000.6" : "45 000");
     base_->messages.repondre(cas == "non" ? ReponseMessage::Non : ReponseMessage::Oui);
     d.Cmd_Enreg_Click();
     QCOMPARE(d.isVisible(), cas == "refus");
     QCOMPARE(base_->messages.montres.size(), questions);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ChangementsHuile"), vidanges);
     if (vidanges > 0 && cas != "sansReleve")
-        QCOMPARE(Valeur(c, "SELECT chOdometre FROM ChangementsHuile").toDouble(), 45000.0);
+        QCOMPARE(Valeur(c, "SELECT chOdometre FROM ChangementsHuile").toDouble(),
+                 cas == "fraction" ? 45000.6 : 45000.0);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roProv = 'CH'"),
              vidanges > 0 && cas != "sansReleve" ? 1 : 0);
     QCOMPARE(Echeance(c, mois), avancees ? "10.03.2009/10.09.2009/50000" : intact);

@@ -5,18 +5,24 @@
 #include "DonneesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
+#include "costs/FenetreFrais.h"
 #include "costs/Frm_DetailChHuile.h"
 #include "costs/Frm_DetailChHuileAjoutModif.h"
 #include "costs/Frm_DetailReparation.h"
 #include "costs/Frm_DetailReparationAjoutModif.h"
+#include "costs/GenresFrais.h"
+#include "costs/LignesFrais.h"
 #include "masterdata/EnregistrementPieces.h"
 #include "masterdata/Frm_Pieces.h"
 #include "masterdata/Frm_PiecesAjoutModif.h"
 #include "masterdata/Frm_SelPiece.h"
 #include "settings/ConfigPosteFichier.h"
+#include "ui/EnTransaction.h"
 #include "ui/GrilleListe.h"
 #include "ui/SourceListe.h"
 #include "vehicles/DialoguesOnglets.h"
+#include "vehicles/SuppressionOnglets.h"
+#include "vehicles/SuppressionVehicules.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +148,10 @@ private slots:
     void pieceUtiliseeGardee();
     void quitterRendLaSomme();
     void tauxHoraireRetenu();
+    void stockParChaqueSuppression_data();
+    void stockParChaqueSuppression();
+    void quantiteSimplePrecision_data();
+    void quantiteSimplePrecision();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -435,6 +445,121 @@ void TestLignesFrais::tauxHoraireRetenu() {
     QVERIFY(d2.Txt_CoutHoraire()->text().startsWith("45"));
     QVERIFY(!d2.Txt_CoutHoraire()->isEnabled());
     QCOMPARE(d2.Txt_Qte()->text(), QString("1"));
+}
+
+void TestLignesFrais::stockParChaqueSuppression_data() {
+    QTest::addColumn<QString>("chemin");
+    QTest::addColumn<double>("stock");
+    QTest::newRow("the vehicle deleted") << "vehicule" << 97.0;
+    QTest::newRow("the oil change deleted from its list window") << "liste CH" << 93.0;
+    QTest::newRow("the repair deleted from its list window") << "liste RE" << 93.0;
+    QTest::newRow("the oil change deleted from the vehicle tab") << "onglet CH" << 93.0;
+    QTest::newRow("the repair deleted from the vehicle tab") << "onglet RE" << 93.0;
+    QTest::newRow("the part line deleted in the lines window") << "ligne" << 93.0;
+}
+
+// Whatever deletes cost lines, a part's stock stays its starting stock less
+// the quantities of the part lines still using it.
+void TestLignesFrais::stockParChaqueSuppression() {
+    QFETCH(QString, chemin);
+    QFETCH(double, stock);
+    Contexte& c = base_->contexte;
+    const QSqlDatabase db = c.ConnexionDBase();
+    const Donnees d = Preparer(c, LignesChangementHuile());
+    ExecuterSql(db, "UPDATE Pieces SET piQteEnMain = 100 WHERE piNoSeq = ?", {d.pieceA});
+    const int reparation =
+        Inserer(c, "Reparations", {{"reNoVehicule", d.vehicule}, {"reDate", QDate(2024, 3, 2)}}, "reNoSeq");
+    // Another vehicle's oil change keeps its line through every delete.
+    const int autre = Inserer(
+        c, "ChangementsHuile",
+        {{"chNoVehicule", AjouterVehicule(c, {{"veNumero", 8}})}, {"chDate", QDate(2024, 3, 3)}}, "chNoSeq");
+    int lignePiece = 0;
+    EnTransaction(db, [&] {
+        LigneFrais piece{FraisPiece, d.pieceA, 4, 5, {}};
+        lignePiece = EcrireLigneFrais(db, LignesChangementHuile(), d.parent, 0, piece);
+        EcrireLigneFrais(db, LignesChangementHuile(), d.parent, 0, {FraisMainOeuvre, 0, 2, 40, {}});
+        EcrireLigneFrais(db, LignesReparation(), reparation, 0, piece);
+        EcrireLigneFrais(db, LignesChangementHuile(), autre, 0, {FraisPiece, d.pieceA, 3, 5, {}});
+    });
+    QCOMPARE(Stock(c, d.pieceA), 89.0);
+
+    if (chemin == "vehicule") {
+        EnTransaction(db, [&] { SupprimerVehicules(c, {d.vehicule}); });
+    } else if (chemin.startsWith("liste")) {
+        FenetreFrais f(c, DecrireGenreFrais(chemin.mid(6), c));
+        f.charger();
+        const int cle = chemin.endsWith("CH") ? d.parent : reparation;
+        f.RefreshRequete(cle); // the record's row becomes the active one
+        base_->messages.repondre(ReponseMessage::Oui);
+        f.Cmd_Supprimer_Click();
+    } else if (chemin.startsWith("onglet")) {
+        SupprimerEnregistrementsOnglet(c, chemin.mid(7), {chemin.endsWith("CH") ? d.parent : reparation});
+    } else {
+        EnTransaction(db, [&] { SupprimerLignesFrais(db, LignesChangementHuile(), d.parent, {lignePiece}); });
+    }
+    QCOMPARE(Stock(c, d.pieceA), stock);
+    const double utilisee = Valeur(c,
+                                   "SELECT COALESCE((SELECT SUM(dcQte) FROM DetailChHuile WHERE dcNoPiece = "
+                                   "? AND dcTypeFrais = 1), 0)"
+                                   " + COALESCE((SELECT SUM(drQte) FROM DetailReparation WHERE drNoPiece = ? "
+                                   "AND drTypeFrais = 1), 0)"
+                                   " FROM RDB$DATABASE",
+                                   {d.pieceA, d.pieceA})
+                                .toDouble();
+    QCOMPARE(Stock(c, d.pieceA), 100 - utilisee);
+    // No line outlives its oil change or repair.
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM DetailChHuile WHERE dcNoChHuile NOT IN (SELECT chNoSeq FROM "
+                        "ChangementsHuile)"),
+             0);
+    QCOMPARE(Compter(c,
+                     "SELECT COUNT(*) FROM DetailReparation WHERE drNoReparation NOT IN (SELECT reNoSeq FROM "
+                     "Reparations)"),
+             0);
+}
+
+void TestLignesFrais::quantiteSimplePrecision_data() {
+    QTest::addColumn<QString>("quantite");
+    QTest::addColumn<QString>("cellule"); // the grid's quantity and total cost at 1.00 each
+    QTest::addColumn<double>("stock");
+    QTest::newRow("2.1") << "2.1"
+                         << "2.10" << 7.9;
+    QTest::newRow("12.345") << "12.345"
+                            << "12.35" << -2.345;
+    // Held as 2.67499995 in single precision: shown to the cent it went down.
+    QTest::newRow("2.675") << "2.675"
+                           << "2.68" << 7.325;
+}
+
+// A quantity is a single-precision column: shown, reopened and compared at
+// the digits it keeps, never with its binary noise.
+void TestLignesFrais::quantiteSimplePrecision() {
+    QFETCH(QString, quantite);
+    QFETCH(QString, cellule);
+    QFETCH(double, stock);
+    Contexte& c = base_->contexte;
+    const Donnees d = Preparer(c, LignesChangementHuile());
+    FenetreLignesFrais f(c, LignesChangementHuile(), d.parent);
+    Operer(f, *base_, "A:" + quantite + ":1", d);
+    QCOMPARE(Stock(c, d.pieceA), stock);
+    f.charger();
+    QCOMPARE(f.grille()->model()->index(0, 0).data().toString(), cellule);
+    QCOMPARE(f.grille()->model()->index(0, 4).data().toString(), cellule);
+    // The parent costs what its line shows.
+    QCOMPARE(Somme(c, LignesChangementHuile(), d.parent), quantite.toDouble());
+
+    // Reopened, the line shows the quantity typed; saved unchanged, it moves no stock.
+    f.grille()->activerLigne(0);
+    QString montree;
+    f.montrerDialogue = [&](FenetreAjoutModif& dialogue) {
+        dialogue.show();
+        auto& ligne = static_cast<DialogueLigneFrais&>(dialogue);
+        montree = ligne.Txt_Qte()->text();
+        ligne.Cmd_Enreg_Click();
+    };
+    f.Cmd_Modifier_Click();
+    QCOMPARE(montree, quantite);
+    QCOMPARE(Stock(c, d.pieceA), stock);
+    QCOMPARE(base_->textesMontres(), QStringList());
 }
 
 QTEST_MAIN(TestLignesFrais)

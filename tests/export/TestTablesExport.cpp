@@ -100,6 +100,7 @@ class TestTablesExport : public QObject {
 private slots:
     void initTestCase() { PreparerVerrouFirebird(); }
     void pleinsEssence();
+    void nombresCommeLesColonnes();
     void sansCoches();
     void filtres_data();
     void filtres();
@@ -155,6 +156,36 @@ void TestTablesExport::pleinsEssence() {
     // the second vehicle has no group.
     QCOMPARE(cellule(lu, 4, 1).toDouble(), 20.0);
     QVERIFY(!lu.cellules.contains("D4") && !lu.cellules.contains("H4") && !lu.cellules.contains("I4"));
+}
+
+// Numbers go out with the digits their columns keep, not with the noise of
+// the double the driver builds, and the cost per unit is rounded, not cut.
+void TestTablesExport::nombresCommeLesColonnes() {
+    Flotte f;
+    QVERIFY(f.base.ouverte());
+    f.plein(f.v10, f.station, {2026, 3, 1}, 60, 35);
+    f.plein(f.v10, f.station, {2026, 3, 2}, 81.1, 81.1);
+    CriteresExport c;
+    c.table = ExportPleins;
+    c.vehicules = {f.v10};
+    c.inclCle = false;
+    c.inclIdVehicules = false;
+    c.inclIdFournisseurs = false;
+    const ClasseurLu lu = exporter(f, c);
+    QVERIFY2(lu.ok, qPrintable(lu.erreur));
+    const QStringList titres = ligneTitres(lu);
+    const int cout = titres.indexOf("Coût total");
+    const int qte = titres.indexOf("Qté.(l)");
+    const int parUnite = titres.indexOf("Coût/l");
+    QVERIFY(cout >= 0 && qte >= 0 && parUnite >= 0);
+    // Exact comparisons: a fuzzy one would let the noise through.
+    const auto exact = [&](int ligne, int col) {
+        return QString::number(cellule(lu, ligne, col).toDouble(), 'g', 17);
+    };
+    QCOMPARE(exact(2, parUnite), QString("1.714286"));
+    QCOMPARE(exact(3, cout), QString::number(81.1, 'g', 17));
+    QCOMPARE(exact(3, qte), QString::number(81.1, 'g', 17));
+    QCOMPARE(exact(3, parUnite), QString("1"));
 }
 
 void TestTablesExport::sansCoches() {
