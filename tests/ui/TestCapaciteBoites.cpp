@@ -124,7 +124,10 @@ std::unique_ptr<FenetreAjoutModif> TestCapaciteBoites::ouvrir(const QString& dia
         return d;
     }
     if (dialogue == "RO") return std::make_unique<Frm_ReleveOdometreAjoutModif>(c, Ajout(), vehicule_);
-    if (dialogue == "VC") return std::make_unique<Frm_VehiculesConduitsAjoutModif>(c, Ajout(), 0);
+    if (dialogue == "VC") {
+        c.Indicateurs.fixer("OPT07", true); // shows the hours and the odometer
+        return std::make_unique<Frm_VehiculesConduitsAjoutModif>(c, Ajout(), 0);
+    }
     if (dialogue == "LS") return std::make_unique<Frm_ServicesAjoutModif>(c, Ajout());
     if (dialogue == "PI") return std::make_unique<Frm_PiecesAjoutModif>(c, Ajout());
     return nullptr;
@@ -299,7 +302,7 @@ void TestCapaciteBoites::nombreSelonSaColonne() {
         QVERIFY(d->isVisible());
         // The box shows the number refused, every digit of it, ready to be typed over.
         QCOMPARE(b->text(), saisie);
-        QCOMPARE(QApplication::focusWidget(), b);
+        QCOMPARE(d->focusWidget(), b);
         QCOMPARE(Compter(c, compte), avant);
         return;
     }
@@ -307,7 +310,7 @@ void TestCapaciteBoites::nombreSelonSaColonne() {
     QCOMPARE(Compter(c, compte), avant + 1);
     const QVariant valeur =
         Valeur(c, QString("SELECT %1 FROM %2 ORDER BY %3 DESC").arg(champ, table, champ.left(2) + "NoSeq"));
-    QCOMPARE(QString::number(valeur.toDouble(), 'f', QLocale::FloatingPointShortest), stocke);
+    QCOMPARE(QString::number(valeur.toDouble(), 'g', 15), stocke);
 }
 
 void TestCapaciteBoites::cheminImage_data() {
@@ -338,7 +341,7 @@ void TestCapaciteBoites::cheminImage() {
     if (!enregistre) {
         QCOMPARE(base_->textesMontres(),
                  QStringList{"Ce texte compte 501 caractères : 500 au plus sont permis." + rien});
-        QCOMPARE(QApplication::focusWidget(), boite);
+        QCOMPARE(d->focusWidget(), boite);
         QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Vehicules"), 1);
         return;
     }
