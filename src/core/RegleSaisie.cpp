@@ -3,12 +3,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace {
 
-// The shortest decimal text that reads back as `valeur`: what was typed, for
-// any number of up to fifteen significant digits.
+// The shortest decimal text that reads back as `valeur`.
 template <typename Nombre> std::string_view TexteCourt(Nombre valeur, char (&tampon)[400]) {
     const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::fixed).ptr;
     return {tampon, static_cast<size_t>(fin - tampon)};
@@ -36,18 +36,24 @@ RefusSaisie VerifierNombreSaisi(const QString& texte, const RegleNombre& regle,
 }
 
 RefusSaisie VerifierCapacite(double valeur, const CapaciteNombre& capacite) {
-    char tampon[400];
     if (capacite.flottante) {
+        char tampon[400];
         char tamponSimple[400];
-        return TexteCourt(static_cast<float>(valeur), tamponSimple) == TexteCourt(valeur, tampon)
+        // Kept when it reads back as typed, or is already a single-precision
+        // number (read back from the column itself).
+        const float simple = static_cast<float>(valeur);
+        return static_cast<double>(simple) == valeur ||
+                       TexteCourt(simple, tamponSimple) == TexteCourt(valeur, tampon)
                    ? RefusSaisie::Aucun
                    : RefusSaisie::TropDeChiffres;
     }
     if (!(std::fabs(valeur) < capacite.limite)) return RefusSaisie::TropGrand;
-    const std::string_view texte = TexteCourt(valeur, tampon);
-    const size_t point = texte.find('.');
-    const size_t decimales = point == std::string_view::npos ? 0 : texte.size() - point - 1;
-    if (decimales > static_cast<size_t>(capacite.decimales))
+    // Rounded to the column's decimals, the value moves by more than the last
+    // bits of a double: a value read back from a column (1234.56 may come as
+    // 1234.5600000000002) is kept, 12.345 for two decimals is not.
+    const double echelle = std::pow(10.0, capacite.decimales);
+    const double arrondie = std::round(valeur * echelle) / echelle;
+    if (std::fabs(arrondie - valeur) > 8 * std::numeric_limits<double>::epsilon() * std::fabs(valeur))
         return capacite.decimales == 0 ? RefusSaisie::PasEntier : RefusSaisie::TropDeDecimales;
     return RefusSaisie::Aucun;
 }
