@@ -17,10 +17,34 @@ struct RegleNombre {
     QString cleMessage;
 };
 
-enum class RefusSaisie { Aucun, Vide, PasUnNombre, PasEntier, PasUneAnnee, Negatif, TropLong };
+enum class RefusSaisie {
+    Aucun,
+    Vide,
+    PasUnNombre,
+    PasEntier,
+    PasUneAnnee,
+    Negatif,
+    TropLong,
+    TropGrand,       // beyond the digits or the range of the column
+    TropDeDecimales, // more decimals than the column keeps
+    TropDeChiffres,  // a single-precision column would keep another number
+};
+
+// What the column behind a number box keeps (CapaciteColonne.h reads it).
+struct CapaciteNombre {
+    bool flottante = false; // FLOAT: any number its single precision keeps as typed
+    // Otherwise an exact number: |value| below `limite`, at most `decimales`.
+    double limite = 0;
+    int decimales = 0;
+    QString plusGrand; // the largest value kept, "." as decimal point
+};
 
 RefusSaisie VerifierNombreSaisi(const QString& texte, const RegleNombre& regle,
                                 const ReglagesNombres& reglages);
+
+// Whether the column keeps `valeur` as it is, rather than rounding it or
+// refusing it with the database's own error.
+RefusSaisie VerifierCapacite(double valeur, const CapaciteNombre& capacite);
 
 // The length of a text as a UTF8 column counts it: characters (code points),
 // so that an emoji counts once and is never split in two.

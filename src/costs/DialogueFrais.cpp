@@ -84,8 +84,9 @@ DialogueFrais::DialogueFrais(Contexte& contexte, GenreDialogueFrais genre, Ouvre
     declarerChamp(p + QStringLiteral("Note"), note_);
     declarerNombre(cout_, [] { return FormatNombreSaisi{QString(), false}; });
     declarerOdometre(odometre_, vehicule_);
-    exigerNombre(cout_);
-    exigerNombre(odometre_, {.positif = true});
+    exigerNombre(cout_, genre_.table + QLatin1Char('.') + colonne(QStringLiteral("Cout")));
+    exigerNombre(odometre_, genre_.table + QLatin1Char('.') + colonne(QStringLiteral("Odometre")),
+                 {.positif = true});
     limiterTexte(note_, longueurNote);
 }
 

@@ -126,9 +126,10 @@ DialogueLigneFrais::DialogueLigneFrais(Contexte& contexte, GenreLignes genre, in
     declarerChamp(genre_.colonne("Qte"), qte_);
     for (QLineEdit* cout : {coutUnitaire_, coutHoraire_, coutAutres_}) {
         declarerNombre(cout, [] { return FormatNombreSaisi{QString(), false}; });
-        exigerNombre(cout, {.positif = false});
+        exigerNombre(cout, genre_.table + QLatin1Char('.') + genre_.colonne("CoutUn"), {.positif = false});
     }
-    exigerNombre(qte_, {.requis = true, .cleMessage = QStringLiteral("msg.Quantite")});
+    exigerNombre(qte_, genre_.table + QLatin1Char('.') + genre_.colonne("Qte"),
+                 {.requis = true, .cleMessage = QStringLiteral("msg.Quantite")});
     limiterTexte(descrAutres_, longueurDescription);
     types_[0]->setChecked(true);
     activerType();

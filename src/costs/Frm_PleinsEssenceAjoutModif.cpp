@@ -75,9 +75,9 @@ Frm_PleinsEssenceAjoutModif::Frm_PleinsEssenceAjoutModif(Contexte& contexte, Eta
     declarerNombre(qte_, [] { return FormatNombreSaisi{QString(), true}; });
     for (QLineEdit* b : {klPompes_, carburantUtilise_})
         declarerNombre(b, [] { return FormatNombreSaisi{QStringLiteral("0"), false}; });
-    exigerNombre(qte_);
-    exigerNombre(klPompes_);
-    exigerNombre(carburantUtilise_);
+    exigerNombre(qte_, QStringLiteral("PleinsEssence.peQte"));
+    exigerNombre(klPompes_, QStringLiteral("PleinsEssence.peKLPumped"));
+    exigerNombre(carburantUtilise_, QStringLiteral("PleinsEssence.peFuelUsed"));
 
     connect(optTotal_, &QRadioButton::clicked, this, [this] { choisirMode(false); });
     connect(optUnitaire_, &QRadioButton::clicked, this, [this] { choisirMode(true); });

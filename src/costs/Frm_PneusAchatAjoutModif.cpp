@@ -52,7 +52,8 @@ Frm_PneusAchatAjoutModif::Frm_PneusAchatAjoutModif(Contexte& contexte, EtatOuver
     declarerChamp(QStringLiteral("paQte"), qte_);
     declarerChamp(QStringLiteral("paDateFinVieApprox"), finVie_);
     declarerChamp(QStringLiteral("paEntreposage"), entreposage_);
-    exigerNombre(qte_, {.genre = RegleNombre::Genre::Entier, .positif = true});
+    exigerNombre(qte_, QStringLiteral("PneusAchat.paQte"),
+                 {.genre = RegleNombre::Genre::Entier, .positif = true});
 }
 
 void Frm_PneusAchatAjoutModif::remplirTypes() {

@@ -1,6 +1,7 @@
 #include "Frm_EntretienEffectue.h"
 #include "core/FormatNombre.h"
 #include "core/Odometre.h"
+#include "core/RegleSaisie.h"
 #include "core/SqlLitteraux.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/DateNullable.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int longueurNote = 100;
 // Readings are stored as NUMERIC(10,2).
 constexpr double lectureMaximale = 99999999.99;
+const CapaciteNombre capaciteLecture{.limite = 1e8, .decimales = 2};
 
 } // namespace
 
@@ -82,7 +84,9 @@ void Frm_EntretienEffectue::UpdateData() {
 std::optional<double> Frm_EntretienEffectue::lecture() const {
     const std::optional<double> valeur = LireNombre(lecture_->text(), contexte_.reglagesNombres());
     if (!valeur || *valeur < 0 || *valeur > lectureMaximale) return std::nullopt;
-    if (heures_) return std::round(*valeur * 100) / 100; // hours keep their decimals
+    // Hours keep two decimals: a third is refused, never rounded away.
+    if (heures_)
+        return VerifierCapacite(*valeur, capaciteLecture) == RefusSaisie::Aucun ? valeur : std::nullopt;
     return double(ArrondiPair(*valeur));
 }
 

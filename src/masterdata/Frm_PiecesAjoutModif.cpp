@@ -76,8 +76,8 @@ Frm_PiecesAjoutModif::Frm_PiecesAjoutModif(Contexte& contexte, EtatOuverture eta
     declarerChamp(QStringLiteral("piNote"), note_);
     declarerNombre(qte_, [] { return FormatNombreSaisi{QStringLiteral("2"), true}; });
     declarerNombre(cout_, [] { return FormatNombreSaisi{QString(), false}; });
-    exigerNombre(qte_);
-    exigerNombre(cout_);
+    exigerNombre(qte_, QStringLiteral("Pieces.piQteEnMain"));
+    exigerNombre(cout_, QStringLiteral("Pieces.piCout"));
     limiterTexte(numero_, longueurNumero);
     limiterTexte(description_, longueurDescription);
     limiterTexte(manufacturier_, longueurManufacturier);

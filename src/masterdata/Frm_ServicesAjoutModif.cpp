@@ -83,8 +83,9 @@ Frm_ServicesAjoutModif::Frm_ServicesAjoutModif(Contexte& contexte, EtatOuverture
     limiterTexte(description_, longueurDescription);
     // Whole numbers, checked as typed: "12 345" is twelve thousand, "1.5" or
     // "abc" is refused rather than saved as another number.
-    for (QLineEdit* boite : {nombre_, frequenceOdo_})
-        exigerNombre(boite, {.genre = RegleNombre::Genre::Entier});
+    exigerNombre(nombre_, QStringLiteral("ListeServices.lsFreqNB"), {.genre = RegleNombre::Genre::Entier});
+    exigerNombre(frequenceOdo_, QStringLiteral("ListeServices.lsFreqODO"),
+                 {.genre = RegleNombre::Genre::Entier});
 }
 
 qint64 Frm_ServicesAjoutModif::entier(const QLineEdit* boite) const {

@@ -85,8 +85,11 @@ Frm_ServicesVehiculesAjoutModif::Frm_ServicesVehiculesAjoutModif(Contexte& conte
     limiterTexte(description_, longueurDescription);
     // Whole numbers, checked as typed: "12 345" is twelve thousand, "12.5" or
     // "5x2000" is refused rather than saved as another number.
-    for (QLineEdit* boite : {nombre_, frequenceOdo_, prochainOdo_})
-        exigerNombre(boite, {.genre = RegleNombre::Genre::Entier});
+    for (const auto& [boite, colonne] :
+         {std::pair{nombre_, "svFreqNB"}, std::pair{frequenceOdo_, "svFreqODO"},
+          std::pair{prochainOdo_, "svNextDueODO"}})
+        exigerNombre(boite, QStringLiteral("ServicesVehicules.") + QLatin1String(colonne),
+                     {.genre = RegleNombre::Genre::Entier});
 }
 
 qint64 Frm_ServicesVehiculesAjoutModif::entier(const QLineEdit* boite) const {

@@ -157,10 +157,14 @@ Frm_RevenusAjoutModif::Frm_RevenusAjoutModif(Contexte& contexte, EtatOuverture e
     declarerOdometre(odometre_, vehicule_);
     // A time or an amount that is not a number ("N/A" when it cannot be
     // computed) is refused, never saved as some number.
-    exigerNombre(temps_, {.requis = true, .cleMessage = QStringLiteral("msg.TempsInvalide")});
-    exigerNombre(montantTotal_, {.requis = true, .cleMessage = QStringLiteral("msg.MontantInvalide")});
-    exigerNombre(montant_, {.requis = true, .cleMessage = QStringLiteral("msg.MontantInvalide")});
-    exigerNombre(odometre_, {.positif = true, .cleMessage = QStringLiteral("msg.OdometreInvalide")});
+    exigerNombre(temps_, QStringLiteral("Revenus.rvTotalHeures"),
+                 {.requis = true, .cleMessage = QStringLiteral("msg.TempsInvalide")});
+    exigerNombre(montantTotal_, QStringLiteral("Revenus.rvMontant"),
+                 {.requis = true, .cleMessage = QStringLiteral("msg.MontantInvalide")});
+    exigerNombre(montant_, QStringLiteral("Revenus.rvMontant"),
+                 {.requis = true, .cleMessage = QStringLiteral("msg.MontantInvalide")});
+    exigerNombre(odometre_, QStringLiteral("Revenus.rvOdometre"),
+                 {.positif = true, .cleMessage = QStringLiteral("msg.OdometreInvalide")});
     limiterTexte(description_, longueurDescription);
     limiterTexte(facture_, longueurFacture);
     limiterTexte(note_, longueurNote);

@@ -56,7 +56,8 @@ Frm_RevenusSimpleAjoutModif::Frm_RevenusSimpleAjoutModif(Contexte& contexte, Eta
     declarerChamp(QStringLiteral("rsMontant"), montant_);
     declarerChamp(QStringLiteral("rsRef"), reference_);
     declarerNombre(montant_, [] { return FormatNombreSaisi{}; });
-    exigerNombre(montant_, {.requis = true, .cleMessage = QStringLiteral("msg.MontantInvalide")});
+    exigerNombre(montant_, QStringLiteral("RevenusSimple.rsMontant"),
+                 {.requis = true, .cleMessage = QStringLiteral("msg.MontantInvalide")});
     limiterTexte(description_, longueurDescription);
     limiterTexte(reference_, longueurReference);
 }

@@ -1,10 +1,14 @@
 #include "ControleSaisie.h"
 #include "FenetreListe.h"
+#include "core/CapaciteColonne.h"
+#include "core/FormatNombre.h"
+#include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -38,10 +42,35 @@ QString cleRefus(RefusSaisie refus) {
         return QStringLiteral("msg.SaisieNegative");
     case RefusSaisie::TropLong:
         return QStringLiteral("msg.TexteTropLong");
+    case RefusSaisie::TropGrand:
+        return QStringLiteral("msg.SaisieTropGrande");
+    case RefusSaisie::TropDeDecimales:
+        return QStringLiteral("msg.SaisieTropDeDecimales");
+    case RefusSaisie::TropDeChiffres:
+        return QStringLiteral("msg.SaisieTropDeChiffres");
     case RefusSaisie::Aucun:
         break;
     }
     return {};
+}
+
+QString separateurDecimal(const ReglagesNombres& reglages) {
+    // As FormaterNombre writes it.
+    return reglages.SeparateurDecimal == QLatin1String(",") ? QStringLiteral(",") : QStringLiteral(".");
+}
+
+// A number plainly, as typed: every digit it has, the locale's decimal mark.
+QString texteSimple(double valeur, const ReglagesNombres& reglages) {
+    return QString::number(valeur, 'f', QLocale::FloatingPointShortest)
+        .replace(QLatin1Char('.'), separateurDecimal(reglages));
+}
+
+// The largest value of a column as the boxes show numbers: grouped digits.
+QString texteBorne(const QString& plusGrand, const ReglagesNombres& reglages) {
+    const QStringList parties = plusGrand.split(QLatin1Char('.'));
+    QString texte = FormaterNombre(parties[0].toDouble(), 0, reglages);
+    if (parties.size() > 1) texte += separateurDecimal(reglages) + parties[1];
+    return texte;
 }
 
 } // namespace
@@ -73,16 +102,16 @@ void LimiterNombreSansCouper(QLineEdit* boite) {
     }
 }
 
-void ControleSaisie::nombre(QLineEdit* boite, RegleNombre regle) {
+void ControleSaisie::nombre(QLineEdit* boite, RegleNombre regle, const QString& colonne) {
     LimiterNombreSansCouper(boite);
-    regles_.append({boite, std::move(regle), 0, {}});
+    regles_.append({boite, std::move(regle), 0, {}, colonne, std::nullopt});
 }
 
 void ControleSaisie::texte(QWidget* boite, int longueur, const QString& cleMessage) {
     QLineEdit* ligne = qobject_cast<QLineEdit*>(boite);
     if (auto* liste = qobject_cast<QComboBox*>(boite)) ligne = liste->lineEdit();
     if (ligne) ligne->setMaxLength(QLineEdit().maxLength());
-    regles_.append({boite, std::nullopt, longueur, cleMessage});
+    regles_.append({boite, std::nullopt, longueur, cleMessage, {}, std::nullopt});
 }
 
 bool ControleSaisie::verifier() const {
@@ -94,8 +123,53 @@ bool ControleSaisie::verifier() const {
         const RefusSaisie refus = regle.nombre ? VerifierNombreSaisi(texte, *regle.nombre, reglages)
                                                : VerifierLongueur(texte, regle.longueur);
         if (refus != RefusSaisie::Aucun) return refuser(regle, refus);
+        if (const RefusSaisie excede = verifierCapacite(regle); excede != RefusSaisie::Aucun)
+            return refuserCapacite(regle, excede);
     }
     return true;
+}
+
+std::optional<double> ControleSaisie::valeurDe(const QLineEdit* boite) const {
+    if (lecteur_) return lecteur_(boite);
+    return LireNombre(boite->text(), contexte_.reglagesNombres());
+}
+
+RefusSaisie ControleSaisie::verifierCapacite(const Regle& regle) const {
+    auto* boite = qobject_cast<const QLineEdit*>(regle.boite.data());
+    if (!regle.nombre || regle.colonne.isEmpty() || !boite || boite->text().trimmed().isEmpty())
+        return RefusSaisie::Aucun;
+    if (!regle.capacite) regle.capacite = LireCapaciteColonne(contexte_.ConnexionDBase(), regle.colonne);
+    const std::optional<double> valeur = valeurDe(boite);
+    if (!*regle.capacite || !valeur) return RefusSaisie::Aucun;
+    return VerifierCapacite(*valeur, **regle.capacite);
+}
+
+bool ControleSaisie::refuserCapacite(const Regle& regle, RefusSaisie refus) const {
+    // The box may show the value rounded for display: it shows again the
+    // number that was refused, every digit of it, for the user to correct.
+    auto* boite = qobject_cast<QLineEdit*>(regle.boite.data());
+    const ReglagesNombres reglages = contexte_.reglagesNombres();
+    const QString valeur = texteSimple(valeurDe(boite).value_or(0), reglages);
+    boite->setText(valeur);
+    const CapaciteNombre& capacite = **regle.capacite;
+    const QString plusGrand = texteBorne(capacite.plusGrand, reglages);
+    QStringList arguments{valeur};
+    if (refus == RefusSaisie::TropGrand)
+        arguments << (regle.nombre->positif ? QStringLiteral("0") : QLatin1Char('-') + plusGrand)
+                  << plusGrand;
+    else if (refus == RefusSaisie::TropDeDecimales)
+        arguments << QString::number(capacite.decimales);
+    MessagerListe(contexte_).afficher(cleRefus(refus), IconeMessage::Avertissement, arguments);
+    MontrerBoiteRefusee(boite);
+    return false;
+}
+
+bool RefuserTexteTropLong(const Contexte& contexte, QWidget* boite, int longueur) {
+    MessagerListe(contexte).afficher(
+        cleRefus(RefusSaisie::TropLong), IconeMessage::Avertissement,
+        {QString::number(longueur), QString::number(LongueurEnCaracteres(ControleSaisie::texteDe(boite)))});
+    MontrerBoiteRefusee(boite);
+    return false;
 }
 
 bool ControleSaisie::refuser(const Regle& regle, RefusSaisie refus) const {

@@ -25,6 +25,11 @@ FenetreAjoutModif::FenetreAjoutModif(Contexte& contexte, const QString& nom, Eta
       saisies_(contexte, Catalogue::de(nom)) {
     setObjectName(nom);
     setModal(true);
+    // The check sees the value the save writes, not the text rounded for display.
+    saisies_.lireValeursAvec([this](const QLineEdit* boite) -> std::optional<double> {
+        const QVariant valeur = nombreSaisi(boite);
+        return valeur.isNull() ? std::nullopt : std::optional<double>(valeur.toDouble());
+    });
 }
 
 const Catalogue& FenetreAjoutModif::catalogue() const {

@@ -102,8 +102,11 @@ protected:
     void afficherNombre(QLineEdit* boite, const QVariant& valeur, bool formater = true);
 
     // What a box must hold to be saved, checked before verifierSaisie in the
-    // order declared (ControleSaisie).
-    void exigerNombre(QLineEdit* boite, RegleNombre regle = {}) { saisies_.nombre(boite, std::move(regle)); }
+    // order declared (ControleSaisie). `colonne` ("Table.colonne") is where the
+    // box is saved: its declared type bounds the value (digits, decimals, range).
+    void exigerNombre(QLineEdit* boite, const QString& colonne, RegleNombre regle = {}) {
+        saisies_.nombre(boite, std::move(regle), colonne);
+    }
     void limiterTexte(QWidget* boite, int longueur, const QString& cleMessage = {}) {
         saisies_.texte(boite, longueur, cleMessage);
     }

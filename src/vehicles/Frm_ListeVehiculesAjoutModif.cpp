@@ -65,6 +65,9 @@ const QList<QPair<const char*, const char*>> focus{
     {"DepDPN", "Txt_DepR"},
 };
 
+// The paths of the pictures (vePhoto1 to vePhoto10).
+constexpr int longueurChemin = 500;
+
 // Text boxes and the size of the column each one fills, in the order of the
 // pages: a text too long is refused at the save, never cut.
 const QList<QPair<const char*, int>> longueursTextes{
@@ -76,6 +79,7 @@ const QList<QPair<const char*, int>> longueursTextes{
     {"Txt_AnneeFabrication", 4},
     {"Txt_Immatriculation", 15},
     {"Txt_Note", 500},
+    {"Txt_PhotoVE", longueurChemin},
     {"Txt_Assureur", 100},
     {"Txt_CIEAssurance", 100},
     {"Txt_NoteAssurance", 500},
@@ -86,18 +90,26 @@ const QList<QPair<const char*, int>> longueursTextes{
     {"Txt_VisiteTechnique", 100},
 };
 
-// Number boxes (the vehicle number apart) and what each must hold.
-const QList<QPair<const char*, RegleNombre>> reglesNombres{
-    {"Txt_AnneeFabrication", {.genre = RegleNombre::Genre::Annee}},
-    {"Txt_TauxHoraireFacturation", {}},
-    {"Txt_CoutAchat", {}},
-    {"Txt_OdoAchat", {}},
-    {"Txt_OPT04Mois", {.genre = RegleNombre::Genre::Entier}},
-    {"Txt_OPT04Km", {.genre = RegleNombre::Genre::Entier}},
-    {"Txt_NbreJoursEntreTransactLoc", {.genre = RegleNombre::Genre::Entier, .positif = true}},
-    {"Txt_TransactLocMontantDefaut", {}},
-    {"Txt_DepR", {}},
-    {"Txt_DepN", {}},
+// Number boxes (the vehicle number apart), the column each one fills and what
+// each must hold.
+struct BoiteNombre {
+    const char* nom;
+    const char* colonne;
+    RegleNombre regle;
+};
+const QList<BoiteNombre> reglesNombres{
+    {"Txt_AnneeFabrication", "", {.genre = RegleNombre::Genre::Annee}},
+    {"Txt_TauxHoraireFacturation", "Vehicules.veTauxHoraireFacturation", {}},
+    {"Txt_CoutAchat", "Vehicules.veCoutAchat", {}},
+    {"Txt_OdoAchat", "Vehicules.veOdoAchat", {}},
+    {"Txt_OPT04Mois", "Vehicules.veOPT04Mois", {.genre = RegleNombre::Genre::Entier}},
+    {"Txt_OPT04Km", "Vehicules.veOPT04Km", {.genre = RegleNombre::Genre::Entier}},
+    {"Txt_NbreJoursEntreTransactLoc",
+     "Vehicules.veNbreJoursEntreTransactLoc",
+     {.genre = RegleNombre::Genre::Entier, .positif = true}},
+    {"Txt_TransactLocMontantDefaut", "Vehicules.veTransactLocMontantDefaut", {}},
+    {"Txt_DepR", "Vehicules.veDep_R", {}},
+    {"Txt_DepN", "Vehicules.veDep_N", {}},
 };
 
 // What the lease choice enables and disables besides the two options.
@@ -180,8 +192,8 @@ Frm_ListeVehiculesAjoutModif::Frm_ListeVehiculesAjoutModif(Contexte& contexte, E
         declarerNombre(findChild<QLineEdit*>(QLatin1String(nom)), montant);
     declarerNombre(findChild<QLineEdit*>(QStringLiteral("Txt_DepN")),
                    [] { return std::optional<FormatNombreSaisi>(FormatNombreSaisi{QStringLiteral("0")}); });
-    for (const auto& [nom, regle] : reglesNombres)
-        exigerNombre(findChild<QLineEdit*>(QLatin1String(nom)), regle);
+    for (const auto& [nom, colonne, regle] : reglesNombres)
+        exigerNombre(findChild<QLineEdit*>(QLatin1String(nom)), QLatin1String(colonne), regle);
     for (const auto& [nom, longueur] : longueursTextes)
         limiterTexte(controle(QLatin1String(nom)), longueur);
     for (const char* nom : {"Txt_CoutAchat", "Txt_DepR", "Txt_DepN"})
@@ -521,6 +533,14 @@ void Frm_ListeVehiculesAjoutModif::refuser(const QString& cleMessage, QWidget* f
 }
 
 bool Frm_ListeVehiculesAjoutModif::verifierSaisie() {
+    // The shown picture's path is checked with the other boxes; the paths of
+    // the other pictures are shown in turn when one of them is too long.
+    for (int i = 0; i < chemins_.size(); ++i)
+        if (VerifierLongueur(chemins_[i], longueurChemin) != RefusSaisie::Aucun) {
+            emplacements_->button(i)->setChecked(true);
+            RefreshImage();
+            return RefuserTexteTropLong(contexte_, controle(QStringLiteral("Txt_PhotoVE")), longueurChemin);
+        }
     const SaisieVehicule s = saisie();
     const Messager messager(contexte_, catalogue());
     QWidget* numero = controle(QStringLiteral("Txt_Numero"));

@@ -61,7 +61,8 @@ Frm_LocationsAjoutModif::Frm_LocationsAjoutModif(Contexte& contexte, EtatOuvertu
     declarerNombre(cout_, [this]() -> std::optional<FormatNombreSaisi> {
         return FormatNombreSaisi{QString(), false};
     });
-    exigerNombre(cout_, {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+    exigerNombre(cout_, QStringLiteral("Locations.loMontant"),
+                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
     limiterTexte(reference_, longueurReference);
     limiterTexte(note_, longueurNote, QStringLiteral("msg.NoteTropLongue"));
 }

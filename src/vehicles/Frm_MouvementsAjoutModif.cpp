@@ -120,8 +120,10 @@ Frm_MouvementsAjoutModif::Frm_MouvementsAjoutModif(Contexte& contexte, EtatOuver
     limiterTexte(equipe_, longueurEquipe);
     limiterTexte(service_, longueurService);
     limiterTexte(destination_, longueurDestination);
-    for (QLineEdit* b : {odoDepart_, odoArrive_})
-        exigerNombre(b, {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+    exigerNombre(odoDepart_, QStringLiteral("Mouvements.moOdoDepart"),
+                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+    exigerNombre(odoArrive_, QStringLiteral("Mouvements.moOdoArrive"),
+                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
     limiterTexte(observations_, longueurObservations, QStringLiteral("msg.NoteTropLongue"));
 }
 

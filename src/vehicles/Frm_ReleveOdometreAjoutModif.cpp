@@ -50,6 +50,8 @@ Frm_ReleveOdometreAjoutModif::Frm_ReleveOdometreAjoutModif(Contexte& contexte, E
     declarerChamp(QStringLiteral("roDate"), date_);
     declarerChamp(QStringLiteral("roOdometre"), odometre_);
     declarerOdometre(odometre_, vehicule_);
+    exigerNombre(odometre_, QStringLiteral("ReleveOdometre.roOdometre"),
+                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
 }
 
 void Frm_ReleveOdometreAjoutModif::UpdateData() {

@@ -78,8 +78,10 @@ Frm_VehiculesConduitsAjoutModif::Frm_VehiculesConduitsAjoutModif(Contexte& conte
     };
     declarerNombre(heures_, format("2"));
     declarerNombre(odometre_, format("0"));
-    for (QLineEdit* boite : {heures_, odometre_})
-        exigerNombre(boite, {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+    exigerNombre(heures_, QStringLiteral("VehiculesConduits.vcHeuresConduites"),
+                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+    exigerNombre(odometre_, QStringLiteral("VehiculesConduits.vcOdometre"),
+                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
     limiterTexte(note_, longueurNote, QStringLiteral("msg.NoteTropLongue"));
 }
 

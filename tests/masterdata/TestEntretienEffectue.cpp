@@ -186,7 +186,8 @@ void TestEntretienEffectue::lectureRendue_data() {
     QTest::newRow("grouped by a blank") << 1 << "48 300.6" << QVariant(48301.0);
     QTest::newRow("a million, grouped") << 1 << "1 234 567" << QVariant(1234567.0);
     QTest::newRow("a half to the even neighbour") << 1 << "48300.5" << QVariant(48300.0);
-    QTest::newRow("hours keep two decimals") << 2 << "1234.567" << QVariant(1234.57);
+    QTest::newRow("hours keep two decimals") << 2 << "1234.56" << QVariant(1234.56);
+    QTest::newRow("hours: a third decimal is refused, not rounded away") << 2 << "1234.567" << QVariant();
     QTest::newRow("empty is no reading") << 1 << "" << QVariant(0.0);
     QTest::newRow("a unit after the number") << 1 << "120 km" << QVariant();
     QTest::newRow("beyond what a reading holds") << 1 << "123456789" << QVariant();

@@ -196,7 +196,7 @@ void TestDialogueReleve::enregistrementRefuse_data() {
     QTest::addColumn<QString>("saisie");
     QTest::addColumn<QString>("message");
     QTest::newRow("refused by the database")
-        << false << "999999999"
+        << false << "99999999"
         << "L'enregistrement a échoué : rien n'a été enregistré et vos saisies "
            "sont conservées.\n";
     QTest::newRow("no vehicle") << true << "500"
@@ -212,13 +212,13 @@ void TestDialogueReleve::enregistrementRefuse() {
     d.show();
     d.Cmb_Vehicule()->setCurrentIndex(sansVehicule ? -1 : d.Cmb_Vehicule()->findData(heures_));
     d.Txt_Odometre()->setText(saisie);
-    const QString affiche = sansVehicule ? saisie : QString("999 999 999.00");
+    const QString affiche = sansVehicule ? saisie : QString("99 999 999.00");
 
     // The database refuses what breaks one of its rules, as it would a value
     // too long for its column or a lost connection.
     ExecuterSql(
         base_->contexte.ConnexionDBase(),
-        "ALTER TABLE ReleveOdometre ADD CONSTRAINT ReleveVraisemblable CHECK (roOdometre < 100000000)");
+        "ALTER TABLE ReleveOdometre ADD CONSTRAINT ReleveVraisemblable CHECK (roOdometre < 50000000)");
 
     d.Cmd_Enreg_Click();
     QVERIFY(d.isVisible());
@@ -249,7 +249,7 @@ void TestDialogueReleve::lectureTelleQueSaisie_data() {
     }
     for (const auto& [nom, decimal, milliers] : QList<std::tuple<QString, QString, QString>>{
              {"comma, point groups", ",", "."}, {"comma, blank groups", ",", " "}}) {
-        QTest::newRow(qPrintable(nom + ": 12,345")) << decimal << milliers << "12,345" << true << 12.345;
+        QTest::newRow(qPrintable(nom + ": 12,34")) << decimal << milliers << "12,34" << true << 12.34;
         QTest::newRow(qPrintable(nom + ": 1,234,567")) << decimal << milliers << "1,234,567" << false << 0.0;
         QTest::newRow(qPrintable(nom + ": 1,5")) << decimal << milliers << "1,5" << true << 1.5;
     }
@@ -280,8 +280,8 @@ void TestDialogueReleve::lectureTelleQueSaisie() {
     }
     QCOMPARE(base_->textesMontres(), QStringList());
     QVERIFY(d.cle() != 0);
-    // The column keeps two decimals: 12.345 is stored as 12.35 or 12.34.
-    QVERIFY2(qAbs(lireReleve(c, d.cle()).valeur - valeur) < 0.006,
+    // Stored as typed: a third decimal would have been refused.
+    QVERIFY2(qAbs(lireReleve(c, d.cle()).valeur - valeur) < 1e-9,
              qPrintable(QString::number(lireReleve(c, d.cle()).valeur)));
 }
 
