@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -400,6 +401,7 @@ private slots:
                  {"afCout", 80},
                  {"afNoFournisseur", 0}},
                 "afNoSeq");
+        ctx.Indicateurs.fixer("EDN07", true);
         Frm_Rapports f(ctx, nullptr, [] { return Aujourdhui; });
         f.resize(1200, 700);
         f.show();
