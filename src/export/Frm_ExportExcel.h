@@ -3,6 +3,7 @@
 #include "BureauExport.h"
 #include "TablesExport.h"
 #include "core/Contexte.h"
+#include "ui/AvecContexte.h"
 #include "ui/DefinitionListe.h"
 #include "vehicles/GroupesCombo.h"
 
@@ -31,11 +32,12 @@ DefinitionListe DefinitionExportExcel(const Contexte& contexte);
 // its button and the check boxes of its column blocks. A button writes its
 // table's workbook, saved where the user says and opened with the desktop's
 // spreadsheet program.
-class Frm_ExportExcel : public QWidget {
+class Frm_ExportExcel : public QWidget, public AvecContexte {
     Q_OBJECT
 public:
     explicit Frm_ExportExcel(Contexte& contexte, QWidget* parent = nullptr);
     ~Frm_ExportExcel() override;
+    const Contexte& contexteFenetre() const override { return contexte_; }
 
     void AffLanguage(const QString& langue);
     void RefreshRequete();

@@ -5,6 +5,7 @@
 #include "SelectionRapports.h"
 #include "core/Contexte.h"
 #include "export/BureauExport.h"
+#include "ui/AvecContexte.h"
 
 #include <QDate>
 #include <QList>
@@ -28,13 +29,14 @@ class QTabWidget;
 // boxes and a group), a period and the expense kinds to include; below them
 // the cost tab, which follows the active row, and the tabs of the reports and
 // graphs.
-class Frm_Rapports : public QWidget {
+class Frm_Rapports : public QWidget, public AvecContexte {
     Q_OBJECT
 public:
     explicit Frm_Rapports(
         Contexte& contexte, QWidget* parent = nullptr,
         std::function<QDate()> aujourdhui = [] { return QDate::currentDate(); });
     ~Frm_Rapports() override;
+    const Contexte& contexteFenetre() const override { return contexte_; }
 
     void AffLanguage(const QString& langue);
     void RefreshRequete();

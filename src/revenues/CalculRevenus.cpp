@@ -1,7 +1,6 @@
 #include "CalculRevenus.h"
 #include "core/ExecutionSql.h"
-
-#include <cmath>
+#include "core/FormatNombre.h"
 
 double TempsLocationHeures(const QDateTime& debut, const QDateTime& fin) {
     const auto minute = [](const QDateTime& moment) {
@@ -11,8 +10,21 @@ double TempsLocationHeures(const QDateTime& debut, const QDateTime& fin) {
     return static_cast<double>(minutes) / 60.0;
 }
 
+namespace {
+
+// Rounded on the decimal digits, as the boxes show numbers: 0.125 gives 0.13.
+double auCentieme(double valeur) {
+    return MotifNombre(valeur, 2, QStringLiteral("."), QString()).toDouble();
+}
+
+} // namespace
+
+double TempsLocationArrondi(double heures) {
+    return auCentieme(heures);
+}
+
 double MontantLocation(double tauxHoraire, double heures) {
-    return std::round(tauxHoraire * heures * 100.0) / 100.0;
+    return auCentieme(tauxHoraire * TempsLocationArrondi(heures));
 }
 
 std::optional<double> TauxHoraireVehicule(const Contexte& contexte, int vehicule) {

@@ -13,8 +13,13 @@
 // seconds of either moment do not count. Negative when the end comes first.
 double TempsLocationHeures(const QDateTime& debut, const QDateTime& fin);
 
-// The amount of a rental: the vehicle's hourly rate times the rental time,
-// to the cent (NUMERIC(18,2) keeps no more), a half cent away from zero.
+// The rental time as the time box shows it and the row keeps it
+// (NUMERIC(18,2)): to the hundredth of an hour, half away from zero.
+double TempsLocationArrondi(double heures);
+
+// The amount of a rental: the vehicle's hourly rate times the rental time as
+// shown and kept (TempsLocationArrondi), to the cent, a half cent away from
+// zero; so a stored rental always holds amount = rate x time.
 double MontantLocation(double tauxHoraire, double heures);
 
 // The vehicle's hourly billing rate; nothing when the vehicle is unknown or

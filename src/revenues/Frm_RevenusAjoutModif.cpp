@@ -371,7 +371,10 @@ QDateTime Frm_RevenusAjoutModif::fin() const {
 }
 
 void Frm_RevenusAjoutModif::CalculTempsTotal() {
-    if (optTemps_[0]->isChecked()) afficherNombre(temps_, TempsLocationHeures(debut(), fin()));
+    // The value behind the text is the time shown, which the amount and the
+    // row both take.
+    if (optTemps_[0]->isChecked())
+        afficherNombre(temps_, TempsLocationArrondi(TempsLocationHeures(debut(), fin())));
     CalculMontantTotal();
 }
 
@@ -475,7 +478,8 @@ void Frm_RevenusAjoutModif::ecrire(const QSqlDatabase& db) {
     const QVariant montant = nombreSaisi(loc ? montantTotal_ : montant_);
     // The time of the disabled rental controls is kept for another kind of
     // revenue, when it reads as a number.
-    const QVariant temps = estNombre(temps_) ? nombreSaisi(temps_) : QVariant(0.0);
+    // Kept as the amount took it: the time to the hundredth.
+    const QVariant temps = estNombre(temps_) ? TempsLocationArrondi(nombreSaisi(temps_).toDouble()) : 0.0;
     const QString descr =
         loc ? DescriptionLocation(contexte_.CodeLangue.trimmed()) : description_->toPlainText();
     const QVariant odometre = odometre_->text().trimmed().isEmpty() ? QVariant() : nombreSaisi(odometre_);

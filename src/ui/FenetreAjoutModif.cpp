@@ -2,6 +2,7 @@
 #include "ControleSaisie.h"
 #include "EnTransaction.h"
 #include "FenetreListe.h"
+#include "SaisieEntiere.h"
 #include "TextesFenetre.h"
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
@@ -187,6 +188,8 @@ bool FenetreAjoutModif::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
+    // A date or time still being typed counts as typed, or is refused.
+    if (!TerminerSaisiesEntieres(this)) return false;
     for (auto it = nombres_.constBegin(); it != nombres_.constEnd(); ++it)
         reformater(it.key());
     if (!saisies_.verifier() || !verifierSaisie()) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AvecContexte.h"
 #include "ControleSaisie.h"
 #include "core/Contexte.h"
 
@@ -44,12 +45,13 @@ struct RefusEnregistrement {
 // selected on entering a box, Enter saves, number boxes reformatted on
 // leaving, boxes refused with a message when they are not what they must be,
 // the save in one transaction, the call-back and the close.
-class FenetreAjoutModif : public QDialog {
+class FenetreAjoutModif : public QDialog, public AvecContexte {
     Q_OBJECT
 public:
     FenetreAjoutModif(Contexte& contexte, const QString& nom, EtatOuverture etat, QWidget* parent = nullptr);
 
     const EtatOuverture& etat() const { return etat_; }
+    const Contexte& contexteFenetre() const override { return contexte_; }
     int cle() const { return cle_; }
 
     // Fills the controls from the record to modify, or with an add's defaults.

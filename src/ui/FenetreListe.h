@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AvecContexte.h"
 #include "FenetreAjoutModif.h"
 #include "ListeDeclaree.h"
 #include "settings/Messager.h"
@@ -19,7 +20,7 @@ class QPushButton;
 //
 // Grid rows in the arguments below are counted from 1, as the counter shows
 // them; keys are the record keys of the last grid column.
-class FenetreListe : public QWidget {
+class FenetreListe : public QWidget, public AvecContexte {
     Q_OBJECT
 public:
     using Variante = ListeDeclaree::Variante;
@@ -32,6 +33,7 @@ public:
     QString NoRef;
     QString ChampsAModifier;
     int lTotalRecords() const { return liste_->lTotalRecords(); }
+    const Contexte& contexteFenetre() const override { return contexte_; }
 
     // Disables Add, Modify and Delete whose right is 0, while user management is on.
     void CheckUserAccess();

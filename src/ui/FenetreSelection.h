@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AvecContexte.h"
 #include "ListeDeclaree.h"
 
 #include <QDialog>
@@ -10,11 +11,12 @@ class QPushButton;
 // The modal picker: a declared list (search boxes, header sort, counter, as in
 // the list windows) with OK and Cancel. OK, or a double-click on a row, hands
 // every row of every selected block to choisir() and closes.
-class FenetreSelection : public QDialog {
+class FenetreSelection : public QDialog, public AvecContexte {
     Q_OBJECT
 public:
     FenetreSelection(Contexte& contexte, DefinitionListe definition, QWidget* parent = nullptr);
 
+    const Contexte& contexteFenetre() const override { return contexte_; }
     virtual void AffLanguage(const QString& langue);
     // Empty in most pickers: the record shown for a row.
     virtual void UpdateData(int) {}

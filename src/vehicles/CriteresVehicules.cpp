@@ -98,12 +98,9 @@ CadrePeriode ConstruireCadrePeriode(const QDate& aujourdhui, int premiereAnnee) 
     for (int a = std::min(premiereAnnee, aujourdhui.year()); a <= aujourdhui.year(); ++a)
         p.annee->addItem(QString::number(a));
     p.annee->setCurrentText(QString::number(aujourdhui.year()));
-    const QString format = FormatDateCourt();
     for (int i = 0; i < 2; ++i) {
-        auto* date = new QDateEdit;
-        date->setObjectName(QStringLiteral("DTPicker1(%1)").arg(i));
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(format);
+        // The date box of the dialogs: a date may be typed whole.
+        QDateEdit* date = ChampDate(QStringLiteral("DTPicker1(%1)").arg(i));
         date->setDate(i == 0 ? QDate(aujourdhui.year(), aujourdhui.month(), 1) : aujourdhui);
         p.dates << date;
     }

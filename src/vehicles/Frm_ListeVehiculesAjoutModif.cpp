@@ -245,6 +245,9 @@ void Frm_ListeVehiculesAjoutModif::remplirListes() {
         // The lists stay short; the save still finds or creates the supplier typed.
     }
     conducteurs->setCurrentIndex(0);
+    // Filling the list chose its first supplier: a vehicle has none until the
+    // user picks or types one.
+    fournisseurs->setCurrentIndex(-1);
     findChild<QComboBox*>(QStringLiteral("Txt_Carburant"))
         ->addItems(MotsCarburant(contexte_.CodeLangue.trimmed()));
 }

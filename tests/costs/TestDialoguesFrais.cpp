@@ -1,7 +1,8 @@
 // The expense dialogs on a real database: the reading each record owns and
 // the coherence marks of its vehicles, the two openers, the fuel dialog's
 // total and unit-price modes and its proposed price, amounts kept exact when
-// decimals are hidden, the tyre type codes, and a refused save.
+// decimals are hidden, the tyre type codes, a refused save, and the date
+// typed whole with the keyboard in the desktop's forms.
 #include "DonneesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -87,6 +89,13 @@ QString Stocke(const Contexte& c, const QString& table, const QString& colonne, 
     return v.isValid() ? v.toString() : QString("none");
 }
 
+// Types as a keyboard does: a capital comes after a press of Shift, which
+// writes nothing itself.
+void Taper(QWidget* boite, const QString& texte) {
+    for (const QChar c : texte)
+        QTest::keyClick(boite, c.toLatin1(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
 } // namespace
 
 class TestDialoguesFrais : public QObject {
@@ -126,6 +135,8 @@ private slots:
     void enregistrementRefuse_data();
     void enregistrementRefuse();
     void enregistrementIllisibleRefuse();
+    void dateTapee_data();
+    void dateTapee();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -823,6 +834,71 @@ void TestDialoguesFrais::enregistrementIllisibleRefuse() {
     QCOMPARE(base_->textesMontres(), (QStringList{message, message}));
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM AutresFrais"), 0);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), 0);
+}
+
+void TestDialoguesFrais::dateTapee_data() {
+    QTest::addColumn<QString>("locale"); // the desktop's
+    QTest::addColumn<QString>("frappe");
+    QTest::addColumn<QDate>("attendue"); // null: refused
+    const QDate octobre(2026, 10, 1);
+    QTest::newRow("as the box writes it, a capital") << "C"
+                                                     << "01 Oct 2026" << octobre;
+    QTest::newRow("as the box writes it, small letters") << "C"
+                                                         << "01 oct 2026" << octobre;
+    QTest::newRow("en_GB short") << "en_GB"
+                                 << "01/10/2026" << octobre;
+    QTest::newRow("en_GB medium") << "en_GB"
+                                  << "1 Oct 2026" << octobre;
+    QTest::newRow("en_US medium, the month first") << "en_US"
+                                                   << "Oct 1, 2026" << octobre;
+    QTest::newRow("no such day") << "C"
+                                 << "32 Oct 2026" << QDate();
+}
+
+void TestDialoguesFrais::dateTapee() {
+    QFETCH(QString, locale);
+    QFETCH(QString, frappe);
+    QFETCH(QDate, attendue);
+    const QLocale avant;
+    QLocale::setDefault(QLocale(locale));
+    const auto retablir = qScopeGuard([&] { QLocale::setDefault(avant); });
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    AjouterFournisseur(c, "Total");
+    int cle = 0;
+    Frm_PleinsEssenceAjoutModif d(c, Ajout(&cle), v);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.Txt_Cout()->setText("50");
+    d.Txt_Qte()->setText("10");
+    const QDate avantSaisie = d.DTPick_Date()->date();
+    QDateEdit* boite = d.DTPick_Date()->editeur();
+    boite->setFocus();
+    Taper(boite, frappe);
+    QTest::keyClick(boite, Qt::Key_Tab);
+    if (attendue.isValid()) {
+        QCOMPARE(d.DTPick_Date()->date(), attendue);
+        d.Cmd_Enreg_Click();
+        QCOMPARE(base_->textesMontres(), QStringList());
+        QVERIFY(cle > 0);
+        QCOMPARE(Valeur(c, "SELECT peDate FROM PleinsEssence WHERE peNoSeq = ?", {cle}).toDate(), attendue);
+        return;
+    }
+    // Refused in the language, kept as typed; neither Enter nor a click on
+    // the save button records the date the box held.
+    QCOMPARE(base_->textesMontres().size(), 1);
+    QVERIFY2(base_->textesMontres().first().startsWith(QString("« %1 » n'est pas une date").arg(frappe)),
+             qPrintable(base_->textesMontres().first()));
+    QCOMPARE(boite->text(), frappe);
+    QCOMPARE(d.DTPick_Date()->date(), avantSaisie);
+    QTest::keyClick(boite, Qt::Key_Return);
+    QTest::mouseClick(d.findChild<QPushButton*>("Cmd_Enreg"), Qt::LeftButton);
+    QTRY_COMPARE(base_->textesMontres().size(), 3);
+    d.Cmd_Enreg_Click();
+    QCOMPARE(base_->textesMontres().size(), 4);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM PleinsEssence"), 0);
+    QCOMPARE(boite->text(), frappe);
 }
 
 QTEST_MAIN(TestDialoguesFrais)

@@ -1,7 +1,7 @@
 // The reports window and its criteria: opened from the main window, the
 // vehicles picked in several blocks, the group filter, the period as a bound
-// condition and as a title in each language, and the cost tab following the
-// active row.
+// condition and as a title in each language, the period boxes taking typed
+// dates, and the cost tab following the active row.
 
 #include "app/FenetresApplication.h"
 #include "app/MDIForm1.h"
@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -382,6 +383,47 @@ private slots:
         QCOMPARE(f.SSTab1()->tabText(0), QStringLiteral("Coût/heure"));
         QCOMPARE(f.etiquette("Lbl_UnCons(1)")->text(), QStringLiteral("l/hre"));
         QCOMPARE(f.etiquette("Lbl_UnDist(0)")->text(), QStringLiteral("hr"));
+    }
+
+    // The period boxes take dates typed whole, in the short or the medium
+    // form, and the cost tab follows them.
+    void periodeTapee() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& ctx = base.contexte;
+        const QList<int> cles = flotte(ctx);
+        for (const auto& [jour, lecture] : {std::pair{QDate(2026, 11, 2), 0}, {QDate(2026, 11, 28), 400}})
+            Inserer(ctx, "ReleveOdometre",
+                    {{"roNoVehicule", cles.at(0)}, {"roDate", jour}, {"roOdometre", lecture}}, "roNoSeq");
+        Inserer(ctx, "AutresFrais",
+                {{"afNoVehicule", cles.at(0)},
+                 {"afDate", QDate(2026, 11, 15)},
+                 {"afCout", 80},
+                 {"afNoFournisseur", 0}},
+                "afNoSeq");
+        ctx.Indicateurs.fixer("EDN07", true);
+        Frm_Rapports f(ctx, nullptr, [] { return Aujourdhui; });
+        f.resize(1200, 700);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        GrilleListe* grille = f.fpSpread1();
+        QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
+                          grille->visualRect(grille->model()->index(0, 1)).center());
+        f.OptPer(1)->click();
+        QCOMPARE(f.etiquette("Lbl_Cout(4)")->text(), QStringLiteral("0.00 $"));
+
+        f.DTPicker1(0)->setFocus();
+        QTest::keyClicks(f.DTPicker1(0), "01/11/2026");
+        QTest::keyClick(f.DTPicker1(0), Qt::Key_Tab);
+        f.DTPicker1(1)->setFocus();
+        QTest::keyClicks(f.DTPicker1(1), "30 nov. 2026");
+        QTest::keyClick(f.DTPicker1(1), Qt::Key_Tab);
+        QCOMPARE(f.DTPicker1(0)->date(), QDate(2026, 11, 1));
+        QCOMPARE(f.DTPicker1(1)->date(), QDate(2026, 11, 30));
+        QCOMPARE(base.textesMontres(), QStringList());
+        QCOMPARE(f.etiquette("Lbl_Cout(4)")->text(), QStringLiteral("80.00 $"));
+        QCOMPARE(f.etiquette("Lbl_KM(5)")->text(), QStringLiteral("400"));
     }
 
     void calculerPourLaSelection() {

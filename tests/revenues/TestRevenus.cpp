@@ -1,4 +1,5 @@
-// The rental revenue dialog: the computed time and amount and their units, a
+// The rental revenue dialog: the computed time and amount and their units,
+// the amount as the rate times the time shown and kept, hours typed whole, a
 // stored amount kept when the rate changes, reversed and negative times and
 // an amount that cannot be computed refused, the typed value remembered, a
 // client created from the dialog selected there, and the revenue saved with
@@ -13,6 +14,7 @@
 #include "ui/DateNullable.h"
 #include "ui/GrilleListe.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +55,9 @@ private slots:
     void tempsLocation();
     void montantCalcule_data();
     void montantCalcule();
+    void montantDuTempsMontre_data();
+    void montantDuTempsMontre();
+    void heuresTapees();
     void montantGardeApresChangementDeTaux();
     void tempsRefuses_data();
     void tempsRefuses();
@@ -131,6 +136,77 @@ void TestRevenus::montantCalcule() {
     QCOMPARE(Valeur(c, "SELECT rvTotalHeures FROM Revenus WHERE rvNoSeq = ?", {cle}).toDouble(), 2.5);
     QCOMPARE(Valeur(c, "SELECT rvDescription FROM Revenus WHERE rvNoSeq = ?", {cle}).toString(),
              QString("Revenu de location"));
+}
+
+void TestRevenus::montantDuTempsMontre_data() {
+    QTest::addColumn<QTime>("debut");
+    QTest::addColumn<QTime>("fin");
+    QTest::addColumn<QString>("tempsTape"); // empty: computed from the moments
+    QTest::addColumn<double>("taux");
+    QTest::addColumn<QString>("temps");
+    QTest::addColumn<QString>("montant");
+    QTest::newRow("ten minutes") << QTime(8, 0) << QTime(8, 10) << "" << 40.0 << "0.17"
+                                 << "6.80";
+    QTest::newRow("one minute, seconds ignored") << QTime(8, 0, 59) << QTime(8, 1, 0) << "" << 40.0 << "0.02"
+                                                 << "0.80";
+    QTest::newRow("a third of an hour more") << QTime(8, 0) << QTime(9, 20) << "" << 33.35 << "1.33"
+                                             << "44.36";
+    QTest::newRow("typed with more decimals") << QTime(8, 0) << QTime(8, 0) << "0.1666" << 40.0 << "0.17"
+                                              << "6.80";
+}
+
+void TestRevenus::montantDuTempsMontre() {
+    QFETCH(QTime, debut);
+    QFETCH(QTime, fin);
+    QFETCH(QString, tempsTape);
+    QFETCH(double, taux);
+    QFETCH(QString, temps);
+    QFETCH(QString, montant);
+    Contexte& c = base_->contexte;
+    Vehicule(c, 7, taux);
+    int cle = 0;
+    Frm_RevenusAjoutModif d(c, {2, "", "", [&](int k) { cle = k; }});
+    d.show();
+    Periode(d, QDateTime(jour, debut), QDateTime(jour, fin));
+    if (!tempsTape.isEmpty()) {
+        d.choisirTemps(1);
+        QTest::keyClicks(d.Txt_TempsTotal(), tempsTape);
+    }
+    d.Cmd_Enreg_Click();
+    QCOMPARE(base_->textesMontres(), QStringList());
+    QCOMPARE(d.Txt_TempsTotal()->text(), temps);
+    QCOMPARE(d.Txt_MontantTotal()->text(), montant);
+    QVERIFY(cle > 0);
+    const auto stocke = [&](const char* colonne) {
+        return Valeur(c,
+                      QString("SELECT CAST(%1 AS VARCHAR(30)) FROM Revenus WHERE rvNoSeq = ?").arg(colonne),
+                      {cle})
+            .toString();
+    };
+    // What is shown is what is kept, and the amount is the rate times it.
+    QCOMPARE(stocke("rvTotalHeures"), temps);
+    QCOMPARE(stocke("rvMontant"), montant);
+    QCOMPARE(MontantLocation(taux, temps.toDouble()), montant.toDouble());
+}
+
+void TestRevenus::heuresTapees() {
+    Contexte& c = base_->contexte;
+    Vehicule(c, 7, 40);
+    Frm_RevenusAjoutModif d(c, {2, "", "", {}});
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    Periode(d, QDateTime(jour, QTime(23, 0)), QDateTime(jour, QTime(23, 0)));
+    d.DTPick_HreDebut()->setFocus();
+    QTest::keyClicks(d.DTPick_HreDebut(), "08");
+    QTest::keyClick(d.DTPick_HreDebut(), Qt::Key_Tab);
+    d.DTPick_HreFin()->setFocus();
+    QTest::keyClicks(d.DTPick_HreFin(), "10h30");
+    QTest::keyClick(d.DTPick_HreFin(), Qt::Key_Tab);
+    QCOMPARE(d.DTPick_HreDebut()->time(), QTime(8, 0));
+    QCOMPARE(d.DTPick_HreFin()->time(), QTime(10, 30));
+    QCOMPARE(d.Txt_TempsTotal()->text(), QString("2.50"));
+    QCOMPARE(d.Txt_MontantTotal()->text(), QString("100.00"));
 }
 
 void TestRevenus::montantGardeApresChangementDeTaux() {

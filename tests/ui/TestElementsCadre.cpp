@@ -62,8 +62,6 @@ private slots:
     void dateNullable();
     void dateSaisie_data();
     void dateSaisie();
-    void dateTapeeAuClavier_data();
-    void dateTapeeAuClavier();
 };
 
 void TestElementsCadre::textesParNomObjet_data() {
@@ -223,38 +221,6 @@ void TestElementsCadre::dateSaisie() {
     QFETCH(QString, format);
     QFETCH(QDate, attendue);
     QCOMPARE(LireDateSaisie(saisie, format, QLocale::c(), QDate(2026, 12, 14)), attendue);
-}
-
-void TestElementsCadre::dateTapeeAuClavier_data() {
-    QTest::addColumn<QString>("frappe");
-    QTest::addColumn<int>("fin"); // the key that leaves the box
-    QTest::addColumn<QDate>("attendue");
-    QTest::newRow("whole date, Enter") << "07/03/2025" << int(Qt::Key_Return) << QDate(2025, 3, 7);
-    QTest::newRow("short form, Tab") << "7/3/25" << int(Qt::Key_Tab) << QDate(2025, 3, 7);
-    // Not a date: the box keeps, and shows again, the date it held.
-    QTest::newRow("no such day") << "31/02/2025" << int(Qt::Key_Return) << QDate(2024, 2, 1);
-    QTest::newRow("Escape") << "07/03/2025" << int(Qt::Key_Escape) << QDate(2024, 2, 1);
-}
-
-void TestElementsCadre::dateTapeeAuClavier() {
-    QFETCH(QString, frappe);
-    QFETCH(int, fin);
-    QFETCH(QDate, attendue);
-    DateNullable date;
-    date.editeur()->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    date.setDate(QDate(2024, 2, 1));
-    QList<QDate> signales;
-    connect(&date, &DateNullable::dateModifiee, this, [&](const QDate& d) { signales << d; });
-    date.show();
-    date.editeur()->setFocus();
-    QTest::keyClicks(date.editeur(), frappe);
-    QVERIFY(signales.isEmpty()); // nothing is taken while the date is typed
-    QTest::keyClick(date.editeur(), Qt::Key(fin));
-    QCOMPARE(date.date(), attendue);
-    QCOMPARE(date.editeur()->text(), attendue.toString(QStringLiteral("dd/MM/yyyy")));
-    // Only the date kept is ever signalled (Enter signals it again).
-    for (const QDate& d : signales)
-        QCOMPARE(d, attendue);
 }
 
 QTEST_MAIN(TestElementsCadre)

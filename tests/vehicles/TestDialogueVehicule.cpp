@@ -79,6 +79,7 @@ private slots:
     void unicite();
     void fournisseur_data();
     void fournisseur();
+    void fournisseurJamaisChoisi();
     void choixFournisseurAnnule();
     void releveAchat_data();
     void releveAchat();
@@ -130,6 +131,7 @@ void TestDialogueVehicule::defautsNouveauVehicule() {
     QVERIFY(base_->contexte.bVehiculeAjoutModifOuvert);
     QCOMPARE(texte(*d, "Txt_Carburant"), QString("Essence"));
     QCOMPARE(texte(*d, "Cmb_Conducteur"), QString("N/D"));
+    QCOMPARE(texte(*d, "Txt_Fournisseur"), QString()); // none until the user picks one
     QVERIFY(d->findChild<QRadioButton*>("Opt_AchatLocation(0)")->isChecked());
     QVERIFY(d->findChild<QRadioButton*>("Opt_AjoutTransacLoc(1)")->isChecked());
     QVERIFY(d->findChild<QRadioButton*>("Opt_Odometre(0)")->isChecked());
@@ -517,6 +519,14 @@ void TestDialogueVehicule::fournisseur() {
                                      : Valeur(c, "SELECT foNoSeq FROM Fournisseurs WHERE foNom = ?", {nom});
         QCOMPARE(vehicule(c, rappel_).value("veNoFournisseur").toInt(), attendu.toInt());
     }
+}
+
+void TestDialogueVehicule::fournisseurJamaisChoisi() {
+    auto d = ouvrir(2);
+    poser(*d, "Txt_Numero", "11");
+    d->Cmd_Enreg_Click();
+    QVERIFY(rappel_ != 0);
+    QCOMPARE(vehicule(base_->contexte, rappel_).value("veNoFournisseur").toInt(), 0);
 }
 
 void TestDialogueVehicule::choixFournisseurAnnule() {
