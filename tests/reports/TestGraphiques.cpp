@@ -226,9 +226,9 @@ private slots:
         QTest::newRow("hours, km/l option") << QList<QList<int>>{{flotte.h}} << 0 << "FRA"
                                             << "hre/l" << 30.0;
         QTest::newRow("both, French") << QList<QList<int>>{{flotte.a}, {flotte.h}} << 1 << "FRA"
-                                      << "l/100km (compteur kilométrique), l/hre (compteur horaire)" << 60.0;
+                                      << "l/100km (distance), l/hre (heures)" << 60.0;
         QTest::newRow("both, English") << QList<QList<int>>{{flotte.h, flotte.a}} << 0 << "ANG"
-                                       << "km/l (distance meter), hr/l (hour meter)" << 30.0;
+                                       << "km/l (distance), hr/l (hours)" << 30.0;
         QTest::newRow("both, km/gal") << QList<QList<int>>{{flotte.a}, {flotte.h}} << 3 << "FRA"
                                       << "km/gal" << -1.0;
     }
