@@ -422,6 +422,10 @@ QString TexteCoutParDistance(double ratio, const Contexte& contexte) {
     return texte;
 }
 
+QString TexteMontantMotif(double montant, const Contexte& contexte) {
+    return motif(montant, 2, contexte.SeparateurDecimal);
+}
+
 QString TexteDistance(int distance) {
     return motif(distance, 0, QStringLiteral("."));
 }

@@ -119,6 +119,9 @@ QString TexteMontant(double montant, const Contexte& contexte, const QLocale& lo
 // A cost per distance unit: a whole number when decimals are hidden, else
 // three decimals, with the currency text under EDN07.
 QString TexteCoutParDistance(double ratio, const Contexte& contexte);
+// Pattern "### ### ##0.00" whatever the money rule: the amounts a sheet
+// computes itself.
+QString TexteMontantMotif(double montant, const Contexte& contexte);
 // Patterns "### ### ##0", "### ##0.00" and "### ##0.0": thousands grouped by a blank.
 QString TexteDistance(int distance);
 QString TexteQuantite(double quantite, const Contexte& contexte);

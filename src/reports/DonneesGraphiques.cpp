@@ -2,7 +2,6 @@
 #include "ConsommationReleves.h"
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
-#include "core/Odometre.h"
 #include "core/RequeteSql.h"
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
@@ -75,158 +74,6 @@ double dizaineSuperieure(double valeur) {
 }
 
 // ---- Consumption ----------------------------------------------------------
-
-struct Releve {
-    int vehicule = 0;
-    double odometre = 0;
-    QDate date;
-    int sequence = 0; // orders the readings of one day as they were recorded
-    bool dansPeriode = false;
-    std::optional<double> consommation;
-};
-
-// The fuel each vehicle bought, by day.
-class CarburantParJour {
-public:
-    void ajouter(int vehicule, const QDate& jour, double quantite) {
-        jours_[vehicule].append({jour, quantite});
-    }
-    // Put each vehicle's days in order once all are read: they come unsorted.
-    void trier() {
-        for (auto& liste : jours_)
-            std::sort(liste.begin(), liste.end(),
-                      [](const QPair<QDate, double>& a, const QPair<QDate, double>& b) {
-                          return a.first < b.first;
-                      });
-    }
-    // Bought after `apres` through `jusqua`, both days of readings. Summed over
-    // those days alone, so that a long history before them rounds nothing off.
-    double entre(int vehicule, const QDate& apres, const QDate& jusqua) const {
-        const auto it = jours_.constFind(vehicule);
-        if (it == jours_.constEnd()) return 0.0;
-        const auto plusTard = [](const QDate& d, const QPair<QDate, double>& p) { return d < p.first; };
-        double somme = 0.0;
-        for (auto j = std::upper_bound(it->begin(), it->end(), apres, plusTard);
-             j != it->end() && j->first <= jusqua; ++j)
-            somme += j->second;
-        return somme;
-    }
-
-private:
-    QHash<int, QList<QPair<QDate, double>>> jours_;
-};
-
-struct RelevesEtCarburant {
-    QList<Releve> releves;
-    CarburantParJour carburant;
-};
-
-// Each vehicle's latest reading before `?` (of its latest day, the one added
-// last): the first entry of the descending index on vehicle, date and key, so
-// one index step per vehicle whatever its history.
-QString dernierAvant(const QString& colonneRendue, const QString& vehicule) {
-    return QStringLiteral("(SELECT FIRST 1 p.%1 FROM ReleveOdometre p WHERE p.roNoVehicule = %2"
-                          " AND p.roDate < ? ORDER BY p.roNoVehicule DESC, p.roDate DESC, p.roNoSeq DESC)")
-        .arg(colonneRendue, vehicule);
-}
-
-// The readings of the period, the latest reading before the period of each
-// vehicle (which the first reading of the period is measured from) and the
-// fuel bought by day, in one statement: the rows are as many as the graph
-// needs and are read once. The fuel starts after each vehicle's reading
-// before the period (or with the period) and ends with it, since fuel outside
-// the readings is never counted.
-RelevesEtCarburant lireRelevesEtCarburant(const QSqlDatabase& db, const QList<int>& liste,
-                                          const CriteresGraphique& criteres) {
-    const QString odometre = QStringLiteral("CAST(%1 AS DOUBLE PRECISION)");
-    RequeteSql periode;
-    periode.selection = {QStringLiteral("roNoVehicule"), QStringLiteral("roDate"),
-                         odometre.arg(QStringLiteral("roOdometre")), QStringLiteral("roNoSeq")};
-    periode.depuis = QStringLiteral("ReleveOdometre");
-    periode.conditions = {ConditionListeCles(QStringLiteral("roNoVehicule"), liste),
-                          {QStringLiteral("roDate IS NOT NULL"), {}},
-                          ConditionPeriode(QStringLiteral("roDate"), criteres.debut, criteres.fin)};
-
-    RequeteSql carburant;
-    carburant.selection = {QStringLiteral("peNoVehicule"), QStringLiteral("peDate"),
-                           odometre.arg(QStringLiteral("SUM(peQte)")),
-                           QStringLiteral("CAST(NULL AS INTEGER)")};
-    carburant.conditions = {ConditionPeriode(QStringLiteral("peDate"), std::nullopt, criteres.fin)};
-    carburant.groupement = QStringLiteral("peNoVehicule, peDate");
-
-    QString texte = periode.texte();
-    QVariantList valeurs = periode.valeurs();
-    if (criteres.debut) {
-        const ConditionSql vehicules = ConditionListeCles(QStringLiteral("veNoSeq"), liste);
-        RequeteSql avant;
-        avant.selection = {QStringLiteral("r.roNoVehicule"), QStringLiteral("r.roDate"),
-                           odometre.arg(QStringLiteral("r.roOdometre")), QStringLiteral("r.roNoSeq")};
-        avant.depuis = QStringLiteral("(SELECT ") +
-                       dernierAvant(QStringLiteral("roNoSeq"), QStringLiteral("veNoSeq")) +
-                       QStringLiteral(" AS s FROM Vehicules WHERE ") + vehicules.texte +
-                       QStringLiteral(") b JOIN ReleveOdometre r ON r.roNoSeq = b.s");
-        texte += QStringLiteral(" UNION ALL ") + avant.texte();
-        valeurs << *criteres.debut << vehicules.valeurs;
-
-        carburant.depuis =
-            QStringLiteral("(SELECT veNoSeq AS v, COALESCE(") +
-            dernierAvant(QStringLiteral("roDate"), QStringLiteral("veNoSeq")) +
-            QStringLiteral(", ?) AS depuis FROM Vehicules WHERE ") + vehicules.texte +
-            QStringLiteral(") b JOIN PleinsEssence ON peNoVehicule = b.v AND peDate > b.depuis");
-        valeurs << *criteres.debut << criteres.debut->addDays(-1) << vehicules.valeurs;
-    } else {
-        carburant.depuis = QStringLiteral("PleinsEssence");
-        carburant.conditions << ConditionListeCles(QStringLiteral("peNoVehicule"), liste);
-    }
-    texte += QStringLiteral(" UNION ALL ") + carburant.texte();
-    valeurs << carburant.valeurs();
-
-    // Four values a row, as few as the graph needs: a fuel row has no
-    // reading key, and a reading before the period is one of its dates.
-    RelevesEtCarburant lus;
-    QSqlQuery q = ExecuterSql(db, texte, valeurs);
-    while (q.next()) {
-        const int vehicule = q.value(0).toInt();
-        const QDate date = q.value(1).toDate();
-        const double valeur = q.value(2).toDouble();
-        const QVariant sequence = q.value(3);
-        if (sequence.isNull())
-            lus.carburant.ajouter(vehicule, date, valeur);
-        else
-            lus.releves.append({vehicule, valeur, date, sequence.toInt(),
-                                !criteres.debut || date >= *criteres.debut, std::nullopt});
-    }
-    VerifierFinLecture(q);
-    // In date order and then as recorded; the readings before the period are
-    // all earlier than it. Sorted here rather than by the database, which
-    // would sort the fuel rows as well.
-    std::sort(lus.releves.begin(), lus.releves.end(), [](const Releve& a, const Releve& b) {
-        return a.date != b.date ? a.date < b.date : a.sequence < b.sequence;
-    });
-    lus.carburant.trier();
-    return lus;
-}
-
-// Each reading of the period gets the consumption since the vehicle's reading
-// of an earlier day (the last recorded on that day): the odometers rounded to
-// whole numbers, the fuel bought after that day through this one.
-void calculerConsommations(const Contexte& c, QList<Releve>& releves, const CarburantParJour& carburant,
-                           const QHash<int, InfoVehicule>& infos, int unite) {
-    QHash<int, const Releve*> dernier,
-        precedent; // per vehicle: the last one seen, the last of an earlier day
-    for (Releve& releve : releves) {
-        const Releve* vu = dernier.value(releve.vehicule);
-        if (vu && vu->date < releve.date) precedent.insert(releve.vehicule, vu);
-        if (const Releve* avant = precedent.value(releve.vehicule); avant && releve.dansPeriode) {
-            const double distance = ArrondiPair(releve.odometre) - ArrondiPair(avant->odometre);
-            const double quantite = carburant.entre(releve.vehicule, avant->date, releve.date);
-            releve.consommation =
-                ConsommationEntreReleves(infos.value(releve.vehicule).typeCompteur, c.UniteDistance,
-                                         c.UniteVolume, unite, distance, quantite);
-        }
-        dernier.insert(releve.vehicule, &releve);
-    }
-}
 
 QString cleUniteConsommation(int unite, bool heures) {
     switch (unite) {
@@ -398,34 +245,29 @@ CollecteGraphique CollecterConsommation(const Contexte& contexte, const Criteres
     CollecteGraphique collecte;
     const QList<VehiculeSelectionne> vehicules = VehiculesSelectionnes(criteres);
     if (vehicules.isEmpty()) return {IssueCollecte::AucuneSelection, {}};
-    const QSqlDatabase db = contexte.ConnexionDBase();
-    const QList<int> liste = cles(vehicules);
-    RelevesEtCarburant lus = lireRelevesEtCarburant(db, liste, criteres);
-    QList<Releve>& releves = lus.releves;
-    const auto premierDansPeriode =
-        std::find_if(releves.cbegin(), releves.cend(), [](const Releve& r) { return r.dansPeriode; });
-    if (premierDansPeriode == releves.cend()) return {IssueCollecte::AucunReleve, {}};
-    const QDate premierJour = premierDansPeriode->date;
-    const QDate dernierJour = releves.last().date;
-    const int vehiculePremier = premierDansPeriode->vehicule;
-
-    const QHash<int, InfoVehicule> infos = lireVehicules(db, liste);
-    calculerConsommations(contexte, releves, lus.carburant, infos, criteres.uniteConsommation);
+    const QHash<int, InfoVehicule> infos = lireVehicules(contexte.ConnexionDBase(), cles(vehicules));
+    QHash<int, int> typesCompteur;
+    for (const VehiculeSelectionne& v : vehicules)
+        typesCompteur.insert(v.cle, infos.value(v.cle).typeCompteur);
+    const QList<PointConsommation> points = PointsConsommation(contexte, typesCompteur, criteres);
+    if (points.isEmpty()) return {IssueCollecte::AucunReleve, {}};
+    const QDate premierJour = points.first().date;
 
     DonneesGraphique& d = collecte.donnees;
     d.genre = GenreGraphique::Consommation;
     d.premierJour = premierJour;
-    d.nombrePoints = static_cast<int>(premierJour.daysTo(dernierJour)) + 1;
-    // One line per vehicle with readings, the vehicle selected last first; a
-    // day without a reading of the vehicle stays empty, and of two readings of
-    // one day the first recorded is drawn.
+    d.nombrePoints = static_cast<int>(premierJour.daysTo(points.last().date)) + 1;
+    // One line per vehicle with a fill-up reading in the period, the vehicle
+    // selected last first; a day without one stays empty, and of two fill-ups
+    // of one day the first is drawn.
     QHash<int, int> rangSerie;
+    QSet<int> compteurs; // the meter kinds of the vehicles drawn
     for (auto it = vehicules.crbegin(); it != vehicules.crend(); ++it) {
-        const bool avecReleve = std::any_of(releves.cbegin(), releves.cend(), [&](const Releve& r) {
-            return r.dansPeriode && r.vehicule == it->cle;
-        });
-        if (!avecReleve) continue;
+        const bool avecPoint = std::any_of(points.cbegin(), points.cend(),
+                                           [&](const PointConsommation& p) { return p.vehicule == it->cle; });
+        if (!avecPoint) continue;
         const InfoVehicule info = infos.value(it->cle);
+        compteurs.insert(info.typeCompteur == 2 ? 2 : 1);
         rangSerie.insert(it->cle, d.series.size());
         d.series.append({QStringLiteral("#%1-%2-%3").arg(info.numero).arg(info.fabricant, info.modele),
                          CouleurSerie(d.series.size()),
@@ -434,18 +276,15 @@ CollecteGraphique CollecterConsommation(const Contexte& contexte, const Criteres
     }
     QSet<QPair<int, int>> jourPris; // (series, point) already drawn
     double plusGrande = 0;
-    for (const Releve& r : std::as_const(releves)) {
-        if (!r.dansPeriode) continue;
-        const int serie = rangSerie.value(r.vehicule);
-        const int point = static_cast<int>(premierJour.daysTo(r.date));
+    for (const PointConsommation& p : points) {
+        const int serie = rangSerie.value(p.vehicule);
+        const int point = static_cast<int>(premierJour.daysTo(p.date));
         if (jourPris.contains({serie, point})) continue;
         jourPris.insert({serie, point});
-        d.series[serie].valeurs[point] = r.consommation;
-        if (r.consommation) plusGrande = std::max(plusGrande, *r.consommation);
+        d.series[serie].valeurs[point] = p.consommation;
+        if (p.consommation) plusGrande = std::max(plusGrande, *p.consommation);
     }
 
-    // The unit and its range follow the meter of the vehicle read first.
-    const bool heures = infos.value(vehiculePremier).typeCompteur == 2;
     d.titre = texte(contexte, QStringLiteral("titre.consommation"));
     if (!d.titre.isEmpty())
         d.sousTitre = d.series.size() == 1 && !d.series.first().libelle.isEmpty()
@@ -453,8 +292,22 @@ CollecteGraphique CollecterConsommation(const Contexte& contexte, const Criteres
                                   {d.series.first().libelle, criteres.textePeriode})
                           : criteres.textePeriode;
     d.libelleX = texte(contexte, QStringLiteral("x.date"));
-    d.libelleY = texte(contexte, cleUniteConsommation(criteres.uniteConsommation, heures));
-    if (const auto maximum = maximumManuel(criteres.uniteConsommation, heures)) {
+    // The unit of the chosen option for the meters drawn: with distance and
+    // hour meters together the label names both, each for its own lines (an
+    // hour meter has no km/gal, so that option keeps its one unit).
+    const int unite = criteres.uniteConsommation;
+    const bool heures = compteurs.contains(2);
+    const bool distances = compteurs.contains(1);
+    if (heures && distances && unite != KmParGallon)
+        d.libelleY = texte(contexte, QStringLiteral("y.compteursMixtes"),
+                           {texte(contexte, cleUniteConsommation(unite, false)),
+                            texte(contexte, cleUniteConsommation(unite, true))});
+    else
+        d.libelleY = texte(contexte, cleUniteConsommation(unite, heures && !distances));
+    std::optional<double> maximum;
+    for (int compteur : compteurs)
+        if (const auto m = maximumManuel(unite, compteur == 2)) maximum = std::max(maximum.value_or(0), *m);
+    if (maximum) {
         d.minY = 0.0;
         // A consumption above the usual range widens it, with room above the
         // point, rather than leaving it out of sight or on the frame.

@@ -37,7 +37,7 @@ struct DonneesGraphique {
 enum class IssueCollecte {
     Ok,
     AucuneSelection,  // no vehicle selected
-    AucunReleve,      // consumption: no reading of the selected vehicles in the period
+    AucunReleve,      // consumption: no fill-up with a reading of the selected vehicles in the period
     PeriodeInversee,  // month axis: the period starts after it ends
     AbandonParUsager, // month axis: the user declined to draw that many months
 };

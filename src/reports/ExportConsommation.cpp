@@ -152,12 +152,11 @@ bool ExporterConsommation(Contexte& contexte, const BureauExport& bureau, const 
 
 void ExporterConsommationExcel(const DemandeRapport& demande) {
     Frm_Rapports& fenetre = demande.fenetre;
-    QList<int> cles = fenetre.ListeNoVehicule();
-    if (cles.isEmpty()) return;
+    std::optional<SelectionRapports> selection = fenetre.selectionRapport();
+    if (!selection) return;
     // The list comes last-read first, for the reports that sort their rows
     // themselves; the workbook keeps the grid's order.
+    QList<int>& cles = selection->ListeNoVehicule;
     std::reverse(cles.begin(), cles.end());
-    SelectionRapports selection = fenetre.selection();
-    selection.ListeNoVehicule = cles;
-    ExporterConsommation(demande.contexte, fenetre.bureau, selection, fenetre.aujourdhui());
+    ExporterConsommation(demande.contexte, fenetre.bureau, *selection, fenetre.aujourdhui());
 }

@@ -480,8 +480,21 @@ CriteresGraphique Frm_Rapports::criteresGraphique() {
     return c;
 }
 
+std::optional<SelectionRapports> Frm_Rapports::selectionRapport() {
+    SelectionRapports s = selection();
+    if (s.ListeNoVehicule.isEmpty()) {
+        ListeNoVehicule(); // says that a vehicle must be chosen
+        return std::nullopt;
+    }
+    return s;
+}
+
 SelectionRapports Frm_Rapports::selection() {
     SelectionRapports s;
+    QList<int> cles;
+    for (const QVariant& cle : liste_->clesSelectionnees())
+        cles << cle.toInt();
+    s.ListeNoVehicule = ClesEnOrdreRapports(cles);
     const PeriodeChoisie periode = periode_.lire(aujourdhui_());
     s.periode = periode.genre;
     s.annee = periode.annee;

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct EtatsVehicules;
 class GrilleListe;
@@ -43,9 +44,14 @@ public:
     // The keys of the selected rows, each once, the row read last first. With
     // no row selected, warns and gives none.
     QList<int> ListeNoVehicule();
-    // The criteria as they stand; a year that is not a number is set back to
-    // the current year first, in the box too.
+    // The criteria as they stand, the selected vehicles included (none when
+    // no row is selected, without a warning); a year that is not a number is
+    // set back to the current year first, in the box too.
     SelectionRapports selection();
+    // What a report button works on: the criteria with the selected vehicles.
+    // With no row selected the window warns and there is none, so a report
+    // never runs on an empty list of vehicles.
+    std::optional<SelectionRapports> selectionRapport();
     // What the graph buttons hand to the chart window: the selected blocks in
     // the grid's order, the period, its text and the graph options.
     CriteresGraphique criteresGraphique();

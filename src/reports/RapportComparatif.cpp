@@ -22,10 +22,6 @@ const char* const LibellesGenres[GenresComparatif] = {"LblAFF_PleinsEssence", "L
 const char* const DesignGenres[GenresComparatif] = {
     "Pleins d'essence :", "Ch. d'huile :", "Réparations :", "Achat de pneus :", "Autres frais :"};
 
-QString colonneDepense(int genre) {
-    return QStringLiteral("depense%1").arg(genre);
-}
-
 } // namespace
 
 DefinitionRapport DefinitionComparatif() {
@@ -96,79 +92,41 @@ DefinitionRapport DefinitionComparatif() {
     return d;
 }
 
-InstructionRapport RequeteComparatif(int cle, const SelectionRapports& selection, const QDate& aujourdhui) {
-    // The bounds the computation takes the revenues over, as a dates period.
-    const BornesPeriode bornes = BornesCoutKM(selection, aujourdhui);
-    SelectionRapports periode;
-    periode.periode = PeriodeRapport::Dates;
-    periode.debut = bornes.debut;
-    periode.fin = bornes.fin;
-    QStringList colonnes{QStringLiteral("veNoSeq")};
-    QVariantList valeurs;
-    for (int g = 0; g < GenresComparatif; ++g) {
-        if (!selection.elements.at(g)) continue;
-        const TableDepense& t = TableDuGenre(g);
-        const ConditionSql dates = ConditionPeriode(periode, QLatin1String(t.date));
-        colonnes << QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3 = veNoSeq AND %4) AS %5")
-                        .arg(QLatin1String(t.montant), QLatin1String(t.table), QLatin1String(t.vehicule),
-                             dates.texte, colonneDepense(g));
-        valeurs << dates.valeurs;
-    }
-    valeurs << cle;
-    return {
-        QStringLiteral("SELECT %1 FROM Vehicules WHERE veNoSeq = ?").arg(colonnes.join(QStringLiteral(", "))),
-        valeurs};
-}
-
-double ChiffresComparatif::totalCouts() const {
-    double total = prix;
-    for (const auto& d : depenses)
-        total += d.value_or(0);
-    return total;
-}
-
 double ChiffresComparatif::difference() const {
     return ArrondiDecimalesPair(totalRevenus() - totalCouts(), 2);
 }
 
-ChiffresComparatif ChiffresDuComparatif(const DonneesRapport& donnees, const ResultatsCoutKM& resultats) {
+ChiffresComparatif ChiffresDuComparatif(const CalculCout& calcul, const Contexte& contexte) {
     ChiffresComparatif c;
-    for (int g = 0; g < GenresComparatif; ++g) {
-        const int colonne = donnees.colonne(colonneDepense(g));
-        // A kind left out of the statement is unticked; NULL is nothing spent.
-        if (colonne >= 0)
-            c.depenses.at(g) = donnees.lignes.isEmpty() ? 0 : donnees.valeur(0, colonne).toDouble();
-    }
-    c.prix = resultats.PrixVehicule;
-    c.revenusLocation = resultats.RevenusLocation;
-    c.revenusAutres = resultats.RevenusAutres;
+    if (!calcul.vide)
+        c.depenses = ArrondiDecimalesPair(calcul.total(), contexte.reglagesNombres().SansDecimales ? 0 : 2);
+    c.prix = calcul.resultats.PrixVehicule;
+    c.revenusLocation = calcul.resultats.RevenusLocation;
+    c.revenusAutres = calcul.resultats.RevenusAutres;
     return c;
 }
 
 Rapport FeuilleComparatif(const Contexte& contexte, int cle, const CalculCout& calcul,
-                          const SelectionRapports& selection, const QDate& aujourdhui) {
+                          const SelectionRapports& selection, const QDate&) {
     Rapport r(DefinitionComparatif(), contexte);
-    const InstructionRapport requete = RequeteComparatif(cle, selection, aujourdhui);
-    if (!r.lire(requete.texte, requete.valeurs)) return r;
+    if (!r.lire(RequeteVehiculeFeuille(cle))) return r;
     const QString code = contexte.CodeLangue.trimmed();
     r.appliquerLangue();
     if (code == QLatin1String("ANG")) r.legende(Entete, "LblAFF_Classe", contexte.LibelleClasseRech);
 
-    const ChiffresComparatif chiffres = ChiffresDuComparatif(r.donnees(), calcul.resultats);
+    // The kinds as the cost tab shows them; what the sheet adds up itself in
+    // its own pattern, whatever the money rule.
+    const AffichageCout onglet = AfficherCoutKM(calcul, contexte);
+    const ChiffresComparatif chiffres = ChiffresDuComparatif(calcul, contexte);
     const auto montant = [&](const QString& nom, double valeur) {
-        r.legende(Entete, nom, TexteMontant(valeur, contexte));
+        r.legende(Entete, nom, TexteMontantMotif(valeur, contexte));
     };
-    r.legende(Entete, "Lbl_Vehicule", AfficherCoutKM(calcul, contexte).vehicule);
+    r.legende(Entete, "Lbl_Vehicule", onglet.vehicule);
     r.legende(Entete, "Lbl_Classe", calcul.resultats.ClasseVehicule);
     r.legende(Entete, "Lbl_Groupe", calcul.resultats.GroupeVehicule);
     r.legende(Entete, "Lbl_Periode", sTexteCritPeriode(selection, code));
-    for (int g = 0; g < GenresComparatif; ++g) {
-        const QString nom = QStringLiteral("Lbl_Cout%1").arg(g);
-        if (const auto& d = chiffres.depenses.at(g))
-            montant(nom, *d);
-        else
-            r.legende(Entete, nom, QStringLiteral("N/A"));
-    }
+    for (int g = 0; g < GenresComparatif; ++g)
+        r.legende(Entete, QStringLiteral("Lbl_Cout%1").arg(g), onglet.couts.at(g));
     montant("Lbl_Cout5", chiffres.prix);
     montant("Lbl_CoutTot", chiffres.totalCouts());
     montant("Lbl_Montant0", chiffres.revenusLocation);

@@ -6,44 +6,34 @@
 
 #include "CoutParDistance.h"
 #include "DefinitionRapport.h"
-#include "InstructionRapport.h"
 #include "Rapport.h"
 
 #include <QDate>
-#include <QList>
-#include <optional>
 
 struct DemandeRapport;
 
 DefinitionRapport DefinitionComparatif();
 
 // The kinds the sheet lists, fuel to other costs. The lease payments have no
-// row: a leased vehicle's price is the sum of all of them, so they count once,
-// there.
+// row of their own: they are in the cost tab's total, which the sheet takes.
 constexpr int GenresComparatif = DepenseAutresFrais + 1;
-
-// The sheet's statement: the vehicle's row with the amount of each ticked
-// kind over the period bounds that the revenues are taken over (the chosen
-// year or dates, or up to today for every date), each bound, a date counted
-// whole. Columns veNoSeq, then depense0 to depense4 for the ticked kinds.
-InstructionRapport RequeteComparatif(int cleVehicule, const SelectionRapports& selection,
-                                     const QDate& aujourdhui);
 
 // The figures of one vehicle's comparison.
 struct ChiffresComparatif {
-    std::array<std::optional<double>, GenresComparatif> depenses; // nothing for an unticked kind
-    double prix = 0; // purchase cost, or every lease payment of a leased vehicle
+    double depenses = 0; // the cost tab's total, as the tab shows it
+    double prix = 0;     // purchase cost, or every lease payment of a leased vehicle
     double revenusLocation = 0;
     double revenusAutres = 0;
 
-    double totalCouts() const;
+    double totalCouts() const { return depenses + prix; }
     double totalRevenus() const { return revenusLocation + revenusAutres; }
     // Revenues less costs, to the cent.
     double difference() const;
 };
-// The sums come from the sheet's row (`donnees`), the price and revenues from
-// the vehicle's computation.
-ChiffresComparatif ChiffresDuComparatif(const DonneesRapport& donnees, const ResultatsCoutKM& resultats);
+// The expenses are the cost tab's total as its label shows it (to the cent,
+// or whole when decimals are hidden; nothing for the tab's empty result);
+// the price and revenues come from the same computation.
+ChiffresComparatif ChiffresDuComparatif(const CalculCout& calcul, const Contexte& contexte);
 
 // The sheet of one vehicle in the context's language and money rule. A refused
 // statement gives a report that prints nothing (the user was told).

@@ -248,11 +248,9 @@ bool PreparerRapportDepenses(Rapport& rapport, const SelectionRapports& s, bool 
 }
 
 void ImprimerDepenses(const DemandeRapport& demande) {
-    const QList<int> cles = demande.fenetre.ListeNoVehicule();
-    if (cles.isEmpty()) return; // the window has warned
-    SelectionRapports s = demande.fenetre.selection();
-    s.ListeNoVehicule = cles;
+    const std::optional<SelectionRapports> s = demande.fenetre.selectionRapport();
+    if (!s) return;
     Rapport rapport(DefinitionVehicules(), demande.contexte);
-    if (PreparerRapportDepenses(rapport, s, CaseCochee(demande.fenetre, "Chk_PasDetail")))
+    if (PreparerRapportDepenses(rapport, *s, CaseCochee(demande.fenetre, "Chk_PasDetail")))
         SortirRapport(rapport, demande);
 }

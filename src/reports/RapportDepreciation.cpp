@@ -80,9 +80,8 @@ Rapport RapportDepreciation(const SelectionRapports& selection, const Contexte& 
 }
 
 void ImprimerDepreciation(const DemandeRapport& demande) {
-    SelectionRapports selection;
-    selection.ListeNoVehicule = demande.fenetre.ListeNoVehicule();
-    if (selection.ListeNoVehicule.isEmpty()) return;
-    const Rapport rapport = RapportDepreciation(selection, demande.contexte);
+    const std::optional<SelectionRapports> selection = demande.fenetre.selectionRapport();
+    if (!selection) return;
+    const Rapport rapport = RapportDepreciation(*selection, demande.contexte);
     if (rapport.etat() == Rapport::Etat::Lu) SortirRapport(rapport, demande);
 }

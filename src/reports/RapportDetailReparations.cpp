@@ -190,14 +190,14 @@ void ImprimerReparationsChoisies(Contexte& contexte, const QList<int>& cles, boo
 
 void ImprimerDetailReparations(const DemandeRapport& demande) {
     Frm_Rapports& fenetre = demande.fenetre;
-    if (fenetre.ListeNoVehicule().isEmpty()) return;
-    const SelectionRapports selection = fenetre.selection();
+    const std::optional<SelectionRapports> selection = fenetre.selectionRapport();
+    if (!selection) return;
     Rapport rapport(DefinitionDetailReparations(), demande.contexte);
     if (!PreparerDetailReparations(
-            rapport, RequeteReparationsPeriode(demande.contexte, selection),
+            rapport, RequeteReparationsPeriode(demande.contexte, *selection),
             CaseCochee(fenetre, "Chk_UnSeulReleve") ? PagesReparations::UneParPage
                                                     : PagesReparations::ALaSuite,
-            sTexteCritPeriode(selection, LangueTextesRapport(demande.contexte.CodeLangue))))
+            sTexteCritPeriode(*selection, LangueTextesRapport(demande.contexte.CodeLangue))))
         return;
     SortirRapport(rapport, demande);
 }

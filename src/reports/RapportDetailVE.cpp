@@ -162,8 +162,9 @@ bool PreparerDetailVE(Rapport& rapport, const QList<int>& cles, bool unParPage) 
 }
 
 void ImprimerDetailVE(const DemandeRapport& demande) {
-    const QList<int> cles = demande.fenetre.ListeNoVehicule();
-    if (cles.isEmpty()) return;
+    const std::optional<SelectionRapports> selection = demande.fenetre.selectionRapport();
+    if (!selection) return;
+    const QList<int>& cles = selection->ListeNoVehicule;
     Rapport rapport(DefinitionDetailVE(), demande.contexte);
     if (PreparerDetailVE(rapport, cles, CaseCochee(demande.fenetre, "Chk_RptDetailVE_UnVEPage")))
         SortirRapport(rapport, demande);

@@ -203,7 +203,9 @@ bool RemplirEntretien(Rapport& rapport, const QList<int>& cles, const OptionsEnt
 }
 
 void ImprimerEntretien(const DemandeRapport& demande) {
-    const QList<int> cles = VehiculesAvecReleves(demande.contexte, demande.fenetre.ListeNoVehicule());
+    const std::optional<SelectionRapports> selection = demande.fenetre.selectionRapport();
+    if (!selection) return;
+    const QList<int> cles = VehiculesAvecReleves(demande.contexte, selection->ListeNoVehicule);
     if (cles.isEmpty()) return;
     const OptionsEntretien options{CaseCochee(demande.fenetre, "Chk_EntretienDu"),
                                    CaseCochee(demande.fenetre, "Chk_UnVehiculeParPage")};

@@ -58,8 +58,9 @@ bool PreparerInfoAssurance(Rapport& rapport, const QList<int>& cles) {
 }
 
 void ImprimerInfoAssurance(const DemandeRapport& demande) {
-    const QList<int> cles = demande.fenetre.ListeNoVehicule();
-    if (cles.isEmpty()) return;
+    const std::optional<SelectionRapports> selection = demande.fenetre.selectionRapport();
+    if (!selection) return;
+    const QList<int>& cles = selection->ListeNoVehicule;
     Rapport rapport(DefinitionInfoAssurance(), demande.contexte);
     if (PreparerInfoAssurance(rapport, cles)) SortirRapport(rapport, demande);
 }

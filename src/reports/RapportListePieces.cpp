@@ -145,9 +145,8 @@ bool PreparerListePieces(Rapport& rapport, const SelectionRapports& selection) {
 }
 
 void ImprimerListePieces(const DemandeRapport& demande) {
-    SelectionRapports selection = demande.fenetre.selection();
-    selection.ListeNoVehicule = demande.fenetre.ListeNoVehicule();
-    if (selection.ListeNoVehicule.isEmpty()) return;
+    const std::optional<SelectionRapports> selection = demande.fenetre.selectionRapport();
+    if (!selection) return;
     Rapport rapport(DefinitionListePieces(), demande.contexte);
-    if (PreparerListePieces(rapport, selection)) SortirRapport(rapport, demande);
+    if (PreparerListePieces(rapport, *selection)) SortirRapport(rapport, demande);
 }

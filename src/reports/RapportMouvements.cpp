@@ -103,9 +103,8 @@ Rapport RapportMouvements(const SelectionRapports& selection, const Contexte& co
 }
 
 void ImprimerMouvements(const DemandeRapport& demande) {
-    SelectionRapports selection = demande.fenetre.selection();
-    selection.ListeNoVehicule = demande.fenetre.ListeNoVehicule();
-    if (selection.ListeNoVehicule.isEmpty()) return;
-    const Rapport rapport = RapportMouvements(selection, demande.contexte);
+    const std::optional<SelectionRapports> selection = demande.fenetre.selectionRapport();
+    if (!selection) return;
+    const Rapport rapport = RapportMouvements(*selection, demande.contexte);
     if (rapport.etat() == Rapport::Etat::Lu) SortirRapport(rapport, demande);
 }

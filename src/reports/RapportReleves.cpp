@@ -142,8 +142,9 @@ bool RemplirReleves(Rapport& rapport, const QList<int>& cles, const OptionsRelev
 }
 
 void ImprimerReleves(const DemandeRapport& demande) {
-    const QList<int> cles = demande.fenetre.ListeNoVehicule();
-    if (cles.isEmpty()) return;
+    const std::optional<SelectionRapports> selection = demande.fenetre.selectionRapport();
+    if (!selection) return;
+    const QList<int>& cles = selection->ListeNoVehicule;
     const OptionsReleves options{CaseCochee(demande.fenetre, "Chk_RptROLePlusRecent"),
                                  CaseCochee(demande.fenetre, "Chk_RptRO_UnVEPage")};
     Rapport rapport(DefinitionReleves(options), demande.contexte);

@@ -140,11 +140,9 @@ bool PreparerRapportRevenus(Rapport& rapport, const SelectionRapports& s, bool s
 }
 
 void ImprimerRevenus(const DemandeRapport& demande) {
-    const QList<int> cles = demande.fenetre.ListeNoVehicule();
-    if (cles.isEmpty()) return; // the window has warned
-    SelectionRapports s = demande.fenetre.selection();
-    s.ListeNoVehicule = cles;
+    const std::optional<SelectionRapports> s = demande.fenetre.selectionRapport();
+    if (!s) return;
     Rapport rapport(DefinitionRapportRevenus(), demande.contexte);
-    if (PreparerRapportRevenus(rapport, s, CaseCochee(demande.fenetre, "Chk_PasDetail")))
+    if (PreparerRapportRevenus(rapport, *s, CaseCochee(demande.fenetre, "Chk_PasDetail")))
         SortirRapport(rapport, demande);
 }

@@ -97,9 +97,8 @@ Rapport RapportVehiculesConduits(const SelectionRapports& selection, const Conte
 }
 
 void ImprimerVehiculesConduits(const DemandeRapport& demande) {
-    SelectionRapports selection = demande.fenetre.selection();
-    selection.ListeNoVehicule = demande.fenetre.ListeNoVehicule();
-    if (selection.ListeNoVehicule.isEmpty()) return;
-    const Rapport rapport = RapportVehiculesConduits(selection, demande.contexte);
+    const std::optional<SelectionRapports> selection = demande.fenetre.selectionRapport();
+    if (!selection) return;
+    const Rapport rapport = RapportVehiculesConduits(*selection, demande.contexte);
     if (rapport.etat() == Rapport::Etat::Lu) SortirRapport(rapport, demande);
 }

@@ -109,9 +109,9 @@ bool SecondNumeroActif(const Contexte& contexte) {
 }
 
 QString DepuisVehicules() {
-    return QStringLiteral("Vehicules LEFT JOIN Fournisseurs ON veNoFournisseur = foNoSeq"
-                          " LEFT JOIN DetailGroupeVE ON veNoSeq = dgvNoVehicule"
-                          " LEFT JOIN GroupeVehicules ON gvNoSeq = dgvNoGroupeVE");
+    // Group membership is tested by ConditionGroupe, not joined: a vehicle
+    // that belongs to two groups is still one row.
+    return QStringLiteral("Vehicules LEFT JOIN Fournisseurs ON veNoFournisseur = foNoSeq");
 }
 
 DefinitionListe DefinitionListeVehicules(const Contexte& contexte) {
@@ -165,5 +165,6 @@ RequeteSql RequeteVehicule(const Contexte& contexte, int cleVehicule) {
 ConditionSql ConditionGroupe(int cleGroupe) {
     if (cleGroupe == 0) return {};
     // A key no group has, for a user granted none: the list stays empty.
-    return {QStringLiteral("gvNoSeq = ?"), {cleGroupe}};
+    return {QStringLiteral("veNoSeq IN (SELECT dgvNoVehicule FROM DetailGroupeVE WHERE dgvNoGroupeVE = ?)"),
+            {cleGroupe}};
 }

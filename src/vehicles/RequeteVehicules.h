@@ -34,7 +34,8 @@ QStringList ColonnesListeVehicules(const Contexte& contexte);
 QStringList IndicateursSecondNumero();
 bool SecondNumeroActif(const Contexte& contexte);
 
-// "Vehicules LEFT JOIN Fournisseurs ... LEFT JOIN GroupeVehicules ...".
+// "Vehicules LEFT JOIN Fournisseurs ...": one row per vehicle, whatever
+// groups it belongs to.
 QString DepuisVehicules();
 
 // The list declared for the framework: the grid's columns (1 to 4 shown, the

@@ -78,6 +78,7 @@ private slots:
     void sansSelection();
     void anneeInvalide();
     void groupesDeLUsager();
+    void vehiculeDeDeuxGroupes();
 };
 
 void TestFrmExportExcel::ouverture() {
@@ -192,6 +193,32 @@ void TestFrmExportExcel::groupesDeLUsager() {
     f.Cmb_Groupe()->setCurrentIndex(1);
     QCOMPARE(f.liste()->source()->modele()->rowCount(), 1);
     QCOMPARE(f.liste()->cleLigne(0).toInt(), p.vehicules.at(1));
+}
+
+// Vehicle 1 belongs to Nord and to Sud, vehicle 2 was put in Nord twice:
+// every group lists each vehicle once, and so does each group chosen.
+void TestFrmExportExcel::vehiculeDeDeuxGroupes() {
+    Poste p;
+    QVERIFY(p.base.ouverte());
+    Contexte& c = p.base.contexte;
+    const int nord = Inserer(c, "GroupeVehicules", {{"gvCode", "Nord"}}, "gvNoSeq");
+    const int sud = Inserer(c, "GroupeVehicules", {{"gvCode", "Sud"}}, "gvNoSeq");
+    for (const auto& [vehicule, groupe] : {std::pair{0, nord}, {0, sud}, {1, nord}, {1, nord}})
+        Inserer(c, "DetailGroupeVE", {{"dgvNoVehicule", p.vehicules.at(vehicule)}, {"dgvNoGroupeVE", groupe}},
+                "dgvNoSeq");
+    Frm_ExportExcel f(c);
+    const auto listes = [&] {
+        QList<int> cles;
+        for (int l = 0; l < f.liste()->source()->modele()->rowCount(); ++l)
+            cles << f.liste()->cleLigne(l).toInt();
+        return cles;
+    };
+    QCOMPARE(f.Cmb_Groupe()->currentText(), QString("Tous les groupes"));
+    QCOMPARE(listes(), p.vehicules);
+    f.Cmb_Groupe()->setCurrentIndex(f.Cmb_Groupe()->findText("Nord"));
+    QCOMPARE(listes(), p.vehicules.mid(0, 2));
+    f.Cmb_Groupe()->setCurrentIndex(f.Cmb_Groupe()->findText("Sud"));
+    QCOMPARE(listes(), p.vehicules.mid(0, 1));
 }
 
 QTEST_MAIN(TestFrmExportExcel)

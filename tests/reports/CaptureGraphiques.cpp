@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     c.UniteDevise = QStringLiteral("€");
 
     CriteresGraphique criteres;
-    criteres.blocs = {{f.a}, {f.b, f.c}, {f.h}};
+    criteres.blocs = {{f.a}, {f.b, f.c}, {f.h}, {f.e}};
     criteres.debut = QDate(2025, 1, 1);
     criteres.fin = QDate(2025, 12, 31);
     const QList<std::tuple<const char*, GenreGraphique, int>> graphes{

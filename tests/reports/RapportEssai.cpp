@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QFile>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -162,6 +163,19 @@ QList<QPrintPreviewDialog*> apercusOuverts() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* a = qobject_cast<QPrintPreviewDialog*>(w); a && a->isVisible()) ouverts << a;
     return ouverts;
+}
+
+QStringList PagesApercu(QPrintPreviewDialog* apercu, const QTemporaryDir& dossier, const QString& nom) {
+    const QString chemin = dossier.filePath(nom + QStringLiteral(".pdf"));
+    QFile::remove(chemin);
+    {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(chemin);
+        pdf.setPageLayout(apercu->printer()->pageLayout());
+        emit apercu->paintRequested(&pdf);
+    }
+    return QFile::exists(chemin) ? PagesPdf(chemin) : QStringList();
 }
 
 bool EcrirePdfEtImages(const Rapport& rapport, const QString& prefixe) {

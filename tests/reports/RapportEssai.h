@@ -58,6 +58,11 @@ int colonneDe(const QString& page, const QString& texte);
 // The preview windows open now.
 QList<QPrintPreviewDialog*> apercusOuverts();
 
+// What a preview window shows, drawn into "<nom>.pdf" in `dossier` as the
+// window draws its pages, and read back as PagesPdf does.
+QStringList PagesApercu(QPrintPreviewDialog* apercu, const QTemporaryDir& dossier,
+                        const QString& nom = QStringLiteral("apercu"));
+
 // For the capture tools: writes the report into "<prefixe>.pdf", prints the
 // file's name with its page count and draws each page into
 // "<prefixe>-<N>.png" with pdftoppm. False when no page was written.

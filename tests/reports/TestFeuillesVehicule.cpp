@@ -1,7 +1,7 @@
 // The two sheets of one page per vehicle, rendered to PDF and read back: the
 // expenses and consumption sheet (each vehicle with its own figures and
 // units, several vehicles in turn) and the expenses and revenues comparison
-// (both over the same period, lease payments counted once), and their buttons
+// (the cost tab's figures against the period's revenues), and their buttons
 // on the reports window.
 
 #include "RapportEssai.h"
@@ -15,6 +15,7 @@
 #include "vehicles/DonneesVehicules.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -259,44 +260,17 @@ private slots:
         QCOMPARE(comparatif.contains("Category :"), code == "ANG");
     }
 
-    // The statement binds the vehicle and the period, lists only the ticked
-    // kinds and never the lease payments, and takes "every date" up to today
-    // as the revenues do.
-    void requeteDuComparatif() {
-        SelectionRapports s = annee(2026);
-        s.elements.at(DepenseReparations) = false;
-        const InstructionRapport r = RequeteComparatif(42, s, Aujourdhui);
-        QVERIFY(!r.texte.contains("2026"));
-        QVERIFY(!r.texte.contains("42"));
-        QVERIFY(!r.texte.contains("Locations"));
-        QVERIFY(!r.texte.contains("depense2"));
-        QVERIFY(r.texte.contains("depense0") && r.texte.contains("depense4"));
-        QCOMPARE(r.valeurs.size(), 4 * 2 + 1);
-        QCOMPARE(r.valeurs.at(0), QVariant(QDate(2026, 1, 1)));
-        QCOMPARE(r.valeurs.at(1), QVariant(QDate(2027, 1, 1)));
-        QCOMPARE(r.valeurs.last(), QVariant(42));
-
-        SelectionRapports tout;
-        const InstructionRapport t = RequeteComparatif(1, tout, Aujourdhui);
-        QCOMPARE(t.valeurs.at(0), QVariant(QDate(1901, 1, 1)));
-        QCOMPARE(t.valeurs.at(1), QVariant(Aujourdhui.addDays(1)));
-
-        SelectionRapports aucun = annee(2026);
-        aucun.elements.fill(false);
-        QCOMPARE(RequeteComparatif(7, aucun, Aujourdhui).texte,
-                 QStringLiteral("SELECT veNoSeq FROM Vehicules WHERE veNoSeq = ?"));
-    }
-
-    // The comparison over one period: expenses of the year even outside the
-    // stretch between readings, revenues of the same year (a rental starting
-    // on 31 December at 15:00 counts), the purchase price, the difference in
-    // red only when the vehicle cost more than it earned.
+    // The comparison over one year read from 1 January to 31 December:
+    // the cost tab's figures, revenues of the same year (a rental starting
+    // on 31 December at 15:00 counts), the purchase price, the sheet's own
+    // amounts grouped by thousands, the difference in red only when the
+    // vehicle cost more than it earned.
     void comparatif_data() {
         QTest::addColumn<double>("revenuLocation");
         QTest::addColumn<QString>("difference");
         QTest::addColumn<bool>("rouge");
-        QTest::newRow("gagne") << 24000.0 << "2000.00 $" << false;
-        QTest::newRow("perd") << 17000.0 << "-5000.00 $" << true;
+        QTest::newRow("gagne") << 24000.0 << "2 000.00" << false;
+        QTest::newRow("perd") << 17000.0 << "-5 000.00" << true;
     }
     void comparatif() {
         QFETCH(double, revenuLocation);
@@ -305,11 +279,11 @@ private slots:
         Fixture f;
         QVERIFY(f.base.ouverte());
         const int cle = f.vehicule({{"veAchatLocation", 1}, {"veCoutAchat", 20000}});
-        f.releve(cle, {2026, 3, 1}, 1000);
-        f.releve(cle, {2026, 9, 1}, 5000);
-        f.depense(cle, DepensePleins, {2026, 1, 15}, 1000, 10); // before the first reading
+        f.releve(cle, {2026, 1, 1}, 1000);
+        f.releve(cle, {2026, 12, 31}, 25000);
+        f.depense(cle, DepensePleins, {2026, 1, 15}, 1000, 10);
         f.depense(cle, DepenseReparations, {2026, 5, 1}, 1500);
-        f.depense(cle, DepenseAutresFrais, {2026, 12, 31}, 500); // after the last reading
+        f.depense(cle, DepenseAutresFrais, {2026, 12, 31}, 500);
         f.depense(cle, DepenseAutresFrais, {2025, 12, 31}, 7777);
         f.depense(cle, DepenseAutresFrais, {2027, 1, 1}, 8888);
         f.revenu(cle, 1, QDateTime({2026, 12, 31}, {15, 0}), {1901, 1, 1}, revenuLocation);
@@ -322,17 +296,18 @@ private slots:
         QCOMPARE(valeurApres(page, "Pleins d'Essence :"), QStringLiteral("1000.00 $"));
         QCOMPARE(valeurApres(page, "Réparations :"), QStringLiteral("1500.00 $"));
         QCOMPARE(valeurApres(page, "Autres frais :"), QStringLiteral("500.00 $"));
-        QCOMPARE(valeurApres(page, "Prix du véhicule :"), QStringLiteral("20000.00 $"));
-        QCOMPARE(colonnesLigne(page, "Total :").last(), QStringLiteral("23000.00 $"));
-        QCOMPARE(valeurApres(page, "Autres types de revenus :"), QStringLiteral("1000.00 $"));
+        QCOMPARE(valeurApres(page, "Prix du véhicule :"), QStringLiteral("20 000.00"));
+        QCOMPARE(colonnesLigne(page, "Total :").last(), QStringLiteral("23 000.00"));
+        QCOMPARE(valeurApres(page, "Autres types de revenus :"), QStringLiteral("1 000.00"));
         QCOMPARE(valeurApres(page, "Différence :"), difference);
         const ControleRapport* d = feuille.definition().section("Section4")->controle("Lbl_Difference");
         QCOMPARE(d->couleur == QColor(Qt::red), rouge);
     }
 
-    // A leased vehicle: its price is all its lease payments, in the period or
-    // not, and a ticked lease kind does not count them a second time; with
-    // decimals hidden every amount is a whole number.
+    // A leased vehicle: its price is all its lease payments, and the ticked
+    // lease kind counts those of the period once more through the tab's
+    // total; with decimals hidden the kinds and the tab's total are whole
+    // numbers, the sheet's own amounts keep two decimals.
     void vehiculeLoueEtSansDecimales() {
         Fixture f;
         QVERIFY(f.base.ouverte());
@@ -347,15 +322,83 @@ private slots:
         const CalculCout calcul = CalculCoutKM(f.ctx(), cle, s, Aujourdhui);
         QString page =
             RendrePdf(FeuilleComparatif(f.ctx(), cle, calcul, s, Aujourdhui), f.base.dossier).first();
-        QCOMPARE(valeurApres(page, "Prix du véhicule :"), QStringLiteral("1201.20 $"));
-        QCOMPARE(colonnesLigne(page, "Total :").last(), QStringLiteral("1261.45 $"));
-        QCOMPARE(valeurApres(page, "Différence :"), QStringLiteral("-261.45 $"));
+        QCOMPARE(valeurApres(page, "Prix du véhicule :"), QStringLiteral("1 201.20"));
+        QCOMPARE(colonnesLigne(page, "Total :").last(), QStringLiteral("2 062.25"));
+        QCOMPARE(valeurApres(page, "Différence :"), QStringLiteral("-1 062.25"));
 
         f.ctx().NePasAfficherDecimales = "1";
         page = RendrePdf(FeuilleComparatif(f.ctx(), cle, calcul, s, Aujourdhui), f.base.dossier).first();
         QCOMPARE(valeurApres(page, "Ch. d'huile :"), QStringLiteral("60"));
-        QCOMPARE(valeurApres(page, "Prix du véhicule :"), QStringLiteral("1201"));
-        QCOMPARE(valeurApres(page, "Différence :"), QStringLiteral("-261"));
+        QCOMPARE(valeurApres(page, "Prix du véhicule :"), QStringLiteral("1 201.20"));
+        QCOMPARE(colonnesLigne(page, "Total :").last(), QStringLiteral("2 062.20"));
+        QCOMPARE(valeurApres(page, "Différence :"), QStringLiteral("-1 062.20"));
+    }
+
+    // From the window, vehicle after vehicle: the sheet's five kinds are the
+    // cost tab's labels, and its total less the price is the tab's total,
+    // for a vehicle without lease payments, a bought one that has some and a
+    // leased one.
+    void comparatifSelonOngletCout_data() {
+        QTest::addColumn<int>("achatLocation");
+        QTest::addColumn<double>("prix");
+        QTest::addColumn<QList<QDate>>("paiements"); // 450 each
+        QTest::newRow("bought, no lease") << 1 << 30000.0 << QList<QDate>{};
+        QTest::newRow("bought, lease payments") << 1 << 30000.0 << QList<QDate>{{2026, 10, 1}, {2026, 11, 1}};
+        // August lies before the first reading: in the price, not in the tab.
+        QTest::newRow("leased") << 2 << 0.0 << QList<QDate>{{2026, 8, 1}, {2026, 10, 1}, {2026, 11, 1}};
+    }
+    void comparatifSelonOngletCout() {
+        QFETCH(int, achatLocation);
+        QFETCH(double, prix);
+        QFETCH(QList<QDate>, paiements);
+        Fixture f;
+        QVERIFY(f.base.ouverte());
+        f.ctx().Indicateurs.fixer("RentMod", true);
+        const int cle = f.vehicule({{"veAchatLocation", achatLocation}, {"veCoutAchat", prix}});
+        f.releve(cle, {2026, 10, 1}, 1233000);
+        f.releve(cle, {2026, 11, 30}, 1234567);
+        f.depense(cle, DepensePleins, {2026, 11, 3}, 91.25, 60);
+        f.depense(cle, DepenseReparations, {2026, 11, 10}, 165);
+        f.depense(cle, DepenseAutresFrais, {2026, 9, 1}, 12.5); // before the first reading
+        for (const QDate& d : paiements)
+            f.depense(cle, DepenseLocations, d, 450);
+        f.revenu(cle, 1, QDateTime({2026, 11, 16}, {8, 0}), {1901, 1, 1}, 777);
+        Frm_Rapports fenetre(f.ctx(), nullptr, [] { return Aujourdhui; });
+        fenetre.show();
+        fenetre.fpSpread1()->activerLigne(0);
+        fenetre.CalculAuto();
+
+        QStringList pages;
+        QTimer attrape;
+        attrape.setInterval(50);
+        QObject::connect(&attrape, &QTimer::timeout, [&] {
+            if (auto* apercu = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                pages << PagesApercu(apercu, f.base.dossier);
+                apercu->close();
+            }
+        });
+        attrape.start();
+        fenetre.findChild<QPushButton*>("Cmd_PrintComparatifRevenusDepenses(0)")->click();
+        QCOMPARE(pages.size(), 1);
+        const QString& page = pages.first();
+
+        const QStringList libelles{
+            "Pleins d'Essence :", "Ch. d'huile :", "Réparations :", "Achat de pneus :", "Autres frais :"};
+        for (int g = 0; g < libelles.size(); ++g)
+            QCOMPARE(valeurApres(page, libelles.at(g)),
+                     fenetre.etiquette(QStringLiteral("Lbl_Cout(%1)").arg(g))->text());
+        const auto nombre = [](QString texte) {
+            return texte.remove(QStringLiteral(" $")).remove(QLatin1Char(' ')).toDouble();
+        };
+        const double depenses = nombre(fenetre.etiquette("Lbl_CoutTot")->text());
+        double attendues = 91.25 + 165;
+        for (const QDate& d : paiements)
+            if (d >= QDate(2026, 10, 1)) attendues += 450;
+        QCOMPARE(depenses, attendues);
+        const double prixFeuille = nombre(valeurApres(page, "Prix du véhicule :"));
+        QCOMPARE(prixFeuille, achatLocation == 2 ? 450.0 * paiements.size() : prix);
+        QCOMPARE(nombre(colonnesLigne(page, "Total :").last()), depenses + prixFeuille);
+        QVERIFY(!page.contains(QLatin1Char(',')));
     }
 
     // The buttons: nothing selected warns and shows nothing; one block shows

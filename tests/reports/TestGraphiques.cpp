@@ -116,41 +116,57 @@ private slots:
     }
 
     // A selected twice (two blocks), C without readings: one line each for B
-    // and A, the vehicle selected last first; a day without a reading is empty.
+    // and A, the vehicle selected last first, from the first fill-up reading
+    // of the period to the last; a day without one is empty.
     void consommationParJour() {
         const CollecteGraphique g =
             CollecterConsommation(c(), mars({{flotte.a}, {flotte.b, flotte.c}, {flotte.a}}));
         QCOMPARE(g.issue, IssueCollecte::Ok);
         const DonneesGraphique& d = g.donnees;
         QCOMPARE(d.premierJour, QDate(2025, 3, 2));
-        QCOMPARE(d.nombrePoints, 9); // 2 to 10 March
+        QCOMPARE(d.nombrePoints, 4); // 2 to 5 March
         QCOMPARE(d.series.size(), 2);
         QCOMPARE(d.series.at(0).libelle, QStringLiteral("#202-Iveco-Daily"));
         QCOMPARE(d.series.at(1).libelle, QStringLiteral("#101-Renault-Master"));
         QCOMPARE(d.series.at(0).couleur, QColor(198, 0, 0));
         QCOMPARE(d.series.at(1).couleur, QColor(0, 198, 198));
-        // B's first reading has nothing before it to measure from.
-        comparer(d.series.at(0).valeurs, {vide, vide, vide, vide, vide, 10.0, vide, vide, vide});
-        // A's 2 March is measured from 20 February, before the period; of the
-        // two readings of 5 March the first is drawn.
-        comparer(d.series.at(1).valeurs, {10.0, vide, vide, 10.0, vide, vide, vide, vide, 60.0});
+        // B's only fill-up has nothing before it to measure from.
+        comparer(d.series.at(0).valeurs, {vide, vide, vide, vide});
+        // A's first fill-up reading has none before it either (15 January's
+        // fill-up had no reading); 5 March takes the fuel of 4 and 5 March
+        // over the 500 km since 2 March, whatever was read in between.
+        comparer(d.series.at(1).valeurs, {vide, vide, vide, 12.5});
         QCOMPARE(d.titre, QStringLiteral("Consommation d'Essence"));
         QCOMPARE(d.sousTitre, QStringLiteral("Mars 2025"));
         QCOMPARE(d.libelleX, QStringLiteral("Date"));
     }
 
-    // The first reading of the period is measured from the last one recorded
-    // on the latest earlier day, with the fuel bought after that day: neither
-    // the fuel of that day nor of the days before it, but all of the days up
-    // to the period. Without a start, the earlier readings are in the period.
+    // Readings of other costs between fill-ups change nothing: every fill-up
+    // of the van measures its 700 km on its 50 l, as its fuel journal does.
+    void consommationEntrePleins() {
+        const CollecteGraphique g =
+            CollecterConsommation(c(), criteres({{flotte.e}}, QDate(2025, 4, 1), QDate(2025, 4, 30)));
+        QCOMPARE(g.issue, IssueCollecte::Ok);
+        QCOMPARE(g.donnees.premierJour, QDate(2025, 4, 1));
+        QCOMPARE(g.donnees.nombrePoints, 20);
+        Valeurs attendues(20);
+        attendues[9] = 14.0;
+        attendues[19] = 14.0;
+        comparer(g.donnees.series.first().valeurs, attendues);
+    }
+
+    // The first fill-up reading of the period is measured from the vehicle's
+    // last one before it, with all the fuel bought since, fill-ups without a
+    // reading included. Without a start, the earlier fill-ups are in the
+    // period and the first with a reading has nothing to measure from.
     void consommationAvantPeriode_data() {
         QTest::addColumn<std::optional<QDate>>("debut");
         QTest::addColumn<QDate>("premierJour");
         QTest::addColumn<Valeurs>("attendues");
         QTest::newRow("March") << std::optional<QDate>(QDate(2025, 3, 1)) << QDate(2025, 3, 2)
                                << Valeurs{10.0};
-        QTest::newRow("open start") << std::optional<QDate>() << QDate(2025, 2, 27)
-                                    << Valeurs{vide, 100.0 / 30, vide, 10.0};
+        QTest::newRow("open start") << std::optional<QDate>() << QDate(2025, 2, 28)
+                                    << Valeurs{vide, vide, 10.0};
     }
     void consommationAvantPeriode() {
         QFETCH(std::optional<QDate>, debut);
@@ -164,31 +180,28 @@ private slots:
         comparer(g.donnees.series.first().valeurs, attendues);
     }
 
-    // The unit decides the label and the usual range; a value above the range
-    // widens it with room to spare (A's 60 km/l on 10 March).
+    // The unit decides the value, the label and the usual range; a value
+    // above the range widens it with room to spare.
     void consommationUnites_data() {
         QTest::addColumn<int>("unite");
-        QTest::addColumn<Valeurs>("valeursA");
+        QTest::addColumn<double>("valeurE");
         QTest::addColumn<QString>("libelle");
         QTest::addColumn<std::optional<double>>("maximum");
-        QTest::newRow("km/l") << 0 << Valeurs{10.0, 10.0, 60.0} << "km/l" << std::optional<double>(70.0);
-        QTest::newRow("l/100km") << 1 << Valeurs{10.0, 10.0, 1.67} << "l/100km"
-                                 << std::optional<double>(60.0);
-        QTest::newRow("mi/gal") << 2 << Valeurs{23.52, 23.52, 141.14} << "mi/gal"
-                                << std::optional<double>(160.0);
-        QTest::newRow("km/gal") << 3 << Valeurs{37.85, 37.85, 227.12} << "km/gal" << vide;
+        QTest::newRow("km/l") << 0 << 14.0 << "km/l" << std::optional<double>(30.0);
+        QTest::newRow("l/100km") << 1 << 7.14 << "l/100km" << std::optional<double>(60.0);
+        QTest::newRow("mi/gal") << 2 << 32.93 << "mi/gal" << std::optional<double>(50.0);
+        QTest::newRow("km/gal") << 3 << 52.99 << "km/gal" << vide;
     }
     void consommationUnites() {
         QFETCH(int, unite);
-        QFETCH(Valeurs, valeursA);
+        QFETCH(double, valeurE);
         QFETCH(QString, libelle);
         QFETCH(std::optional<double>, maximum);
-        CriteresGraphique crit = mars({{flotte.a}});
+        CriteresGraphique crit = criteres({{flotte.e}}, QDate(2025, 4, 1), QDate(2025, 4, 30));
         crit.uniteConsommation = unite;
         const DonneesGraphique d = CollecterConsommation(c(), crit).donnees;
         QCOMPARE(d.series.size(), 1);
-        const Valeurs& v = d.series.first().valeurs;
-        comparer({v.at(0), v.at(3), v.at(8)}, valeursA);
+        comparer({d.series.first().valeurs.at(9)}, {valeurE});
         QCOMPARE(d.libelleY, libelle);
         QCOMPARE(d.maxY.has_value(), maximum.has_value());
         if (maximum) {
@@ -196,16 +209,43 @@ private slots:
             QCOMPARE(d.minY.value_or(-1), 0.0);
         }
         // One vehicle: the subtitle names it.
-        QCOMPARE(d.sousTitre, QStringLiteral("Véhicule : #101-Renault-Master, Période : Mars 2025"));
+        QCOMPARE(d.sousTitre, QStringLiteral("Véhicule : #606-Ford-Transit, Période : Mars 2025"));
     }
 
-    // An hour meter read first: hours per litre, and the range of 0 to 30 for l/hre.
-    void consommationHeures() {
-        CriteresGraphique crit = mars({{flotte.h}});
-        crit.uniteConsommation = LitresAux100;
+    // The Y label follows the option for the meters drawn: hours alone give
+    // the hour unit and its range, hours with distances name both units in
+    // the language, and km/gal, which an hour meter has not, stays km/gal.
+    void consommationCompteurs_data() {
+        QTest::addColumn<QList<QList<int>>>("blocs");
+        QTest::addColumn<int>("unite");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("libelle");
+        QTest::addColumn<double>("maximum");
+        QTest::newRow("hours") << QList<QList<int>>{{flotte.h}} << 1 << "FRA"
+                               << "l/hre" << 30.0;
+        QTest::newRow("hours, km/l option") << QList<QList<int>>{{flotte.h}} << 0 << "FRA"
+                                            << "hre/l" << 30.0;
+        QTest::newRow("both, French") << QList<QList<int>>{{flotte.a}, {flotte.h}} << 1 << "FRA"
+                                      << "l/100km (distance), l/hre (heures)" << 60.0;
+        QTest::newRow("both, English") << QList<QList<int>>{{flotte.h, flotte.a}} << 0 << "ANG"
+                                       << "km/l (distance), hr/l (hours)" << 30.0;
+        QTest::newRow("both, km/gal") << QList<QList<int>>{{flotte.a}, {flotte.h}} << 3 << "FRA"
+                                      << "km/gal" << -1.0;
+    }
+    void consommationCompteurs() {
+        QFETCH(QList<QList<int>>, blocs);
+        QFETCH(int, unite);
+        QFETCH(QString, code);
+        QFETCH(QString, libelle);
+        QFETCH(double, maximum);
+        c().CodeLangue = code;
+        CriteresGraphique crit = mars(blocs);
+        crit.uniteConsommation = unite;
         const DonneesGraphique d = CollecterConsommation(c(), crit).donnees;
-        QCOMPARE(d.libelleY, QStringLiteral("l/hre"));
-        QCOMPARE(d.maxY.value_or(0), 30.0);
+        QCOMPARE(d.libelleY, libelle);
+        QCOMPARE(d.maxY.value_or(-1), maximum);
+        if (blocs.size() == 1 && blocs.first().size() == 1 && unite == LitresAux100)
+            comparer(d.series.first().valeurs.mid(18), {2.0}); // 20 March: 40 l over 20 hours
     }
 
     void distance_data() {
@@ -360,14 +400,14 @@ private slots:
         QVERIFY(axeY);
         switch (GenreGraphique(genre)) {
         case GenreGraphique::Consommation: {
-            // H, B and A: H has readings, though no fuel to measure them by.
+            // H, B and A: B's only fill-up has nothing to measure from.
             QCOMPARE(chart->series().size(), 3);
-            // A: its three measured days, no made-up zeros.
+            // A: its one measured day, no made-up zeros.
             const auto* a = qobject_cast<QLineSeries*>(chart->series().at(2));
             QCOMPARE(a->name(), QStringLiteral("#101-Renault-Master"));
-            QCOMPARE(a->count(), 3);
-            QCOMPARE(qobject_cast<QLineSeries*>(chart->series().at(0))->count(), 0);
-            QCOMPARE(axeY->max(), 70.0);
+            QCOMPARE(a->count(), 1);
+            QCOMPARE(qobject_cast<QLineSeries*>(chart->series().at(1))->count(), 0);
+            QCOMPARE(axeY->max(), 30.0);
             QVERIFY(!f->tableau());
             break;
         }

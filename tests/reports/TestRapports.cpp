@@ -104,6 +104,37 @@ private slots:
         QCOMPARE(clesGrille(f), QList<int>{});
     }
 
+    // A vehicle in Nord and in Sud, another put in Nord twice: every group
+    // lists each vehicle once, and so does each group chosen; a report of
+    // the whole grid counts each once.
+    void vehiculeDeDeuxGroupes() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        const QList<int> cles = flotte(base.contexte);
+        const int sud =
+            Valeur(base.contexte, "SELECT gvNoSeq FROM GroupeVehicules WHERE gvCode = 'Sud'").toInt();
+        const int nord =
+            Valeur(base.contexte, "SELECT gvNoSeq FROM GroupeVehicules WHERE gvCode = 'Nord'").toInt();
+        Inserer(base.contexte, "DetailGroupeVE", {{"dgvNoGroupeVE", sud}, {"dgvNoVehicule", cles.at(0)}},
+                "dgvNoSeq");
+        Inserer(base.contexte, "DetailGroupeVE", {{"dgvNoGroupeVE", nord}, {"dgvNoVehicule", cles.at(1)}},
+                "dgvNoSeq");
+        Frm_Rapports f(base.contexte, nullptr, [] { return Aujourdhui; });
+        QList<int> actifs = cles;
+        actifs.removeAt(4);
+        QCOMPARE(clesGrille(f), actifs);
+        f.fpSpread1()->selectAll();
+        QCOMPARE(f.ListeNoVehicule().size(), actifs.size());
+
+        QComboBox* groupe = f.Cmb_Groupe();
+        groupe->setCurrentIndex(groupe->findText("Nord"));
+        QCOMPARE(clesGrille(f), cles.mid(0, 3));
+        groupe->setCurrentIndex(groupe->findText("Sud"));
+        QCOMPARE(clesGrille(f), QList<int>{cles.at(0)});
+        groupe->setCurrentIndex(groupe->findText("Tous les groupes"));
+        QCOMPARE(clesGrille(f), cles);
+    }
+
     // Rows 2 to 4 with the mouse and row 7 with the control key: four keys,
     // row 7's first; a row in two blocks counts once; nothing selected warns.
     void blocsSelectionnes() {
