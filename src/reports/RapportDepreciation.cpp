@@ -34,8 +34,9 @@ DefinitionRapport DefinitionDepreciation() {
     d.entetePage.controles[1].gras = true;
     d.entetePage.controles[1].alignement = Qt::AlignHCenter;
 
-    d.detail.hauteur = 300;
-    d.detail.controles = {TexteLie("Text3", "VEHICULE", 0, 20, 3300),
+    // The vehicle's text wraps onto a second line rather than being cut.
+    d.detail.hauteur = 520;
+    d.detail.controles = {TexteLie("Text3", "VEHICULE", 0, 20, 3300, QString(), 480),
                           ADroite(TexteLie("Txt_CoutAchat", "VECOUTACHAT", 3400, 20, 1400, Montant)),
                           ADroite(TexteLie("Txt_CoutAchatEDN09", "VECOUTACHAT", 3400, 20, 1400, Entier)),
                           ADroite(TexteLie("Txt_DEPR", "VEDEP_R", 4900, 20, 1900, Montant)),
@@ -43,7 +44,7 @@ DefinitionRapport DefinitionDepreciation() {
                           ADroite(TexteLie("Txt_DEPN", "VEDEP_N", 6900, 20, 1600, Entier)),
                           ADroite(TexteLie("Txt_DEP_DPN", "VEDEP_DPN", 8600, 20, 1800, Montant)),
                           ADroite(TexteLie("Txt_DEP_DPNEDN09", "VEDEP_DPN", 8600, 20, 1800, Entier)),
-                          Ligne("Line1", 0, 290, 10400)};
+                          Ligne("Line1", 0, 510, 10400)};
 
     d.piedPage.hauteur = 300;
     d.piedPage.controles = {ADroite(Etiquette("Label36", "Page", 8800, 0, 800)),
