@@ -111,10 +111,10 @@ DefinitionRapport DefinitionVehicules() {
     genre.entete.controles = {TexteLie("Text7", "TYPEFRAIS", 120, 20, 5000),
                               Cadre("Shape1", 0, 0, 5300, 280),
                               Ligne("Line1", 0, 330, 10400),
-                              Etiquette("LblAFF_Date", "Date", 0, 350, 1000),
-                              Etiquette("LblAFF_Odometre", "Odomètre", 1050, 350, 1200),
-                              Etiquette("LblAFF_Qte", "Qté", 2350, 350, 1100),
-                              Etiquette("LblAFF_Fournisseur", "Fournisseur", 3550, 350, 1800),
+                              Etiquette("LblAFF_Date", "Date", 0, 350, 1100),
+                              Etiquette("LblAFF_Odometre", "Odomètre", 1150, 350, 1300),
+                              Etiquette("LblAFF_Qte", "Qté", 2500, 350, 1100),
+                              Etiquette("LblAFF_Fournisseur", "Fournisseur", 3650, 350, 1750),
                               Etiquette("LblAFF_Description", "Description", 5450, 350, 2250),
                               Etiquette("LblAFF_Facture", "Facture", 7800, 350, 850),
                               Etiquette("LblAFF_Cout", "Coût", 8700, 350, 1250),
@@ -131,11 +131,11 @@ DefinitionRapport DefinitionVehicules() {
     AjouterMontant(genre.pied, "Fun_SumCout", 40, true);
 
     d.detail.hauteur = 260;
-    AjouterTexteLie(d.detail, "Text3", "DATETEST", 0, 1000);
-    AjouterTexteLie(d.detail, "Text2", "ODOMETRE", 1050, 1200, Qt::AlignRight);
-    d.detail.controles << ControlesLecture(QStringLiteral("Txt_Odometre"), 1050, 0, 1200).mid(0, 3);
-    AjouterTexteLie(d.detail, "Text4", "QTE", 2350, 1100);
-    AjouterTexteLie(d.detail, "Text6", "FOURNISSEUR", 3550, 1800);
+    AjouterTexteLie(d.detail, "Text3", "DATETEST", 0, 1100);
+    AjouterTexteLie(d.detail, "Text2", "ODOMETRE", 1150, 1300, Qt::AlignRight);
+    d.detail.controles << ControlesLecture(QStringLiteral("Txt_Odometre"), 1150, 0, 1300).mid(0, 3);
+    AjouterTexteLie(d.detail, "Text4", "QTE", 2500, 1100);
+    AjouterTexteLie(d.detail, "Text6", "FOURNISSEUR", 3650, 1750);
     AjouterTexteLie(d.detail, "Text5", "DESCRIPTION", 5450, 2250);
     AjouterTexteLie(d.detail, "Text8", "FACTURE", 7800, 850);
     AjouterMontant(d.detail, "Txt_Cout", 0, false);

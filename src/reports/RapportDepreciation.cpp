@@ -24,9 +24,9 @@ DefinitionRapport DefinitionDepreciation() {
                               Etiquette("LblAFF_Titre", "Dépréciation annuelle", 2200, 0, 6000, 400),
                               ADroite(Etiquette("Label2", "%T", 8400, 0, 2000)),
                               Cadre("Shape3", 0, 0, 10400, 440),
-                              titreColonne("LblAFF_Vehicule", "Véhicule", 0, 3300),
-                              ADroite(titreColonne("LblAFF_Cout", "Coût", 3400, 1400)),
-                              ADroite(titreColonne("LblAFF_R", "Valeur résiduelle", 4900, 1900)),
+                              titreColonne("LblAFF_Vehicule", "Véhicule", 0, 3150),
+                              ADroite(titreColonne("LblAFF_Cout", "Coût", 3250, 1450)),
+                              ADroite(titreColonne("LblAFF_R", "Valeur résiduelle", 4750, 2050)),
                               ADroite(titreColonne("LblAFF_N", "Durée de vie utile", 6900, 1600)),
                               ADroite(titreColonne("LblAFF_DPN", "Dépréciation annuelle", 8600, 1800)),
                               Ligne("Line2", 0, 920, 10400)};
@@ -36,11 +36,11 @@ DefinitionRapport DefinitionDepreciation() {
 
     // The vehicle's text wraps onto a second line rather than being cut.
     d.detail.hauteur = 520;
-    d.detail.controles = {TexteLie("Text3", "VEHICULE", 0, 20, 3300, QString(), 480),
-                          ADroite(TexteLie("Txt_CoutAchat", "VECOUTACHAT", 3400, 20, 1400, Montant)),
-                          ADroite(TexteLie("Txt_CoutAchatEDN09", "VECOUTACHAT", 3400, 20, 1400, Entier)),
-                          ADroite(TexteLie("Txt_DEPR", "VEDEP_R", 4900, 20, 1900, Montant)),
-                          ADroite(TexteLie("Txt_DEPREDN09", "VEDEP_R", 4900, 20, 1900, Entier)),
+    d.detail.controles = {TexteLie("Text3", "VEHICULE", 0, 20, 3150, QString(), 480),
+                          ADroite(TexteLie("Txt_CoutAchat", "VECOUTACHAT", 3250, 20, 1450, Montant)),
+                          ADroite(TexteLie("Txt_CoutAchatEDN09", "VECOUTACHAT", 3250, 20, 1450, Entier)),
+                          ADroite(TexteLie("Txt_DEPR", "VEDEP_R", 4750, 20, 2050, Montant)),
+                          ADroite(TexteLie("Txt_DEPREDN09", "VEDEP_R", 4750, 20, 2050, Entier)),
                           ADroite(TexteLie("Txt_DEPN", "VEDEP_N", 6900, 20, 1600, Entier)),
                           ADroite(TexteLie("Txt_DEP_DPN", "VEDEP_DPN", 8600, 20, 1800, Montant)),
                           ADroite(TexteLie("Txt_DEP_DPNEDN09", "VEDEP_DPN", 8600, 20, 1800, Entier)),

@@ -51,13 +51,15 @@ void ajouterDepenses(const Contexte& c, int vehicule, int n, int fournisseur, in
                                     {"reDescription", texteLong("D" + s + "-", 120)},
                                     {"reNote", texteLong("N" + s + "-", 120)}},
                                    "reNoSeq");
+    // The widest quantity on the part and labour lines, the widest unit cost
+    // on the other line: each line stays within 9 999 999.99.
     for (int type : {1, 2, 3})
         Inserer(c, "DetailReparation",
                 {{"drNoReparation", reparation},
                  {"drTypeFrais", type},
                  {"drNoPiece", type == 2 ? 0 : piece},
-                 {"drQte", 9999.99},
-                 {"drCoutUn", m}},
+                 {"drQte", type == 3 ? 1.0 : 9999.99},
+                 {"drCoutUn", type == 3 ? m : 999.99}},
                 "drNoSeq");
     Inserer(c, "PneusAchat",
             {{"paNoVehicule", vehicule},
@@ -159,7 +161,7 @@ FlotteLongue::FlotteLongue(const Contexte& c) {
     const int fournisseur =
         Inserer(c, "Fournisseurs", {{"foNom", texteLong("Fo-", 80)}, {"foType", 2}}, "foNoSeq");
     conducteur = Inserer(c, "Conducteurs",
-                         {{"coPrenom", "Jean-Christophe-Emmanuel"}, {"coNom", "Vandenberghe-Delacroix-Mont"}},
+                         {{"coPrenom", "Jean-Christophe-Emmanuel"}, {"coNom", "Vandenberghe-Delacroix-Mo"}},
                          "coNoSeq");
     const int chef = Inserer(c, "ChefsMission", {{"cmNom", texteLong("Chef-", 80)}}, "cmNoSeq");
     const int client = Inserer(c, "Clients", {{"clNom", texteLong("Cl-", 80)}}, "clNoSeq");

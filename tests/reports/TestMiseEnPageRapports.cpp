@@ -6,6 +6,7 @@
 #include "FlotteLongue.h"
 #include "RapportEssai.h"
 #include "core/FormatNombre.h"
+#include "core/Systeme.h"
 #include "costs/Frm_PneusAchat.h"
 #include "costs/ImpressionsFrais.h"
 #include "reports/DessinRapport.h"
@@ -147,7 +148,7 @@ private slots:
         ligne("parts used",
               avec(DefinitionListePieces,
                    [](Rapport& r, const FlotteLongue& f) { return PreparerListePieces(r, annee(f)); }),
-              {"Pi-", "Pi-"}, false, true);
+              {"Pi-", "Pi-"}, false, false);
         ligne(
             "vehicle sheet",
             avec(DefinitionDetailVE,
