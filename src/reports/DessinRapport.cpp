@@ -261,7 +261,10 @@ private:
         // A coloured text leaves the pen of the lines and frames as it was.
         const QPen plume = p_.pen();
         if (c.couleur.isValid()) p_.setPen(c.couleur);
-        int drapeaux = static_cast<int>(c.alignement | Qt::AlignVCenter | Qt::TextSingleLine);
+        // Centred in the height of its box unless the control says otherwise.
+        const Qt::Alignment vertical =
+            (c.alignement & Qt::AlignVertical_Mask) ? Qt::Alignment() : Qt::Alignment(Qt::AlignVCenter);
+        int drapeaux = static_cast<int>(c.alignement | vertical | Qt::TextSingleLine);
         QString ecrit = texte;
         const QFontMetricsF mesure(p_.font(), p_.device());
         const double largeur = mesure.horizontalAdvance(texte);

@@ -113,14 +113,15 @@ DefinitionRapport DefinitionVehicules() {
                               Ligne("Line1", 0, 330, 10400),
                               Etiquette("LblAFF_Date", "Date", 0, 350, 1100),
                               Etiquette("LblAFF_Odometre", "Odomètre", 1150, 350, 1300),
-                              Etiquette("LblAFF_Qte", "Qté", 2500, 350, 1100),
-                              Etiquette("LblAFF_Fournisseur", "Fournisseur", 3650, 350, 1750),
+                              Etiquette("LblAFF_Qte", "Qté", 2550, 350, 1000),
+                              Etiquette("LblAFF_Fournisseur", "Fournisseur", 3700, 350, 1700),
                               Etiquette("LblAFF_Description", "Description", 5450, 350, 2250),
                               Etiquette("LblAFF_Facture", "Facture", 7800, 350, 850),
                               Etiquette("LblAFF_Cout", "Coût", 8700, 350, 1250),
                               Ligne("Line2", 0, 620, 10400)};
     genre.entete.controles[0].gras = true;
-    genre.entete.controles[4].alignement = genre.entete.controles[9].alignement = Qt::AlignRight;
+    genre.entete.controles[4].alignement = genre.entete.controles[5].alignement =
+        genre.entete.controles[9].alignement = Qt::AlignRight;
     genre.pied.hauteur = 360;
     genre.pied.controles = {Etiquette("LblAFF_Total", "Total :", 5000, 40, 1950),
                             Etiquette("Lbl_sMonetaire1", "", 10000, 40, 400),
@@ -134,8 +135,8 @@ DefinitionRapport DefinitionVehicules() {
     AjouterTexteLie(d.detail, "Text3", "DATETEST", 0, 1100);
     AjouterTexteLie(d.detail, "Text2", "ODOMETRE", 1150, 1300, Qt::AlignRight);
     d.detail.controles << ControlesLecture(QStringLiteral("Txt_Odometre"), 1150, 0, 1300).mid(0, 3);
-    AjouterTexteLie(d.detail, "Text4", "QTE", 2500, 1100);
-    AjouterTexteLie(d.detail, "Text6", "FOURNISSEUR", 3650, 1750);
+    AjouterTexteLie(d.detail, "Text4", "QTE", 2550, 1000, Qt::AlignRight);
+    AjouterTexteLie(d.detail, "Text6", "FOURNISSEUR", 3700, 1700);
     AjouterTexteLie(d.detail, "Text5", "DESCRIPTION", 5450, 2250);
     AjouterTexteLie(d.detail, "Text8", "FACTURE", 7800, 850);
     AjouterMontant(d.detail, "Txt_Cout", 0, false);

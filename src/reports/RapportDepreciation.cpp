@@ -20,9 +20,9 @@ DefinitionRapport DefinitionDepreciation() {
     d.nom = QStringLiteral("DatRpt_Depreciation");
 
     d.entetePage.hauteur = 1000;
-    d.entetePage.controles = {Etiquette("Label1", "%d", 0, 0, 2000),
+    d.entetePage.controles = {Etiquette("Label1", "%d", 100, 100, 2000),
                               Etiquette("LblAFF_Titre", "Dépréciation annuelle", 2200, 0, 6000, 400),
-                              ADroite(Etiquette("Label2", "%T", 8400, 0, 2000)),
+                              ADroite(Etiquette("Label2", "%T", 8300, 100, 2000)),
                               Cadre("Shape3", 0, 0, 10400, 440),
                               titreColonne("LblAFF_Vehicule", "Véhicule", 0, 3150),
                               ADroite(titreColonne("LblAFF_Cout", "Coût", 3250, 1450)),
@@ -45,6 +45,8 @@ DefinitionRapport DefinitionDepreciation() {
                           ADroite(TexteLie("Txt_DEP_DPN", "VEDEP_DPN", 8600, 20, 1800, Montant)),
                           ADroite(TexteLie("Txt_DEP_DPNEDN09", "VEDEP_DPN", 8600, 20, 1800, Entier)),
                           Ligne("Line1", 0, 510, 10400)};
+    // Level with the numbers of its line when it takes one line only.
+    d.detail.controles[0].alignement = Qt::AlignLeft | Qt::AlignTop;
 
     d.piedPage.hauteur = 300;
     d.piedPage.controles = {ADroite(Etiquette("Label36", "Page", 8800, 0, 800)),

@@ -32,7 +32,7 @@ DefinitionRapport DefinitionMouvements() {
     NiveauRapport& vehicule = d.ajouterNiveau({QStringLiteral("veNoSeq")});
     vehicule.entete.hauteur = 960;
     vehicule.entete.controles = {Etiquette("LblAFF_Vehicule", "Véhicule :", 0, 60, 1900),
-                                 TexteLie("Text1", "VEHICULE", 2000, 60, 8000),
+                                 TexteLie("Text1", "VEHICULE", 2000, 60, Largeur - 2000),
                                  Etiquette("LblAFF_Classe", "Classe :", 0, 320, 1900),
                                  TexteLie("Text7", "VETYPE", 2000, 320, 4000),
                                  Etiquette("LblAFF_Groupe", "Groupe :", 6300, 320, 1500),
