@@ -91,7 +91,7 @@ DefinitionRapport DefinitionDetailReparations() {
                               Cadre("Shape1", 0, 380, Largeur, 320)};
 
     d.detail.hauteur = 260;
-    d.detail.controles = {ADroite(TexteLie("Text3", "DRQTE", 60, 0, 1000, QStringLiteral("### ### ##0.00"))),
+    d.detail.controles = {ADroite(TexteLie("Text3", "DRQTE", 60, 0, 1000)),
                           TexteLie("Text6", "DESCRFRAIS", 1260, 0, 4240)};
     d.detail.controles << MontantAvecJumeau("Txt_CoutUn", "DRCOUTUN", 5600, 0, 2000, false)
                        << MontantAvecJumeau("Txt_CoutTot", "COUTTOT", 7700, 0, 2200, false);

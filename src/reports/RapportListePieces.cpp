@@ -34,7 +34,7 @@ DefinitionRapport DefinitionListePieces() {
         EnGras(Etiquette("LblAFF_Titre", "Liste de pièces utilisées", 0, 240, Largeur, 400), 14);
     titre.alignement = Qt::AlignHCenter;
     d.entetePage.controles = {Etiquette("Label10", "%d", 0, 0, 1800),
-                              Etiquette("Label21", "%T", 1900, 0, 1200),
+                              Etiquette("Label21", "%T", 1900, 0, 2000),
                               titre,
                               Cadre("Shape2", 0, 760, Largeur, 320),
                               EnGras(Etiquette("LblAFF_Periode", "Période :", 100, 800, 1700)),
@@ -74,7 +74,7 @@ DefinitionRapport DefinitionListePieces() {
     d.detail.hauteur = 260;
     d.detail.controles = {
         TexteLie("Text3", "REDATE", XDate, 0, LDate),
-        ADroite(TexteLie("Text6", "DRQTE", XQte, 0, LQte, FormatMontant)),
+        ADroite(TexteLie("Text6", "DRQTE", XQte, 0, LQte)),
         TexteLie("Text5", "PINUMERO", XNumero, 0, LNumero),
         TexteLie("Text1", "PIDESCRIPTION", XDescription, 0, LDescription),
         ADroite(TexteLie("Txt_CoutUn", "COUTUN", XCoutUn, 0, LCoutUn, FormatMontant)),

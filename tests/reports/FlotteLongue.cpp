@@ -58,7 +58,7 @@ void ajouterDepenses(const Contexte& c, int vehicule, int n, int fournisseur, in
                 {{"drNoReparation", reparation},
                  {"drTypeFrais", type},
                  {"drNoPiece", type == 2 ? 0 : piece},
-                 {"drQte", type == 3 ? 1.0 : 9999.99},
+                 {"drQte", type == 3 ? 1.0 : 9999.5},
                  {"drCoutUn", type == 3 ? m : 999.99}},
                 "drNoSeq");
     Inserer(c, "PneusAchat",
