@@ -97,8 +97,8 @@ private slots:
         QCOMPARE(montantsApres(pages, "Total du véhicule :"), QStringList({"1 313.00", "0.00"}));
         QCOMPARE(montantsApres(pages, "Grand total :"), QStringList({"1 313.00"}));
         // Vehicle 11 before 12, whatever the selection's order; 12 has no group.
-        QCOMPARE(lignesAvec(pages, "Véhicule :"), QStringList({"Véhicule : 11 - Volvo - FH11 - 2020 -",
-                                                               "Véhicule : 12 - Volvo - FH12 - 2020 -"}));
+        QCOMPARE(lignesAvec(pages, "Véhicule :"), QStringList({"Véhicule : 11 - Volvo - FH11 - 2020",
+                                                               "Véhicule : 12 - Volvo - FH12 - 2020"}));
         QCOMPARE(lignesAvec(pages, "Groupe :"),
                  QStringList({"Classe : Camion Groupe : Nord", "Classe : Camion Groupe :"}));
         // A fill-up without city or province: an empty description, no lone " - ".
