@@ -5,11 +5,13 @@
 #include "ui/DateNullable.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 #include <QtDebug>
 
 namespace {
@@ -61,9 +63,10 @@ bool memeValeur(const QVariant& a, const QVariant& b) {
 
 class MiseEnPage {
 public:
-    MiseEnPage(const Rapport& rapport, QPagedPaintDevice& appareil, QPainter& peintre)
+    MiseEnPage(const Rapport& rapport, QPagedPaintDevice& appareil, QPainter& peintre,
+               QList<TexteDebordant>* debordants)
         : r_(rapport), def_(rapport.definition()), d_(rapport.donnees()), appareil_(appareil), p_(peintre),
-          ex_(appareil.logicalDpiX() / 1440.0), ey_(appareil.logicalDpiY() / 1440.0),
+          debordants_(debordants), ex_(appareil.logicalDpiX() / 1440.0), ey_(appareil.logicalDpiY() / 1440.0),
           colonneDetail_(def_.colonneDetail.isEmpty() ? -1 : d_.colonne(def_.colonneDetail)) {
         for (const NiveauRapport& n : def_.niveaux) {
             QList<int> index;
@@ -89,7 +92,9 @@ public:
             nouvellePage();
         else
             dessinerEntetePage();
-        niveau(0, tout);
+        // The report footer (the grand total) never stands alone on a page:
+        // the last line and footers come with it.
+        niveau(0, tout, hauteur(def_.piedRapport));
         bande(def_.piedRapport, qMax<qsizetype>(0, d_.lignes.size() - 1), tout);
         dessinerPiedPage();
         return page_;
@@ -102,10 +107,15 @@ private:
         return colonneDetail_ < 0 || !d_.valeur(ligne, colonneDetail_).isNull();
     }
 
-    void niveau(int n, Plage plage) {
+    // `apres`: the height of what must follow the range's last band on its
+    // page (the footers that close on the same row, the report footer).
+    void niveau(int n, Plage plage, double apres = 0) {
         if (n == def_.niveaux.size()) {
+            qsizetype derniere = plage.fin - 1;
+            while (derniere >= plage.debut && !aDetail(derniere))
+                --derniere;
             for (qsizetype i = plage.debut; i < plage.fin; ++i)
-                if (aDetail(i)) bande(def_.detail, i, {i, i + 1});
+                if (aDetail(i)) bande(def_.detail, i, {i, i + 1}, i == derniere ? apres : 0);
             return;
         }
         const NiveauRapport& niveau_ = def_.niveaux.at(n);
@@ -114,9 +124,10 @@ private:
             while (b < plage.fin && memesCles(n, a, b))
                 ++b;
             const bool groupe = !sansGroupe(n, a);
+            const double apresGroupe = b == plage.fin ? apres : 0;
             if (groupe) bande(niveau_.entete, a, {a, b}, suite(n + 1, a));
-            niveau(n + 1, {a, b});
-            if (groupe) bande(niveau_.pied, a, {a, b});
+            niveau(n + 1, {a, b}, apresGroupe + (groupe ? hauteur(niveau_.pied) : 0));
+            if (groupe) bande(niveau_.pied, a, {a, b}, apresGroupe);
             a = b;
         }
     }
@@ -193,7 +204,7 @@ private:
                 p_.drawRect(boite);
                 break;
             default:
-                ecrire(c, boite, texte(c, ligne, plage));
+                ecrire(s, c, boite, texte(c, ligne, plage));
             }
         }
     }
@@ -236,7 +247,8 @@ private:
         return total;
     }
 
-    void ecrire(const ControleRapport& c, const QRectF& boite, const QString& texte) {
+    void ecrire(const SectionRapport& s, const ControleRapport& c, const QRectF& boite,
+                const QString& texte) {
         if (texte.isEmpty()) return;
         if (c.taillePolice != taillePolice_ || c.gras != gras_) {
             QFont police = p_.font();
@@ -249,8 +261,66 @@ private:
         // A coloured text leaves the pen of the lines and frames as it was.
         const QPen plume = p_.pen();
         if (c.couleur.isValid()) p_.setPen(c.couleur);
-        p_.drawText(boite, static_cast<int>(c.alignement | Qt::AlignVCenter | Qt::TextSingleLine), texte);
+        // Centred in the height of its box unless the control says otherwise.
+        const Qt::Alignment vertical =
+            (c.alignement & Qt::AlignVertical_Mask) ? Qt::Alignment() : Qt::Alignment(Qt::AlignVCenter);
+        int drapeaux = static_cast<int>(c.alignement | vertical | Qt::TextSingleLine);
+        QString ecrit = texte;
+        const QFontMetricsF mesure(p_.font(), p_.device());
+        const double largeur = mesure.horizontalAdvance(texte);
+        if (largeur > boite.width() + 0.5) {
+            const bool nombre =
+                c.genre == GenreControle::Fonction || formatNumerique(c.format) || TexteNumerique(texte);
+            noterDebordement(s, c, texte, nombre, largeur);
+            if (nombre) {
+                drapeaux |= Qt::TextDontClip;
+            } else if (boite.height() >= 2 * mesure.lineSpacing()) {
+                ecrireSurPlusieursLignes(c, boite, texte, mesure);
+                if (c.couleur.isValid()) p_.setPen(plume);
+                return;
+            } else {
+                ecrit = mesure.elidedText(texte, Qt::ElideRight, boite.width());
+            }
+        }
+        p_.drawText(boite, drapeaux, ecrit);
         if (c.couleur.isValid()) p_.setPen(plume);
+    }
+
+    // A text box tall enough for several lines wraps its text at the words,
+    // the last line that fits ending with "…" when some is left over.
+    void ecrireSurPlusieursLignes(const ControleRapport& c, const QRectF& boite, const QString& texte,
+                                  const QFontMetricsF& mesure) {
+        const int nombreLignes = static_cast<int>(boite.height() / mesure.lineSpacing());
+        QStringList lignes;
+        QString reste = texte.simplified();
+        while (!reste.isEmpty() && lignes.size() < nombreLignes) {
+            if (lignes.size() == nombreLignes - 1) {
+                lignes << mesure.elidedText(reste, Qt::ElideRight, boite.width());
+                break;
+            }
+            qsizetype coupe = reste.size();
+            while (coupe > 0 && mesure.horizontalAdvance(reste.left(coupe)) > boite.width()) {
+                const qsizetype blanc = reste.lastIndexOf(QLatin1Char(' '), coupe - 1);
+                coupe = blanc > 0 ? blanc : coupe - 1;
+            }
+            coupe = qMax<qsizetype>(coupe, 1);
+            lignes << reste.left(coupe);
+            reste = reste.mid(coupe).trimmed();
+        }
+        const int drapeaux = static_cast<int>((c.alignement & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+        QRectF ligne(boite.left(), boite.top(), boite.width(), mesure.lineSpacing());
+        for (const QString& l : lignes) {
+            p_.drawText(ligne, drapeaux | Qt::TextSingleLine, l);
+            ligne.translate(0, mesure.lineSpacing());
+        }
+    }
+
+    void noterDebordement(const SectionRapport& s, const ControleRapport& c, const QString& texte,
+                          bool nombre, double largeur) {
+        if (nombre)
+            qWarning().noquote() << "report" << def_.nom << s.nom << c.nom << "too narrow for" << texte;
+        if (!debordants_) return;
+        debordants_->append({s.nom, c.nom, texte, c.genre, nombre, qRound(largeur / ex_), c.largeur});
     }
 
     const Rapport& r_;
@@ -258,6 +328,7 @@ private:
     const DonneesRapport& d_;
     QPagedPaintDevice& appareil_;
     QPainter& p_;
+    QList<TexteDebordant>* debordants_;
     const double ex_;
     const double ey_;
     const int colonneDetail_;
@@ -274,6 +345,14 @@ private:
 };
 
 } // namespace
+
+bool TexteNumerique(const QString& texte) {
+    // Digits with their separators (blanks of every width included), then at
+    // most a short unit or a currency sign.
+    static const QRegularExpression nombre(
+        QStringLiteral("^[-+]?\\d[\\d\\s.,:/'\\x{2019}]*(?:\\s*(?:\\p{L}{1,4}\\.?|\\p{Sc}))?$"));
+    return nombre.match(texte.trimmed()).hasMatch();
+}
 
 QString TexteValeur(const QVariant& valeur, const QString& format, const ReglagesNombres& reglages) {
     if (valeur.isNull()) return {};
@@ -307,13 +386,13 @@ void PreparerPage(const Rapport& rapport, QPagedPaintDevice& appareil) {
     appareil.setPageMargins(QMarginsF(marge, marge, marge, marge), QPageLayout::Millimeter);
 }
 
-int DessinerRapport(const Rapport& rapport, QPagedPaintDevice& appareil) {
+int DessinerRapport(const Rapport& rapport, QPagedPaintDevice& appareil, QList<TexteDebordant>* debordants) {
     QPainter peintre;
     if (!peintre.begin(&appareil)) return 0;
     QPen trait = peintre.pen();
     trait.setWidthF(appareil.logicalDpiX() / 96.0);
     peintre.setPen(trait);
-    const int pages = MiseEnPage(rapport, appareil, peintre).dessiner();
+    const int pages = MiseEnPage(rapport, appareil, peintre, debordants).dessiner();
     peintre.end();
     return pages;
 }

@@ -1,6 +1,7 @@
 #include "RapportDepenses.h"
 #include "ActionsRapports.h"
 #include "Frm_Rapports.h"
+#include "LecturesRapports.h"
 #include "Rapport.h"
 
 #include <array>
@@ -10,7 +11,7 @@ namespace {
 const QString Catalogue_ = QStringLiteral("DatRpt_Vehicules");
 
 // What each kind prints in the columns that differ from kind to kind; an
-// empty supplier column: the kind has no supplier ("N/A"). A description of
+// empty odometer or supplier column: the kind has none ("N/A"). A description of
 // two parts shows the one that is filled without a dangling " - ".
 struct ColonnesGenre {
     const char* cle;
@@ -23,19 +24,17 @@ struct ColonnesGenre {
 
 const ColonnesGenre& ColonnesDuGenre(int genre) {
     static const std::array<ColonnesGenre, NombreGenresDepense> colonnes{{
-        {"peNoSeq", "CAST(peOdometre AS VARCHAR(20))",
-         "CAST(peQte AS VARCHAR(20)) || ' ' || CAST(? AS VARCHAR(20))", "peNoFournisseur",
+        {"peNoSeq", "peOdometre", "CAST(peQte AS VARCHAR(20)) || ' ' || CAST(? AS VARCHAR(20))",
+         "peNoFournisseur",
          "COALESCE(NULLIF(peVille, '') || ' - ' || NULLIF(peProvEtat, ''), NULLIF(peVille, ''), peProvEtat)",
          "peNoFacture"},
-        {"chNoSeq", "CAST(chOdometre AS VARCHAR(20))", "'N/A'", "chNoFournisseur", "'N/A'", "chNoFacture"},
-        {"reNoSeq", "CAST(reOdometre AS VARCHAR(20))", "'N/A'", "reNoFournisseur", "reDescription",
-         "reNoFacture"},
-        {"paNoSeq", "CAST(paOdometre AS VARCHAR(20))", "CAST(paQte AS VARCHAR(20))", "paNoFournisseur",
+        {"chNoSeq", "chOdometre", "'N/A'", "chNoFournisseur", "'N/A'", "chNoFacture"},
+        {"reNoSeq", "reOdometre", "'N/A'", "reNoFournisseur", "reDescription", "reNoFacture"},
+        {"paNoSeq", "paOdometre", "CAST(paQte AS VARCHAR(20))", "paNoFournisseur",
          "COALESCE(NULLIF(paMarque, '') || ' - ' || NULLIF(paModele, ''), NULLIF(paMarque, ''), paModele)",
          "paNoFacture"},
-        {"afNoSeq", "CAST(afOdometre AS VARCHAR(20))", "'N/A'", "afNoFournisseur", "afDescription",
-         "afNoFacture"},
-        {"loNoSeq", "'N/A'", "'N/A'", "", "loNote", "loNoRef"},
+        {"afNoSeq", "afOdometre", "'N/A'", "afNoFournisseur", "afDescription", "afNoFacture"},
+        {"loNoSeq", "", "'N/A'", "", "loNote", "loNoRef"},
     }};
     return colonnes.at(genre);
 }
@@ -112,16 +111,17 @@ DefinitionRapport DefinitionVehicules() {
     genre.entete.controles = {TexteLie("Text7", "TYPEFRAIS", 120, 20, 5000),
                               Cadre("Shape1", 0, 0, 5300, 280),
                               Ligne("Line1", 0, 330, 10400),
-                              Etiquette("LblAFF_Date", "Date", 0, 350, 1200),
-                              Etiquette("LblAFF_Odometre", "Odomètre", 1250, 350, 900),
-                              Etiquette("LblAFF_Qte", "Qté", 2250, 350, 900),
-                              Etiquette("LblAFF_Fournisseur", "Fournisseur", 3250, 350, 1850),
-                              Etiquette("LblAFF_Description", "Description", 5200, 350, 2450),
-                              Etiquette("LblAFF_Facture", "Facture", 7750, 350, 900),
+                              Etiquette("LblAFF_Date", "Date", 0, 350, 1100),
+                              Etiquette("LblAFF_Odometre", "Odomètre", 1150, 350, 1300),
+                              Etiquette("LblAFF_Qte", "Qté", 2550, 350, 1000),
+                              Etiquette("LblAFF_Fournisseur", "Fournisseur", 3700, 350, 1700),
+                              Etiquette("LblAFF_Description", "Description", 5450, 350, 2250),
+                              Etiquette("LblAFF_Facture", "Facture", 7800, 350, 850),
                               Etiquette("LblAFF_Cout", "Coût", 8700, 350, 1250),
                               Ligne("Line2", 0, 620, 10400)};
     genre.entete.controles[0].gras = true;
-    genre.entete.controles[4].alignement = genre.entete.controles[9].alignement = Qt::AlignRight;
+    genre.entete.controles[4].alignement = genre.entete.controles[5].alignement =
+        genre.entete.controles[9].alignement = Qt::AlignRight;
     genre.pied.hauteur = 360;
     genre.pied.controles = {Etiquette("LblAFF_Total", "Total :", 5000, 40, 1950),
                             Etiquette("Lbl_sMonetaire1", "", 10000, 40, 400),
@@ -132,12 +132,13 @@ DefinitionRapport DefinitionVehicules() {
     AjouterMontant(genre.pied, "Fun_SumCout", 40, true);
 
     d.detail.hauteur = 260;
-    AjouterTexteLie(d.detail, "Text3", "DATETEST", 0, 1200);
-    AjouterTexteLie(d.detail, "Text2", "ODOMETRE", 1250, 900, Qt::AlignRight);
-    AjouterTexteLie(d.detail, "Text4", "QTE", 2250, 900);
-    AjouterTexteLie(d.detail, "Text6", "FOURNISSEUR", 3250, 1850);
-    AjouterTexteLie(d.detail, "Text5", "DESCRIPTION", 5200, 2450);
-    AjouterTexteLie(d.detail, "Text8", "FACTURE", 7750, 900);
+    AjouterTexteLie(d.detail, "Text3", "DATETEST", 0, 1100);
+    AjouterTexteLie(d.detail, "Text2", "ODOMETRE", 1150, 1300, Qt::AlignRight);
+    d.detail.controles << ControlesLecture(QStringLiteral("Txt_Odometre"), 1150, 0, 1300).mid(0, 3);
+    AjouterTexteLie(d.detail, "Text4", "QTE", 2550, 1000, Qt::AlignRight);
+    AjouterTexteLie(d.detail, "Text6", "FOURNISSEUR", 3700, 1700);
+    AjouterTexteLie(d.detail, "Text5", "DESCRIPTION", 5450, 2250);
+    AjouterTexteLie(d.detail, "Text8", "FACTURE", 7800, 850);
     AjouterMontant(d.detail, "Txt_Cout", 0, false);
 
     d.piedPage.hauteur = 300;
@@ -171,7 +172,19 @@ InstructionVehiculesRapport RequeteDepenses(const Contexte& contexte, const Sele
     const auto de = [](const char* texte) { return QString::fromLatin1(texte); };
     colonne(QStringLiteral("DetailCle"), [&](int g) { return de(ColonnesDuGenre(g).cle); });
     colonne(QStringLiteral("DateTest"), [&](int g) { return de(TableDuGenre(g).date); });
-    colonne(QStringLiteral("Odometre"), [&](int g) { return de(ColonnesDuGenre(g).odometre); });
+    // The reading as a number, whole on a distance meter, with its decimals
+    // on an hour meter; "N/A" for a kind without one.
+    colonne(QStringLiteral("Odometre"),
+            [&](int g) { return *ColonnesDuGenre(g).odometre ? QString() : QStringLiteral("'N/A'"); });
+    colonne(QStringLiteral("OdoDistance"), [&](int g) {
+        const QString o = de(ColonnesDuGenre(g).odometre);
+        return o.isEmpty() ? o
+                           : QStringLiteral("CASE WHEN veLectureOdometreEn = 2 THEN NULL ELSE %1 END").arg(o);
+    });
+    colonne(QStringLiteral("OdoHeures"), [&](int g) {
+        const QString o = de(ColonnesDuGenre(g).odometre);
+        return o.isEmpty() ? o : QStringLiteral("CASE WHEN veLectureOdometreEn = 2 THEN %1 END").arg(o);
+    });
     colonne(QStringLiteral("Qte"), [&](int g) { return de(ColonnesDuGenre(g).quantite); });
     if (s.elements.at(DepensePleins)) valeursSelection << contexte.UniteVolume;
     colonne(QStringLiteral("Fournisseur"),

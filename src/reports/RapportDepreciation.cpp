@@ -20,13 +20,13 @@ DefinitionRapport DefinitionDepreciation() {
     d.nom = QStringLiteral("DatRpt_Depreciation");
 
     d.entetePage.hauteur = 1000;
-    d.entetePage.controles = {Etiquette("Label1", "%d", 0, 0, 2000),
+    d.entetePage.controles = {Etiquette("Label1", "%d", 100, 100, 2000),
                               Etiquette("LblAFF_Titre", "Dépréciation annuelle", 2200, 0, 6000, 400),
-                              ADroite(Etiquette("Label2", "%T", 8400, 0, 2000)),
+                              ADroite(Etiquette("Label2", "%T", 8300, 100, 2000)),
                               Cadre("Shape3", 0, 0, 10400, 440),
-                              titreColonne("LblAFF_Vehicule", "Véhicule", 0, 3300),
-                              ADroite(titreColonne("LblAFF_Cout", "Coût", 3400, 1400)),
-                              ADroite(titreColonne("LblAFF_R", "Valeur résiduelle", 4900, 1900)),
+                              titreColonne("LblAFF_Vehicule", "Véhicule", 0, 3150),
+                              ADroite(titreColonne("LblAFF_Cout", "Coût", 3250, 1450)),
+                              ADroite(titreColonne("LblAFF_R", "Valeur résiduelle", 4750, 2050)),
                               ADroite(titreColonne("LblAFF_N", "Durée de vie utile", 6900, 1600)),
                               ADroite(titreColonne("LblAFF_DPN", "Dépréciation annuelle", 8600, 1800)),
                               Ligne("Line2", 0, 920, 10400)};
@@ -34,16 +34,19 @@ DefinitionRapport DefinitionDepreciation() {
     d.entetePage.controles[1].gras = true;
     d.entetePage.controles[1].alignement = Qt::AlignHCenter;
 
-    d.detail.hauteur = 300;
-    d.detail.controles = {TexteLie("Text3", "VEHICULE", 0, 20, 3300),
-                          ADroite(TexteLie("Txt_CoutAchat", "VECOUTACHAT", 3400, 20, 1400, Montant)),
-                          ADroite(TexteLie("Txt_CoutAchatEDN09", "VECOUTACHAT", 3400, 20, 1400, Entier)),
-                          ADroite(TexteLie("Txt_DEPR", "VEDEP_R", 4900, 20, 1900, Montant)),
-                          ADroite(TexteLie("Txt_DEPREDN09", "VEDEP_R", 4900, 20, 1900, Entier)),
+    // The vehicle's text wraps onto a second line rather than being cut.
+    d.detail.hauteur = 520;
+    d.detail.controles = {TexteLie("Text3", "VEHICULE", 0, 20, 3150, QString(), 480),
+                          ADroite(TexteLie("Txt_CoutAchat", "VECOUTACHAT", 3250, 20, 1450, Montant)),
+                          ADroite(TexteLie("Txt_CoutAchatEDN09", "VECOUTACHAT", 3250, 20, 1450, Entier)),
+                          ADroite(TexteLie("Txt_DEPR", "VEDEP_R", 4750, 20, 2050, Montant)),
+                          ADroite(TexteLie("Txt_DEPREDN09", "VEDEP_R", 4750, 20, 2050, Entier)),
                           ADroite(TexteLie("Txt_DEPN", "VEDEP_N", 6900, 20, 1600, Entier)),
                           ADroite(TexteLie("Txt_DEP_DPN", "VEDEP_DPN", 8600, 20, 1800, Montant)),
                           ADroite(TexteLie("Txt_DEP_DPNEDN09", "VEDEP_DPN", 8600, 20, 1800, Entier)),
-                          Ligne("Line1", 0, 290, 10400)};
+                          Ligne("Line1", 0, 510, 10400)};
+    // Level with the numbers of its line when it takes one line only.
+    d.detail.controles[0].alignement = Qt::AlignLeft | Qt::AlignTop;
 
     d.piedPage.hauteur = 300;
     d.piedPage.controles = {ADroite(Etiquette("Label36", "Page", 8800, 0, 800)),

@@ -13,6 +13,10 @@ namespace {
 
 const QString nomRapport = QStringLiteral("DatRpt_DetailReparations");
 
+// The width of a portrait A4 page less its margins, the narrowest paper the
+// report is printed on.
+constexpr int Largeur = 10400;
+
 // The label of a cost-line kind, as an SQL literal: the words are the
 // program's own (the report's catalogue), the design's French where the
 // language has none.
@@ -31,17 +35,17 @@ DefinitionRapport DefinitionDetailReparations() {
     d.enteteRapport.hauteur = 1000;
     d.enteteRapport.controles = {
         EnGras(Etiquette("LblAFF_Titre", "Details de réparation(s)", 120, 80, 7400, 400), 14),
-        ADroite(Etiquette("Label10", "%d", 8000, 80, 2680)),
-        ADroite(Etiquette("Label21", "%T", 8000, 340, 2680)),
+        ADroite(Etiquette("Label10", "%d", 7700, 80, 2580)),
+        ADroite(Etiquette("Label21", "%T", 7700, 340, 2580)),
         Etiquette("LblAFF_Periode", "Période :", 120, 560, 2000),
-        Etiquette("Lbl_Periode", "", 2200, 560, 8400),
-        Cadre("Shape2", 0, 0, 10800, 900)};
+        Etiquette("Lbl_Periode", "", 2200, 560, 8080),
+        Cadre("Shape2", 0, 0, Largeur, 900)};
 
     d.entetePage.hauteur = 760;
     d.entetePage.controles = {
         EnGras(Etiquette("LblAFF_Titre2", "Details de réparation", 120, 120, 7400, 400), 14),
-        ADroite(Etiquette("Label1", "%d", 8000, 80, 2680)),
-        ADroite(Etiquette("Label2", "%T", 8000, 340, 2680)), Cadre("Shape4", 0, 0, 10800, 660)};
+        ADroite(Etiquette("Label1", "%d", 7700, 80, 2580)),
+        ADroite(Etiquette("Label2", "%T", 7700, 340, 2580)), Cadre("Shape4", 0, 0, Largeur, 660)};
 
     // The outermost level stands for the grouping of the repairs; it prints nothing.
     NiveauRapport& groupement = d.ajouterNiveau({QStringLiteral("RENOSEQ")});
@@ -54,60 +58,59 @@ DefinitionRapport DefinitionDetailReparations() {
     const int valeur = 2000;
     auto rang = [](int i) { return 100 + i * 290; };
     reparation.entete.controles = {Etiquette("LblAFF_Vehicule", "Véhicule :", 0, rang(0), etiquette),
-                                   TexteLie("Text2", "VEHICULE", valeur, rang(0), 8800),
+                                   TexteLie("Text2", "VEHICULE", valeur, rang(0), Largeur - valeur),
                                    Etiquette("LblAFF_Classe", "Classe :", 0, rang(1), etiquette),
                                    TexteLie("Text14", "VETYPE", valeur, rang(1), 3100),
                                    Etiquette("LblAFF_Groupe", "Groupe :", 5300, rang(1), etiquette),
-                                   TexteLie("Text15", "GVCODE", 7300, rang(1), 3500),
+                                   TexteLie("Text15", "GVCODE", 7300, rang(1), Largeur - 7300),
                                    Etiquette("LblAFF_DateReparation", "Date :", 0, rang(2), etiquette),
                                    TexteLie("Text10", "REDATE", valeur, rang(2), 3100),
                                    Etiquette("LblAFF_Odometre", "Odomètre :", 5300, rang(2), etiquette),
-                                   TexteLie("Text11", "REODOMETRE", 7300, rang(2), 3500),
+                                   TexteLie("Text11", "REODOMETRE", 7300, rang(2), Largeur - 7300),
                                    Etiquette("LblAFF_NoRef", "Ref. # :", 0, rang(3), etiquette),
-                                   TexteLie("Text12", "RENOFACTURE", valeur, rang(3), 8800),
+                                   TexteLie("Text12", "RENOFACTURE", valeur, rang(3), Largeur - valeur),
                                    Etiquette("LblAFF_Description", "Description :", 0, rang(4), etiquette),
-                                   TexteLie("Text1", "REDESCRIPTION", valeur, rang(4), 8800),
+                                   TexteLie("Text1", "REDESCRIPTION", valeur, rang(4), Largeur - valeur),
                                    Etiquette("LblAFF_Note", "Note :", 0, rang(5), etiquette),
-                                   TexteLie("Text13", "RENOTE", valeur, rang(5), 8800),
-                                   Ligne("Line1", 0, 1900, 10800)};
+                                   TexteLie("Text13", "RENOTE", valeur, rang(5), Largeur - valeur),
+                                   Ligne("Line1", 0, 1900, Largeur)};
     reparation.pied.hauteur = 520;
     reparation.pied.controles = {ADroite(EnGras(Etiquette("LblAFF_TotalReparation",
-                                                          "Coût total de la réparation :", 2400, 160, 5600))),
-                                 Etiquette("Lbl_sMonetaire2", "$", 10300, 160, 500)};
-    reparation.pied.controles << MontantAvecJumeau("Txt_CoutRE", "RECOUT", 8100, 160, 2100, false);
-    reparation.pied.controles << Ligne("Line2", 0, 100, 10800);
+                                                          "Coût total de la réparation :", 2000, 160, 5600))),
+                                 Etiquette("Lbl_sMonetaire2", "$", 9950, 160, 450)};
+    reparation.pied.controles << MontantAvecJumeau("Txt_CoutRE", "RECOUT", 7700, 160, 2200, false);
+    reparation.pied.controles << Ligne("Line2", 0, 100, Largeur);
 
     NiveauRapport& genre = d.ajouterNiveau({QStringLiteral("DRTYPEFRAIS")});
     genre.entete.hauteur = 720;
     genre.entete.controles = {EnGras(TexteLie("Text7", "TYPEFRAIS", 0, 100, 5000)),
                               ADroite(Etiquette("LblAFF_Qte", "Qté.", 60, 420, 1000)),
-                              Etiquette("LblAFF_DescriptionDetail", "Description", 1260, 420, 4600),
-                              ADroite(Etiquette("LblAFF_CoutUn", "Coût un.", 5900, 420, 2300)),
-                              ADroite(Etiquette("LblAFF_CoutTot", "Coût tot.", 8300, 420, 2400)),
-                              Cadre("Shape1", 0, 380, 10800, 320)};
+                              Etiquette("LblAFF_DescriptionDetail", "Description", 1260, 420, 4240),
+                              ADroite(Etiquette("LblAFF_CoutUn", "Coût un.", 5600, 420, 2000)),
+                              ADroite(Etiquette("LblAFF_CoutTot", "Coût tot.", 7700, 420, 2200)),
+                              Cadre("Shape1", 0, 380, Largeur, 320)};
 
     d.detail.hauteur = 260;
     d.detail.controles = {ADroite(TexteLie("Text3", "DRQTE", 60, 0, 1000)),
-                          TexteLie("Text6", "DESCRFRAIS", 1260, 0, 4600)};
-    d.detail.controles << MontantAvecJumeau("Txt_CoutUn", "DRCOUTUN", 5900, 0, 2300, false)
-                       << MontantAvecJumeau("Txt_CoutTot", "COUTTOT", 8300, 0, 2400, false);
+                          TexteLie("Text6", "DESCRFRAIS", 1260, 0, 4240)};
+    d.detail.controles << MontantAvecJumeau("Txt_CoutUn", "DRCOUTUN", 5600, 0, 2000, false)
+                       << MontantAvecJumeau("Txt_CoutTot", "COUTTOT", 7700, 0, 2200, false);
 
     genre.pied.hauteur = 360;
-    genre.pied.controles = {ADroite(Etiquette("LblAFF_Total", "Total :", 5900, 60, 2300)),
-                            Etiquette("Lbl_sMonetaire1", "$", 10300, 60, 500),
-                            Ligne("Line3", 8300, 30, 2500)};
-    genre.pied.controles << MontantAvecJumeau("Fun_SumCout", "COUTTOT", 8100, 60, 2100, true);
+    genre.pied.controles = {ADroite(Etiquette("LblAFF_Total", "Total :", 5400, 60, 2200)),
+                            Etiquette("Lbl_sMonetaire1", "$", 9950, 60, 450), Ligne("Line3", 7700, 30, 2200)};
+    genre.pied.controles << MontantAvecJumeau("Fun_SumCout", "COUTTOT", 7700, 60, 2200, true);
 
     d.piedPage.hauteur = 300;
-    d.piedPage.controles = {ADroite(Etiquette("Label36", "Page", 9200, 0, 800)),
-                            Etiquette("Label31", "%p", 10100, 0, 700)};
+    d.piedPage.controles = {ADroite(Etiquette("Label36", "Page", 8800, 0, 800)),
+                            Etiquette("Label31", "%p", 9700, 0, 700)};
 
     d.piedRapport.hauteur = 520;
     // Summed once per repair: the recorded total travels on the repair's first row only.
     d.piedRapport.controles = {
-        ADroite(EnGras(Etiquette("LblAFF_GrandTotal", "Grand total :", 2400, 160, 5600))),
-        Etiquette("Lbl_sMonetaire3", "$", 10300, 160, 500), Ligne("Line4", 0, 100, 10800)};
-    d.piedRapport.controles << MontantAvecJumeau("Fun_SumCoutTot", "COUTREPARATION", 8100, 160, 2100, true);
+        ADroite(EnGras(Etiquette("LblAFF_GrandTotal", "Grand total :", 2000, 160, 5600))),
+        Etiquette("Lbl_sMonetaire3", "$", 9950, 160, 450), Ligne("Line4", 0, 100, Largeur)};
+    d.piedRapport.controles << MontantAvecJumeau("Fun_SumCoutTot", "COUTREPARATION", 7700, 160, 2200, true);
     return d;
 }
 

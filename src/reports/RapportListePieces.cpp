@@ -14,8 +14,8 @@ const QString FormatMontant = QStringLiteral("### ### ##0.00");
 const QString FormatEntier = QStringLiteral("### ### ##0");
 
 // Columns of the detail and of its headings, in twips.
-constexpr int XDate = 0, LDate = 1200;
-constexpr int XQte = 1250, LQte = 700;
+constexpr int XDate = 0, LDate = 1150;
+constexpr int XQte = 1150, LQte = 900;
 constexpr int XNumero = 2100, LNumero = 1850;
 constexpr int XDescription = 4000, LDescription = 2450;
 constexpr int XCoutUn = 6500, LCoutUn = 1750;
@@ -34,7 +34,7 @@ DefinitionRapport DefinitionListePieces() {
         EnGras(Etiquette("LblAFF_Titre", "Liste de pièces utilisées", 0, 240, Largeur, 400), 14);
     titre.alignement = Qt::AlignHCenter;
     d.entetePage.controles = {Etiquette("Label10", "%d", 0, 0, 1800),
-                              Etiquette("Label21", "%T", 1900, 0, 1200),
+                              Etiquette("Label21", "%T", 1900, 0, 2000),
                               titre,
                               Cadre("Shape2", 0, 760, Largeur, 320),
                               EnGras(Etiquette("LblAFF_Periode", "Période :", 100, 800, 1700)),

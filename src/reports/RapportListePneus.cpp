@@ -15,19 +15,20 @@ struct ColonnePneus {
     bool aDroite;
 };
 
-// Left edges in twips; each column ends where the next one starts.
+// Left edges in twips; each column ends where the next one starts. The cost
+// column holds 9 999 999.99.
 const ColonnePneus colonnes[] = {
     {"Label1", "Véhicule", "Text3", "Vehicule", 142, "", false},
     {"Label3", "Fournisseur", "Text6", "Fournisseur", 2197, "", false},
     {"Label8", "Date", "Text1", "paDate", 3969, "", false},
     {"Label4", "Marque", "Text5", "paMarque", 5103, "", false},
     {"Label9", "Modèle", "Text2", "paModele", 6662, "", false},
-    {"Label13", "Type", "Text7", "TypePneus", 8220, "", false},
-    {"Label2", "Qté.", "Text4", "paQte", 9000, "", true},
-    {"Label14", "Coût", "Text10", "paCout", 9568, "### ### ##0.00", true},
-    {"Label5", "Facture", "Text8", "paNoFacture", 10560, "", false},
-    {"Label6", "Entreposage", "Text9", "paEntreposage", 11623, "", false},
-    {"Label15", "Note", "Text11", "paNote", 12898, "", false},
+    {"Label13", "Type", "Text7", "TypePneus", 8100, "", false},
+    {"Label2", "Qté.", "Text4", "paQte", 8800, "", true},
+    {"Label14", "Coût", "Text10", "paCout", 9350, "### ### ##0.00", true},
+    {"Label5", "Facture", "Text8", "paNoFacture", 10700, "", false},
+    {"Label6", "Entreposage", "Text9", "paEntreposage", 11700, "", false},
+    {"Label15", "Note", "Text11", "paNote", 12900, "", false},
 };
 constexpr int droitePage = 14400;
 constexpr int marge = 60;

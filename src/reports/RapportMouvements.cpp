@@ -21,9 +21,9 @@ DefinitionRapport DefinitionMouvements() {
     d.colonneDetail = QStringLiteral("moNoSeq");
 
     d.entetePage.hauteur = 560;
-    d.entetePage.controles = {Etiquette("Label1", "%d", 0, 0, 2000),
+    d.entetePage.controles = {Etiquette("Label1", "%d", 120, 100, 2000),
                               Etiquette("LblAFF_Titre", "Mouvements", 3000, 0, Largeur - 6000, 400),
-                              ADroite(Etiquette("Label2", "%T", Largeur - 2000, 0, 2000)),
+                              ADroite(Etiquette("Label2", "%T", Largeur - 2120, 100, 2000)),
                               Cadre("Shape3", 0, 0, Largeur, 440)};
     d.entetePage.controles[1].taillePolice = 14;
     d.entetePage.controles[1].gras = true;
@@ -32,19 +32,19 @@ DefinitionRapport DefinitionMouvements() {
     NiveauRapport& vehicule = d.ajouterNiveau({QStringLiteral("veNoSeq")});
     vehicule.entete.hauteur = 960;
     vehicule.entete.controles = {Etiquette("LblAFF_Vehicule", "Véhicule :", 0, 60, 1900),
-                                 TexteLie("Text1", "VEHICULE", 2000, 60, 8000),
+                                 TexteLie("Text1", "VEHICULE", 2000, 60, Largeur - 2000),
                                  Etiquette("LblAFF_Classe", "Classe :", 0, 320, 1900),
                                  TexteLie("Text7", "VETYPE", 2000, 320, 4000),
                                  Etiquette("LblAFF_Groupe", "Groupe :", 6300, 320, 1500),
                                  TexteLie("Text8", "GVCODE", 7900, 320, 4000),
-                                 titreColonne("LblAFF_Date", "Date départ", 0, 1700),
-                                 titreColonne("Label3", "Date arrivée", 1750, 1700),
-                                 titreColonne("Label4", "Équipe", 3500, 1300),
-                                 titreColonne("Label5", "Chef de mission", 4850, 1850),
-                                 titreColonne("Label6", "Conducteur", 6750, 1850),
-                                 titreColonne("Label7", "Service dem.", 8650, 1600),
-                                 titreColonne("Label8", "Destination", 10300, 1450),
-                                 ADroite(titreColonne("Label9", "odo. départ", 11800, 1200)),
+                                 titreColonne("LblAFF_Date", "Date départ", 0, 1730),
+                                 titreColonne("Label3", "Date arrivée", 1830, 1730),
+                                 titreColonne("Label4", "Équipe", 3650, 1200),
+                                 titreColonne("Label5", "Chef de mission", 4900, 1800),
+                                 titreColonne("Label6", "Conducteur", 6750, 1800),
+                                 titreColonne("Label7", "Service dem.", 8600, 1550),
+                                 titreColonne("Label8", "Destination", 10200, 1500),
+                                 ADroite(titreColonne("Label9", "odo. départ", 11750, 1250)),
                                  ADroite(titreColonne("Label10", "odo. arrivée", 13050, 1250)),
                                  Ligne("Line1", 0, 880, Largeur)};
     vehicule.entete.controles[1].gras = true;
@@ -52,16 +52,16 @@ DefinitionRapport DefinitionMouvements() {
     vehicule.pied.controles = {Ligne("Line3", 0, 80, Largeur)};
 
     d.detail.hauteur = 580;
-    d.detail.controles = {TexteLie("Text3", "MODATEHEUREDEPART", 0, 0, 1150, "Short Date"),
-                          TexteLie("Text13", "MODATEHEUREDEPART", 1180, 0, 520, "HH:mm"),
-                          TexteLie("Text2", "MODATEHEUREARRIVE", 1750, 0, 1150, "Short Date"),
-                          TexteLie("Text14", "MODATEHEUREARRIVE", 2930, 0, 520, "HH:mm"),
-                          TexteLie("Text4", "MOEQUIPE", 3500, 0, 1300),
-                          TexteLie("Text5", "CMNOM", 4850, 0, 1850),
-                          TexteLie("Text6", "NOMCOND", 6750, 0, 1850),
-                          TexteLie("Text9", "MOSERVICEDEMANDEUR", 8650, 0, 1600),
-                          TexteLie("Text10", "MODESTINATION", 10300, 0, 1450),
-                          ADroite(TexteLie("Text11", "MOODODEPART", 11800, 0, 1200, "### ### ##0")),
+    d.detail.controles = {TexteLie("Text3", "MODATEHEUREDEPART", 0, 0, 1100, "Short Date"),
+                          TexteLie("Text13", "MODATEHEUREDEPART", 1130, 0, 600, "HH:mm"),
+                          TexteLie("Text2", "MODATEHEUREARRIVE", 1830, 0, 1100, "Short Date"),
+                          TexteLie("Text14", "MODATEHEUREARRIVE", 2960, 0, 600, "HH:mm"),
+                          TexteLie("Text4", "MOEQUIPE", 3650, 0, 1200),
+                          TexteLie("Text5", "CMNOM", 4900, 0, 1800),
+                          TexteLie("Text6", "NOMCOND", 6750, 0, 1800),
+                          TexteLie("Text9", "MOSERVICEDEMANDEUR", 8600, 0, 1550),
+                          TexteLie("Text10", "MODESTINATION", 10200, 0, 1500),
+                          ADroite(TexteLie("Text11", "MOODODEPART", 11750, 0, 1250, "### ### ##0")),
                           ADroite(TexteLie("Text12", "MOODOARRIVE", 13050, 0, 1250, "### ### ##0")),
                           Etiquette("Label11", "Observations :", 0, 270, 1700),
                           TexteLie("Text15", "MOOBSERVATIONS", 1750, 270, Largeur - 1750),

@@ -83,17 +83,15 @@ InstructionRapport RequeteVehiculesConduitsParCond(const QList<int>& conducteurs
                                                    const SelectionRapports& periode,
                                                    const ConditionSql& groupes) {
     RequeteSql periodes;
-    periodes.selection = {
-        QStringLiteral("vcNoSeq"),
-        QStringLiteral("vcNoConducteur"),
-        QStringLiteral("vcHeuresConduites"),
-        QStringLiteral("vcOdometre"),
-        QStringLiteral("vcDateDebut"),
-        QStringLiteral("vcDateFin"),
-        QStringLiteral("vcNote"),
-        QStringLiteral("vcNoVehicule"),
-        QStringLiteral("('#' || veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' "
-                       "|| veAnneeFabrication) AS Vehicule")};
+    periodes.selection = {QStringLiteral("vcNoSeq"),
+                          QStringLiteral("vcNoConducteur"),
+                          QStringLiteral("vcHeuresConduites"),
+                          QStringLiteral("vcOdometre"),
+                          QStringLiteral("vcDateDebut"),
+                          QStringLiteral("vcDateFin"),
+                          QStringLiteral("vcNote"),
+                          QStringLiteral("vcNoVehicule"),
+                          QStringLiteral("('#' || %1) AS Vehicule").arg(ExpressionVehiculeRapport())};
     // A period whose vehicle is gone has nothing to print.
     periodes.depuis = QStringLiteral("VehiculesConduits JOIN Vehicules ON vcNoVehicule = veNoSeq");
     periodes.conditions = {ConditionPeriodeConduite(periode), groupes};

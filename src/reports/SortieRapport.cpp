@@ -100,12 +100,12 @@ void SortirSelonBouton(const Rapport& rapport, bool imprimer, const Contexte& co
         Apercu(rapport, false, parent);
 }
 
-int EcrirePdf(const Rapport& rapport, const QString& chemin) {
+int EcrirePdf(const Rapport& rapport, const QString& chemin, QList<TexteDebordant>* debordants) {
     if (!imprimable(rapport)) return 0;
     QPrinter imprimante(QPrinter::HighResolution);
     imprimante.setOutputFormat(QPrinter::PdfFormat);
     imprimante.setOutputFileName(chemin);
     imprimante.setDocName(rapport.definition().nom);
     PreparerPage(rapport, imprimante);
-    return DessinerRapport(rapport, imprimante);
+    return DessinerRapport(rapport, imprimante, debordants);
 }

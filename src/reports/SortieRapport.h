@@ -7,10 +7,13 @@
 
 #include <QString>
 
+#include <QList>
+
 class QPrintPreviewDialog;
 class QWidget;
 class Rapport;
 struct Contexte;
+struct TexteDebordant;
 
 // Prints every page: through the print dialog when `avecDialogue` (the
 // workstation's ImpressionAvecBoiteDialogue), otherwise straight to the
@@ -29,5 +32,6 @@ QPrintPreviewDialog* Apercu(const Rapport& rapport, bool modal, QWidget* parent 
 void SortirSelonBouton(const Rapport& rapport, bool imprimer, const Contexte& contexte, QWidget* parent);
 
 // Writes the report into a PDF file; the number of pages, 0 when nothing was
-// written.
-int EcrirePdf(const Rapport& rapport, const QString& chemin);
+// written. The texts wider than their boxes go into `debordants` when given
+// (see DessinRapport.h).
+int EcrirePdf(const Rapport& rapport, const QString& chemin, QList<TexteDebordant>* debordants = nullptr);

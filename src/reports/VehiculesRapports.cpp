@@ -4,10 +4,16 @@
 #include "core/FiltreGroupes.h"
 
 QString ExpressionVehiculeRapport(bool avecImmatriculation) {
-    // Any NULL part would blank the whole title.
-    return QStringLiteral("(veNumero || ' - ' || COALESCE(veFabricant, '') || ' - ' || COALESCE(veModele, '')"
-                          " || ' - ' || COALESCE(veAnneeFabrication, '')%1)")
-        .arg(avecImmatriculation ? QStringLiteral(" || ' - ' || veImmatriculation") : QString());
+    // Only the parts that are filled, so that a vehicle without a make, model,
+    // year or registration never ends on a dangling " - "; a NULL part would
+    // otherwise blank the whole title.
+    QString titre = QStringLiteral("CAST(veNumero AS VARCHAR(20))");
+    QStringList parties{QStringLiteral("veFabricant"), QStringLiteral("veModele"),
+                        QStringLiteral("veAnneeFabrication")};
+    if (avecImmatriculation) parties << QStringLiteral("veImmatriculation");
+    for (const QString& partie : parties)
+        titre += QStringLiteral(" || COALESCE(' - ' || NULLIF(TRIM(%1), ''), '')").arg(partie);
+    return QLatin1Char('(') + titre + QLatin1Char(')');
 }
 
 QString ExpressionGroupeRapport() {

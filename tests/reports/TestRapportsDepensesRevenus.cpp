@@ -82,7 +82,7 @@ private slots:
                  qPrintable(texte));
         QCOMPARE(lignesAvec(pages, "P-1").size(), 2);
         QCOMPARE(lignesAvec(pages, "P-1").first(),
-                 "10/03/2025 1500.00 40.50 l Garage Est Lyon - Rhône P-1 50.30");
+                 "10/03/2025 1 500 40.50 l Garage Est Lyon - Rhône P-1 50.30");
         QCOMPARE(lignesAvec(pages, "R-31").size(), 1);
         QCOMPARE(lignesAvec(pages, "R-24").size(), 0);
         QCOMPARE(lignesAvec(pages, "A-1").first(), "01/01/2025 N/A Péage A-1 12.40"); // supplier gone
@@ -97,8 +97,8 @@ private slots:
         QCOMPARE(montantsApres(pages, "Total du véhicule :"), QStringList({"1 313.00", "0.00"}));
         QCOMPARE(montantsApres(pages, "Grand total :"), QStringList({"1 313.00"}));
         // Vehicle 11 before 12, whatever the selection's order; 12 has no group.
-        QCOMPARE(lignesAvec(pages, "Véhicule :"), QStringList({"Véhicule : 11 - Volvo - FH11 - 2020 -",
-                                                               "Véhicule : 12 - Volvo - FH12 - 2020 -"}));
+        QCOMPARE(lignesAvec(pages, "Véhicule :"), QStringList({"Véhicule : 11 - Volvo - FH11 - 2020",
+                                                               "Véhicule : 12 - Volvo - FH12 - 2020"}));
         QCOMPARE(lignesAvec(pages, "Groupe :"),
                  QStringList({"Classe : Camion Groupe : Nord", "Classe : Camion Groupe :"}));
         // A fill-up without city or province: an empty description, no lone " - ".
@@ -160,7 +160,7 @@ private slots:
         base.contexte.NePasAfficherDecimales = "1";
         const QStringList pages = rendreDepenses(base, annee({f.v11}, 2025));
         QCOMPARE(lignesAvec(pages, "P-1").first(),
-                 "10/03/2025 1500.00 40.50 l Garage Est Lyon - Rhône P-1 50");
+                 "10/03/2025 1 500 40.50 l Garage Est Lyon - Rhône P-1 50");
         QCOMPARE(montantsApres(pages, "Total :"), QStringList({"101", "200", "0", "12", "1 000"}));
         QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{"1 313"});
     }
