@@ -1,10 +1,12 @@
 #include "Frm_ParametresGlobaux.h"
 
 #include "CadreUnites.h"
+#include "DroitBaseEntiere.h"
 #include "FenetreEnfant.h"
 #include "ReglesGlobales.h"
 
 #include "core/Contexte.h"
+#include "core/DroitsUsager.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/ControleSaisie.h"
@@ -88,8 +90,10 @@ Frm_ParametresGlobaux::Frm_ParametresGlobaux(Contexte& contexte, QWidget* parent
     connect(boite, &QDialogButtonBox::rejected, this, [this] { FermerFenetreEnfant(this); });
 
     ValeursReglesGlobales lues;
-    // Without its row the window has nothing to save.
-    enregistrer_->setEnabled(charger(contexte_, unites_, &lues));
+    // Without its row the window has nothing to save; without the right, the
+    // user may look but not save.
+    const bool lu = charger(contexte_, unites_, &lues);
+    enregistrer_->setEnabled(lu && DroitAccorde(contexte_, QLatin1String(DroitBaseEntiere)));
     sansDecimales_->setChecked(lues.sansDecimales);
     AppliquerTextes(this, textes(), QString());
     AffLanguage(contexte_.CodeLangue);
@@ -100,6 +104,10 @@ void Frm_ParametresGlobaux::AffLanguage(const QString& langue) {
 }
 
 bool Frm_ParametresGlobaux::enregistrer() {
+    if (!AccorderDroitBaseEntiere(contexte_)) {
+        enregistrer_->setEnabled(false);
+        return false;
+    }
     std::optional<ValeursReglesGlobales> valeurs = valeursChoisies(contexte_, unites_);
     if (!valeurs) return false;
     valeurs->sansDecimales = sansDecimales_->isChecked();

@@ -1,5 +1,6 @@
 #include "MDIForm1.h"
 
+#include "DroitBaseEntiere.h"
 #include "IconesCommandes.h"
 #include "Minuteries.h"
 #include "ServiceLogin.h"
@@ -176,7 +177,8 @@ void MDIForm1::construireMenus() {
     relier(QStringLiteral("Mnu_RevenusLocation"), QStringLiteral("Frm_Revenus"));
     relier(QStringLiteral("Mnu_RevenusSimple"), QStringLiteral("Frm_RevenusSimple"));
     relier(QStringLiteral("Mnu_Personnaliser"), QStringLiteral("Frm_Personnaliser"));
-    relier(QStringLiteral("Mnu_ParametresGlobaux"), QStringLiteral("Frm_ParametresGlobaux"));
+    relier(QStringLiteral("Mnu_ParametresGlobaux"), QStringLiteral("Frm_ParametresGlobaux"),
+           &MDIForm1::GardeBaseEntiere);
     relier(QStringLiteral("Mnu_Usagers"), QStringLiteral("Frm_Usagers"), &MDIForm1::GardeNiveauxAcces);
     relier(QStringLiteral("Mnu_NiveauxAcces"), QStringLiteral("Frm_NiveauxAcces"));
     connect(action(QStringLiteral("Mnu_Verouiller")), &QAction::triggered, this, &MDIForm1::Verrouiller);
@@ -308,6 +310,10 @@ void MDIForm1::CheckUserAccess() {
     fixerDroit({QStringLiteral("Mnu_Usagers"), QStringLiteral("Mnu_NiveauxAcces"),
                 QStringLiteral("Mnu_OptionsSecurite")},
                droitUsager(contexte_, QStringLiteral("naCanEditSecurityFeatures")));
+    // Restoring a database and the settings of the whole database reach
+    // every workstation, user management included.
+    fixerDroit({QStringLiteral("Mnu_Restore"), QStringLiteral("Mnu_ParametresGlobaux")},
+               droitUsager(contexte_, QLatin1String(DroitBaseEntiere)));
     fixerDroit({QStringLiteral("Cmd_Rapports"), QStringLiteral("Mnu_Rapports")},
                droitUsager(contexte_, QStringLiteral("naCanSeeRapports")));
     const bool groupes = droitUsager(contexte_, QStringLiteral("naCanCreateGroupesVehicules")) == 1 ||
@@ -398,6 +404,10 @@ bool MDIForm1::GardeVehicules() {
     // The whole table counts, whatever vehicle groups the user may see.
     return compterLignes(QStringLiteral("SELECT COUNT(veNoSeq) AS Tot FROM Vehicules"),
                          QStringLiteral("msg.AucunVehicule"));
+}
+
+bool MDIForm1::GardeBaseEntiere() {
+    return AccorderDroitBaseEntiere(contexte_);
 }
 
 bool MDIForm1::GardeNiveauxAcces() {

@@ -55,6 +55,9 @@ public:
     // The guards: true when the table holds a row; otherwise the warning.
     bool GardeVehicules();
     bool GardeNiveauxAcces();
+    // The right to change the whole database (restore, global settings);
+    // refused, the warning.
+    bool GardeBaseEntiere();
 
     void definirServiceLogin(ServiceLogin* service);
     ServiceLogin* serviceLogin() const { return login_; }

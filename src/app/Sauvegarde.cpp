@@ -1,4 +1,5 @@
 #include "Sauvegarde.h"
+#include "DroitBaseEntiere.h"
 
 #include "core/Contexte.h"
 #include "db/Connexion.h"
@@ -428,6 +429,7 @@ IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dia
                                        LanceurProcessus& processus,
                                        const std::function<void()>& fermerFenetres,
                                        const Progression& progression) {
+    if (!AccorderDroitBaseEntiere(contexte)) return IssueRestauration::Interdite;
     const Catalogue& textes = Catalogue::de(nomCatalogue);
     const Messager messager(contexte, textes);
     if (const auto filtre = textes.texteLangue(QStringLiteral("filtre.restauration"), contexte.CodeLangue))

@@ -108,13 +108,14 @@ ResultatRestauration RemplacerBase(const QString& source, const QString& cheminB
                                    LanceurProcessus& processus, const Progression& progression = {});
 
 enum class IssueRestauration {
-    Annulee, // nothing chosen
-    Refusee, // the file is not a sound database: nothing touched, the application goes on
-    Echouee, // the database was left as it was; the application must end
-    Reussie  // the application must end; the next start opens the restored file
+    Annulee,   // nothing chosen
+    Interdite, // user management is on and the user may not replace the database: nothing asked
+    Refusee,   // the file is not a sound database: nothing touched, the application goes on
+    Echouee,   // the database was left as it was; the application must end
+    Reussie    // the application must end; the next start opens the restored file
 };
 
-// The restore command: dialog, copy and check of the file beside the
+// The restore command: the right to replace the database, dialog, copy and check of the file beside the
 // database, restart notice, `fermerFenetres` called, connections closed, the
 // copy put in place, then the outcome.
 IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dialogue,

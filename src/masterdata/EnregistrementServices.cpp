@@ -3,9 +3,11 @@
 #include "Frm_SelService.h"
 #include "Frm_ServicesVehiculesAjoutModif.h"
 #include "ServicesPlanifies.h"
+#include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
+#include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
 #include "ui/Sablier.h"
 #include "vehicles/DialoguesOnglets.h"
@@ -23,7 +25,22 @@ void EnregistrerDialoguesServices() {
     EnregistrerCommandeOnglet(QStringLiteral("Cmd_OK"), &MarquerEntretiensEffectues);
 }
 
+namespace {
+
+// Marking services done changes the vehicle's planned services: both the
+// vehicle and the service editing rights, asked when the command runs.
+bool droitEntretienEffectue(Contexte& contexte) {
+    if (DroitAccorde(contexte, QStringLiteral("naCanEditVehiclesData")) &&
+        DroitAccorde(contexte, QStringLiteral("naCanEditServicesData")))
+        return true;
+    MessagerListe(contexte).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
+    return false;
+}
+
+} // namespace
+
 void MarquerEntretiensEffectues(Contexte& contexte, OngletVehicule& onglet, QWidget* parent) {
+    if (!droitEntretienEffectue(contexte)) return;
     const Messager messager(contexte, Catalogue::de(QStringLiteral("Frm_EntretienEffectue")));
     const QList<int> lignes = onglet.grille()->lignesSelectionnees();
     if (lignes.isEmpty()) {
@@ -38,7 +55,8 @@ void MarquerEntretiensEffectues(Contexte& contexte, OngletVehicule& onglet, QWid
         if (const int cle = onglet.cleLigne(ligne); cle > 0) cles << cle;
 
     Frm_EntretienEffectue fenetre(contexte, vehicule, parent);
-    if (fenetre.exec() != QDialog::Accepted || !fenetre.resultat()) return;
+    if (fenetre.exec() != QDialog::Accepted || !fenetre.resultat() || !droitEntretienEffectue(contexte))
+        return;
     QString erreur;
     try {
         const Sablier sablier;

@@ -13,4 +13,6 @@ void EnregistrerDialoguesServices();
 // The tab's "Cmd_OK" command: asks for the date, reading and note of the work
 // and marks every selected planned service of the vehicle shown as done.
 // Without a selected row it warns; cancelled or closed, it changes nothing.
+// While user management is on it needs the vehicle and the service editing
+// rights, asked when it runs and again before it writes.
 void MarquerEntretiensEffectues(Contexte& contexte, OngletVehicule& onglet, QWidget* parent);

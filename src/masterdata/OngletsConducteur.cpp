@@ -110,6 +110,13 @@ OngletConducteur::OngletConducteur(const QString& code, QWidget* parent) : Ongle
     setDialogue(DialogueOnglet(code));
 }
 
+DroitsListe OngletConducteur::droits() const {
+    if (code() == QLatin1String("AC") || code() == QLatin1String("VC"))
+        return {QStringLiteral("naCanCreateConducteurs"), QStringLiteral("naCanEditConducteurs"),
+                QStringLiteral("naCanDeleteConducteurs")};
+    return {};
+}
+
 OngletVehiculesConducteur::OngletVehiculesConducteur(QWidget* parent)
     : OngletConducteur(QStringLiteral("VE"), parent) {
     Cmd_Modifier()->setVisible(true);

@@ -20,6 +20,9 @@ class OngletConducteur : public OngletVehicule {
 public:
     explicit OngletConducteur(const QString& code, QWidget* parent = nullptr);
     int conducteur() const { return vehicule(); }
+    // An accident or a driving period is a record of the driver: the driver
+    // rights gate its Add, Modify and Delete, asked again when they run.
+    DroitsListe droits() const override;
 };
 
 // The vehicles whose assigned driver is the driver shown, limited to the

@@ -11,6 +11,13 @@ namespace {
 
 constexpr auto NomAdministrateur = "admin";
 
+// A hash of a random text nobody kept, made with the costs of the stored
+// hashes. A name that no user has is checked against it, so that a refusal
+// costs the same time whether the name exists or not: the time of an answer
+// must not tell which user names exist.
+constexpr auto EmpreinteLeurre =
+    "$argon2id$v=19$m=65536,t=2,p=1$80+24eo2LR/0jRJGOptSmw$a/kAT3mZpvAK0KWnHsiG1ulUZq5e6GDph5jKzQ+nLPs";
+
 bool echouer(Contexte& contexte) {
     RetirerDroits(contexte);
     return false;
@@ -46,19 +53,25 @@ bool VerifierUsager(Contexte& contexte, const QString& nomUsager, const QString&
             DonnerDroitsAdministrateur(contexte);
             return true;
         }
-        // Several users may share a name: each is tried, in key order.
+        // Several users may share a name: each is tried, in key order. The
+        // database's comparison ignores trailing blanks, so the name is
+        // compared again here exactly as stored: "jean " is not "jean".
         QSqlQuery q = ExecuterSql(db,
-                                  QStringLiteral("SELECT usNoSeq, usNiveauAcces, usPassword FROM Usagers "
-                                                 "WHERE usUsername = ? ORDER BY usNoSeq"),
+                                  QStringLiteral("SELECT usNoSeq, usNiveauAcces, usPassword, usUsername "
+                                                 "FROM Usagers WHERE usUsername = ? ORDER BY usNoSeq"),
                                   {nomUsager});
         int cle = 0;
         int niveau = 0;
+        bool verifie = false;
         while (q.next()) {
+            if (q.value(3).toString() != nomUsager) continue;
+            verifie = true;
             if (!VerifierMotPasse(motPasse, q.value(2).toString())) continue;
             cle = q.value(0).toInt();
             niveau = q.value(1).toInt();
             break;
         }
+        if (!verifie) VerifierMotPasse(motPasse, QLatin1String(EmpreinteLeurre));
         if (cle == 0) {
             VerifierFinLecture(q);
             return echouer(contexte);

@@ -3,6 +3,7 @@
 #include "Frm_SelVehicule.h"
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
+#include "core/FiltreGroupes.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/EnTransaction.h"
@@ -52,6 +53,7 @@ DefinitionListe DefinitionVehiculesDuGroupe() {
         {.expression = "veImmatriculation", .largeur = 10.9, .tri = "veImmatriculation"},
         {.expression = "dgvNoSeq"},
     };
+    d.filtreGroupes = true;
     return d;
 }
 
@@ -105,6 +107,25 @@ Messager Frm_GroupeVehicules::messager() const {
 
 GrilleListe* Frm_GroupeVehicules::fpSpread2() const {
     return vehicules_->grille();
+}
+
+QList<ConditionSql> Frm_GroupeVehicules::conditionsFenetre() const {
+    // A user limited to his groups sees and changes only those.
+    return {FiltreGroupesVisibles(contexte_)};
+}
+
+bool Frm_GroupeVehicules::groupeAccessible(int groupe) {
+    // Asked again when the command runs: the user's links may have changed.
+    try {
+        RequeteSql r;
+        r.selection = {QStringLiteral("COUNT(*)")};
+        r.depuis = QStringLiteral("GroupeVehicules");
+        r.conditions = {{QStringLiteral("gvNoSeq = ?"), {groupe}}, FiltreGroupesVisibles(contexte_)};
+        if (ValeurSql(contexte_.ConnexionDBase(), r.texte(), r.valeurs()).toInt() > 0) return true;
+    } catch (const ErreurSql&) {
+    }
+    MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
+    return false;
 }
 
 void Frm_GroupeVehicules::preparer() {
@@ -169,7 +190,7 @@ void Frm_GroupeVehicules::Cmd_AjouterRappel_Click() {
     }
     const int active = grille()->ligneActive();
     const int groupe = liste()->cleLigne(lignes.contains(active) ? active : lignes.first()).toInt();
-    if (groupe == 0) return;
+    if (groupe == 0 || !groupeAccessible(groupe)) return;
     NoRef = QString::number(groupe);
     Frm_SelVehicule selection(
         contexte_, groupe, [this] { UpdateData(0); }, this);
@@ -184,7 +205,9 @@ void Frm_GroupeVehicules::Cmd_SupprimerRappel_Click() {
         return;
     }
     const Messager cadre = MessagerListe(contexte_);
-    if (!cadre.confirmerSuppression(QStringLiteral("msg.Supprimer")) || !droitMembres()) return;
+    if (!cadre.confirmerSuppression(QStringLiteral("msg.Supprimer")) || !droitMembres() ||
+        !groupeAccessible(groupe_.cle))
+        return;
     Sablier sablier;
     try {
         const QSqlDatabase db = contexte_.ConnexionDBase();

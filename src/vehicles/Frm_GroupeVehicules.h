@@ -14,9 +14,9 @@ DefinitionListe DefinitionGroupeVehicules();
 // The vehicles grid of the group shown; its rows are membership rows.
 DefinitionListe DefinitionVehiculesDuGroupe();
 
-// The vehicle groups: the groups on the left, searchable by code and
-// description; the vehicles of the group shown on the right, added through
-// the vehicle picker and removed from the group here.
+// The vehicle groups: the groups on the left (a user limited to his groups
+// sees only those), searchable by code and description; the vehicles of the group shown on the right, added
+// through the vehicle picker and removed from the group here.
 class Frm_GroupeVehicules : public FenetreListe {
     Q_OBJECT
 public:
@@ -44,11 +44,14 @@ public:
 protected:
     std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) override;
     void preparer() override;
+    QList<ConditionSql> conditionsFenetre() const override;
     void showEvent(QShowEvent* evenement) override;
 
 private:
     Messager messager() const;
     bool droitMembres();
+    // Whether group `groupe` is one the user may see; refused, the warning.
+    bool groupeAccessible(int groupe);
 
     ListeDeclaree* vehicules_;
     QLabel* gauche_;

@@ -38,6 +38,9 @@ DefinitionListe DefinitionSelVehicule(const Contexte& contexte) {
         {.objet = "Txt_Rech(4)", .expression = "veNumero2", .indicateurs = {"OPT06"}},
     };
     d.ordreDefaut = {QStringLiteral("CAST(veNumero AS INT)")};
+    // Only vehicles the user may see: a user limited to his groups would
+    // otherwise widen his own access by adding any vehicle to one of them.
+    d.filtreGroupes = true;
     return d;
 }
 

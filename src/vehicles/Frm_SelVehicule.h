@@ -11,8 +11,8 @@ DefinitionListe DefinitionSelVehicule(const Contexte& contexte);
 // own word for it; keeps the header so whenever the grid's headers are set.
 void SuivreEnteteClasse(ListeDeclaree* liste, const Contexte& contexte, int colonne);
 
-// Picks vehicles for a group among those that belong to no group, every
-// vehicle listed whatever the user's own groups. OK adds each chosen vehicle
+// Picks vehicles for a group among those that belong to no group and that
+// the user may see (a user limited to his groups sees none of those). OK adds each chosen vehicle
 // that is still free and tells, for each one that meanwhile joined a group,
 // which group holds it.
 class Frm_SelVehicule : public FenetreSelection {

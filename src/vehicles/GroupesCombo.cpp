@@ -8,18 +8,6 @@
 
 namespace {
 
-bool voitTousLesGroupes(const Contexte& contexte) {
-    if (!contexte.SecuriteActive || contexte.NoUsagerCourant == Contexte::AdministrateurIntegre) return true;
-    try {
-        return ValeurSql(contexte.ConnexionDBase(),
-                         QStringLiteral("SELECT usAccesGroupes FROM Usagers WHERE usNoSeq = ?"),
-                         {contexte.NoUsagerCourant})
-                   .toInt() == 1;
-    } catch (const ErreurSql&) {
-        return false;
-    }
-}
-
 QList<ChoixGroupes::Element> lireGroupes(const Contexte& contexte, const QString& sql,
                                          const QVariantList& valeurs) {
     QList<ChoixGroupes::Element> groupes;
@@ -39,7 +27,7 @@ ChoixGroupes ChoixGroupesUsager(const Contexte& contexte) {
     const QString code = contexte.CodeLangue.trimmed();
     const bool avecTextes = LangueAvecTextes(code);
     ChoixGroupes choix;
-    if (voitTousLesGroupes(contexte)) {
+    if (VoitTousLesGroupes(contexte)) {
         choix.elements = lireGroupes(
             contexte, QStringLiteral("SELECT gvCode, gvNoSeq FROM GroupeVehicules ORDER BY gvCode"), {});
         if (avecTextes) {

@@ -204,6 +204,10 @@ DroitsListe DroitsOnglet(const QString& code) {
     return {};
 }
 
+DroitsListe OngletVehicule::droits() const {
+    return DroitsOnglet(code_);
+}
+
 bool OngletVehicule::droitAccorde(const QString& droit, QPushButton* bouton) {
     if (DroitAccorde(*contexte_, droit)) return true;
     bouton->setEnabled(false);
@@ -212,7 +216,7 @@ bool OngletVehicule::droitAccorde(const QString& droit, QPushButton* bouton) {
 }
 
 void OngletVehicule::Ajouter() {
-    if (!contexte_ || !droitAccorde(DroitsOnglet(code_).ajouter, ajout_)) return;
+    if (!contexte_ || !droitAccorde(droits().ajouter, ajout_)) return;
     if (code_ == QLatin1String("PE") &&
         ValeurSql(contexte_->ConnexionDBase(),
                   QStringLiteral("SELECT COUNT(foNoSeq) AS Tot FROM Fournisseurs"))
@@ -227,8 +231,7 @@ void OngletVehicule::Ajouter() {
 }
 
 void OngletVehicule::Modifier() {
-    if (!contexte_ || !modifier_->isEnabled() || !droitAccorde(DroitsOnglet(code_).modifier, modifier_))
-        return;
+    if (!contexte_ || !modifier_->isEnabled() || !droitAccorde(droits().modifier, modifier_)) return;
     chargerEnAttente();
     if (grille_->blocsSelectionnes().isEmpty()) {
         Messager(*contexte_, Catalogue::de(QStringLiteral("OngletVehicule")))
@@ -253,8 +256,8 @@ void OngletVehicule::ouvrirDialogue(const EtatOuverture& etat, bool signalerOuve
     // The save asks the tab's right again when it runs.
     if (auto* ajoutModif = qobject_cast<FenetreAjoutModif*>(dialogue.get());
         ajoutModif && ajoutModif->droitExige().isEmpty()) {
-        const DroitsListe droits = DroitsOnglet(code_);
-        ajoutModif->exigerDroit(etat.EtatEnreg == 2 ? droits.ajouter : droits.modifier);
+        const DroitsListe exiges = droits();
+        ajoutModif->exigerDroit(etat.EtatEnreg == 2 ? exiges.ajouter : exiges.modifier);
     }
     // Set exactly while the dialog is on screen: dialogs with several openers
     // read it to take their state from the vehicle window.
@@ -278,7 +281,7 @@ void OngletVehicule::Supprimer() {
         emit suppressionTerminee(false);
         return;
     }
-    if (!droitAccorde(DroitsOnglet(code_).supprimer, supprimer_)) {
+    if (!droitAccorde(droits().supprimer, supprimer_)) {
         emit suppressionTerminee(false);
         return;
     }

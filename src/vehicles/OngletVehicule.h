@@ -65,6 +65,8 @@ public:
     // The statement the grid shows now.
     virtual RequeteSql sReqEnCours() const;
     int vehicule() const { return vehicule_; }
+    // The rights Add, Modify and Delete ask when they run (DroitsOnglet by default).
+    virtual DroitsListe droits() const;
 
     // The dialog Add and Modify open; without one the buttons stay disabled.
     void setDialogue(FabriqueDialogueOnglet fabrique);

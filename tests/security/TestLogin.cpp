@@ -2,7 +2,8 @@
 // against their hashes and never stored in clear, a failed login after a
 // successful one leaving no rights, a level or a user gone, the pause after
 // repeated failures, the login window in its two modes, and the upgrade that
-// turns clear passwords into hashes once.
+// turns clear passwords into hashes once. User names are compared exactly, and
+// an unknown one costs a hash check like a known one.
 #include "BaseDeTest.h"
 #include "DonneesSecurite.h"
 #include "DonneesVehicules.h"
@@ -16,10 +17,12 @@
 #include "security/Frm_Login.h"
 #include "security/VerifierUsager.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <limits>
 
 using namespace std::chrono_literals;
 
@@ -46,6 +49,7 @@ private slots:
     void echecApresReussite();
     void niveauManquant();
     void usagerSupprimeEnCours();
+    void nomInconnuAussiLong();
     void pause_data();
     void pause();
     void fenetreVerrouillage();
@@ -97,6 +101,11 @@ void TestLogin::verifier_data() {
                                                          << "" << 0;
     QTest::newRow("unknown user") << "paul"
                                   << "s3cret" << 0;
+    // The database's comparison ignores trailing blanks; the login does not.
+    QTest::newRow("user name with a trailing blank") << "jean "
+                                                     << "s3cret" << 0;
+    QTest::newRow("user name with a leading blank") << " jean"
+                                                    << "s3cret" << 0;
     QTest::newRow("SQL in the name") << "jean' OR '1'='1"
                                      << "x" << 0;
 }
@@ -163,6 +172,32 @@ void TestLogin::usagerSupprimeEnCours() {
     // Without user management every operation runs, as before.
     c.SecuriteActive = false;
     QVERIFY(DroitAccorde(c, "naCanCreateExpenses"));
+}
+
+// Which user names exist must not be read from the time of a refusal: an
+// unknown name is checked against a hash too. Compared as the shortest of a
+// few tries each, with a wide margin: without the hash an unknown name is
+// answered a thousand times faster.
+void TestLogin::nomInconnuAussiLong() {
+    Contexte& c = base_->contexte;
+    AjouterUsager(c, "solo", "s3cret", restreint_);
+    const auto plusCourt = [&](const QString& nom) {
+        qint64 meilleur = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer minuterie;
+            minuterie.start();
+            if (VerifierUsager(c, nom, "faux")) return qint64(-1);
+            meilleur = qMin(meilleur, minuterie.nsecsElapsed());
+        }
+        return meilleur;
+    };
+    const qint64 connu = plusCourt("solo");
+    const qint64 inconnu = plusCourt("personne");
+    const qint64 blancFinal = plusCourt("solo ");
+    QVERIFY(connu > 0 && inconnu > 0 && blancFinal > 0);
+    QVERIFY2(inconnu * 5 > connu, qPrintable(QString("unknown %1 ns, known %2 ns").arg(inconnu).arg(connu)));
+    QVERIFY2(blancFinal * 5 > connu,
+             qPrintable(QString("trailing blank %1 ns, known %2 ns").arg(blancFinal).arg(connu)));
 }
 
 void TestLogin::pause_data() {

@@ -2,10 +2,12 @@
 // refuses one that joined a group meanwhile, also from another connection and
 // when two connections add the same vehicle at once; members added and
 // removed over several blocks; a group delete frees its vehicles and drops
-// its users' access rows; the rights on the buttons; the window's own
+// its users' access rows; the rights on the buttons; a user limited to his
+// groups sees, fills and empties only those; the window's own
 // warnings and texts in the other languages; the group dialog's save.
 #include "BaseDeTest.h"
 #include "DonneesVehicules.h"
+#include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "ui/EnTransaction.h"
@@ -57,6 +59,33 @@ QList<int> Offerts(Frm_SelVehicule& s) {
     return cles;
 }
 
+// Logs in a user with every right, limited to `groupes` unless `accesGroupes`
+// is 1, with user management on.
+int ConnecterUsager(Contexte& c, int accesGroupes, const QList<int>& groupes) {
+    const int niveau = Inserer(c, "NiveauxAcces", {{"naDescription", "Tout"}}, "naNoSeq");
+    const int usager = Inserer(c, "Usagers",
+                               {{"usUsername", "limite"},
+                                {"usPassword", "x"},
+                                {"usNiveauAcces", niveau},
+                                {"usAccesGroupes", accesGroupes}},
+                               "usNoSeq");
+    for (int groupe : groupes)
+        Inserer(c, "UsagersGroupes", {{"ugNoGroupe", groupe}, {"ugNoUsager", usager}}, "ugNoSeq");
+    c.SecuriteActive = true;
+    c.NoUsagerCourant = usager;
+    for (const QString& droit : NomsDroitsUsager())
+        c.DroitsUsager.insert(droit, 1);
+    return usager;
+}
+
+// The keys of the groups the window lists, in its order.
+QList<int> GroupesListes(Frm_GroupeVehicules& f) {
+    QList<int> cles;
+    for (int ligne = 0; ligne < f.grille()->model()->rowCount(); ++ligne)
+        cles << f.liste()->cleLigne(ligne).toInt();
+    return cles;
+}
+
 void ToutChoisir(Frm_SelVehicule& s) {
     const int lignes = s.liste()->source()->modele()->rowCount();
     s.liste()->grille()->activerLigne(0);
@@ -93,6 +122,9 @@ private slots:
     void doubleClicSurLaDescription();
     void boutonUsagers_data();
     void boutonUsagers();
+    void usagerLimiteASesGroupes_data();
+    void usagerLimiteASesGroupes();
+    void lienRetireEntreTemps();
 
 private:
     // A second workstation on the same database file.
@@ -583,6 +615,82 @@ void TestGroupeVehicules::boutonUsagers() {
     QCOMPARE(d.Cmd_UsagersDuGroupe()->isVisible(), securite);
     QVERIFY(!d.Cmd_UsagersDuGroupe()->isEnabled()); // its window does not exist yet
     QCOMPARE(d.Cmd_UsagersDuGroupe()->text(), QString("Users"));
+}
+
+void TestGroupeVehicules::usagerLimiteASesGroupes_data() {
+    QTest::addColumn<int>("accesGroupes");
+    QTest::newRow("limited to group A") << 0;
+    QTest::newRow("every group") << 1;
+}
+
+// A user limited to group A neither sees group B nor its vehicles, and the
+// picker offers him no free vehicle: one of no group is not his to see, and
+// adding it to A would widen his own access.
+void TestGroupeVehicules::usagerLimiteASesGroupes() {
+    QFETCH(int, accesGroupes);
+    const bool limite = accesGroupes == 0;
+    Contexte& c = base_->contexte;
+    const int a = Groupe(c, "A");
+    const int b = Groupe(c, "B");
+    Membre(c, a, Vehicule(c, 1));
+    const int deB = Vehicule(c, 2);
+    Membre(c, b, deB);
+    const int libre = Vehicule(c, 3);
+    ConnecterUsager(c, accesGroupes, {a});
+
+    Frm_GroupeVehicules f(c);
+    f.charger();
+    QCOMPARE(GroupesListes(f), limite ? QList<int>{a} : (QList<int>{a, b}));
+    f.RefreshRequete(a, 0);
+    QCOMPARE(f.fpSpread2()->model()->rowCount(), 1);
+    QList<int> offerts{-1};
+    f.montrerSelection = [&](Frm_SelVehicule& s) {
+        s.charger();
+        offerts = Offerts(s);
+        if (!offerts.isEmpty()) {
+            ToutChoisir(s);
+            s.Cmd_OK()->click();
+        }
+    };
+    f.Cmd_AjouterRappel()->click();
+    QCOMPARE(offerts, limite ? QList<int>{} : QList<int>{libre});
+    QCOMPARE(Groupes(c, libre), limite ? 0 : 1);
+
+    // Group B shown by its key all the same: none of its vehicles, none removed.
+    f.UpdateData(b);
+    QCOMPARE(f.fpSpread2()->model()->rowCount(), limite ? 0 : 1);
+    if (limite) {
+        f.Cmd_SupprimerRappel()->click();
+        QCOMPARE(Groupes(c, deB), 1);
+    }
+}
+
+// The link to a group withdrawn while the window shows it: its vehicles can
+// no longer be added to it nor removed from it.
+void TestGroupeVehicules::lienRetireEntreTemps() {
+    Contexte& c = base_->contexte;
+    const int a = Groupe(c, "A");
+    const int membre = Vehicule(c, 1);
+    Membre(c, a, membre);
+    ConnecterUsager(c, 0, {a});
+    Frm_GroupeVehicules f(c);
+    f.charger();
+    QCOMPARE(f.fpSpread2()->model()->rowCount(), 1);
+    ExecuterSql(c.ConnexionDBase(), "DELETE FROM UsagersGroupes");
+
+    bool selecteur = false;
+    f.montrerSelection = [&](Frm_SelVehicule&) { selecteur = true; };
+    f.grille()->activerLigne(0);
+    f.Cmd_AjouterRappel()->click();
+    QVERIFY(!selecteur);
+    QVERIFY(base_->textesMontres().last().startsWith("Votre niveau d'accès ne permet pas"));
+
+    f.fpSpread2()->activerLigne(0);
+    f.fpSpread2()->ajouterBloc(0, 0);
+    base_->messages.repondre(ReponseMessage::Oui);
+    f.Cmd_SupprimerRappel()->click();
+    QCOMPARE(Groupes(c, membre), 1);
+    QVERIFY(base_->textesMontres().last().startsWith("Votre niveau d'accès ne permet pas"));
 }
 
 QTEST_MAIN(TestGroupeVehicules)
