@@ -1,9 +1,12 @@
 #include "MotPasse.h"
 
+#include <atomic>
 #include <sodium.h>
 #include <stdexcept>
 
 namespace {
+
+std::atomic<quint64> verifications{0};
 
 void initialiser() {
     static const bool pret = sodium_init() >= 0;
@@ -25,10 +28,15 @@ QString HacherMotPasse(const QString& motPasse) {
 bool VerifierMotPasse(const QString& motPasse, const QString& empreinte) {
     if (!EstEmpreinte(empreinte)) return false;
     initialiser();
+    ++verifications;
     const QByteArray texte = motPasse.toUtf8();
     const QByteArray encode = empreinte.toLatin1();
     return crypto_pwhash_str_verify(encode.constData(), texte.constData(),
                                     static_cast<unsigned long long>(texte.size())) == 0;
+}
+
+quint64 VerificationsMotPasse() {
+    return verifications;
 }
 
 bool EstEmpreinte(const QString& valeur) {

@@ -14,6 +14,10 @@ QString HacherMotPasse(const QString& motPasse);
 // stored value that is not a hash never matches.
 bool VerifierMotPasse(const QString& motPasse, const QString& empreinte);
 
+// How many hashes this process has checked: the login's tests read it to see
+// that every refusal, whatever the name, costs one check.
+quint64 VerificationsMotPasse();
+
 // True when a stored value is already a hash rather than a password kept as
 // typed (those held at most 25 characters).
 bool EstEmpreinte(const QString& valeur);

@@ -23,10 +23,12 @@ struct GenreLignes {
     QString colonne(const char* nom) const { return p + QLatin1String(nom); }
     // A line's cost, unit cost times quantity. The quantity is a FLOAT,
     // whose product with an amount carries the single-precision noise into
-    // the cents (2.675 x 1.00 gives 2.6749999...): rounded to a millionth,
-    // the cost is the one the line shows.
+    // the cents (2.675 x 1.00 gives 2.6749999...): rounded to the four
+    // decimals the record's cost keeps, the cost is the one the line shows.
+    // (Rounding to more decimals than that overflows the engine's scaled
+    // integers for the largest unit costs.)
     QString coutLigne() const {
-        return QStringLiteral("ROUND(%1 * %2, 6)").arg(colonne("CoutUn"), colonne("Qte"));
+        return QStringLiteral("ROUND(%1 * %2, 4)").arg(colonne("CoutUn"), colonne("Qte"));
     }
 };
 

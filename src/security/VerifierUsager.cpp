@@ -11,13 +11,6 @@ namespace {
 
 constexpr auto NomAdministrateur = "admin";
 
-// A hash of a random text nobody kept, made with the costs of the stored
-// hashes. A name that no user has is checked against it, so that a refusal
-// costs the same time whether the name exists or not: the time of an answer
-// must not tell which user names exist.
-constexpr auto EmpreinteLeurre =
-    "$argon2id$v=19$m=65536,t=2,p=1$80+24eo2LR/0jRJGOptSmw$a/kAT3mZpvAK0KWnHsiG1ulUZq5e6GDph5jKzQ+nLPs";
-
 bool echouer(Contexte& contexte) {
     RetirerDroits(contexte);
     return false;
@@ -42,6 +35,11 @@ bool lireDroitsNiveau(Contexte& contexte, int niveau) {
 }
 
 } // namespace
+
+QString EmpreinteLeurre() {
+    return QStringLiteral(
+        "$argon2id$v=19$m=65536,t=2,p=1$80+24eo2LR/0jRJGOptSmw$a/kAT3mZpvAK0KWnHsiG1ulUZq5e6GDph5jKzQ+nLPs");
+}
 
 bool VerifierUsager(Contexte& contexte, const QString& nomUsager, const QString& motPasse) {
     try {
@@ -71,7 +69,7 @@ bool VerifierUsager(Contexte& contexte, const QString& nomUsager, const QString&
             niveau = q.value(1).toInt();
             break;
         }
-        if (!verifie) VerifierMotPasse(motPasse, QLatin1String(EmpreinteLeurre));
+        if (!verifie) VerifierMotPasse(motPasse, EmpreinteLeurre());
         if (cle == 0) {
             VerifierFinLecture(q);
             return echouer(contexte);

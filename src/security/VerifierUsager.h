@@ -15,6 +15,11 @@ struct Contexte;
 // missing or a read the database refuses: nobody, every right 0.
 bool VerifierUsager(Contexte& contexte, const QString& nomUsager, const QString& motPasse);
 
+// The hash an unknown name is checked against: of a random text nobody kept,
+// made with the costs of the stored hashes, so that a refusal costs the same
+// time whether the name exists or not.
+QString EmpreinteLeurre();
+
 // Slows down repeated failed logins so that passwords cannot be tried at
 // machine speed: the first few failures cost nothing, then each one makes the
 // next attempt wait twice as long as the one before, up to a ceiling. A

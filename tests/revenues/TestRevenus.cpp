@@ -151,8 +151,10 @@ void TestRevenus::montantDuTempsMontre_data() {
                                                  << "0.80";
     QTest::newRow("a third of an hour more") << QTime(8, 0) << QTime(9, 20) << "" << 33.35 << "1.33"
                                              << "44.36";
-    QTest::newRow("typed with more decimals") << QTime(8, 0) << QTime(8, 0) << "0.1666" << 40.0 << "0.17"
-                                              << "6.80";
+    // A time with more decimals than the column keeps is refused by the box's
+    // capacity check; a typed time the column keeps is taken as typed.
+    QTest::newRow("typed") << QTime(8, 0) << QTime(8, 0) << "0.25" << 40.0 << "0.25"
+                           << "10.00";
 }
 
 void TestRevenus::montantDuTempsMontre() {

@@ -17,7 +17,6 @@
 #include "security/Frm_Login.h"
 #include "security/VerifierUsager.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,29 +174,23 @@ void TestLogin::usagerSupprimeEnCours() {
 }
 
 // Which user names exist must not be read from the time of a refusal: an
-// unknown name is checked against a hash too. Compared as the shortest of a
-// few tries each, with a wide margin: without the hash an unknown name is
-// answered a thousand times faster.
+// unknown name, a known one with a wrong password and a name with a trailing
+// blank each cost one hash check, against a hash of the same cost.
 void TestLogin::nomInconnuAussiLong() {
     Contexte& c = base_->contexte;
     AjouterUsager(c, "solo", "s3cret", restreint_);
-    const auto plusCourt = [&](const QString& nom) {
-        qint64 meilleur = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 3; ++i) {
-            QElapsedTimer minuterie;
-            minuterie.start();
-            if (VerifierUsager(c, nom, "faux")) return qint64(-1);
-            meilleur = qMin(meilleur, minuterie.nsecsElapsed());
-        }
-        return meilleur;
+    const auto verifications = [&](const QString& nom) {
+        const quint64 avant = VerificationsMotPasse();
+        if (VerifierUsager(c, nom, "faux")) return quint64(0);
+        return VerificationsMotPasse() - avant;
     };
-    const qint64 connu = plusCourt("solo");
-    const qint64 inconnu = plusCourt("personne");
-    const qint64 blancFinal = plusCourt("solo ");
-    QVERIFY(connu > 0 && inconnu > 0 && blancFinal > 0);
-    QVERIFY2(inconnu * 5 > connu, qPrintable(QString("unknown %1 ns, known %2 ns").arg(inconnu).arg(connu)));
-    QVERIFY2(blancFinal * 5 > connu,
-             qPrintable(QString("trailing blank %1 ns, known %2 ns").arg(blancFinal).arg(connu)));
+    QCOMPARE(verifications("solo"), quint64(1));
+    QCOMPARE(verifications("personne"), quint64(1));
+    QCOMPARE(verifications("solo "), quint64(1));
+    // Same algorithm and costs as the hashes the program stores.
+    const auto couts = [](const QString& empreinte) { return empreinte.section('$', 1, 3); };
+    QCOMPARE(couts(EmpreinteLeurre()), couts(HacherMotPasse("x")));
+    QVERIFY(!VerifierMotPasse("faux", EmpreinteLeurre()));
 }
 
 void TestLogin::pause_data() {

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -83,6 +84,8 @@ QList<int> GroupesListes(Frm_GroupeVehicules& f) {
     QList<int> cles;
     for (int ligne = 0; ligne < f.grille()->model()->rowCount(); ++ligne)
         cles << f.liste()->cleLigne(ligne).toInt();
+    // The list has no order of its own: the engine's plan gives it.
+    std::sort(cles.begin(), cles.end());
     return cles;
 }
 
