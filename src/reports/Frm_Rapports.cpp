@@ -285,6 +285,11 @@ QWidget* Frm_Rapports::construireCout() {
     auto* attention = nouvelleEtiquette(QStringLiteral("Lbl_Attention"));
     attention->setWordWrap(true);
     attention->setStyleSheet(QStringLiteral("color: red"));
+    // Its line stays reserved while it is hidden: showing it must not move the
+    // tab bar under the user's next click.
+    QSizePolicy reservee = attention->sizePolicy();
+    reservee.setRetainSizeWhenHidden(true);
+    attention->setSizePolicy(reservee);
     attention->hide();
     grille->addWidget(attention, r++, 0, 1, 6);
 
