@@ -1,5 +1,6 @@
 #include "Demarrage.h"
 #include "FenetresApplication.h"
+#include "FinSurSignal.h"
 #include "Frm_GrandesLignes.h"
 #include "Frm_InfoConnexion.h"
 #include "Frm_ParametresGlobaux.h"
@@ -9,6 +10,7 @@
 #include "ServiceLogin.h"
 
 #include "core/Contexte.h"
+#include "core/OuvrirBureau.h"
 #include "core/Systeme.h"
 #include "db/BoucleConnexion.h"
 #include "db/Connexion.h"
@@ -22,7 +24,6 @@
 #include "ui/Sablier.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLockFile>
 #include <QSqlError>
@@ -218,7 +219,7 @@ bool Demarrage::etapeInstanceUnique() {
 }
 
 bool Demarrage::etapeConnexion() {
-    DemandeInfoConnexionQt fenetreConnexion([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    DemandeInfoConnexionQt fenetreConnexion([](const QUrl& url) { return OuvrirUrlBureau(url); });
     Sablier sablier;
     const IssueConnexion issue =
         ConnecterBase(contexte_, installation_, demande_ ? *demande_ : fenetreConnexion);
@@ -316,17 +317,19 @@ void Demarrage::etapeGrandesLignes() {
 void Demarrage::montrerGrandesLignes() {
     Frm_GrandesLignes fenetre(
         contexte_, installation_.valeur(QStringLiteral("Fabricant"), QStringLiteral("Hote")),
-        [](const QUrl& url) { return QDesktopServices::openUrl(url); }, &fenetre_);
+        [](const QUrl& url) { return OuvrirUrlBureau(url); }, &fenetre_);
     fenetre.exec();
 }
 
 int LancerRovantis(int argc, char** argv) {
+    BloquerSignauxFin();
     const QString refusVerrou = PreparerVerrouFirebird();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rovantis"));
     QApplication::setWindowIcon(IconeApplication());
     // Lets the desktop match the windows with the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("rovantis"));
+    InstallerFinSurSignal();
 
     Contexte contexte;
     BoiteMessagesQt messages;
@@ -346,6 +349,8 @@ int LancerRovantis(int argc, char** argv) {
     BrancherCommandesUtilitaires(fenetre);
     Demarrage demarrage(contexte, fenetre);
     const Demarrage::Issue issue = demarrage.executer();
+    // A signal during start-up has cancelled what was open: end as asked.
+    if (FinDemandeeParSignal()) return 0;
     if (issue != Demarrage::Issue::Complete) return issue == Demarrage::Issue::SecondeInstance ? 0 : 1;
     return application.exec();
 }

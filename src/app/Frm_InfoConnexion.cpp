@@ -1,6 +1,7 @@
 #include "Frm_InfoConnexion.h"
 
 #include "core/Contexte.h"
+#include "core/OuvrirBureau.h"
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
 #include "settings/Messager.h"
@@ -8,7 +9,6 @@
 #include "ui/TextesFenetre.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +53,7 @@ QString siteDistributeur(const CoordonneesDistributeur& c) {
 Frm_InfoConnexion::Frm_InfoConnexion(Contexte& contexte, OuvrirUrl ouvrirUrl, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contexte_(contexte),
       ouvrirUrl_(ouvrirUrl ? std::move(ouvrirUrl)
-                           : OuvrirUrl([](const QUrl& u) { return QDesktopServices::openUrl(u); })) {
+                           : OuvrirUrl([](const QUrl& u) { return OuvrirUrlBureau(u); })) {
     setObjectName(QStringLiteral("Frm_InfoConnexion"));
     setModal(true);
 

@@ -1,6 +1,6 @@
 #include "ServicesBureau.h"
+#include "core/OuvrirBureau.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -97,7 +97,7 @@ bool LanceurProcessusQt::attendre(QProcess& processus, bool& arrete) {
 }
 
 bool OuvreurUrlBureau::ouvrir(const QUrl& url) {
-    return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
+    return url.isValid() && !url.isEmpty() && OuvrirUrlBureau(url);
 }
 
 ResultatTelechargement TelechargeurReseau::telecharger(const QUrl& url) {

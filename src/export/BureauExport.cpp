@@ -1,6 +1,6 @@
 #include "BureauExport.h"
+#include "core/OuvrirBureau.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,8 +35,6 @@ BureauExport BureauExportReel(QWidget* parent) {
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return QString();
         return dialogue.selectedFiles().constFirst();
     };
-    bureau.ouvrirFichier = [](const QString& chemin) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
-    };
+    bureau.ouvrirFichier = [](const QString& chemin) { return OuvrirUrlBureau(QUrl::fromLocalFile(chemin)); };
     return bureau;
 }

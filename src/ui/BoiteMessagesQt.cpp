@@ -44,7 +44,15 @@ ReponseMessage BoiteMessagesQt::montrer(const Message& message) {
                                                             : QMessageBox::Ok;
         if (QAbstractButton* b = boite.button(bouton)) boite.setDefaultButton(qobject_cast<QPushButton*>(b));
     }
-    switch (boite.exec()) {
+    const int reponse = boite.exec();
+    if (!boite.clickedButton()) {
+        // Closed without a button (Escape, or the program ending): the answer
+        // that changes nothing.
+        if (boite.button(QMessageBox::Cancel)) return ReponseMessage::Annuler;
+        if (boite.button(QMessageBox::No)) return ReponseMessage::Non;
+        return ReponseMessage::Ok;
+    }
+    switch (reponse) {
     case QMessageBox::Yes:
         return ReponseMessage::Oui;
     case QMessageBox::No:

@@ -1,0 +1,39 @@
+#include "OuvrirBureau.h"
+
+#include <QFile>
+
+#include <csignal>
+#include <pthread.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+bool OuvrirUrlBureau(const QUrl& url) {
+    if (!url.isValid() || url.isEmpty()) return false;
+    const QByteArray cible = url.isLocalFile() ? QFile::encodeName(url.toLocalFile()) : url.toEncoded();
+    sigset_t fin, masque;
+    sigemptyset(&fin);
+    for (int s : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&fin, s);
+    pthread_sigmask(SIG_BLOCK, nullptr, &masque);
+    for (int s : {SIGTERM, SIGINT, SIGHUP})
+        sigdelset(&masque, s);
+
+    posix_spawnattr_t attributs;
+    posix_spawnattr_init(&attributs);
+    posix_spawnattr_setsigmask(&attributs, &masque);
+    posix_spawnattr_setsigdefault(&attributs, &fin);
+    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    char programme[] = "xdg-open";
+    char* arguments[] = {programme, const_cast<char*>(cible.constData()), nullptr};
+    pid_t pid = 0;
+    const int erreur = posix_spawnp(&pid, programme, nullptr, &attributs, arguments, environ);
+    posix_spawnattr_destroy(&attributs);
+    if (erreur != 0) return false;
+    // The opener usually hands over and ends at once; reaped here so that it
+    // never lingers as a zombie, whenever it ends.
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
