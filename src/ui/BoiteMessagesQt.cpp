@@ -4,9 +4,58 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace {
+
+bool Separateur(QChar c) {
+    return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('_') ||
+           c == QLatin1Char('-') || c == QLatin1Char('.');
+}
+
+// One word too long for a line, with its breaks.
+QString MotCoupable(const QString& mot, int longueurMax) {
+    const QChar coupure(0x200B);
+    QString resultat;
+    int depuisCoupure = 0;
+    for (int i = 0; i < mot.size(); ++i) {
+        const QChar c = mot.at(i);
+        // Never between the two halves of a character outside the basic plane.
+        if (depuisCoupure >= longueurMax && !c.isLowSurrogate()) {
+            resultat += coupure;
+            depuisCoupure = 0;
+        }
+        resultat += c;
+        ++depuisCoupure;
+        if (Separateur(c) && i + 1 < mot.size() && depuisCoupure > 1) {
+            resultat += coupure;
+            depuisCoupure = 0;
+        }
+    }
+    return resultat;
+}
+
+} // namespace
+
+QString TexteCoupable(const QString& texte, int longueurMax) {
+    QString resultat;
+    int debut = 0;
+    while (debut < texte.size()) {
+        int fin = debut;
+        const bool espace = texte.at(debut).isSpace();
+        while (fin < texte.size() && texte.at(fin).isSpace() == espace)
+            ++fin;
+        const QString morceau = texte.mid(debut, fin - debut);
+        resultat += !espace && morceau.size() > longueurMax ? MotCoupable(morceau, longueurMax) : morceau;
+        debut = fin;
+    }
+    return resultat;
+}
+
 ReponseMessage BoiteMessagesQt::montrer(const Message& message) {
     QMessageBox boite(QApplication::activeWindow());
-    boite.setText(message.texte);
+    // Plain text: an engine's message or a file name is shown as it is, never
+    // read as markup.
+    boite.setTextFormat(Qt::PlainText);
+    boite.setText(TexteCoupable(message.texte));
     boite.setWindowTitle(message.titre);
     switch (message.icone) {
     case IconeMessage::Information:
