@@ -1,5 +1,5 @@
 #include "Frm_ExportExcel.h"
-#include "ExportClasseur.h"
+#include "classeur/ExportClasseur.h"
 #include "core/ExecutionSql.h"
 #include "settings/Catalogue.h"
 #include "ui/BoutonsDialogue.h"

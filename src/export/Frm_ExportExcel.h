@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BureauExport.h"
 #include "TablesExport.h"
+#include "classeur/BureauExport.h"
 #include "core/Contexte.h"
 #include "ui/AvecContexte.h"
 #include "ui/DefinitionListe.h"

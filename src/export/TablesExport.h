@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClasseurXlsx.h"
+#include "classeur/ClasseurXlsx.h"
 #include "core/Contexte.h"
 #include "core/RequeteSql.h"
 #include "vehicles/CriteresVehicules.h"

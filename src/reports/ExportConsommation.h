@@ -1,9 +1,9 @@
 #pragma once
 
 #include "SelectionRapports.h"
+#include "classeur/BureauExport.h"
+#include "classeur/ClasseurXlsx.h"
 #include "core/Contexte.h"
-#include "export/BureauExport.h"
-#include "export/ClasseurXlsx.h"
 
 #include <QDate>
 #include <QList>

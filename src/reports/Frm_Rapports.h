@@ -3,8 +3,8 @@
 #include "CoutParDistance.h"
 #include "CriteresGraphique.h"
 #include "SelectionRapports.h"
+#include "classeur/BureauExport.h"
 #include "core/Contexte.h"
-#include "export/BureauExport.h"
 #include "ui/AvecContexte.h"
 
 #include <QDate>

@@ -1,5 +1,5 @@
 #include "ControleSaisie.h"
-#include "FenetreListe.h"
+#include "MessagesListe.h"
 #include "core/CapaciteColonne.h"
 #include "core/FormatNombre.h"
 #include "core/SqlLitteraux.h"

@@ -1,7 +1,7 @@
 #include "FenetreAjoutModif.h"
 #include "ControleSaisie.h"
 #include "EnTransaction.h"
-#include "FenetreListe.h"
+#include "MessagesListe.h"
 #include "SaisieEntiere.h"
 #include "TextesFenetre.h"
 #include "core/DroitsUsager.h"

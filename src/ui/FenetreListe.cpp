@@ -240,15 +240,3 @@ void FenetreListe::fermer() {
     else
         close();
 }
-
-Messager MessagerDeCle(const Contexte& contexte, const Catalogue& fenetre, const QString& cle) {
-    return fenetre.contient(cle) ? Messager(contexte, fenetre) : MessagerListe(contexte);
-}
-
-Messager MessagerListe(const Contexte& contexte) {
-    return Messager(contexte, Catalogue::de(QStringLiteral("FenetreListe")));
-}
-
-void SignalerErreurLecture(const Contexte& contexte, const QString& erreur) {
-    MessagerListe(contexte).afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur, {erreur});
-}

@@ -3,7 +3,7 @@
 #include "AvecContexte.h"
 #include "FenetreAjoutModif.h"
 #include "ListeDeclaree.h"
-#include "settings/Messager.h"
+#include "MessagesListe.h" // the framework's messages, for the windows built on it
 
 #include <QWidget>
 #include <functional>
@@ -119,16 +119,3 @@ private:
     bool charge_ = false;
     bool chargee_ = false;
 };
-
-// The framework's own messages (selection warnings, delete question, save
-// and delete failures), worded once for every window.
-Messager MessagerListe(const Contexte& contexte);
-
-// Tells the user that a list, grid, tab or count could not be read, with the
-// database's reason: what every list says instead of an empty grid that
-// would pass for "no records".
-void SignalerErreurLecture(const Contexte& contexte, const QString& erreur);
-
-// The messages of a window of the framework: the window words one itself when
-// its catalogue has the key, otherwise the framework's wording is shown.
-Messager MessagerDeCle(const Contexte& contexte, const Catalogue& fenetre, const QString& cle);

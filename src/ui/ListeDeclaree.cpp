@@ -1,6 +1,6 @@
 #include "ListeDeclaree.h"
-#include "FenetreListe.h"
 #include "GrilleListe.h"
+#include "MessagesListe.h"
 #include "ModeleGrilleCode.h"
 #include "ModeleListeSql.h"
 #include "core/ExecutionSql.h"

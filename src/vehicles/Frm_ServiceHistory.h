@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/BureauExport.h"
+#include "classeur/BureauExport.h"
 #include "ui/FenetreListe.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "classeur/ClasseurXlsx.h"
 #include "core/RequeteSql.h"
-#include "export/ClasseurXlsx.h"
 
 #include <QDate>
 #include <QList>

@@ -4,8 +4,8 @@
 // leaves the earlier file as it was.
 #include "DonneesVehicules.h"
 #include "LectureClasseur.h"
+#include "classeur/ClasseurXlsx.h"
 #include "core/Systeme.h"
-#include "export/ClasseurXlsx.h"
 #include "settings/ConfigPosteFichier.h"
 #include "ui/DateNullable.h"
 #include "ui/GrilleListe.h"

@@ -2,8 +2,8 @@
 // confirmed choice in another folder changes (and writes into the workstation
 // record) while a cancel changes nothing, and the outcome of the save told in
 // the workstation's language: a failure says so and opens nothing.
+#include "classeur/ExportClasseur.h"
 #include "core/ServiceMessages.h"
-#include "export/ExportClasseur.h"
 #include "settings/ConfigPosteFichier.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // wherever it fails, leaves an existing file of the target name as it was and
 // no scratch file behind; a replaced file keeps its permissions.
 #include "LectureClasseur.h"
-#include "export/ClasseurXlsx.h"
+#include "classeur/ClasseurXlsx.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/Contexte.h"
+#include "settings/Messager.h"
+
+#include <QString>
+
+// The messages the list window, its dialog, the input checks and the declared
+// list share. They live below all four so that each can word a refusal or a
+// read failure without including the list window.
+
+// The framework's own messages (selection warnings, delete question, save
+// and delete failures, refused input), worded once for every window.
+Messager MessagerListe(const Contexte& contexte);
+
+// Tells the user that a list, grid, tab or count could not be read, with the
+// database's reason: what every list says instead of an empty grid that
+// would pass for "no records".
+void SignalerErreurLecture(const Contexte& contexte, const QString& erreur);
+
+// The messages of a window of the framework: the window words one itself when
+// its catalogue has the key, otherwise the framework's wording is shown.
+Messager MessagerDeCle(const Contexte& contexte, const Catalogue& fenetre, const QString& cle);
