@@ -4,6 +4,7 @@
 #include "core/FormatNombre.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
+#include "ui/AgrandiPassager.h"
 #include "ui/Sablier.h"
 #include "ui/TextesFenetre.h"
 
@@ -22,7 +23,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -341,10 +341,8 @@ Frm_GraphProj* OuvrirGraphique(Contexte& contexte, GenreGraphique genre, const C
     for (QWidget* w = parent; w && !zone; w = w->parentWidget())
         zone = qobject_cast<QMdiArea*>(w);
     if (zone) {
-        QMdiSubWindow* cadre = zone->addSubWindow(fenetre);
-        cadre->setAttribute(Qt::WA_DeleteOnClose);
-        cadre->showMaximized();
-        zone->setActiveSubWindow(cadre);
+        // Maximised while it is open, without leaving the other windows maximised after it.
+        AjouterAgrandiPassager(zone, fenetre);
     } else {
         fenetre->setParent(parent, Qt::Window);
         fenetre->setAttribute(Qt::WA_DeleteOnClose);

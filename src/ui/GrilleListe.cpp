@@ -89,6 +89,24 @@ void GrilleListe::ajouterBloc(int premiere, int derniere) {
     selectionModel()->setCurrentIndex(model()->index(derniere, 0), QItemSelectionModel::NoUpdate);
 }
 
+void GrilleListe::retablirSelection(const QList<Bloc>& blocs, int ligne) {
+    if (blocs.isEmpty() || !selectionModel() || !model()) {
+        activerLigne(ligne);
+        return;
+    }
+    const int lignes = model()->rowCount();
+    QItemSelection selection;
+    for (const Bloc& bloc : blocs)
+        if (bloc.premiere < lignes)
+            selection.select(model()->index(bloc.premiere, 0),
+                             model()->index(std::min(bloc.derniere, lignes - 1), model()->columnCount() - 1));
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (ligne < 0 || ligne >= lignes) return;
+    const QModelIndex index = model()->index(ligne, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
+}
+
 void GrilleListe::setLargeurCaracteres(int colonne, double caracteres) {
     largeurs_.insert(colonne, caracteres);
     appliquerLargeur(colonne);

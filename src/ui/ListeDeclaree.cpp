@@ -150,10 +150,13 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
 }
 
 void ListeDeclaree::relire() {
+    // The user's picked rows outlive the reading: a window shown again reads
+    // its rows anew, and a report or graph works on what is picked.
     const int ligne = grille_->ligneActive();
+    const QList<GrilleListe::Bloc> blocs = grille_->blocsSelectionnes();
     const bool lu = lire();
     SpreadVisual(false);
-    grille_->activerLigne(ligne);
+    grille_->retablirSelection(blocs, ligne);
     if (!lu) SignalerErreurLecture(contexte_, source_->erreur());
 }
 

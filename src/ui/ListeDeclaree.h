@@ -55,8 +55,9 @@ public:
     // makes active the row of key `NoSeqAPointer`, or row `NoRowAPointer`
     // (from 1), or the first row; emits afficher() and counts.
     void RefreshRequete(int NoSeqAPointer = 0, int NoRowAPointer = 0);
-    // Reads the grid again from the current query, keeping the active row
-    // (a code-filled grid's colours follow a change made elsewhere).
+    // Reads the grid again from the current query, keeping the active row and
+    // the selected rows (a code-filled grid's colours follow a change made
+    // elsewhere).
     void relire();
     // Counts the rows of the query and writes the counter: row `ligne` (from
     // 1), or the active row when 0.

@@ -1,15 +1,20 @@
 #include "BaseDeTest.h"
+#include "app/FenetresApplication.h"
 #include "app/Frm_GrandesLignes.h"
 #include "app/Frm_ParametresGlobaux.h"
 #include "app/Frm_Personnaliser.h"
+#include "app/MDIForm1.h"
 #include "core/Contexte.h"
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
 #include "settings/ConfigPosteFichier.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -201,6 +206,50 @@ private slots:
             QCOMPARE(f.windowTitle(), attendu);
         else
             QCOMPARE(enfant<QRadioButton>(f, controle)->text(), attendu);
+    }
+
+    // Every currency shows whole, in each language, in the first-use dialog
+    // and in the global settings window opened from the menu of a main window
+    // of a 1366x768 screen, there opened maximised over a maximised window and
+    // then restored: nothing of a button's text is cut by a frame around it.
+    void devisesEntieres_data() {
+        QTest::addColumn<QString>("langue");
+        for (const char* langue : {"FRA", "ANG", "ESP", "SER", "ALB", "VIE"})
+            QTest::newRow(langue) << QString::fromLatin1(langue);
+    }
+    void devisesEntieres() {
+        QFETCH(QString, langue);
+        contexte_.CodeLangue = langue;
+        const auto verifier = [](QWidget& fenetre) {
+            for (int i = 0; i <= 9; ++i) {
+                auto* bouton = enfant<QRadioButton>(fenetre, QStringLiteral("Opt_Devise(%1)").arg(i));
+                QVERIFY(bouton);
+                // The part of the button on screen, after every frame around it.
+                const int visible = bouton->visibleRegion().boundingRect().width();
+                QVERIFY2(visible >= bouton->sizeHint().width(), qPrintable(bouton->text()));
+            }
+        };
+        MDIForm1 principale(contexte_);
+        EnregistrerFenetresApplication(principale);
+        principale.resize(1366, 740);
+        principale.AffLanguage(langue);
+        principale.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principale));
+        principale.action("Mnu_VEListeVehicules")->trigger();
+        principale.zoneTravail()->activeSubWindow()->showMaximized();
+        principale.action("Mnu_ParametresGlobaux")->trigger();
+        QWidget* reglages = principale.fenetreOuverte("Frm_ParametresGlobaux");
+        QVERIFY(reglages);
+        QApplication::processEvents();
+        QVERIFY(reglages->parentWidget()->isMaximized());
+        reglages->parentWidget()->showNormal(); // the size it takes back is its own
+        QApplication::processEvents();
+        verifier(*reglages);
+
+        Frm_ParametresGlobauxPremiereUtilisation premiere(contexte_);
+        premiere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&premiere));
+        verifier(premiere);
     }
 
     void personnaliser_data() {

@@ -19,6 +19,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -194,6 +196,91 @@ private slots:
 
         f.findChild<QPushButton*>("Cmd_GraphOdometre")->click();
         QCOMPARE(f.findChildren<Frm_GraphProj*>().size(), 1);
+    }
+
+    // A graph drawn and closed over the main window leaves it as it was: each
+    // child window in its state and place, the same one active, the vehicles
+    // picked in the grid still picked, and a window opened after it maximised
+    // only when the user had maximised one. Once with the windows side by side, once
+    // with the reports window maximised by the user.
+    void grapheFermeLaisseLesFenetres_data() {
+        QTest::addColumn<bool>("rapportsAgrandis");
+        QTest::newRow("cote a cote") << false;
+        QTest::newRow("rapports agrandis") << true;
+    }
+    void grapheFermeLaisseLesFenetres() {
+        QFETCH(bool, rapportsAgrandis);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        flotte(base.contexte);
+        MDIForm1 principale(base.contexte);
+        EnregistrerFenetresApplication(principale);
+        principale.resize(1366, 740);
+        principale.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principale));
+        QMdiArea* zone = principale.zoneTravail();
+        const auto cadreDe = [](QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); };
+
+        QMdiSubWindow* vehicules = cadreDe(principale.ouvrirFenetre("Frm_ListeVehicules"));
+        QVERIFY(vehicules);
+        vehicules->move(40, 30);
+        principale.action("Mnu_Rapports")->trigger();
+        auto* rapports = qobject_cast<Frm_Rapports*>(principale.fenetreOuverte("Frm_Rapports"));
+        QVERIFY(rapports);
+        QMdiSubWindow* cadreRapports = cadreDe(rapports);
+        if (rapportsAgrandis) cadreRapports->showMaximized();
+        QApplication::processEvents();
+        GrilleListe* grille = rapports->fpSpread1();
+        grille->activerLigne(0);
+        grille->ajouterBloc(2, 3);
+        grille->ajouterBloc(6, 6);
+        const QList<GrilleListe::Bloc> blocs = grille->blocsSelectionnes();
+        QCOMPARE(blocs.size(), 3);
+        const int active = grille->ligneActive();
+
+        struct Etat {
+            QMdiSubWindow* cadre;
+            Qt::WindowStates etat;
+            QRect place;
+        };
+        const auto etats = [&] {
+            QList<Etat> liste;
+            for (QMdiSubWindow* s : zone->subWindowList())
+                liste << Etat{s, s->windowState() & ~Qt::WindowActive, s->geometry()};
+            return liste;
+        };
+        const QList<Etat> avant = etats();
+        QCOMPARE(avant.size(), 2);
+
+        rapports->findChild<QPushButton*>("Cmd_GraphOdometre")->click();
+        auto* graphe = zone->findChild<Frm_GraphProj*>();
+        QVERIFY(graphe);
+        QVERIFY(cadreDe(graphe)->isMaximized()); // the graph takes the whole area
+        QCOMPARE(zone->activeSubWindow(), cadreDe(graphe));
+        // A window opened over the graph takes its maximised state from it.
+        QMdiSubWindow* conducteurs = cadreDe(principale.ouvrirFenetre("Frm_Conducteurs"));
+        QVERIFY(conducteurs);
+        zone->setActiveSubWindow(cadreDe(graphe));
+        QVERIFY(cadreDe(graphe)->isMaximized());
+        cadreDe(graphe)->close();
+        QTRY_VERIFY(!zone->findChild<Frm_GraphProj*>());
+
+        const QList<Etat> apres = etats();
+        QCOMPARE(apres.size(), avant.size() + 1);
+        QVERIFY(!conducteurs->isMaximized());
+        for (qsizetype i = 0; i < avant.size(); ++i) {
+            const QString nom = avant.at(i).cadre->widget()->objectName();
+            QCOMPARE(apres.at(i).cadre, avant.at(i).cadre);
+            QVERIFY2(apres.at(i).etat == avant.at(i).etat, qPrintable(nom));
+            QVERIFY2(apres.at(i).place == avant.at(i).place, qPrintable(nom));
+        }
+        QCOMPARE(zone->activeSubWindow(), cadreRapports);
+        QCOMPARE(grille->blocsSelectionnes(), blocs);
+        QCOMPARE(grille->ligneActive(), active);
+
+        QMdiSubWindow* exportation = cadreDe(principale.ouvrirFenetre("Frm_ExportExcel"));
+        QVERIFY(exportation);
+        QCOMPARE(exportation->isMaximized(), rapportsAgrandis);
     }
 
     // More keys than one IN list takes still make one working condition.
