@@ -1,4 +1,5 @@
 #include "FinSurSignal.h"
+#include "core/OuvrirBureau.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -34,9 +35,7 @@ void terminer() {
 void BloquerSignauxFin() {
     if (tube[0] >= 0) return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, tube) != 0) return;
-    sigemptyset(&signauxFin);
-    for (int s : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&signauxFin, s);
+    signauxFin = SignauxFin();
     // Blocked here, before any thread exists, so that every thread started
     // later (the toolkit's, the database engine's) inherits the block and only
     // the waiting thread below ever takes these signals: no call of the engine

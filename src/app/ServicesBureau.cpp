@@ -97,7 +97,7 @@ bool LanceurProcessusQt::attendre(QProcess& processus, bool& arrete) {
 }
 
 bool OuvreurUrlBureau::ouvrir(const QUrl& url) {
-    return url.isValid() && !url.isEmpty() && OuvrirUrlBureau(url);
+    return OuvrirUrlBureau(url);
 }
 
 ResultatTelechargement TelechargeurReseau::telecharger(const QUrl& url) {

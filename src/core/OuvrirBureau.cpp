@@ -10,16 +10,22 @@
 
 extern char** environ;
 
+sigset_t SignauxFin() {
+    sigset_t signaux;
+    sigemptyset(&signaux);
+    for (int s : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&signaux, s);
+    return signaux;
+}
+
 bool OuvrirUrlBureau(const QUrl& url) {
     if (!url.isValid() || url.isEmpty()) return false;
     const QByteArray cible = url.isLocalFile() ? QFile::encodeName(url.toLocalFile()) : url.toEncoded();
-    sigset_t fin, masque;
-    sigemptyset(&fin);
-    for (int s : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&fin, s);
+    const sigset_t fin = SignauxFin();
+    sigset_t masque;
     pthread_sigmask(SIG_BLOCK, nullptr, &masque);
-    for (int s : {SIGTERM, SIGINT, SIGHUP})
-        sigdelset(&masque, s);
+    for (int s = 1; s < NSIG; ++s)
+        if (sigismember(&fin, s) == 1) sigdelset(&masque, s);
 
     posix_spawnattr_t attributs;
     posix_spawnattr_init(&attributs);
