@@ -142,11 +142,11 @@ void lireVehicule(const QSqlQuery& q, int p, int cle, CalculCout& c) {
     c.resultats.RevenusLocation = q.value(p + 6).toDouble();
     c.resultats.RevenusAutres = q.value(p + 7).toDouble();
     c.resultats.RevenusTotal = c.resultats.RevenusLocation + c.resultats.RevenusAutres;
-    const int achatLocation = q.value(p + 3).toInt();
+    c.achatLocation = q.value(p + 3).toInt();
     if (cle >= 1)
-        c.resultats.PrixVehicule = achatLocation == 2   ? q.value(p + 8).toDouble()
-                                   : achatLocation == 1 ? q.value(p + 4).toDouble()
-                                                        : 0;
+        c.resultats.PrixVehicule = c.achatLocation == 2   ? q.value(p + 8).toDouble()
+                                   : c.achatLocation == 1 ? q.value(p + 4).toDouble()
+                                                          : 0;
 }
 
 // The distance and the stretch the sums cover, from the start reading (the

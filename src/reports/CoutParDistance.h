@@ -44,6 +44,7 @@ struct CalculCout {
     bool vide = false;
     QString vehicule;         // number, make, model and year joined by " - "
     int typeLecture = 0;      // 1 distance, 2 engine hours
+    int achatLocation = 0;    // 1 bought, 2 leased
     bool avecReleves = false; // the distance comes from two readings
     int distance = 0;         // may be 0 or negative (a meter replaced)
     QDate debutFenetre;       // the stretch the sums cover

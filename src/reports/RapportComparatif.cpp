@@ -98,8 +98,12 @@ double ChiffresComparatif::difference() const {
 
 ChiffresComparatif ChiffresDuComparatif(const CalculCout& calcul, const Contexte& contexte) {
     ChiffresComparatif c;
-    if (!calcul.vide)
-        c.depenses = ArrondiDecimalesPair(calcul.total(), contexte.reglagesNombres().SansDecimales ? 0 : 2);
+    if (!calcul.vide) {
+        double total = 0;
+        for (int g = 0; g < NombreGenresDepense; ++g)
+            if (g != DepenseLocations || calcul.achatLocation != 2) total += calcul.sommes.at(g).value_or(0);
+        c.depenses = ArrondiDecimalesPair(total, contexte.reglagesNombres().SansDecimales ? 0 : 2);
+    }
     c.prix = calcul.resultats.PrixVehicule;
     c.revenusLocation = calcul.resultats.RevenusLocation;
     c.revenusAutres = calcul.resultats.RevenusAutres;

@@ -15,12 +15,13 @@ struct DemandeRapport;
 DefinitionRapport DefinitionComparatif();
 
 // The kinds the sheet lists, fuel to other costs. The lease payments have no
-// row of their own: they are in the cost tab's total, which the sheet takes.
+// row of their own: they are in the cost tab's total, which the sheet takes,
+// or in the price of a leased vehicle.
 constexpr int GenresComparatif = DepenseAutresFrais + 1;
 
 // The figures of one vehicle's comparison.
 struct ChiffresComparatif {
-    double depenses = 0; // the cost tab's total, as the tab shows it
+    double depenses = 0; // the cost tab's total, less the lease payments a leased vehicle's price holds
     double prix = 0;     // purchase cost, or every lease payment of a leased vehicle
     double revenusLocation = 0;
     double revenusAutres = 0;
@@ -32,7 +33,9 @@ struct ChiffresComparatif {
 };
 // The expenses are the cost tab's total as its label shows it (to the cent,
 // or whole when decimals are hidden; nothing for the tab's empty result);
-// the price and revenues come from the same computation.
+// the price and revenues come from the same computation. A leased vehicle's
+// price is every lease payment, so the tab's lease payments of the period
+// are left out of its expenses: each payment counts once.
 ChiffresComparatif ChiffresDuComparatif(const CalculCout& calcul, const Contexte& contexte);
 
 // The sheet of one vehicle in the context's language and money rule. A refused

@@ -1,7 +1,8 @@
 // The two sheets of one page per vehicle, rendered to PDF and read back: the
 // expenses and consumption sheet (each vehicle with its own figures and
 // units, several vehicles in turn) and the expenses and revenues comparison
-// (the cost tab's figures against the period's revenues), and their buttons
+// (the cost tab's figures against the period's revenues, each lease payment
+// counted once), and their buttons
 // on the reports window.
 
 #include "RapportEssai.h"
@@ -304,10 +305,47 @@ private slots:
         QCOMPARE(d->couleur == QColor(Qt::red), rouge);
     }
 
-    // A leased vehicle: its price is all its lease payments, and the ticked
-    // lease kind counts those of the period once more through the tab's
-    // total; with decimals hidden the kinds and the tab's total are whole
-    // numbers, the sheet's own amounts keep two decimals.
+    // Each lease payment counts once in the total costs and the difference:
+    // a leased vehicle's price holds all of them, so those of the period in
+    // the tab's total are left out; a bought vehicle's price is its purchase
+    // cost and the tab's lease payments stay in its expenses.
+    void paiementsLocationUneFois_data() {
+        QTest::addColumn<int>("achatLocation");
+        QTest::addColumn<int>("paiements"); // 500 each, one a month of 2026
+        QTest::addColumn<QString>("prix");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("leased") << 2 << 12 << "6 000.00"
+                                << "6 300.00";
+        QTest::newRow("bought") << 1 << 0 << "10 000.00"
+                                << "10 300.00";
+        QTest::newRow("bought, lease payments") << 1 << 12 << "10 000.00"
+                                                << "16 300.00";
+    }
+    void paiementsLocationUneFois() {
+        QFETCH(int, achatLocation);
+        QFETCH(int, paiements);
+        QFETCH(QString, prix);
+        QFETCH(QString, total);
+        Fixture f;
+        QVERIFY(f.base.ouverte());
+        const int cle = f.vehicule({{"veAchatLocation", achatLocation}, {"veCoutAchat", 10000}});
+        for (int mois = 1; mois <= paiements; ++mois)
+            f.depense(cle, DepenseLocations, {2026, mois, 5}, 500);
+        f.depense(cle, DepenseReparations, {2026, 6, 10}, 300);
+
+        const CalculCout calcul = CalculCoutKM(f.ctx(), cle, annee(2026), Aujourdhui);
+        const QString page =
+            RendrePdf(FeuilleComparatif(f.ctx(), cle, calcul, annee(2026), Aujourdhui), f.base.dossier)
+                .first();
+        QCOMPARE(valeurApres(page, "Prix du véhicule :"), prix);
+        QCOMPARE(colonnesLigne(page, "Total :").last(), total);
+        QCOMPARE(valeurApres(page, "Différence :"), "-" + total);
+    }
+
+    // A leased vehicle: its price is all its lease payments, in the period or
+    // not, and a ticked lease kind does not count them a second time; with
+    // decimals hidden the kinds and the tab's total are whole numbers, the
+    // sheet's own amounts keep two decimals.
     void vehiculeLoueEtSansDecimales() {
         Fixture f;
         QVERIFY(f.base.ouverte());
@@ -323,19 +361,20 @@ private slots:
         QString page =
             RendrePdf(FeuilleComparatif(f.ctx(), cle, calcul, s, Aujourdhui), f.base.dossier).first();
         QCOMPARE(valeurApres(page, "Prix du véhicule :"), QStringLiteral("1 201.20"));
-        QCOMPARE(colonnesLigne(page, "Total :").last(), QStringLiteral("2 062.25"));
-        QCOMPARE(valeurApres(page, "Différence :"), QStringLiteral("-1 062.25"));
+        QCOMPARE(colonnesLigne(page, "Total :").last(), QStringLiteral("1 261.45"));
+        QCOMPARE(valeurApres(page, "Différence :"), QStringLiteral("-261.45"));
 
         f.ctx().NePasAfficherDecimales = "1";
         page = RendrePdf(FeuilleComparatif(f.ctx(), cle, calcul, s, Aujourdhui), f.base.dossier).first();
         QCOMPARE(valeurApres(page, "Ch. d'huile :"), QStringLiteral("60"));
         QCOMPARE(valeurApres(page, "Prix du véhicule :"), QStringLiteral("1 201.20"));
-        QCOMPARE(colonnesLigne(page, "Total :").last(), QStringLiteral("2 062.20"));
-        QCOMPARE(valeurApres(page, "Différence :"), QStringLiteral("-1 062.20"));
+        QCOMPARE(colonnesLigne(page, "Total :").last(), QStringLiteral("1 261.20"));
+        QCOMPARE(valeurApres(page, "Différence :"), QStringLiteral("-261.20"));
     }
 
     // From the window, vehicle after vehicle: the sheet's five kinds are the
-    // cost tab's labels, and its total less the price is the tab's total,
+    // cost tab's labels, and its total less the price is the tab's total
+    // (without the lease payments a leased vehicle's price already holds),
     // for a vehicle without lease payments, a bought one that has some and a
     // leased one.
     void comparatifSelonOngletCout_data() {
@@ -391,13 +430,14 @@ private slots:
             return texte.remove(QStringLiteral(" $")).remove(QLatin1Char(' ')).toDouble();
         };
         const double depenses = nombre(fenetre.etiquette("Lbl_CoutTot")->text());
-        double attendues = 91.25 + 165;
+        double locationOnglet = 0;
         for (const QDate& d : paiements)
-            if (d >= QDate(2026, 10, 1)) attendues += 450;
-        QCOMPARE(depenses, attendues);
+            if (d >= QDate(2026, 10, 1)) locationOnglet += 450;
+        QCOMPARE(depenses, 91.25 + 165 + locationOnglet);
         const double prixFeuille = nombre(valeurApres(page, "Prix du véhicule :"));
         QCOMPARE(prixFeuille, achatLocation == 2 ? 450.0 * paiements.size() : prix);
-        QCOMPARE(nombre(colonnesLigne(page, "Total :").last()), depenses + prixFeuille);
+        const double sansDoublon = achatLocation == 2 ? depenses - locationOnglet : depenses;
+        QCOMPARE(nombre(colonnesLigne(page, "Total :").last()), sansDoublon + prixFeuille);
         QVERIFY(!page.contains(QLatin1Char(',')));
     }
 
