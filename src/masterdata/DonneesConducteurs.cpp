@@ -3,6 +3,7 @@
 #include "ui/CouleursGrille.h"
 #include "vehicles/ImageVehicule.h"
 
+#include <QDateTime>
 #include <filesystem>
 #include <system_error>
 
@@ -34,12 +35,20 @@ PhotoConducteur LirePhotoConducteur(const QString& chemin) {
     return {PhotoConducteur::Etat::Lue, image};
 }
 
-void SupprimerConducteurs(const Contexte& contexte, const QVariantList& cles) {
+void SupprimerConducteurs(const Contexte& contexte, const QVariantList& cles, const QDate& jour) {
     const QSqlDatabase db = contexte.ConnexionDBase();
+    const QDateTime fin(jour, QTime(0, 0));
     for (const QVariant& cle : cles) {
         // The accidents and driving periods are the vehicles' history too: they
         // keep the key, and what prints them shows the driver as removed. A
-        // vehicle or a movement outlives its driver: it is only left without one.
+        // driver who is gone drives no more: an open period would show him
+        // beside the vehicle's next driver for ever. A vehicle or a movement
+        // outlives its driver: it is only left without one.
+        ExecuterSql(db,
+                    QStringLiteral("UPDATE VehiculesConduits SET vcDateFin = CASE WHEN vcDateDebut > ?"
+                                   " THEN vcDateDebut ELSE CAST(? AS TIMESTAMP) END WHERE vcNoConducteur = ? "
+                                   "AND vcDateFin IS NULL"),
+                    {fin, fin, cle});
         ExecuterSql(db, QStringLiteral("UPDATE Vehicules SET veNoConducteurs = 0 WHERE veNoConducteurs = ?"),
                     {cle});
         ExecuterSql(db, QStringLiteral("UPDATE Mouvements SET moNoConducteur = 0 WHERE moNoConducteur = ?"),

@@ -37,5 +37,7 @@ PhotoConducteur LirePhotoConducteur(const QString& chemin);
 // Deletes the drivers of keys `cles` and leaves the vehicles and movements
 // that named them without a driver (0). Their accidents and driving periods
 // stay, with the key of the driver that is gone: they are the history of the
-// vehicles. Runs inside the caller's transaction; throws ErreurSql.
-void SupprimerConducteurs(const Contexte& contexte, const QVariantList& cles);
+// vehicles; a period still open ends on `jour`, the day of the delete (on its
+// start when that is later). Runs inside the caller's transaction; throws
+// ErreurSql.
+void SupprimerConducteurs(const Contexte& contexte, const QVariantList& cles, const QDate& jour);

@@ -277,7 +277,7 @@ void Frm_Conducteurs::AffLanguage(const QString& langue) {
 }
 
 void Frm_Conducteurs::supprimerLignes(const QVariantList& cles) {
-    SupprimerConducteurs(contexte_, cles);
+    SupprimerConducteurs(contexte_, cles, aujourdhui());
 }
 
 std::unique_ptr<FenetreAjoutModif> Frm_Conducteurs::creerDialogue(const EtatOuverture& etat) {

@@ -51,7 +51,8 @@ public:
     OngletConducteur* onglet(const QString& code) const;
     QSize sizeHint() const override;
 
-    // The day the colours are reckoned from.
+    // The day the colours are reckoned from, and on which a deleted driver's
+    // open driving periods end.
     std::function<QDate()> aujourdhui = [] { return QDate::currentDate(); };
 
 protected:

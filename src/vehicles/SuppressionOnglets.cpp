@@ -14,10 +14,11 @@ struct TableOnglet {
 };
 
 constexpr TableOnglet tables[] = {
-    {"PE", "PleinsEssence", "peNoSeq", true},    {"CH", "ChangementsHuile", "chNoSeq", true},
-    {"RE", "Reparations", "reNoSeq", true},      {"PA", "PneusAchat", "paNoSeq", true},
-    {"AF", "AutresFrais", "afNoSeq", true},      {"LO", "Locations", "loNoSeq", false},
-    {"PI", "DetailPiecesVE", "dpvNoSeq", false},
+    {"PE", "PleinsEssence", "peNoSeq", true},      {"CH", "ChangementsHuile", "chNoSeq", true},
+    {"RE", "Reparations", "reNoSeq", true},        {"PA", "PneusAchat", "paNoSeq", true},
+    {"AF", "AutresFrais", "afNoSeq", true},        {"LO", "Locations", "loNoSeq", false},
+    {"PI", "DetailPiecesVE", "dpvNoSeq", false},   {"AC", "Accidents", "acNoSeq", false},
+    {"VC", "VehiculesConduits", "vcNoSeq", false},
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 // The drivers window on a real database: the expiry colours of its rows and
 // labels at their boundaries, the photo of a driver that is not a picture, the
-// delete that leaves nothing pointing at a driver that is gone, the sub-grids
+// delete that leaves nothing pointing at a driver that is gone and ends his
+// open driving periods, the delete in the accidents and driving periods
+// tabs, the sub-grids
 // of a driver with two vehicles for a restricted user, and the driver dialog's
 // save of dates and quotes.
 #include "DonneesVehicules.h"
@@ -175,7 +177,9 @@ private slots:
 
     // Deleting a driver after the question leaves its vehicles and movements
     // without a driver; its accidents and driving periods stay, still naming
-    // it, as the vehicles' history. Another driver's records stay as they were.
+    // it, as the vehicles' history, and a period still open ends on the day
+    // of the delete (never before its start); a closed one keeps its end.
+    // Another driver's records stay as they were.
     void suppression_data() {
         QTest::addColumn<bool>("oui");
         QTest::newRow("Yes") << true;
@@ -190,22 +194,46 @@ private slots:
         for (int conducteur : {parti, reste}) {
             Inserer(c(), "Accidents", {{"acNoConducteur", conducteur}, {"acNoVehicule", vehicule}},
                     "acNoSeq");
-            Inserer(c(), "VehiculesConduits", {{"vcNoConducteur", conducteur}, {"vcNoVehicule", vehicule}},
-                    "vcNoSeq");
             Inserer(c(), "Mouvements", {{"moNoConducteur", conducteur}, {"moNoVehicule", vehicule}},
                     "moNoSeq");
         }
+        const auto periode = [&](int conducteur, const QDateTime& debut, const QVariant& fin) {
+            return Inserer(c(), "VehiculesConduits",
+                           {{"vcNoConducteur", conducteur},
+                            {"vcNoVehicule", vehicule},
+                            {"vcDateDebut", debut},
+                            {"vcDateFin", fin}},
+                           "vcNoSeq");
+        };
+        const QVariant ouverte(QMetaType::fromType<QDateTime>());
+        const QDateTime janvier(QDate(2026, 1, 5), QTime(0, 0));
+        const QDateTime ferme(QDate(2025, 4, 1), QTime(17, 0));
+        const QDateTime cetApresMidi(aujourdhui, QTime(14, 30));
+        const int enCours = periode(parti, janvier, ouverte);
+        const int terminee = periode(parti, QDateTime(QDate(2025, 3, 1), QTime(0, 0)), ferme);
+        const int commenceeAujourdhui = periode(parti, cetApresMidi, ouverte);
+        const int autreEnCours = periode(reste, janvier, ouverte);
         ouvrir();
         fenetre_->grille()->activerLigne(ligneDe(*fenetre_, parti));
         base_->messages.repondre(oui ? ReponseMessage::Oui : ReponseMessage::Non);
         fenetre_->Cmd_Supprimer_Click();
         QVERIFY(base_->textesMontres().last().contains("accidents et leurs périodes de conduite restent"));
+        QVERIFY(base_->textesMontres().last().contains("encore ouvertes prennent fin aujourd'hui"));
+
+        const auto fin = [this](int periode) {
+            return Valeur(c(), "SELECT vcDateFin FROM VehiculesConduits WHERE vcNoSeq = ?", {periode})
+                .toDateTime();
+        };
+        QCOMPARE(fin(enCours), oui ? QDateTime(aujourdhui, QTime(0, 0)) : QDateTime());
+        QCOMPARE(fin(commenceeAujourdhui), oui ? cetApresMidi : QDateTime());
+        QCOMPARE(fin(terminee), ferme);
+        QCOMPARE(fin(autreEnCours), QDateTime());
 
         const auto compte = [this](const char* sql, int cle) { return Compter(c(), sql, {cle}); };
         const int restant = oui ? 0 : 1;
         QCOMPARE(compte("SELECT COUNT(*) FROM Conducteurs WHERE coNoSeq = ?", parti), restant);
         QCOMPARE(compte("SELECT COUNT(*) FROM Accidents WHERE acNoConducteur = ?", parti), 1);
-        QCOMPARE(compte("SELECT COUNT(*) FROM VehiculesConduits WHERE vcNoConducteur = ?", parti), 1);
+        QCOMPARE(compte("SELECT COUNT(*) FROM VehiculesConduits WHERE vcNoConducteur = ?", parti), 3);
         QCOMPARE(compte("SELECT COUNT(*) FROM Mouvements WHERE moNoConducteur = ?", parti), restant);
         QCOMPARE(compte("SELECT COUNT(*) FROM Mouvements WHERE moNoVehicule = ?", vehicule), 2);
         QCOMPARE(Valeur(c(), "SELECT veNoConducteurs FROM Vehicules WHERE veNoSeq = ?", {vehicule}).toInt(),
@@ -295,6 +323,48 @@ private slots:
         accident->UpdateData();
         QVERIFY(accident->Enreg(true));
         QCOMPARE(Compter(c(), "SELECT COUNT(*) FROM Accidents WHERE acNoConducteur = ?", {conducteur}), 2);
+    }
+
+    // Delete in the accidents and driving periods tabs of the window removes
+    // the chosen record from the database and from the tab; the other stays.
+    void suppressionOnglet_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("accidents") << "AC";
+        QTest::newRow("driving periods") << "VC";
+    }
+    void suppressionOnglet() {
+        QFETCH(QString, code);
+        const int conducteur = AjouterConducteur(c(), "Ana");
+        const int vehicule = AjouterVehicule(c(), {{"veNumero", 701}});
+        const bool accidents = code == "AC";
+        const QString table = accidents ? "Accidents" : "VehiculesConduits";
+        const QString cle = accidents ? "acNoSeq" : "vcNoSeq";
+        QList<int> cles;
+        for (const QDate& jour : {QDate(2025, 5, 2), QDate(2025, 9, 1)})
+            cles << (accidents ? Inserer(c(), table, {{"acNoConducteur", conducteur}, {"acDate", jour}}, cle)
+                               : Inserer(c(), table,
+                                         {{"vcNoConducteur", conducteur},
+                                          {"vcNoVehicule", vehicule},
+                                          {"vcDateDebut", QDateTime(jour, QTime(0, 0))},
+                                          {"vcDateFin", QDateTime(jour.addDays(3), QTime(0, 0))}},
+                                         cle));
+        ouvrir();
+        fenetre_->RefreshRequete(conducteur, 0);
+        OngletConducteur* onglet = fenetre_->onglet(code);
+        QCOMPARE(onglet->modele()->rowCount(), 2);
+        onglet->grille()->activerLigne(1);
+        onglet->grille()->ajouterBloc(1, 1);
+        const int choisie = onglet->cleLigne(1);
+        QVERIFY(cles.contains(choisie));
+        base_->messages.repondre(ReponseMessage::Oui);
+        QVERIFY(onglet->Cmd_Supprimer()->isEnabled());
+        onglet->Cmd_Supprimer()->click();
+
+        const QString compte = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, cle);
+        QCOMPARE(Compter(c(), compte, {choisie}), 0);
+        QCOMPARE(Compter(c(), compte, {cles.at(0) == choisie ? cles.at(1) : cles.at(0)}), 1);
+        QCOMPARE(onglet->modele()->rowCount(), 1);
+        QVERIFY(onglet->cleLigne(0) != choisie);
     }
 
     // A driver saved with a quote, dates ticked and unticked, read back as typed.

@@ -2,7 +2,8 @@
 // run, with user management on: the service-done command of the vehicle
 // window (vehicle and service editing rights) and the Add, Modify and Delete
 // of the drivers window's accidents and driving periods (driver rights).
-// Refused, nothing opens and nothing changes; granted, they go on.
+// Refused, nothing opens and nothing changes; granted, they go on (a delete
+// removes the chosen record).
 #include "DonneesVehicules.h"
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
@@ -121,14 +122,16 @@ private slots:
         const int conducteur = Inserer(c, "Conducteurs", {{"coPrenom", "Ana"}}, "coNoSeq");
         const int vehicule = AjouterVehicule(c, {{"veNumero", 7}});
         const QString table = code == "AC" ? "Accidents" : "VehiculesConduits";
-        if (code == "AC")
-            Inserer(c, table, {{"acNoConducteur", conducteur}, {"acDate", QDate(2025, 5, 2)}}, "acNoSeq");
-        else
-            Inserer(c, table,
-                    {{"vcNoConducteur", conducteur},
-                     {"vcNoVehicule", vehicule},
-                     {"vcDateDebut", QDateTime(QDate(2025, 1, 6), QTime(0, 0))}},
-                    "vcNoSeq");
+        const QString cle = code == "AC" ? "acNoSeq" : "vcNoSeq";
+        for (const QDate& jour : {QDate(2025, 5, 2), QDate(2025, 9, 1)})
+            if (code == "AC")
+                Inserer(c, table, {{"acNoConducteur", conducteur}, {"acDate", jour}}, cle);
+            else
+                Inserer(c, table,
+                        {{"vcNoConducteur", conducteur},
+                         {"vcNoVehicule", vehicule},
+                         {"vcDateDebut", QDateTime(jour, QTime(0, 0))}},
+                        cle);
         Connecter(c, refuse.split(' '));
         OngletConducteur onglet(code);
         onglet.decrire(c, DecrireOngletConducteur(code, c));
@@ -145,12 +148,18 @@ private slots:
             QCOMPARE(fermeur.ouvert(), permis);
             if (!permis) QVERIFY(base_->textesMontres().last().startsWith(refus));
         }
-        // Delete asks its question first, then its right.
+        // Delete asks its question first, then its right; granted, the chosen
+        // record goes and the other stays.
+        const int choisie = onglet.cleLigne(0);
+        QVERIFY(choisie > 0);
         base_->messages.montres.clear();
         base_->messages.repondre(ReponseMessage::Oui);
         onglet.Supprimer();
         QCOMPARE(base_->textesMontres().last().startsWith(refus), !permis);
-        if (!permis) QCOMPARE(Compter(c, "SELECT COUNT(*) FROM " + table), 1);
+        QCOMPARE(Compter(c, "SELECT COUNT(*) FROM " + table), permis ? 1 : 2);
+        QCOMPARE(
+            Compter(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, cle), {choisie}),
+            permis ? 0 : 1);
     }
 
 private:

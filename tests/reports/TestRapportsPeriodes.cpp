@@ -228,7 +228,7 @@ private slots:
         ajouterPeriodesDeConduite(c, flotte);
         AjouterPeriodeConduite(c, 0, flotte.v11, moment(2026, 2, 1), moment(2026, 2, 2), "sans conducteur");
         const int bruno = Valeur(c, "SELECT coNoSeq FROM Conducteurs WHERE coPrenom = 'Bruno'").toInt();
-        EnTransaction(c, [&] { SupprimerConducteurs(c, {bruno}); });
+        EnTransaction(c, [&] { SupprimerConducteurs(c, {bruno}, QDate(2026, 6, 1)); });
         c.CodeLangue = langue;
 
         const Rapport r = RapportVehiculesConduits(periode(PeriodeRapport::Annee, {flotte.v11}), c);
