@@ -3,6 +3,7 @@
 #include "UsagersDuGroupe.h"
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
+#include "core/FiltreGroupes.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 
@@ -103,8 +104,12 @@ bool Frm_GroupeVehiculesAjoutModif::verifierSaisie() {
 void Frm_GroupeVehiculesAjoutModif::ecrire(const QSqlDatabase& db) {
     const GroupeVehicules groupe{cle_, code_->text(), description_->text(), note_->toPlainText()};
     // A new group is saved trimmed; a group modified keeps its texts as typed.
-    if (estAjout())
-        cle_ = InsererGroupeVehicules(db, groupe);
-    else
+    if (!estAjout()) {
         ModifierGroupeVehicules(db, groupe);
+        return;
+    }
+    cle_ = InsererGroupeVehicules(db, groupe);
+    // A user limited to his groups sees only those linked to him: without
+    // the link, the group he creates would vanish from his list at once.
+    if (!VoitTousLesGroupes(contexte_)) LierUsagerAuGroupe(db, cle_, contexte_.NoUsagerCourant);
 }

@@ -20,6 +20,11 @@ int InsererGroupeVehicules(const QSqlDatabase& db, const GroupeVehicules& groupe
         QStringLiteral("gvNoSeq"));
 }
 
+void LierUsagerAuGroupe(const QSqlDatabase& db, int groupe, int usager) {
+    ExecuterSql(db, QStringLiteral("INSERT INTO UsagersGroupes (ugNoGroupe, ugNoUsager) VALUES (?, ?)"),
+                {groupe, usager});
+}
+
 void ModifierGroupeVehicules(const QSqlDatabase& db, const GroupeVehicules& groupe) {
     ExecuterSql(db,
                 QStringLiteral(

@@ -22,6 +22,9 @@ std::optional<GroupeVehicules> LireGroupeVehicules(const QSqlDatabase& db, int c
 // A new group, its texts trimmed; gives its key. Inside the save's
 // transaction. Throws ErreurSql.
 int InsererGroupeVehicules(const QSqlDatabase& db, const GroupeVehicules& groupe);
+// Links user `usager` to group `groupe`, so that a user limited to his
+// groups sees it. Inside the save's transaction. Throws ErreurSql.
+void LierUsagerAuGroupe(const QSqlDatabase& db, int groupe, int usager);
 // Rewrites the texts of group `groupe.cle` as they stand. Throws ErreurSql.
 void ModifierGroupeVehicules(const QSqlDatabase& db, const GroupeVehicules& groupe);
 

@@ -3,7 +3,8 @@
 // when two connections add the same vehicle at once; members added and
 // removed over several blocks; a group delete frees its vehicles and drops
 // its users' access rows; the rights on the buttons; a user limited to his
-// groups sees, fills and empties only those; the window's own
+// groups sees, fills and empties only those, and a group he creates is his;
+// the window's own
 // warnings and texts in the other languages; the group dialog's save.
 #include "BaseDeTest.h"
 #include "DonneesVehicules.h"
@@ -127,6 +128,8 @@ private slots:
     void boutonUsagers();
     void usagerLimiteASesGroupes_data();
     void usagerLimiteASesGroupes();
+    void groupeCreeParUnUsager_data();
+    void groupeCreeParUnUsager();
     void lienRetireEntreTemps();
 
 private:
@@ -666,6 +669,53 @@ void TestGroupeVehicules::usagerLimiteASesGroupes() {
         f.Cmd_SupprimerRappel()->click();
         QCOMPARE(Groupes(c, deB), 1);
     }
+}
+
+void TestGroupeVehicules::groupeCreeParUnUsager_data() {
+    QTest::addColumn<int>("accesGroupes");
+    QTest::addColumn<bool>("administrateur");
+    QTest::addColumn<bool>("lie");
+    QTest::newRow("limited to group A") << 0 << false << true;
+    QTest::newRow("every group") << 1 << false << false;
+    QTest::newRow("built-in administrator") << 0 << true << false;
+}
+
+// A group created by a user limited to his groups is his: linked to him in
+// the save, listed for him and open to his Add. A user who sees every group,
+// or the built-in administrator, needs no link and gets none.
+void TestGroupeVehicules::groupeCreeParUnUsager() {
+    QFETCH(int, accesGroupes);
+    QFETCH(bool, administrateur);
+    QFETCH(bool, lie);
+    Contexte& c = base_->contexte;
+    const int a = Groupe(c, "A");
+    const int usager = ConnecterUsager(c, accesGroupes, {a});
+    if (administrateur) c.NoUsagerCourant = Contexte::AdministrateurIntegre;
+
+    Frm_GroupeVehicules f(c);
+    f.charger();
+    f.montrerDialogue = [](FenetreAjoutModif& dialogue) {
+        auto& d = static_cast<Frm_GroupeVehiculesAjoutModif&>(dialogue);
+        d.show();
+        d.Txt_Code()->setText("Est");
+        d.Cmd_Enreg_Click();
+    };
+    f.Cmd_Ajouter()->click();
+    const int est = Valeur(c, "SELECT gvNoSeq FROM GroupeVehicules WHERE gvCode = 'Est'").toInt();
+    QVERIFY(est != 0);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM UsagersGroupes WHERE ugNoGroupe = ?", {est}), lie ? 1 : 0);
+    if (lie)
+        QCOMPARE(Valeur(c, "SELECT ugNoUsager FROM UsagersGroupes WHERE ugNoGroupe = ?", {est}).toInt(),
+                 usager);
+    QCOMPARE(GroupesListes(f), (QList<int>{a, est}));
+    QCOMPARE(f.NoRef.toInt(), est);
+    QCOMPARE(f.liste()->cleLigne(f.grille()->ligneActive()).toInt(), est);
+
+    bool selecteur = false;
+    f.montrerSelection = [&](Frm_SelVehicule&) { selecteur = true; };
+    f.Cmd_AjouterRappel()->click();
+    QVERIFY(selecteur);
+    QCOMPARE(base_->textesMontres(), QStringList());
 }
 
 // The link to a group withdrawn while the window shows it: its vehicles can
