@@ -116,7 +116,7 @@ void Frm_Login::Cmd_OK_Click() {
     bool valide = false;
     {
         Sablier sablier;
-        valide = VerifierUsager(contexte_, nom_->text(), motPasse_->text());
+        valide = VerifierUsager(contexte_, nom_->text().trimmed(), motPasse_->text());
     }
     if (!valide) {
         frein_.noterEchec();
@@ -129,7 +129,7 @@ void Frm_Login::Cmd_OK_Click() {
     frein_.noterReussite();
     // The password leaves the window as soon as it has been checked.
     motPasse_->clear();
-    contexte_.ConfigPosteCourant.DernierUsager = nom_->text().left(LongueurNom);
+    contexte_.ConfigPosteCourant.DernierUsager = nom_->text().trimmed().left(LongueurNom);
     QString erreur;
     if (!EcrireConfigPoste(CheminConfigPoste(contexte_.CheminApplication), contexte_.ConfigPosteCourant,
                            &erreur))

@@ -99,6 +99,9 @@ void Frm_UsagersAjoutModif::UpdateData() {
 }
 
 bool Frm_UsagersAjoutModif::verifierSaisie() {
+    // A blank before or after a name is never part of it: the login could
+    // not tell such a user from the one without it.
+    if (usager_->text().trimmed().isEmpty()) return refuser(QStringLiteral("msg.NomUsagerVide"), usager_);
     if (niveau_->currentIndex() < 0) return refuser(QStringLiteral("msg.AucunNiveau"), niveau_);
     if (motPasse_->text() != confirmation_->text())
         return refuser(QStringLiteral("msg.ConfirmationDifferente"), confirmation_);
@@ -115,7 +118,15 @@ bool Frm_UsagersAjoutModif::verifierSaisie() {
 }
 
 void Frm_UsagersAjoutModif::ecrire(const QSqlDatabase& db) {
-    const QVariantList valeurs{prenom_->text(), nom_->text(), usager_->text(), tous_->isChecked() ? 1 : 0,
+    // Stored trimmed, and compared trimmed with the others (also those stored
+    // with a blank from before): the login takes every such name as one.
+    // Checked inside the save's transaction.
+    const QString usager = usager_->text().trimmed();
+    if (ValeurSql(db, QStringLiteral("SELECT 1 FROM Usagers WHERE TRIM(usUsername) = ? AND usNoSeq <> ?"),
+                  {usager, cle_})
+            .isValid())
+        throw RefusEnregistrement{QStringLiteral("msg.NomUsagerExistant"), usager_->objectName()};
+    const QVariantList valeurs{prenom_->text(), nom_->text(), usager, tous_->isChecked() ? 1 : 0,
                                niveau_->currentData().toInt()};
     if (estAjout()) {
         cle_ = InsererEtLireCle(

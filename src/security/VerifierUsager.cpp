@@ -41,7 +41,9 @@ QString EmpreinteLeurre() {
         "$argon2id$v=19$m=65536,t=2,p=1$80+24eo2LR/0jRJGOptSmw$a/kAT3mZpvAK0KWnHsiG1ulUZq5e6GDph5jKzQ+nLPs");
 }
 
-bool VerifierUsager(Contexte& contexte, const QString& nomUsager, const QString& motPasse) {
+bool VerifierUsager(Contexte& contexte, const QString& nomSaisi, const QString& motPasse) {
+    // A blank before or after a name is never part of it.
+    const QString nomUsager = nomSaisi.trimmed();
     try {
         const QSqlDatabase db = contexte.ConnexionDBase();
         if (nomUsager == QLatin1String(NomAdministrateur)) {
@@ -51,18 +53,21 @@ bool VerifierUsager(Contexte& contexte, const QString& nomUsager, const QString&
             DonnerDroitsAdministrateur(contexte);
             return true;
         }
-        // Several users may share a name: each is tried, in key order. The
-        // database's comparison ignores trailing blanks, so the name is
-        // compared again here exactly as stored: "jean " is not "jean".
+        // A name stored with a blank around it, from before names were saved
+        // trimmed, is the same name. Names that differ only by such blanks
+        // are each tried, in key order, as are users sharing a name: the
+        // first whose password matches logs in. The name is compared again
+        // here exactly, blanks around it aside, whatever the database's text
+        // comparison does: "Jean" is not "jean".
         QSqlQuery q = ExecuterSql(db,
                                   QStringLiteral("SELECT usNoSeq, usNiveauAcces, usPassword, usUsername "
-                                                 "FROM Usagers WHERE usUsername = ? ORDER BY usNoSeq"),
+                                                 "FROM Usagers WHERE TRIM(usUsername) = ? ORDER BY usNoSeq"),
                                   {nomUsager});
         int cle = 0;
         int niveau = 0;
         bool verifie = false;
         while (q.next()) {
-            if (q.value(3).toString() != nomUsager) continue;
+            if (q.value(3).toString().trimmed() != nomUsager) continue;
             verifie = true;
             if (!VerifierMotPasse(motPasse, q.value(2).toString())) continue;
             cle = q.value(0).toInt();

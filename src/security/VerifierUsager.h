@@ -5,12 +5,13 @@
 
 struct Contexte;
 
-// The check of a user name and password that fills the rights record.
-// "admin" (exactly) is the built-in administrator, checked against the hash of
-// rcMotPasseAdmin; any other name is looked up in Usagers, compared exactly
-// as stored (trailing blanks count), and its password checked against each
-// row of that name by the hash library, never by the database's text
-// comparison. An unknown name costs one hash check too. Success: the key and the thirty rights of the
+// The check of a user name and password that fills the rights record. The
+// name is taken without blanks before or after it: "admin" (exactly) is the
+// built-in administrator, checked against the hash of rcMotPasseAdmin; any
+// other name is looked up in Usagers, compared exactly with the stored name
+// less its blanks around it, and its password checked against each row of
+// that name by the hash library, never by the database's text comparison.
+// An unknown name costs one hash check too. Success: the key and the thirty rights of the
 // user's level (all 1 for the administrator). Failure, a level row that is
 // missing or a read the database refuses: nobody, every right 0.
 bool VerifierUsager(Contexte& contexte, const QString& nomUsager, const QString& motPasse);

@@ -1,6 +1,7 @@
 // The user-management windows on a real database: access levels (their
 // rights shown, a level in use kept), the user dialog (passwords only as
-// hashes, never shown), the security options and the administrator password,
+// hashes, never shown, user names stored without blanks around them and not
+// twice), the security options and the administrator password,
 // the rights of a level on the list buttons and inside the save and delete of
 // the dialog framework, and the users linked to a vehicle group.
 #include "BaseDeTest.h"
@@ -75,6 +76,8 @@ private slots:
     void niveauUtiliseGarde();
     void nouveauNiveauGardeDroitsCaches();
     void usagerMotPasseHache();
+    void nomUsagerSansBlancs_data();
+    void nomUsagerSansBlancs();
     void optionsExigentMotPasseAdmin();
     void delaiVerrouillage_data();
     void delaiVerrouillage();
@@ -197,6 +200,84 @@ void TestFenetresSecurite::usagerMotPasseHache() {
     QCOMPARE(Compter(c, "SELECT usAccesGroupes FROM Usagers WHERE usNoSeq = ?", {cle}), 0);
     c.SecuriteActive = true;
     QVERIFY(VerifierUsager(c, "luc", "Pa'ss1"));
+}
+
+void TestFenetresSecurite::nomUsagerSansBlancs_data() {
+    QTest::addColumn<QString>("existant"); // a user stored before; "" none
+    QTest::addColumn<bool>("modifier");    // the dialog changes that user instead of adding one
+    QTest::addColumn<QString>("saisi");
+    QTest::addColumn<QString>("enregistre"); // "" refused
+    QTest::addColumn<QString>("refus");
+    QTest::newRow("trailing blank") << "" << false << "paul "
+                                    << "paul"
+                                    << "";
+    QTest::newRow("blanks around") << "" << false << "  paul  "
+                                   << "paul"
+                                   << "";
+    QTest::newRow("blanks only") << "" << false << "  "
+                                 << ""
+                                 << "ne peut pas être vide";
+    QTest::newRow("empty") << "" << false << ""
+                           << ""
+                           << "ne peut pas être vide";
+    QTest::newRow("another's name after trimming") << "paul" << false << " paul "
+                                                   << ""
+                                                   << "déjà pris";
+    QTest::newRow("another's name stored with a blank") << "paul " << false << "paul"
+                                                        << ""
+                                                        << "déjà pris";
+    QTest::newRow("another case is another name") << "paul" << false << "Paul"
+                                                  << "Paul"
+                                                  << "";
+    QTest::newRow("its own name with a blank") << "luc" << true << "luc "
+                                               << "luc"
+                                               << "";
+    QTest::newRow("its own name stored with a blank") << " luc " << true << " luc "
+                                                      << "luc"
+                                                      << "";
+    QTest::newRow("emptied on a change") << "luc" << true << " "
+                                         << ""
+                                         << "ne peut pas être vide";
+}
+
+// The users window stores a user name without blanks around it, and refuses
+// one that is then empty or the name of another user, the dialog left open
+// with what was typed. The name saved logs in.
+void TestFenetresSecurite::nomUsagerSansBlancs() {
+    QFETCH(QString, existant);
+    QFETCH(bool, modifier);
+    QFETCH(QString, saisi);
+    QFETCH(QString, enregistre);
+    QFETCH(QString, refus);
+    Contexte& c = base_->contexte;
+    const int niveau = AjouterNiveau(c, "A niveau");
+    const int avant = existant.isEmpty() ? 0 : AjouterUsager(c, existant, "pw", niveau);
+    const int usagers = Compter(c, "SELECT COUNT(*) FROM Usagers");
+    int cle = 0;
+    Frm_UsagersAjoutModif d(
+        c, {modifier ? 1 : 2, modifier ? QString::number(avant) : QString(), {}, [&](int k) { cle = k; }});
+    d.show();
+    d.Txt_Username()->setText(saisi);
+    d.Txt_Password()->setText("M0t");
+    d.Txt_Confirmation()->setText("M0t");
+    d.Cmd_Enreg_Click();
+    const QString lecture = QStringLiteral("SELECT usUsername FROM Usagers WHERE usNoSeq = ?");
+    if (enregistre.isEmpty()) {
+        QCOMPARE(cle, 0);
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.Txt_Username()->text(), saisi);
+        QVERIFY2(base_->textesMontres().last().contains(refus), qPrintable(base_->textesMontres().last()));
+        QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Usagers"), usagers);
+        if (avant) QCOMPARE(Valeur(c, lecture, {avant}).toString(), existant);
+        return;
+    }
+    QVERIFY(cle > 0);
+    if (modifier) QCOMPARE(cle, avant);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Usagers"), usagers + (modifier ? 0 : 1));
+    QCOMPARE(Valeur(c, lecture, {cle}).toString(), enregistre);
+    c.SecuriteActive = true;
+    QVERIFY(VerifierUsager(c, enregistre, "M0t"));
+    QCOMPARE(c.NoUsagerCourant, cle);
 }
 
 void TestFenetresSecurite::optionsExigentMotPasseAdmin() {

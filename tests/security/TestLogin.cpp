@@ -2,8 +2,9 @@
 // against their hashes and never stored in clear, a failed login after a
 // successful one leaving no rights, a level or a user gone, the pause after
 // repeated failures, the login window in its two modes, and the upgrade that
-// turns clear passwords into hashes once. User names are compared exactly, and
-// an unknown one costs a hash check like a known one.
+// turns clear passwords into hashes once. User names are compared exactly,
+// blanks around them aside (typed or stored from before), and an unknown one
+// costs a hash check like a known one.
 #include "BaseDeTest.h"
 #include "DonneesSecurite.h"
 #include "DonneesVehicules.h"
@@ -48,6 +49,9 @@ private slots:
     void echecApresReussite();
     void niveauManquant();
     void usagerSupprimeEnCours();
+    void nomStockeAvecBlancs_data();
+    void nomStockeAvecBlancs();
+    void fenetreNomAvecBlancs();
     void nomInconnuAussiLong();
     void pause_data();
     void pause();
@@ -100,11 +104,19 @@ void TestLogin::verifier_data() {
                                                          << "" << 0;
     QTest::newRow("unknown user") << "paul"
                                   << "s3cret" << 0;
-    // The database's comparison ignores trailing blanks; the login does not.
+    // A blank before or after a name is never part of it; otherwise exactly.
     QTest::newRow("user name with a trailing blank") << "jean "
-                                                     << "s3cret" << 0;
+                                                     << "s3cret" << 1;
     QTest::newRow("user name with a leading blank") << " jean"
-                                                    << "s3cret" << 0;
+                                                    << "s3cret" << 1;
+    QTest::newRow("user name with blanks, the other's password") << "  jean  "
+                                                                 << "autre'mot" << 2;
+    QTest::newRow("admin with a trailing blank") << "admin "
+                                                 << "Adm1n'pw" << -1;
+    QTest::newRow("user name in another case") << "Jean"
+                                               << "s3cret" << 0;
+    QTest::newRow("blanks only") << "   "
+                                 << "s3cret" << 0;
     QTest::newRow("SQL in the name") << "jean' OR '1'='1"
                                      << "x" << 0;
 }
@@ -171,6 +183,60 @@ void TestLogin::usagerSupprimeEnCours() {
     // Without user management every operation runs, as before.
     c.SecuriteActive = false;
     QVERIFY(DroitAccorde(c, "naCanCreateExpenses"));
+}
+
+void TestLogin::nomStockeAvecBlancs_data() {
+    QTest::addColumn<QStringList>("stockes"); // user i has password "pw<i>"
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("motPasse");
+    QTest::addColumn<int>("usager"); // index in stockes, -1 refused
+    QTest::newRow("trailing blank") << QStringList{"paul "} << "paul"
+                                    << "pw0" << 0;
+    QTest::newRow("leading blank") << QStringList{" paul"} << "paul"
+                                   << "pw0" << 0;
+    QTest::newRow("typed and stored with blanks") << QStringList{"paul  "} << " paul"
+                                                  << "pw0" << 0;
+    QTest::newRow("wrong password") << QStringList{"paul "} << "paul"
+                                    << "pw1" << -1;
+    QTest::newRow("other case") << QStringList{"Paul "} << "paul"
+                                << "pw0" << -1;
+    // Two names that differ only by blanks are one name: each is tried in
+    // key order, and the password decides.
+    QTest::newRow("two such names, the first's password") << QStringList{"marc", "marc "} << "marc"
+                                                          << "pw0" << 0;
+    QTest::newRow("two such names, the second's password") << QStringList{"marc", "marc "} << "marc"
+                                                           << "pw1" << 1;
+}
+
+// Names stored with a blank around them, from before the users window
+// trimmed them, still log in with the name typed without it.
+void TestLogin::nomStockeAvecBlancs() {
+    QFETCH(QStringList, stockes);
+    QFETCH(QString, nom);
+    QFETCH(QString, motPasse);
+    QFETCH(int, usager);
+    Contexte& c = base_->contexte;
+    QList<int> cles;
+    for (int i = 0; i < stockes.size(); ++i)
+        cles << AjouterUsager(c, stockes.at(i), QStringLiteral("pw%1").arg(i), restreint_);
+    QCOMPARE(VerifierUsager(c, nom, motPasse), usager >= 0);
+    QCOMPARE(c.NoUsagerCourant, usager >= 0 ? cles.at(usager) : 0);
+}
+
+// The login window takes the name typed with a blank after it as the name,
+// and keeps it so for the next login.
+void TestLogin::fenetreNomAvecBlancs() {
+    Contexte& c = base_->contexte;
+    const int luc = AjouterUsager(c, "luc", "l0gin", restreint_);
+    FreinLogin frein;
+    Frm_Login login(c, Frm_Login::Mode::Verrouillage, frein);
+    login.terminerApplication = [] {};
+    login.Txt_NomUsager()->setText("luc ");
+    login.Txt_MotPasse()->setText("l0gin");
+    login.Cmd_OK_Click();
+    QCOMPARE(base_->textesMontres(), QStringList());
+    QCOMPARE(c.NoUsagerCourant, luc);
+    QCOMPARE(c.ConfigPosteCourant.DernierUsager, QString("luc"));
 }
 
 // Which user names exist must not be read from the time of a refusal: an
