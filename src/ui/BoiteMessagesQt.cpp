@@ -1,10 +1,72 @@
 #include "BoiteMessagesQt.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 
 namespace {
+
+const QChar Coupure(0x200B);
+
+// The breaks of TexteCoupable serve the display only: whatever the box puts in
+// the clipboard or the mouse selection (the label's Ctrl+C or Copy, a text
+// selected with the mouse, the box's own Ctrl+C) is the message's own text.
+class CopieSansCoupures : public QObject {
+public:
+    CopieSansCoupures(QMessageBox& boite, const QString& texte)
+        : QObject(&boite), texte_(texte),
+          label_(boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        boite.installEventFilter(this);
+        connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &CopieSansCoupures::nettoyer);
+    }
+
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        // Ctrl+C that reaches the box itself, its focus on a button: the text
+        // selected in the label, or else the whole message.
+        if (evenement->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(evenement)->matches(QKeySequence::Copy)) {
+            const QString choisi = texteChoisi();
+            QGuiApplication::clipboard()->setText(choisi.isEmpty() ? texte_ : choisi);
+            return true;
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+
+private:
+    // The text selected in the label, as the message has it.
+    QString texteChoisi() const {
+        if (!label_ || !label_->hasSelectedText()) return {};
+        return label_->selectedText()
+            .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+            .replace(QChar::LineSeparator, QLatin1Char('\n'))
+            .remove(Coupure);
+    }
+
+    // The label's copy of its selection, breaks included, is replaced by the
+    // selection as the message has it (the label's copy also turns no-break
+    // spaces into spaces). Text that another program put in the clipboard
+    // meanwhile is left alone.
+    void nettoyer(QClipboard::Mode mode) {
+        QClipboard* pressePapiers = QGuiApplication::clipboard();
+        const QMimeData* donnees = pressePapiers->mimeData(mode);
+        if (!donnees || !donnees->hasText()) return;
+        const QString copie = donnees->text();
+        if (!copie.contains(Coupure)) return;
+        const QString choisi = texteChoisi();
+        const auto comparable = [](QString t) {
+            return t.remove(Coupure).replace(QChar::Nbsp, QLatin1Char(' '));
+        };
+        if (choisi.isEmpty() || comparable(copie) != comparable(choisi)) return;
+        pressePapiers->setText(choisi, mode);
+    }
+
+    QString texte_;
+    QLabel* label_;
+};
 
 bool Separateur(QChar c) {
     return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('_') ||
@@ -13,20 +75,19 @@ bool Separateur(QChar c) {
 
 // One word too long for a line, with its breaks.
 QString MotCoupable(const QString& mot, int longueurMax) {
-    const QChar coupure(0x200B);
     QString resultat;
     int depuisCoupure = 0;
     for (int i = 0; i < mot.size(); ++i) {
         const QChar c = mot.at(i);
         // Never between the two halves of a character outside the basic plane.
         if (depuisCoupure >= longueurMax && !c.isLowSurrogate()) {
-            resultat += coupure;
+            resultat += Coupure;
             depuisCoupure = 0;
         }
         resultat += c;
         ++depuisCoupure;
         if (Separateur(c) && i + 1 < mot.size() && depuisCoupure > 1) {
-            resultat += coupure;
+            resultat += Coupure;
             depuisCoupure = 0;
         }
     }
@@ -56,6 +117,7 @@ ReponseMessage BoiteMessagesQt::montrer(const Message& message) {
     // read as markup.
     boite.setTextFormat(Qt::PlainText);
     boite.setText(TexteCoupable(message.texte));
+    new CopieSansCoupures(boite, message.texte);
     boite.setWindowTitle(message.titre);
     switch (message.icone) {
     case IconeMessage::Information:

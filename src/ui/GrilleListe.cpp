@@ -89,19 +89,28 @@ void GrilleListe::ajouterBloc(int premiere, int derniere) {
     selectionModel()->setCurrentIndex(model()->index(derniere, 0), QItemSelectionModel::NoUpdate);
 }
 
-void GrilleListe::retablirSelection(const QList<Bloc>& blocs, int ligne) {
-    if (blocs.isEmpty() || !selectionModel() || !model()) {
-        activerLigne(ligne);
+void GrilleListe::retablirSelection(const QList<int>& lignes, int ligne) {
+    if (!selectionModel() || !model()) return;
+    const int total = model()->rowCount();
+    QList<int> triees;
+    for (int l : lignes)
+        if (l >= 0 && l < total) triees << l;
+    std::sort(triees.begin(), triees.end());
+    // One range per block of consecutive rows, as the user picked them.
+    QItemSelection selection;
+    for (qsizetype i = 0; i < triees.size();) {
+        qsizetype fin = i;
+        while (fin + 1 < triees.size() && triees.at(fin + 1) <= triees.at(fin) + 1)
+            ++fin;
+        selection.select(model()->index(triees.at(i), 0),
+                         model()->index(triees.at(fin), model()->columnCount() - 1));
+        i = fin + 1;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (ligne < 0 || ligne >= total) {
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
-    const int lignes = model()->rowCount();
-    QItemSelection selection;
-    for (const Bloc& bloc : blocs)
-        if (bloc.premiere < lignes)
-            selection.select(model()->index(bloc.premiere, 0),
-                             model()->index(std::min(bloc.derniere, lignes - 1), model()->columnCount() - 1));
-    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (ligne < 0 || ligne >= lignes) return;
     const QModelIndex index = model()->index(ligne, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     scrollTo(index);

@@ -29,10 +29,10 @@ public:
     // Adds the rows from `premiere` to `derniere` to the selection, as a
     // Ctrl+Shift drag does.
     void ajouterBloc(int premiere, int derniere);
-    // Selects exactly these blocks and makes `ligne` the active row, as they
-    // were before the rows were read again; rows the grid no longer has are
-    // left out. With no block, selects the active row alone.
-    void retablirSelection(const QList<Bloc>& blocs, int ligne);
+    // Selects exactly these rows (in any order) and makes `ligne` the active
+    // row without selecting it; -1 leaves no active row. Rows the grid does
+    // not have are left out.
+    void retablirSelection(const QList<int>& lignes, int ligne);
 
     // Column width in the character units the windows declare their widths
     // in, or the width of the column's header when that is wider; kept when

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTimer>
 
 namespace {
@@ -150,14 +151,84 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
 }
 
 void ListeDeclaree::relire() {
-    // The user's picked rows outlive the reading: a window shown again reads
-    // its rows anew, and a report or graph works on what is picked.
-    const int ligne = grille_->ligneActive();
-    const QList<GrilleListe::Bloc> blocs = grille_->blocsSelectionnes();
+    // The picked rows outlive the reading, kept by their records' keys: a
+    // window shown again reads its rows anew, other workstations may have
+    // added or deleted rows before them meanwhile, and a report or graph works
+    // on what is picked. A picked record that is gone is no longer picked.
+    const int active = grille_->ligneActive();
+    QList<int> lignes = grille_->lignesSelectionnees();
+    // With none picked, the active row is picked alone, as after a query.
+    if (lignes.isEmpty() && active >= 0) lignes << active;
+    QStringList cles;
+    for (int ligne : lignes)
+        cles << cleLigne(ligne);
+    const QString cleActive = active >= 0 ? cleLigne(active) : QString();
     const bool lu = lire();
     SpreadVisual(false);
-    grille_->retablirSelection(blocs, ligne);
+
+    const QHash<QString, int> trouvees = lignesDesCles(cles + QStringList{cleActive});
+    QList<int> nouvelles;
+    for (const QString& cle : cles)
+        if (trouvees.contains(cle)) nouvelles << trouvees.value(cle);
+    int ligne = cleActive.isEmpty() ? -1 : trouvees.value(cleActive, -1);
+    if (ligne < 0) {
+        // The active record is gone: the nearest picked record left becomes
+        // active, the one below it first; with none left, no row is active
+        // rather than another record standing in for it.
+        for (qsizetype i = 0; i < lignes.size() && ligne < 0; ++i)
+            if (lignes.at(i) > active) ligne = trouvees.value(cles.at(i), -1);
+        for (qsizetype i = lignes.size() - 1; i >= 0 && ligne < 0; --i)
+            if (lignes.at(i) < active) ligne = trouvees.value(cles.at(i), -1);
+    }
+    grille_->retablirSelection(nouvelles, ligne);
     if (!lu) SignalerErreurLecture(contexte_, source_->erreur());
+}
+
+QHash<QString, int> ListeDeclaree::lignesDesCles(const QStringList& cles) {
+    QSet<QString> cherchees(cles.cbegin(), cles.cend());
+    cherchees.remove(QString());
+    // A bound list holds only the rows the grid has shown: a key the query no
+    // longer gives is left out first, so that looking for it does not read
+    // every row of a long list.
+    if (variante_ == Variante::Liee && !cherchees.isEmpty()) cherchees = clesPresentes(cherchees);
+    QHash<QString, int> trouvees;
+    QAbstractItemModel* modele = source_->modele();
+    for (int ligne = 0; trouvees.size() < cherchees.size(); ++ligne) {
+        while (ligne >= modele->rowCount() && modele->canFetchMore(QModelIndex()))
+            modele->fetchMore(QModelIndex());
+        if (ligne >= modele->rowCount()) break;
+        const QString cle = cleLigne(ligne);
+        if (cherchees.contains(cle) && !trouvees.contains(cle)) trouvees.insert(cle, ligne);
+    }
+    return trouvees;
+}
+
+QSet<QString> ListeDeclaree::clesPresentes(const QSet<QString>& cles) const {
+    // A grouped query, or keys that are not numbers, are sought row by row.
+    if (!requeteLue_ || !requete_.groupement.isEmpty()) return cles;
+    QList<int> nombres;
+    for (const QString& cle : cles) {
+        bool ok = false;
+        nombres << cle.toInt(&ok);
+        if (!ok) return cles;
+    }
+    RequeteSql r = requete_;
+    r.selection = {definition_.cle};
+    r.ordre = {};
+    r.conditions << ConditionListeCles(definition_.cle, nombres);
+    QSet<int> lues;
+    try {
+        QSqlQuery q = ExecuterSql(contexte_.ConnexionDBase(), r.texte(), r.valeurs());
+        while (q.next())
+            lues << q.value(0).toInt();
+        VerifierFinLecture(q);
+    } catch (const ErreurSql&) {
+        return cles; // the rows themselves say which keys are left
+    }
+    QSet<QString> presentes;
+    for (const QString& cle : cles)
+        if (lues.contains(cle.toInt())) presentes << cle;
+    return presentes;
 }
 
 bool ListeDeclaree::lire() {

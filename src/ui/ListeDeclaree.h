@@ -2,8 +2,10 @@
 
 #include "DefinitionListe.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
@@ -55,9 +57,10 @@ public:
     // makes active the row of key `NoSeqAPointer`, or row `NoRowAPointer`
     // (from 1), or the first row; emits afficher() and counts.
     void RefreshRequete(int NoSeqAPointer = 0, int NoRowAPointer = 0);
-    // Reads the grid again from the current query, keeping the active row and
-    // the selected rows (a code-filled grid's colours follow a change made
-    // elsewhere).
+    // Reads the grid again from the current query (a code-filled grid's
+    // colours follow a change made elsewhere), keeping the selected records
+    // and the active one by their keys wherever they now stand; records gone
+    // meanwhile are no longer selected.
     void relire();
     // Counts the rows of the query and writes the counter: row `ligne` (from
     // 1), or the active row when 0.
@@ -97,6 +100,11 @@ private:
     // Writes the counter for the last total: row `ligne` (from 1), or the active row when 0.
     void ecrireCompteur(int ligne) const;
     QStringList textesRecherche() const;
+    // The rows (0-based) that hold these keys now, reading further rows of a
+    // bound list while one is still to be found; keys no row holds are left out.
+    QHash<QString, int> lignesDesCles(const QStringList& cles);
+    // Of these keys, those the current query still gives.
+    QSet<QString> clesPresentes(const QSet<QString>& cles) const;
 
     Contexte& contexte_;
     DefinitionListe definition_;

@@ -1,8 +1,10 @@
 // The reports window and its criteria: opened from the main window, the
 // vehicles picked in several blocks, the group filter, the period as a bound
 // condition and as a title in each language, the period boxes taking typed
-// dates, and the cost tab following the active row.
+// dates, the cost tab following the active row, and the picked vehicles kept
+// by their records when the window is shown again.
 
+#include "BaseDeTest.h"
 #include "app/FenetresApplication.h"
 #include "app/MDIForm1.h"
 #include "core/ExecutionSql.h"
@@ -11,6 +13,7 @@
 #include "reports/SelectionRapports.h"
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
+#include "ui/SourceListe.h"
 #include "vehicles/DonneesVehicules.h"
 
 #include <QAction>
@@ -281,6 +284,71 @@ private slots:
         QMdiSubWindow* exportation = cadreDe(principale.ouvrirFenetre("Frm_ExportExcel"));
         QVERIFY(exportation);
         QCOMPARE(exportation->isMaximized(), rapportsAgrandis);
+    }
+
+    // Vehicles M3 and M4 picked, M4 active; another workstation deletes the
+    // vehicles named with "-" or adds one that sorts first ("+M0"); the window
+    // shown again keeps the vehicles picked and active by their records, so a
+    // report takes `choisis`. A picked vehicle gone is simply no longer
+    // picked, and none stands in for the active one when no picked one is left.
+    void selectionGardeeParVehicule_data() {
+        QTest::addColumn<QStringList>("changements");
+        QTest::addColumn<QStringList>("choisis");
+        QTest::addColumn<QString>("actif");
+        QTest::newRow("nothing changed") << QStringList{} << QStringList{"M3", "M4"} << "M4";
+        QTest::newRow("M1 deleted") << QStringList{"-M1"} << QStringList{"M3", "M4"} << "M4";
+        QTest::newRow("a vehicle added first") << QStringList{"+M0"} << QStringList{"M3", "M4"} << "M4";
+        QTest::newRow("M3 deleted") << QStringList{"-M3"} << QStringList{"M4"} << "M4";
+        QTest::newRow("M4, the active one, deleted") << QStringList{"-M4"} << QStringList{"M3"} << "M3";
+        QTest::newRow("both deleted") << QStringList{"-M3", "-M4"} << QStringList{} << "";
+    }
+    void selectionGardeeParVehicule() {
+        QFETCH(QStringList, changements);
+        QFETCH(QStringList, choisis);
+        QFETCH(QString, actif);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        const QList<int> cles = flotte(base.contexte);
+        const auto cleDe = [&](const QString& modele) {
+            return QString::number(cles.at(modele.mid(1).toInt() - 1));
+        };
+        Frm_Rapports f(base.contexte, nullptr, [] { return Aujourdhui; });
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        GrilleListe* grille = f.fpSpread1();
+        SourceListe* source = f.liste()->source();
+        const int colonneCle = f.liste()->definition().colonneCle();
+        grille->activerLigne(source->ligneDeValeur(colonneCle, cleDe("M3")));
+        const int m4 = source->ligneDeValeur(colonneCle, cleDe("M4"));
+        grille->ajouterBloc(m4, m4);
+
+        Contexte voisin;
+        voisin.NomConnexion = QStringLiteral("PosteVoisin");
+        QVERIFY(OuvrirBaseDeTest(voisin, QDir(base.dossier.path()).filePath("ROVANTIS.FDB")));
+        for (const QString& c : changements) {
+            if (c.startsWith('-'))
+                ExecuterSql(voisin.ConnexionDBase(), "DELETE FROM Vehicules WHERE veNoSeq = ?",
+                            {cleDe(c.mid(1))});
+            else
+                AjouterVehicule(voisin, {{"veNumero", 0},
+                                         {"veFabricant", "Fiat"},
+                                         {"veModele", c.mid(1)},
+                                         {"veAnneeFabrication", "2019"}});
+        }
+        FermerBaseDeTest(voisin);
+        // Minimised and shown again, the window reads its vehicles anew.
+        f.hide();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+        QStringList attendus;
+        for (const QString& modele : choisis)
+            attendus << cleDe(modele);
+        QCOMPARE(f.liste()->clesSelectionnees(), QVariantList(attendus.cbegin(), attendus.cend()));
+        const int active = grille->ligneActive();
+        QCOMPARE(active >= 0 ? f.liste()->cleLigne(active) : QString(),
+                 actif.isEmpty() ? QString() : cleDe(actif));
+        if (changements.contains("+M0")) QCOMPARE(clesGrille(f).size(), 8);
     }
 
     // More keys than one IN list takes still make one working condition.

@@ -1,11 +1,18 @@
 // A message box never cuts a long word (a path, an engine's message joined to
 // it): a break is allowed inside every word too long for a line, and the text
-// reads the same once those invisible breaks are taken out.
+// reads the same once those invisible breaks are taken out; what is copied
+// from the box is the message's own text, without them.
 #include "ui/BoiteMessagesQt.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -60,6 +67,67 @@ private slots:
         QVERIFY(label);
         QVERIFY(label->minimumSizeHint().width() <= label->width());
         QVERIFY(boite.width() <= boite.screen()->availableGeometry().width());
+    }
+
+    // The message shown by the service, its label all selected, then copied:
+    // with Ctrl+C in the label, its menu's Copy, or Ctrl+C on the box (its
+    // focus on the button). "box, nothing selected" copies the whole message.
+    // The clipboard holds the message as it is, while the box still breaks
+    // the path to wrap it.
+    void copieSansCoupures_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("copie");
+        const QString chemin =
+            QStringLiteral("/home/marie/.local/share/rovantis Data/Sauvegardes/ROVANTIS_2026-12-14_0830.FBK");
+        const QString phrases =
+            QStringLiteral("La sauvegarde %1 est faite.\n\nFichier\u00a0: %1").arg(chemin);
+        for (const char* copie : {"label", "menu", "box"}) {
+            QTest::addRow("path alone, %s", copie) << chemin << QString(copie);
+            QTest::addRow("path in sentences, %s", copie) << phrases << QString(copie);
+        }
+        QTest::newRow("box, nothing selected") << phrases << "box, nothing selected";
+    }
+    void copieSansCoupures() {
+        QFETCH(QString, texte);
+        QFETCH(QString, copie);
+        QClipboard* pressePapiers = QGuiApplication::clipboard();
+        pressePapiers->setText(QStringLiteral("before"));
+        bool coupe = false;
+        bool tient = false;
+        bool menuOffert = false;
+        QString copiee;
+        QTimer::singleShot(0, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite) return;
+            auto* label = boite->findChild<QLabel*>("qt_msgbox_label");
+            coupe = label->text().contains(coupure);
+            tient = label->minimumSizeHint().width() <= label->width();
+            // As a desktop style lets the user select it.
+            label->setTextInteractionFlags(label->textInteractionFlags() | Qt::TextSelectableByMouse);
+            if (copie != "box, nothing selected") label->setSelection(0, int(label->text().size()));
+            if (copie == "label") {
+                QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+            } else if (copie == "menu") {
+                QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                       label->mapToGlobal(QPoint(2, 2)));
+                QApplication::sendEvent(label, &menu);
+                if (auto* m = label->findChild<QMenu*>()) {
+                    menuOffert = true;
+                    if (auto* copier = m->findChild<QAction*>("edit-copy")) copier->trigger();
+                    m->close();
+                }
+            } else {
+                QTest::keyClick(boite->button(QMessageBox::Ok), Qt::Key_C, Qt::ControlModifier);
+            }
+            copiee = pressePapiers->text();
+            boite->button(QMessageBox::Ok)->click();
+        });
+        BoiteMessagesQt().montrer(Message{texte, QStringLiteral("Rovantis")});
+        if (copie == "menu" && !menuOffert) QSKIP("this Qt gives a message box's text no context menu");
+        QVERIFY(coupe);
+        QVERIFY(tient);
+        QCOMPARE(copiee, texte);
+        QVERIFY(!copiee.contains(coupure));
     }
 };
 

@@ -1,6 +1,8 @@
 // The list window on a real database, through the readings list declared on
 // the framework: search boxes, header sort, the record counter, the delete
-// over several blocks, rights, and what the window shows when it opens.
+// over several blocks, rights, what the window shows when it opens, and the
+// picked rows kept by their records when the list is read again.
+#include "BaseDeTest.h"
 #include "DonneesEssai.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
@@ -19,6 +21,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -81,8 +85,17 @@ private slots:
     void lectureInterrompue_data();
     void lectureInterrompue();
     void listeLongueLueALaDemande();
+    void relectureGardeLesEnregistrements_data();
+    void relectureGardeLesEnregistrements();
+    void relectureSansLireTouteLaListe();
 
 private:
+    // Picks the readings of rows 2 and 3 (row 3 active), lets another
+    // workstation run `changer` on its own connection, reads the list again
+    // and gives the picked keys and the active one ("" for none).
+    std::pair<QVariantList, QString> relireApres(Frm_ReleveOdometre& fenetre,
+                                                 const std::function<void(const Contexte&)>& changer);
+
     BaseEssai* base_ = nullptr;
 };
 
@@ -626,6 +639,92 @@ void TestListeReleves::lectureInterrompue() {
     QCOMPARE(modele->rowCount(), lignes);
     QVERIFY(!modele->canFetchMore({}));
     QCOMPARE(fenetre.liste()->compteur()->text(), compteur);
+}
+
+std::pair<QVariantList, QString>
+TestListeReleves::relireApres(Frm_ReleveOdometre& fenetre,
+                              const std::function<void(const Contexte&)>& changer) {
+    GrilleListe* grille = fenetre.grille();
+    grille->activerLigne(2);
+    grille->ajouterBloc(3, 3);
+    Contexte voisin;
+    voisin.NomConnexion = QStringLiteral("PosteVoisin");
+    if (OuvrirBaseDeTest(voisin, base_->contexte.ConfigPosteCourant.CheminDBase + "/ROVANTIS.FDB")) {
+        changer(voisin);
+        FermerBaseDeTest(voisin);
+    } else {
+        qWarning("the other workstation could not connect");
+    }
+    fenetre.liste()->relire();
+    const int active = grille->ligneActive();
+    return {fenetre.liste()->clesSelectionnees(),
+            active >= 0 ? fenetre.liste()->cleLigne(active) : QString()};
+}
+
+// The rows are the readings of init() by date; rows 2 and 3 are picked, row
+// 3 active. `supprimes` are the rows another workstation deletes, `ajout`
+// whether it adds a reading dated before them all; `choisis` and `actif`
+// the rows of init() picked and active once the list is read again (-1: none).
+void TestListeReleves::relectureGardeLesEnregistrements_data() {
+    QTest::addColumn<QList<int>>("supprimes");
+    QTest::addColumn<bool>("ajout");
+    QTest::addColumn<QList<int>>("choisis");
+    QTest::addColumn<int>("actif");
+    QTest::newRow("nothing changed") << QList<int>{} << false << QList<int>{2, 3} << 3;
+    QTest::newRow("a row before them deleted") << QList<int>{0} << false << QList<int>{2, 3} << 3;
+    QTest::newRow("a row added before them") << QList<int>{} << true << QList<int>{2, 3} << 3;
+    QTest::newRow("one added, one deleted") << QList<int>{1} << true << QList<int>{2, 3} << 3;
+    QTest::newRow("the picked one deleted") << QList<int>{2} << false << QList<int>{3} << 3;
+    QTest::newRow("the active one deleted") << QList<int>{3} << false << QList<int>{2} << 2;
+    QTest::newRow("both deleted") << QList<int>{2, 3} << false << QList<int>{} << -1;
+}
+
+void TestListeReleves::relectureGardeLesEnregistrements() {
+    QFETCH(QList<int>, supprimes);
+    QFETCH(bool, ajout);
+    QFETCH(QList<int>, choisis);
+    QFETCH(int, actif);
+    Frm_ReleveOdometre fenetre(base_->contexte);
+    fenetre.charger();
+    const QVariantList cles = ClesDeLaGrille(fenetre.liste());
+    QCOMPARE(cles.size(), 6);
+    const int vehicule = Compter(base_->contexte, "SELECT MIN(veNoSeq) FROM Vehicules");
+
+    const auto [selection, active] = relireApres(fenetre, [&](const Contexte& voisin) {
+        for (int ligne : supprimes)
+            ExecuterSql(voisin.ConnexionDBase(), "DELETE FROM ReleveOdometre WHERE roNoSeq = ?",
+                        {cles.at(ligne)});
+        if (ajout) AjouterReleve(voisin, vehicule, jour0, 900);
+    });
+    QVariantList attendus;
+    for (int ligne : choisis)
+        attendus << cles.at(ligne).toString();
+    QCOMPARE(selection, attendus);
+    QCOMPARE(active, actif >= 0 ? cles.at(actif).toString() : QString());
+    // The list itself shows what the other workstation did.
+    QCOMPARE(ClesDeLaGrille(fenetre.liste()).size(), 6 - supprimes.size() + (ajout ? 1 : 0));
+}
+
+// A picked reading deleted elsewhere is not sought through every row of a
+// long list: the grid still holds only the rows it had read.
+void TestListeReleves::relectureSansLireTouteLaListe() {
+    ExecuterSql(
+        base_->contexte.ConnexionDBase(),
+        "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 3000) DO BEGIN"
+        " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre) VALUES (999999, '01.01.2025', :i);"
+        " i = i + 1; END END");
+    Frm_ReleveOdometre fenetre(base_->contexte);
+    fenetre.charger();
+    QAbstractItemModel* modele = fenetre.liste()->source()->modele();
+    QVERIFY(modele->rowCount() < 1000);
+    const QString garde = fenetre.liste()->cleLigne(3);
+    const QString supprime = fenetre.liste()->cleLigne(2);
+    const auto [selection, active] = relireApres(fenetre, [&](const Contexte& voisin) {
+        ExecuterSql(voisin.ConnexionDBase(), "DELETE FROM ReleveOdometre WHERE roNoSeq = ?", {supprime});
+    });
+    QCOMPARE(selection, QVariantList{garde});
+    QCOMPARE(active, garde);
+    QVERIFY(modele->rowCount() < 1000);
 }
 
 QTEST_MAIN(TestListeReleves)

@@ -1,13 +1,16 @@
 // The vehicle window's list on a real database: its seven search boxes and
 // their pause after typing, the header sort, the group combo for each kind of
-// user, the delete of several blocks with every record of the vehicles, and
-// the window's texts in each language.
+// user, the delete of several blocks with every record of the vehicles, the
+// window's texts in each language, and the picked vehicles kept by their
+// records when the list is read again.
+#include "BaseDeTest.h"
 #include "DonneesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "ui/FenetreAjoutModif.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/SourceListe.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/GroupesCombo.h"
 #include "vehicles/PanneauDetailVehicule.h"
@@ -69,6 +72,8 @@ private slots:
     void textes();
     void textesSelonIndicateurs_data();
     void textesSelonIndicateurs();
+    void relectureGardeLesVehicules_data();
+    void relectureGardeLesVehicules();
 
 private:
     BaseVehicules* base_ = nullptr;
@@ -691,6 +696,54 @@ void TestListeVehicules::textesSelonIndicateurs() {
         QVERIFY(!l->isHidden());
     }
     QCOMPARE(vu, texte);
+}
+
+// Vehicles 30 and 45 picked, 45 active. Another workstation deletes vehicles
+// (by their place in init(): 0 is 12, 2 is 7, 3 is 30, 4 is 45) or adds
+// vehicle 1, which sorts first; the list read again, as after a tab's
+// delete, keeps `choisis` picked and `actif` active (-1: none).
+void TestListeVehicules::relectureGardeLesVehicules_data() {
+    QTest::addColumn<QList<int>>("supprimes");
+    QTest::addColumn<bool>("ajout");
+    QTest::addColumn<QList<int>>("choisis");
+    QTest::addColumn<int>("actif");
+    QTest::newRow("nothing changed") << QList<int>{} << false << QList<int>{3, 4} << 4;
+    QTest::newRow("7, before them, deleted") << QList<int>{2} << false << QList<int>{3, 4} << 4;
+    QTest::newRow("vehicle 1 added first") << QList<int>{} << true << QList<int>{3, 4} << 4;
+    QTest::newRow("30 deleted") << QList<int>{3} << false << QList<int>{4} << 4;
+    QTest::newRow("45, the active one, deleted") << QList<int>{4} << false << QList<int>{3} << 3;
+}
+
+void TestListeVehicules::relectureGardeLesVehicules() {
+    QFETCH(QList<int>, supprimes);
+    QFETCH(bool, ajout);
+    QFETCH(QList<int>, choisis);
+    QFETCH(int, actif);
+    Frm_ListeVehicules fenetre(base_->contexte);
+    fenetre.charger();
+    SourceListe* source = fenetre.liste()->source();
+    const int colonneCle = fenetre.liste()->definition().colonneCle();
+    const auto ligneDe = [&](int i) { return source->ligneDeValeur(colonneCle, cles_.at(i)); };
+    fenetre.grille()->activerLigne(ligneDe(3));
+    fenetre.grille()->ajouterBloc(ligneDe(4), ligneDe(4));
+
+    Contexte voisin;
+    voisin.NomConnexion = QStringLiteral("PosteVoisin");
+    QVERIFY(OuvrirBaseDeTest(voisin, base_->dossier.filePath("ROVANTIS.FDB")));
+    for (int i : supprimes)
+        ExecuterSql(voisin.ConnexionDBase(), "DELETE FROM Vehicules WHERE veNoSeq = ?", {cles_.at(i)});
+    if (ajout) AjouterVehicule(voisin, {{"veNumero", 1}, {"veFabricant", "Iveco"}, {"veModele", "Daily"}});
+    FermerBaseDeTest(voisin);
+    fenetre.ChargerSpread();
+
+    QVariantList attendus;
+    for (int i : choisis)
+        attendus << QString::number(cles_.at(i));
+    QCOMPARE(fenetre.liste()->clesSelectionnees(), attendus);
+    const int active = fenetre.grille()->ligneActive();
+    QCOMPARE(active >= 0 ? fenetre.liste()->cleLigne(active) : QString(),
+             actif >= 0 ? QString::number(cles_.at(actif)) : QString());
+    QCOMPARE(numeros(fenetre).size(), 5 - supprimes.size() + (ajout ? 1 : 0));
 }
 
 QTEST_MAIN(TestListeVehicules)
