@@ -164,8 +164,8 @@ void Frm_MouvementsAjoutModif::UpdateData() {
                 equipe_->setText(q.value(4).toString().trimmed());
                 service_->setText(q.value(5).toString().trimmed());
                 destination_->setText(q.value(6).toString().trimmed());
-                odoDepart_->setText(q.value(7).toString()); // as stored, unformatted
-                odoArrive_->setText(q.value(8).toString());
+                afficherNombre(odoDepart_, q.value(7));
+                afficherNombre(odoArrive_, q.value(8));
                 observations_->setPlainText(q.value(9).toString().trimmed());
             }
         } catch (const ErreurSql&) {
