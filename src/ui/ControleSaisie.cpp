@@ -172,7 +172,9 @@ bool ControleSaisie::refuser(const Regle& regle, RefusSaisie refus) const {
             ? QStringList{QString::number(regle.longueur), QString::number(LongueurEnCaracteres(texte))}
             : QStringList{texte.trimmed()};
     // A window's own wording of the refusal, else the framework's.
-    const QString propre = regle.nombre ? regle.nombre->cleMessage : regle.cleMessage;
+    const QString propre = !regle.nombre                   ? regle.cleMessage
+                           : refus == RefusSaisie::Negatif ? regle.nombre->cleNegatif
+                                                           : regle.nombre->cleMessage;
     if (!propre.isEmpty())
         Messager(contexte_, fenetre_).afficher(propre, IconeMessage::Avertissement, arguments);
     else

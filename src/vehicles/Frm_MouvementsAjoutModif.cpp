@@ -121,9 +121,9 @@ Frm_MouvementsAjoutModif::Frm_MouvementsAjoutModif(Contexte& contexte, EtatOuver
     limiterTexte(service_, longueurService);
     limiterTexte(destination_, longueurDestination);
     exigerNombre(odoDepart_, QStringLiteral("Mouvements.moOdoDepart"),
-                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+                 {.positif = true, .cleMessage = QStringLiteral("msg.NombreInvalide")});
     exigerNombre(odoArrive_, QStringLiteral("Mouvements.moOdoArrive"),
-                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+                 {.positif = true, .cleMessage = QStringLiteral("msg.NombreInvalide")});
     limiterTexte(observations_, longueurObservations, QStringLiteral("msg.NoteTropLongue"));
 }
 

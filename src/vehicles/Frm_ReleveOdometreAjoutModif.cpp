@@ -51,7 +51,7 @@ Frm_ReleveOdometreAjoutModif::Frm_ReleveOdometreAjoutModif(Contexte& contexte, E
     declarerChamp(QStringLiteral("roOdometre"), odometre_);
     declarerOdometre(odometre_, vehicule_);
     exigerNombre(odometre_, QStringLiteral("ReleveOdometre.roOdometre"),
-                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+                 {.positif = true, .cleMessage = QStringLiteral("msg.NombreInvalide")});
 }
 
 void Frm_ReleveOdometreAjoutModif::UpdateData() {

@@ -81,7 +81,7 @@ Frm_VehiculesConduitsAjoutModif::Frm_VehiculesConduitsAjoutModif(Contexte& conte
     exigerNombre(heures_, QStringLiteral("VehiculesConduits.vcHeuresConduites"),
                  {.cleMessage = QStringLiteral("msg.NombreInvalide")});
     exigerNombre(odometre_, QStringLiteral("VehiculesConduits.vcOdometre"),
-                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+                 {.positif = true, .cleMessage = QStringLiteral("msg.NombreInvalide")});
     limiterTexte(note_, longueurNote, QStringLiteral("msg.NoteTropLongue"));
 }
 

@@ -256,17 +256,15 @@ void TestCapaciteBoites::nombreSelonSaColonne_data() {
         << "Txt_Montant"
         << "12.345" << decimales("12.345", 2) << "RevenusSimple.rsMontant"
         << "";
-    QTest::newRow("vehicle: a negative purchase reading beyond NUMERIC(10,2)")
+    QTest::newRow("vehicle: a purchase reading beyond NUMERIC(10,2)")
         << "VE"
         << "Txt_OdoAchat"
-        << "-100000000" << tropGrand("-100000000", "-99 999 999.99", "99 999 999.99")
-        << "Vehicules.veOdoAchat"
+        << "100000000" << tropGrand("100000000", "0", "99 999 999.99") << "Vehicules.veOdoAchat"
         << "";
     QTest::newRow("reading: nine digits")
         << "RO"
         << "Txt_Odometre"
-        << "100000000" << tropGrand("100000000", "-99 999 999.99", "99 999 999.99")
-        << "ReleveOdometre.roOdometre"
+        << "100000000" << tropGrand("100000000", "0", "99 999 999.99") << "ReleveOdometre.roOdometre"
         << "";
     QTest::newRow("driven vehicle: a decimal in a whole-number column")
         << "VC"

@@ -2,7 +2,8 @@
 // the test database with a decimal comma: a record reopened and saved without
 // a change is taken as it is and stored unchanged, whatever binary value the
 // driver reads back for it (81.1 comes as 81.10000000000001); each box shows
-// its value by its format in the workstation's separators.
+// its value by its format in the workstation's separators. A reading below 0
+// is refused wherever a reading is typed, and nothing is stored.
 #include "DonneesVehicules.h"
 #include "core/Systeme.h"
 #include "costs/EnregistrementFrais.h"
@@ -32,6 +33,10 @@ EtatOuverture Modif(int cle) {
     return {1, QString::number(cle), "", {}};
 }
 
+EtatOuverture Ajout() {
+    return {2, "", "", {}};
+}
+
 // A dialog's record: the table, its key and the columns a save needs.
 struct Fiche {
     QString table;
@@ -53,6 +58,8 @@ private slots:
 
     void rouvertEtEnregistreTelQuel_data();
     void rouvertEtEnregistreTelQuel();
+    void lectureNegativeRefusee_data();
+    void lectureNegativeRefusee();
 
 private:
     // Stores the record of `dialogue` with `colonne` set to `valeur` and gives its key.
@@ -450,6 +457,91 @@ void TestNombresRouverts::rouvertEtEnregistreTelQuel() {
         QVERIFY2(!d->isVisible(), "the dialog stays open");
         QCOMPARE(stocke(dialogue, colonne, cle), avant);
     }
+}
+
+void TestNombresRouverts::lectureNegativeRefusee_data() {
+    QTest::addColumn<QString>("dialogue");
+    QTest::addColumn<QString>("boite");
+    QTest::addColumn<QString>("colonne");
+    QTest::addColumn<QString>("message");
+    // The box is formatted before it is checked: the test vehicle's hour meter
+    // shows two decimals.
+    const QString negatif = "Ce nombre ne peut pas être négatif : « -5 ».";
+    const QString heures = "Ce nombre ne peut pas être négatif : « -5,00 ».";
+    QTest::newRow("reading") << "RO"
+                             << "Txt_Odometre"
+                             << "roOdometre" << heures;
+    QTest::newRow("movement: departure") << "MO"
+                                         << "Txt_OdoDepart"
+                                         << "moOdoDepart" << heures;
+    QTest::newRow("movement: arrival") << "MO"
+                                       << "Txt_OdoArrive"
+                                       << "moOdoArrive" << heures;
+    QTest::newRow("driving period") << "VC"
+                                    << "Txt_Odometre"
+                                    << "vcOdometre" << negatif;
+    QTest::newRow("vehicle: purchase reading") << "VE"
+                                               << "Txt_OdoAchat"
+                                               << "veOdoAchat" << negatif;
+    QTest::newRow("fuel") << "PE"
+                          << "Txt_Odometre"
+                          << "peOdometre" << heures;
+    QTest::newRow("tyres") << "PA"
+                           << "Txt_Odometre"
+                           << "paOdometre" << heures;
+    QTest::newRow("other cost") << "AF"
+                                << "Txt_Odometre"
+                                << "afOdometre" << heures;
+    QTest::newRow("oil change") << "CH"
+                                << "Txt_Odometre"
+                                << "chOdometre" << heures;
+    QTest::newRow("repair") << "RE"
+                            << "Txt_Odometre"
+                            << "reOdometre" << heures;
+    // The rental dialog's own message already speaks of a positive reading.
+    QTest::newRow("rental") << "RV"
+                            << "Txt_Odometre"
+                            << "rvOdometre"
+                            << "L'odomètre doit être un nombre positif, ou rester vide.";
+}
+
+void TestNombresRouverts::lectureNegativeRefusee() {
+    QFETCH(QString, dialogue);
+    QFETCH(QString, boite);
+    QFETCH(QString, colonne);
+    QFETCH(QString, message);
+    Contexte& c = base_->contexte;
+    const int cle = creer(dialogue, colonne, 100);
+    const Fiche f = fiche(dialogue);
+    const QString compte = QString("SELECT COUNT(*) FROM %1").arg(f.table);
+    const int lignes = Compter(c, compte);
+    const int releves = Compter(c, "SELECT COUNT(*) FROM ReleveOdometre");
+
+    std::unique_ptr<FenetreAjoutModif> d = ouvrir(dialogue, Modif(cle));
+    d->show();
+    auto* b = d->findChild<QLineEdit*>(boite);
+    QVERIFY2(b && b->isEnabled(), qPrintable(boite));
+    b->setFocus();
+    b->setText("-5");
+    d->Cmd_Enreg_Click();
+    QCOMPARE(base_->textesMontres(), QStringList{message});
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->focusWidget(), b);
+    QCOMPARE(stocke(dialogue, colonne, cle).toDouble(), 100.0);
+    QCOMPARE(Compter(c, compte), lignes);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), releves);
+
+    // A new record is refused alike.
+    base_->messages.montres.clear();
+    std::unique_ptr<FenetreAjoutModif> nouveau = ouvrir(dialogue, Ajout());
+    nouveau->show();
+    auto* n = nouveau->findChild<QLineEdit*>(boite);
+    n->setFocus();
+    n->setText("-5");
+    nouveau->Cmd_Enreg_Click();
+    QCOMPARE(base_->textesMontres(), QStringList{message});
+    QCOMPARE(Compter(c, compte), lignes);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), releves);
 }
 
 QTEST_MAIN(TestNombresRouverts)
