@@ -157,6 +157,10 @@ QString FormaterTexteNombre(const QString& texte, const ReglagesNombres& reglage
 
 QString NombreSimple(double valeur, const ReglagesNombres& reglages) {
     if (valeur == 0 || !std::isfinite(valeur)) return QStringLiteral("0");
+    // A whole number a double holds exactly (a BIGINT distance) keeps every digit.
+    constexpr double entierExact = 9007199254740992.0; // 2^53
+    if (valeur == std::trunc(valeur) && std::fabs(valeur) <= entierExact)
+        return QString::number(static_cast<qint64>(valeur));
     // Fifteen significant digits, what a double keeps of a typed number: a
     // value read back as 81.10000000000001 shows as 81.1, and a large one
     // keeps its digits rather than turning into an exponent.

@@ -24,8 +24,8 @@ QString FormaterNombre(double valeur, int decimales, const ReglagesNombres& regl
 QString FormaterTexteNombre(const QString& texte, const ReglagesNombres& reglages);
 
 // A number plainly, in a form LireNombre reads back: no grouping, no
-// exponent, the locale's decimal mark, at most 15 significant digits and no
-// trailing zero.
+// exponent, the locale's decimal mark, at most 15 significant digits (every
+// digit of a whole number a double holds exactly) and no trailing zero.
 QString NombreSimple(double valeur, const ReglagesNombres& reglages);
 
 // The digits of |valeur| rounded half away from zero to `decimales` places,

@@ -286,6 +286,11 @@ void TestNombresRouverts::rouvertEtEnregistreTelQuel_data() {
                                        << "lsFreqODO"
                                        << "150000"
                                        << "150000";
+    QTest::newRow("service: a distance of 16 digits, every one shown") << "LS"
+                                                                       << "Txt_FreqODO"
+                                                                       << "lsFreqODO"
+                                                                       << "1234567890123456"
+                                                                       << "1234567890123456";
     QTest::newRow("vehicle's service: distance") << "SV"
                                                  << "Txt_FreqODO"
                                                  << "svFreqODO"
