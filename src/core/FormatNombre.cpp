@@ -1,6 +1,7 @@
 #include "FormatNombre.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,6 +42,22 @@ QString chiffresArrondis(double valeur, int decimales, QString& fraction) {
     return entier.isEmpty() ? QStringLiteral("0") : entier;
 }
 
+// The digits of a whole part, grouped by threes from the right.
+QString grouper(QString entier, const QString& groupe) {
+    for (qsizetype i = entier.size() - 3; i > 0; i -= 3)
+        entier.insert(i, groupe);
+    return entier;
+}
+
+QString separateurDecimal(const ReglagesNombres& reglages) {
+    return reglages.SeparateurDecimal == QLatin1String(",") ? QStringLiteral(",") : QStringLiteral(".");
+}
+
+QString separateurGroupes(const ReglagesNombres& reglages) {
+    return reglages.SeparateurDecimal == QLatin1String(",") ? reglages.SeparateurMilliers
+                                                            : QStringLiteral(" ");
+}
+
 QString sansEspaces(const QString& texte) {
     QString resultat;
     for (QChar c : texte)
@@ -54,8 +71,7 @@ QString MotifNombre(double valeur, int decimales, const QString& decimal, const 
     QString fraction;
     QString entier = chiffresArrondis(valeur, decimales, fraction);
     const bool nul = QString(entier + fraction).count(QLatin1Char('0')) == entier.size() + fraction.size();
-    for (qsizetype i = entier.size() - 3; i > 0; i -= 3)
-        entier.insert(i, groupe);
+    entier = grouper(entier, groupe);
     const QString signe = (valeur < 0 && !nul) ? QStringLiteral("-") : QString();
     return decimales > 0 ? signe + entier + decimal + fraction : signe + entier;
 }
@@ -128,9 +144,37 @@ int DecimalesAffichees(const QString& decimales, bool forcer, const ReglagesNomb
 }
 
 QString FormaterNombre(double valeur, int decimales, const ReglagesNombres& reglages) {
-    const bool virgule = reglages.SeparateurDecimal == QLatin1String(",");
-    return MotifNombre(valeur, decimales, virgule ? QStringLiteral(",") : QStringLiteral("."),
-                       virgule ? reglages.SeparateurMilliers : QStringLiteral(" "));
+    return MotifNombre(valeur, decimales, separateurDecimal(reglages), separateurGroupes(reglages));
+}
+
+QString FormaterTexteNombre(const QString& texte, const ReglagesNombres& reglages) {
+    const bool negatif = texte.startsWith(QLatin1Char('-'));
+    const QStringList parties = texte.mid(negatif ? 1 : 0).split(QLatin1Char('.'));
+    QString resultat = grouper(parties.at(0), separateurGroupes(reglages));
+    if (parties.size() > 1) resultat += separateurDecimal(reglages) + parties.at(1);
+    return negatif ? QLatin1Char('-') + resultat : resultat;
+}
+
+QString NombreSimple(double valeur, const ReglagesNombres& reglages) {
+    if (valeur == 0 || !std::isfinite(valeur)) return QStringLiteral("0");
+    // A whole number a double holds exactly (a BIGINT distance) keeps every digit.
+    constexpr double entierExact = 9007199254740992.0; // 2^53
+    if (valeur == std::trunc(valeur) && std::fabs(valeur) <= entierExact)
+        return QString::number(static_cast<qint64>(valeur));
+    // Fifteen significant digits, what a double keeps of a typed number: a
+    // value read back as 81.10000000000001 shows as 81.1, and a large one
+    // keeps its digits rather than turning into an exponent.
+    const int exposant = static_cast<int>(std::floor(std::log10(std::fabs(valeur))));
+    const int decimales = std::clamp(14 - exposant, 0, 20);
+    const QString decimal =
+        reglages.SeparateurDecimal.isEmpty() ? QStringLiteral(".") : reglages.SeparateurDecimal.left(1);
+    QString texte = MotifNombre(valeur, decimales, decimal, QString());
+    if (decimales > 0) {
+        while (texte.endsWith(QLatin1Char('0')))
+            texte.chop(1);
+        if (texte.endsWith(decimal)) texte.chop(decimal.size());
+    }
+    return texte;
 }
 
 std::optional<double> NombreEnTete(const QString& texte) {

@@ -18,6 +18,16 @@ int DecimalesAffichees(const QString& decimales, bool forcer, const ReglagesNomb
 // Convenience for a value that needs no write-back.
 QString FormaterNombre(double valeur, int decimales, const ReglagesNombres& reglages);
 
+// A number given exactly by its text ("." as decimal point, an optional "-"),
+// grouped and marked as FormaterNombre shows numbers, every digit and decimal
+// kept: no digit passes through a double.
+QString FormaterTexteNombre(const QString& texte, const ReglagesNombres& reglages);
+
+// A number plainly, in a form LireNombre reads back: no grouping, no
+// exponent, the locale's decimal mark, at most 15 significant digits (every
+// digit of a whole number a double holds exactly) and no trailing zero.
+QString NombreSimple(double valeur, const ReglagesNombres& reglages);
+
 // The digits of |valeur| rounded half away from zero to `decimales` places,
 // grouped by threes with `groupe`, the fraction after `decimal`.
 QString MotifNombre(double valeur, int decimales, const QString& decimal, const QString& groupe);

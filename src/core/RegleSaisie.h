@@ -13,8 +13,12 @@ struct RegleNombre {
     Genre genre = Genre::Decimal;
     bool positif = false; // a negative number is refused
     bool requis = false;  // an empty box is refused (otherwise it reads as 0, or no year)
-    // The window's own message for any refusal; empty for the shared ones.
+    // The window's own message for a text that is not the number asked for
+    // (empty, not a number, not whole, not a year); empty for the shared ones.
     QString cleMessage;
+    // The window's own message for a negative number; empty for the shared
+    // one, which names the number refused.
+    QString cleNegatif;
 };
 
 enum class RefusSaisie {

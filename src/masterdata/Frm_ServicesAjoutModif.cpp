@@ -105,7 +105,7 @@ void Frm_ServicesAjoutModif::UpdateData() {
         }
         (q.value(0).toInt() == 2 ? heures_ : distance_)->setChecked(true);
         description_->setText(q.value(1).toString());
-        nombre_->setText(q.value(2).toString());
+        afficherNombre(nombre_, q.value(2));
         // An item saved without a known unit shows none, rather than a unit
         // that a save would then write without the user having chosen it.
         const int type = q.value(3).toInt();
@@ -113,7 +113,7 @@ void Frm_ServicesAjoutModif::UpdateData() {
             unite_->setCurrentIndex(type - 1);
         else
             unite_->setEditText(QString());
-        frequenceOdo_->setText(q.value(4).toString());
+        afficherNombre(frequenceOdo_, q.value(4));
     } catch (const ErreurSql&) {
         // An unreadable item leaves the boxes empty; the save reports any refusal.
     }

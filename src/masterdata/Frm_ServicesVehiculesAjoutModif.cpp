@@ -117,11 +117,11 @@ void Frm_ServicesVehiculesAjoutModif::UpdateData() {
             uniteProchain_->setText(heures);
         }
         description_->setText(q.value(1).toString());
-        nombre_->setText(q.value(2).toString());
+        afficherNombre(nombre_, q.value(2));
         const int type = q.value(3).toInt();
         unite_->setCurrentIndex(type >= 1 && type <= 4 ? type - 1 : 0);
-        frequenceOdo_->setText(q.value(4).toString());
-        prochainOdo_->setText(q.value(5).toString());
+        afficherNombre(frequenceOdo_, q.value(4));
+        afficherNombre(prochainOdo_, q.value(5));
         echeance_->setDate(q.value(6).toDate());
     } catch (const ErreurSql&) {
         // An unreadable service leaves the boxes empty; the save reports any refusal.

@@ -164,7 +164,9 @@ Frm_RevenusAjoutModif::Frm_RevenusAjoutModif(Contexte& contexte, EtatOuverture e
     exigerNombre(montant_, QStringLiteral("Revenus.rvMontant"),
                  {.requis = true, .cleMessage = QStringLiteral("msg.MontantInvalide")});
     exigerNombre(odometre_, QStringLiteral("Revenus.rvOdometre"),
-                 {.positif = true, .cleMessage = QStringLiteral("msg.OdometreInvalide")});
+                 {.positif = true,
+                  .cleMessage = QStringLiteral("msg.OdometreInvalide"),
+                  .cleNegatif = QStringLiteral("msg.OdometreInvalide")});
     limiterTexte(description_, longueurDescription);
     limiterTexte(facture_, longueurFacture);
     limiterTexte(note_, longueurNote);

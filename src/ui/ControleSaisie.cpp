@@ -65,14 +65,6 @@ QString texteSimple(double valeur, const ReglagesNombres& reglages) {
         .replace(QLatin1Char('.'), separateurDecimal(reglages));
 }
 
-// The largest value of a column as the boxes show numbers: grouped digits.
-QString texteBorne(const QString& plusGrand, const ReglagesNombres& reglages) {
-    const QStringList parties = plusGrand.split(QLatin1Char('.'));
-    QString texte = FormaterNombre(parties[0].toDouble(), 0, reglages);
-    if (parties.size() > 1) texte += separateurDecimal(reglages) + parties[1];
-    return texte;
-}
-
 } // namespace
 
 void MontrerBoiteRefusee(QWidget* boite) {
@@ -152,7 +144,8 @@ bool ControleSaisie::refuserCapacite(const Regle& regle, RefusSaisie refus) cons
     const QString valeur = texteSimple(valeurDe(boite).value_or(0), reglages);
     boite->setText(valeur);
     const CapaciteNombre& capacite = **regle.capacite;
-    const QString plusGrand = texteBorne(capacite.plusGrand, reglages);
+    // From the column's own digits: 9 999 999 999 999 999.99 has no double.
+    const QString plusGrand = FormaterTexteNombre(capacite.plusGrand, reglages);
     QStringList arguments{valeur};
     if (refus == RefusSaisie::TropGrand)
         arguments << (regle.nombre->positif ? QStringLiteral("0") : QLatin1Char('-') + plusGrand)
@@ -179,7 +172,9 @@ bool ControleSaisie::refuser(const Regle& regle, RefusSaisie refus) const {
             ? QStringList{QString::number(regle.longueur), QString::number(LongueurEnCaracteres(texte))}
             : QStringList{texte.trimmed()};
     // A window's own wording of the refusal, else the framework's.
-    const QString propre = regle.nombre ? regle.nombre->cleMessage : regle.cleMessage;
+    const QString propre = !regle.nombre                   ? regle.cleMessage
+                           : refus == RefusSaisie::Negatif ? regle.nombre->cleNegatif
+                                                           : regle.nombre->cleMessage;
     if (!propre.isEmpty())
         Messager(contexte_, fenetre_).afficher(propre, IconeMessage::Avertissement, arguments);
     else

@@ -31,7 +31,7 @@ void MontrerBoiteRefusee(QWidget* boite);
 // (enabled boxes only: a disabled one holds what the window put there). A
 // number box that names its column must also hold a value that column keeps
 // as it is: within its digits or range, with no more decimals than it has.
-// A refusal shows the window's message when the rule names one, else the
+// A refusal shows the window's message when the rule names one for it, else the
 // shared one, brings the box's tab forward and puts the focus on the box.
 class ControleSaisie {
 public:

@@ -62,10 +62,7 @@ void FenetreAjoutModif::afficherNombre(QLineEdit* boite, const QVariant& valeur,
     }
     // The plain number first, in a form LireNombre reads back: a format may
     // look at the box's text.
-    const ReglagesNombres reglages = contexte_.reglagesNombres();
-    QString simple = QString::number(valeur.toDouble(), 'g', 15);
-    if (!reglages.SeparateurDecimal.isEmpty()) simple.replace(QLatin1Char('.'), reglages.SeparateurDecimal);
-    boite->setText(simple);
+    boite->setText(NombreSimple(valeur.toDouble(), contexte_.reglagesNombres()));
     const auto it = nombres_.constFind(boite);
     if (formater && it != nombres_.constEnd())
         if (const std::optional<FormatNombreSaisi> format = it.value()())

@@ -101,7 +101,7 @@ const QList<BoiteNombre> reglesNombres{
     {"Txt_AnneeFabrication", "", {.genre = RegleNombre::Genre::Annee}},
     {"Txt_TauxHoraireFacturation", "Vehicules.veTauxHoraireFacturation", {}},
     {"Txt_CoutAchat", "Vehicules.veCoutAchat", {}},
-    {"Txt_OdoAchat", "Vehicules.veOdoAchat", {}},
+    {"Txt_OdoAchat", "Vehicules.veOdoAchat", {.positif = true}}, // the reading of origin "VE"
     {"Txt_OPT04Mois", "Vehicules.veOPT04Mois", {.genre = RegleNombre::Genre::Entier}},
     {"Txt_OPT04Km", "Vehicules.veOPT04Km", {.genre = RegleNombre::Genre::Entier}},
     {"Txt_NbreJoursEntreTransactLoc",

@@ -121,9 +121,9 @@ Frm_MouvementsAjoutModif::Frm_MouvementsAjoutModif(Contexte& contexte, EtatOuver
     limiterTexte(service_, longueurService);
     limiterTexte(destination_, longueurDestination);
     exigerNombre(odoDepart_, QStringLiteral("Mouvements.moOdoDepart"),
-                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+                 {.positif = true, .cleMessage = QStringLiteral("msg.NombreInvalide")});
     exigerNombre(odoArrive_, QStringLiteral("Mouvements.moOdoArrive"),
-                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+                 {.positif = true, .cleMessage = QStringLiteral("msg.NombreInvalide")});
     limiterTexte(observations_, longueurObservations, QStringLiteral("msg.NoteTropLongue"));
 }
 
@@ -164,8 +164,8 @@ void Frm_MouvementsAjoutModif::UpdateData() {
                 equipe_->setText(q.value(4).toString().trimmed());
                 service_->setText(q.value(5).toString().trimmed());
                 destination_->setText(q.value(6).toString().trimmed());
-                odoDepart_->setText(q.value(7).toString()); // as stored, unformatted
-                odoArrive_->setText(q.value(8).toString());
+                afficherNombre(odoDepart_, q.value(7));
+                afficherNombre(odoArrive_, q.value(8));
                 observations_->setPlainText(q.value(9).toString().trimmed());
             }
         } catch (const ErreurSql&) {

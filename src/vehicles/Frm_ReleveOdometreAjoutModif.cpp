@@ -51,7 +51,7 @@ Frm_ReleveOdometreAjoutModif::Frm_ReleveOdometreAjoutModif(Contexte& contexte, E
     declarerChamp(QStringLiteral("roOdometre"), odometre_);
     declarerOdometre(odometre_, vehicule_);
     exigerNombre(odometre_, QStringLiteral("ReleveOdometre.roOdometre"),
-                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+                 {.positif = true, .cleMessage = QStringLiteral("msg.NombreInvalide")});
 }
 
 void Frm_ReleveOdometreAjoutModif::UpdateData() {
@@ -67,7 +67,7 @@ void Frm_ReleveOdometreAjoutModif::UpdateData() {
             if (q.next()) {
                 SelectionnerDonnee(vehicule_, q.value(0).toInt());
                 date_->setDate(q.value(1).toDate());
-                odometre_->setText(q.value(2).toString()); // as stored, unformatted
+                afficherNombre(odometre_, q.value(2));
             }
         } catch (const ErreurSql&) {
             // An unreadable record leaves the controls empty; the save reports any refusal.

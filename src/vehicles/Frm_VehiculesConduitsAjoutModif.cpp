@@ -81,7 +81,7 @@ Frm_VehiculesConduitsAjoutModif::Frm_VehiculesConduitsAjoutModif(Contexte& conte
     exigerNombre(heures_, QStringLiteral("VehiculesConduits.vcHeuresConduites"),
                  {.cleMessage = QStringLiteral("msg.NombreInvalide")});
     exigerNombre(odometre_, QStringLiteral("VehiculesConduits.vcOdometre"),
-                 {.cleMessage = QStringLiteral("msg.NombreInvalide")});
+                 {.positif = true, .cleMessage = QStringLiteral("msg.NombreInvalide")});
     limiterTexte(note_, longueurNote, QStringLiteral("msg.NoteTropLongue"));
 }
 
@@ -103,8 +103,8 @@ void Frm_VehiculesConduitsAjoutModif::UpdateData() {
                                        "vcDateFin, vcNote FROM VehiculesConduits WHERE vcNoSeq = ?"),
                         {cle_});
         if (!q.next()) return;
-        heures_->setText(q.value(0).toString());
-        odometre_->setText(q.value(1).toString());
+        afficherNombre(heures_, q.value(0));
+        afficherNombre(odometre_, q.value(1));
         SelectionnerDonnee(vehicule_, q.value(2).toInt());
         const QDateTime debut = q.value(3).toDateTime();
         debut_->setDate(debut.date());

@@ -12,13 +12,16 @@
 #include "costs/Frm_DetailReparationAjoutModif.h"
 #include "masterdata/Frm_PiecesAjoutModif.h"
 #include "masterdata/Frm_ServicesAjoutModif.h"
+#include "revenues/Frm_RevenusAjoutModif.h"
 #include "revenues/Frm_RevenusSimpleAjoutModif.h"
+#include "ui/ComboVehicules.h"
 #include "vehicles/DialoguesOnglets.h"
 #include "vehicles/Frm_ListeVehiculesAjoutModif.h"
 #include "vehicles/Frm_ReleveOdometreAjoutModif.h"
 #include "vehicles/Frm_VehiculesConduitsAjoutModif.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
@@ -62,6 +65,7 @@ private slots:
     void capaciteLueDeLaColonne();
     void nombreSelonSaColonne_data();
     void nombreSelonSaColonne();
+    void montantDeLocationTropGrand();
     void cheminImage_data();
     void cheminImage();
     void cheminDUneAutreImage();
@@ -239,22 +243,28 @@ void TestCapaciteBoites::nombreSelonSaColonne_data() {
         << "Txt_Qte"
         << "45.678" << decimales("45.678", 2) << "PleinsEssence.peQte"
         << "";
+    // 18 digits: the bound is named from them, never through a double.
+    QTest::newRow("fuel: a quantity beyond NUMERIC(18,2)")
+        << "PE"
+        << "Txt_Qte"
+        << "10000000000000000"
+        << tropGrand("10000000000000000", "-9 999 999 999 999 999.99", "9 999 999 999 999 999.99")
+        << "PleinsEssence.peQte"
+        << "";
     QTest::newRow("revenue: an amount with three decimals, despite the window's own message")
         << "RS"
         << "Txt_Montant"
         << "12.345" << decimales("12.345", 2) << "RevenusSimple.rsMontant"
         << "";
-    QTest::newRow("vehicle: a negative purchase reading beyond NUMERIC(10,2)")
+    QTest::newRow("vehicle: a purchase reading beyond NUMERIC(10,2)")
         << "VE"
         << "Txt_OdoAchat"
-        << "-100000000" << tropGrand("-100000000", "-99 999 999.99", "99 999 999.99")
-        << "Vehicules.veOdoAchat"
+        << "100000000" << tropGrand("100000000", "0", "99 999 999.99") << "Vehicules.veOdoAchat"
         << "";
     QTest::newRow("reading: nine digits")
         << "RO"
         << "Txt_Odometre"
-        << "100000000" << tropGrand("100000000", "-99 999 999.99", "99 999 999.99")
-        << "ReleveOdometre.roOdometre"
+        << "100000000" << tropGrand("100000000", "0", "99 999 999.99") << "ReleveOdometre.roOdometre"
         << "";
     QTest::newRow("driven vehicle: a decimal in a whole-number column")
         << "VC"
@@ -268,6 +278,13 @@ void TestCapaciteBoites::nombreSelonSaColonne_data() {
         << "Txt_FreqNB"
         << "3000000000" << tropGrand("3000000000", "-2 147 483 647", "2 147 483 647")
         << "ListeServices.lsFreqNB"
+        << "";
+    QTest::newRow("service: a distance beyond BIGINT")
+        << "LS"
+        << "Txt_FreqODO"
+        << "100000000000000000000"
+        << tropGrand("100000000000000000000", "-9 223 372 036 854 775 807", "9 223 372 036 854 775 807")
+        << "ListeServices.lsFreqODO"
         << "";
     QTest::newRow("part: a cost with three decimals") << "PI"
                                                       << "Txt_Cout"
@@ -311,6 +328,27 @@ void TestCapaciteBoites::nombreSelonSaColonne() {
     const QVariant valeur =
         Valeur(c, QString("SELECT %1 FROM %2 ORDER BY %3 DESC").arg(champ, table, champ.left(2) + "NoSeq"));
     QCOMPARE(QString::number(valeur.toDouble(), 'g', 15), stocke);
+}
+
+void TestCapaciteBoites::montantDeLocationTropGrand() {
+    // 99 999 999 999 999 hours at 500 an hour, with the French marks: the
+    // amount's column, NUMERIC(18,2), is named to its last digit.
+    Contexte& c = base_->contexte;
+    const QChar fine(0x202F);
+    c.SeparateurDecimal = ",";
+    c.SeparateurMilliers = c.SeparateurMilliersMonetaire = fine;
+    AjouterVehicule(c, {{"veNumero", 2}, {"veTauxHoraireFacturation", 500}});
+    Frm_RevenusAjoutModif d(c, Ajout());
+    d.show();
+    SelectionnerDonnee(d.findChild<QComboBox*>("Cmb_Vehicule"),
+                       Valeur(c, "SELECT veNoSeq FROM Vehicules WHERE veNumero = 2").toInt());
+    d.choisirTemps(1);
+    QTest::keyClicks(d.Txt_TempsTotal(), "99999999999999");
+    d.Cmd_Enreg_Click();
+    const QString borne = QString("9_999_999_999_999_999,99").replace('_', fine);
+    QCOMPARE(base_->textesMontres(), QStringList{tropGrand("49999999999999500", "-" + borne, borne)});
+    QCOMPARE(d.focusWidget(), d.Txt_MontantTotal());
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Revenus"), 0);
 }
 
 void TestCapaciteBoites::cheminImage_data() {

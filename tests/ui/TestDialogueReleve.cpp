@@ -130,7 +130,7 @@ void TestDialogueReleve::ajoutPuisModification() {
         QCOMPARE(d.focusWidget(), d.Txt_Odometre());
         QCOMPARE(d.Cmb_Vehicule()->currentData().toInt(), heures_);
         QCOMPARE(d.DTPick_Date()->date(), jour0.addDays(1));
-        QCOMPARE(d.Txt_Odometre()->text(), QString("1234.5")); // as stored
+        QCOMPARE(d.Txt_Odometre()->text(), QString("1 234.50")); // as the hour meter shows it
         d.Txt_Odometre()->setText("1300");
         QTest::keyClick(d.Txt_Odometre(), Qt::Key_Return); // reformats, then saves
         QCOMPARE(d.Txt_Odometre()->text(), QString("1 300.00"));
@@ -176,11 +176,11 @@ void TestDialogueReleve::entreeDansUneBoite() {
     Frm_ReleveOdometreAjoutModif d(base_->contexte, {1, "1", "", {}}, 0);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
-    QCOMPARE(d.Txt_Odometre()->text(), QString("1000"));
+    QCOMPARE(d.Txt_Odometre()->text(), QString("1 000"));
     QFocusEvent entree(QEvent::FocusIn, Qt::MouseFocusReason);
     QCoreApplication::sendEvent(d.Txt_Odometre(), &entree);
     QCoreApplication::processEvents();
-    QCOMPARE(d.Txt_Odometre()->selectedText(), QString("1000"));
+    QCOMPARE(d.Txt_Odometre()->selectedText(), QString("1 000"));
 
     // A number the box can show only longer than it lets one type is kept whole.
     d.Cmb_Vehicule()->setCurrentIndex(d.Cmb_Vehicule()->findData(heures_));

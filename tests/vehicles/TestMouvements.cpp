@@ -216,7 +216,7 @@ void TestMouvements::departArriveeEtReleves() {
         QCOMPARE(d.DTPick_DateDepart()->date(), QDate(2024, 3, 7));
         QCOMPARE(d.DTPick_HeureDepart()->time(), QTime(8, 5));
         QCOMPARE(d.Cmb_ChefsMission()->currentData().toInt(), chef);
-        QCOMPARE(d.Txt_OdoDepart()->text(), QString("12345"));
+        QCOMPARE(d.Txt_OdoDepart()->text(), QString("12 345"));
         d.DTPick_DateArrive()->setDate(QDate(2024, 3, 8));
         d.DTPick_HeureArrive()->setTime(QTime(17, 30));
         d.Cmd_Enreg_Click();
