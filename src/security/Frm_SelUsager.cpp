@@ -35,8 +35,9 @@ Frm_SelUsager::Frm_SelUsager(Contexte& contexte, int groupe, std::function<void(
 void Frm_SelUsager::AffLanguage(const QString& langue) {
     FenetreSelection::AffLanguage(langue);
     const Catalogue& textes = liste()->catalogue();
+    // The Vietnamese title names no group.
     if (auto titre = TexteCatalogue(textes, QStringLiteral("Frm_SelUsager.caption"), langue))
-        setWindowTitle(titre->arg(code_));
+        setWindowTitle(Catalogue::remplir(*titre, {code_}));
     if (auto texte = TexteCatalogue(textes, QStringLiteral("Lbl_DefListe.caption"), langue))
         definition_->setText(texte->arg(code_));
 }

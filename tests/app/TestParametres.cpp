@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -165,6 +166,9 @@ private slots:
         QCOMPARE(contexte_.UniteDistance, QStringLiteral("km"));
         QCOMPARE(messages_.montres.size(), 1);
         QCOMPARE(messages_.montres.first().icone, IconeMessage::Erreur);
+        QVERIFY2(messages_.montres.first().texte.startsWith(
+                     "Les paramètres n'ont pas pu être enregistrés ; rien n'a été modifié.\n"),
+                 qPrintable(messages_.montres.first().texte));
     }
 
     void premiereUtilisation() {
@@ -329,18 +333,71 @@ private slots:
         QCOMPARE(messages_.montres.first().titre, QStringLiteral("Kelvaro"));
     }
 
+    void ecritureImpossible_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("texte"); // before the cause, on its own line
+        QTest::addColumn<QString>("titre");
+        QTest::newRow("FRA") << "FRA"
+                             << "Les paramètres n'ont pas pu être enregistrés ; rien n'a été modifié."
+                             << "Erreur!";
+        QTest::newRow("ANG") << "ANG"
+                             << "The settings could not be saved; nothing was changed."
+                             << "Error!";
+        QTest::newRow("SER") << "SER"
+                             << "Parametri nisu sacuvani; nista nije promenjeno."
+                             << "Greska";
+        QTest::newRow("VIE") << "VIE"
+                             << "Khong the luu cac thong so; khong co gi thay doi."
+                             << "Loi";
+    }
+    // A record that cannot be written says so in the language in use, with
+    // the cause, and changes nothing.
     void ecritureImpossible() {
+        QFETCH(QString, langue);
+        QFETCH(QString, texte);
+        QFETCH(QString, titre);
         Contexte c;
         c.Messages = &messages_;
-        c.CodeLangue = QStringLiteral("ANG");
+        c.CodeLangue = langue;
         c.CheminApplication = dossier_.filePath("missing/folder");
-        c.ConfigPosteCourant.CodeLangue = QStringLiteral("ANG");
+        c.ConfigPosteCourant.CodeLangue = langue;
         Frm_Personnaliser f(c);
-        cocher(f, "Opt_Langue(0)");
+        cocher(f, "Opt_Langue(1)");
         QVERIFY(!f.enregistrer());
-        QCOMPARE(c.CodeLangue, QStringLiteral("ANG"));
-        QCOMPARE(TexteChamp(c.ConfigPosteCourant.CodeLangue), QStringLiteral("ANG"));
+        QCOMPARE(c.CodeLangue, langue);
+        QCOMPARE(TexteChamp(c.ConfigPosteCourant.CodeLangue), langue);
+        QCOMPARE(messages_.montres.size(), 1);
         QCOMPARE(messages_.montres.first().icone, IconeMessage::Erreur);
+        QCOMPARE(messages_.montres.first().titre, titre);
+        const QStringList lignes = messages_.montres.first().texte.split(QLatin1Char('\n'));
+        QCOMPARE(lignes.size(), 2);
+        QCOMPARE(lignes.first(), texte);
+        QVERIFY(!lignes.last().trimmed().isEmpty());
+    }
+
+    void textesPersonnaliser_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QStringList>("attendus"); // caption, language frame, then the six languages
+        QTest::newRow("FRA") << "FRA" << QStringList{"Personnaliser", "Langue",  "Français", "English",
+                                                     "Vietnamese",    "Serbian", "Spanish",  "Albanian"};
+        QTest::newRow("ANG") << "ANG" << QStringList{"Personalize", "Language", "French",  "English",
+                                                     "Vietnamese",  "Serbian",  "Spanish", "Albanian"};
+        QTest::newRow("SER") << "SER" << QStringList{"Personalizuj", "Jezik",  "Francuski", "Engleski",
+                                                     "Vijetnamski",  "Srpski", "Spanski",   "Albanski"};
+        QTest::newRow("LA2") << "LA2" << QStringList{"Personnaliser", "Langue",  "Français", "English",
+                                                     "Vietnamese",    "Serbian", "Spanish",  "Albanian"};
+    }
+    // French names its own language only and the others in English, as
+    // the design does.
+    void textesPersonnaliser() {
+        QFETCH(QString, langue);
+        QFETCH(QStringList, attendus);
+        contexte_.CodeLangue = langue;
+        Frm_Personnaliser f(contexte_);
+        QStringList vus{f.windowTitle(), enfant<QGroupBox>(f, "Frame_Language")->title()};
+        for (int i = 0; i < 6; ++i)
+            vus << enfant<QRadioButton>(f, QString("Opt_Langue(%1)").arg(i))->text();
+        QCOMPARE(vus, attendus);
     }
 
     void refusMuetEnLA2() {
@@ -391,6 +448,21 @@ private slots:
         c.ConfigPosteCourant.NePlusAfficher = static_cast<qint16>(nePlusAfficher);
         c.Indicateurs.fixer("EDN13", edn13);
         QCOMPARE(Frm_GrandesLignes::DoitAfficher(c), affiche);
+    }
+
+    // A choice that cannot be written is told in English too, with its cause.
+    void grandesLignesEcritureImpossible() {
+        Contexte c;
+        c.Messages = &messages_;
+        c.CodeLangue = QStringLiteral("ANG");
+        c.CheminApplication = dossier_.filePath("missing/folder");
+        messages_.repondre(ReponseMessage::Non);
+        Frm_GrandesLignes f(c, "https://maker.test", [](const QUrl&) { return true; });
+        messages_.montres.clear();
+        QVERIFY(!f.continuer());
+        QCOMPARE(messages_.montres.size(), 1);
+        QVERIFY2(messages_.montres.first().texte.startsWith("The choice could not be saved.\n"),
+                 qPrintable(messages_.montres.first().texte));
     }
 
     void grandesLignesNePlusAfficher() {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QMap>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -221,17 +222,40 @@ private slots:
         QVERIFY(colonneNote[false] < colonneNote[true]);
     }
 
-    // The captions and the period text follow the language.
+    void langue_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QStringList>("attendus");
+        QTest::addColumn<QString>("periode"); // the period word and text
+        QTest::newRow("ANG") << "ANG"
+                             << QStringList{"Vehicles driven", "Vehicle", "Start date", "End date", "Notes"}
+                             << "Period :\\s+Year 2025";
+        QTest::newRow("SER") << "SER"
+                             << QStringList{"Vozila koja", "Vozilo", "Datum vrh", "Datum kraj", "Napomena"}
+                             << "Period :\\s+Godina 2025";
+        QTest::newRow("VIE: the design captions")
+            << "VIE" << QStringList{"Véhicules conduits", "Véhicule", "Date début", "Date fin", "Notes"}
+            << "Période :\\s+Nam 2025";
+    }
+
+    // The captions and the period text follow the language; the dates of the
+    // drivers window's report frame keep their labels in every language.
     void langue() {
-        c().CodeLangue = "ANG";
+        QFETCH(QString, langue);
+        QFETCH(QStringList, attendus);
+        QFETCH(QString, periode);
+        c().CodeLangue = langue;
         Rapport rapport(DefinitionVehiculesConduitsParCond(), c());
         QVERIFY(PreparerVehiculesConduitsParCond(rapport, {flotte_.bruno}, choix(Periode::Annee, 2025)));
         QTemporaryDir dossier;
         const QString page = RendrePdf(rapport, dossier).value(0);
-        for (const char* texte :
-             {"Vehicles driven", "Vehicle", "Start date", "End date", "Notes", "Bruno Roy", "Reveillon"})
-            QVERIFY2(page.contains(texte), texte);
-        QVERIFY(page.contains(QRegularExpression("Period :\\s+Year 2025")));
+        for (const QString& texte : attendus + QStringList{"Bruno Roy", "Reveillon"})
+            QVERIFY2(page.contains(texte), qPrintable(texte + "\n" + page));
+        QVERIFY2(page.contains(QRegularExpression(periode)), qPrintable(page));
+
+        Frm_Conducteurs fenetre(c());
+        fenetre.charger();
+        QCOMPARE(fenetre.findChild<QLabel*>("Lbl_Du")->text(), QString("from :"));
+        QCOMPARE(fenetre.findChild<QLabel*>("Lbl_Au")->text(), QString("au :"));
     }
 
     // A statement the database refuses is told, and nothing is printed.

@@ -329,8 +329,9 @@ private slots:
     }
 
     // The captions of each language; English takes the edition's class
-    // word; a code without texts prints the design texts and the French
-    // frequencies, even right after an English report.
+    // word; the registration label is French in every language; a code
+    // without texts prints the design texts and the French frequencies, even
+    // right after an English report.
     void legendes_data() {
         QTest::addColumn<QString>("langue");
         QTest::addColumn<QStringList>("maintenance");
@@ -340,7 +341,7 @@ private slots:
                              << QStringList{"Liste d'entretien à effectuer",
                                             "Classe :", "Date prochain entretien:", "Tous les 3 mois"}
                              << QStringList{"Relevés d'odomètre", "Classe :", "Immatriculation :", "Odomètre"}
-                             << QStringList{"Véhicule", "Odomètre"};
+                             << QStringList{"Véhicule", "Odometre"};
         QTest::newRow("ANG") << "ANG"
                              << QStringList{"Maintenance to do",
                                             "Category :", "Next due odo.:", "Every 3 months"}
@@ -349,22 +350,26 @@ private slots:
         QTest::newRow("ESP") << "ESP"
                              << QStringList{"Mantenimiento por realizar",
                                             "Clase :", "Próxima fecha:", "Cada 3 meses"}
-                             << QStringList{"Lecturas del odómetro", "Clase :", "Fecha", "Odómetro"}
+                             << QStringList{"Lecturas del odómetro", "Clase :", "Immatriculation :", "Fecha",
+                                            "Odómetro"}
                              << QStringList{"Vehículo", "Odómetro"};
         QTest::newRow("SER") << "SER"
                              << QStringList{"Odrzavanje koje treba obaviti",
                                             "Klasa :", "Sledeci datum:", "Na 3 meseci"}
-                             << QStringList{"Ocitavanja kilometraze", "Klasa :", "Datum", "Kilometraza"}
+                             << QStringList{"Ocitavanja kilometraze", "Klasa :", "Immatriculation :", "Datum",
+                                            "Kilometraza"}
                              << QStringList{"Vozilo", "Kilometraza"};
         QTest::newRow("ALB") << "ALB"
                              << QStringList{"Mirëmbajtja për t'u kryer",
                                             "Klasa :", "Data e radhës:", "çdo 3 muaj"}
-                             << QStringList{"Leximet e kilometrazhit", "Klasa :", "Data", "Kilometrazhi"}
+                             << QStringList{"Leximet e kilometrazhit", "Klasa :", "Immatriculation :", "Data",
+                                            "Kilometrazhi"}
                              << QStringList{"Automjeti", "Kilometrazhi"};
         QTest::newRow("VIE") << "VIE"
                              << QStringList{"Bao duong can thuc hien",
                                             "Phan loai :", "Odomètre :", "Date :", "Moi thang 3"}
-                             << QStringList{"Chi so cong to met", "Phan loai :", "Ngay", "Cong to met"}
+                             << QStringList{"Chi so cong to met", "Phan loai :", "Immatriculation :", "Ngay",
+                                            "Cong to met"}
                              << QStringList{"Xe", "Cong to met"};
         QTest::newRow("LA2") << "LA2"
                              << QStringList{"Liste d'entretien à effectuer",

@@ -294,7 +294,8 @@ private slots:
                                                      "Vehicle :", "Driver's alert # :", "Start date",
                                                      "End date"};
         QTest::newRow("ESP") << "ESP" << QStringList{"Conductores", "Año 2026", "Clase :", "Fecha inicio"};
-        QTest::newRow("VIE") << "VIE" << QStringList{"Tai xe", "Nam 2026", "Ngay bat dau"};
+        QTest::newRow("VIE: the design captions, its own period")
+            << "VIE" << QStringList{"Conducteurs", "Période :", "Nam 2026", "Classe :", "Date début"};
         QTest::newRow("a code without texts: the design")
             << "LA2" << QStringList{"Conducteurs", "Période :", "Année 2026", "Classe :", "Date début"};
     }
@@ -318,6 +319,39 @@ private slots:
         for (const QString& a : attendus)
             QVERIFY2(t.contains(a), qPrintable(a + "\n" + t));
         QVERIFY(t.contains("Bruno Essai") && !t.contains("Fanny"));
+    }
+
+    void languesMouvements_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("traduit"); // what a translated title would read
+        QTest::newRow("ANG") << "ANG"
+                             << "Movements";
+        QTest::newRow("SER") << "SER"
+                             << "Kretanja";
+        QTest::newRow("VIE") << "VIE"
+                             << "Di chuyen";
+    }
+
+    // The movements report keeps its French captions in every language, the
+    // class label too, whatever the English edition calls it.
+    void languesMouvements() {
+        QFETCH(QString, langue);
+        QFETCH(QString, traduit);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        const Flotte flotte(base.contexte);
+        mouvement(base.contexte, flotte.v11, "Lyon", moment(2026, 3, 1, 8), moment(2026, 3, 2, 8));
+        base.contexte.LibelleClasseRech = "Driver's alert # :";
+        base.contexte.CodeLangue = langue;
+        const QString t = texte(RendrePdf(
+            RapportMouvements(periode(PeriodeRapport::Annee, {flotte.v11}), base.contexte), base.dossier));
+        for (const QString attendu :
+             {"Mouvements", "Véhicule :", "Classe :", "Groupe :", "Date départ", "Date arrivée", "Équipe",
+              "Chef de mission", "Conducteur", "Service dem.", "Destination", "odo. départ", "odo. arrivée",
+              "Observations :", "Page"})
+            QVERIFY2(t.contains(attendu), qPrintable(attendu + QStringLiteral("\n") + t));
+        QVERIFY2(!t.contains(traduit) && !t.contains("Driver's alert"), qPrintable(t));
+        QVERIFY(t.contains("Lyon"));
     }
 
     // Movements that overlap the year, the one that leaves on the evening of

@@ -83,6 +83,8 @@ private slots:
     void delaiVerrouillage();
     void droitsBoutonsEtEnregistrement();
     void accesGroupe();
+    void titreSelectionUsagers_data();
+    void titreSelectionUsagers();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -432,6 +434,37 @@ void TestFenetresSecurite::accesGroupe() {
     fenetre.Cmd_Supprimer_Click();
     QCOMPARE(liens(), 1);
     QCOMPARE(Compter(c, "SELECT ugNoUsager FROM UsagersGroupes WHERE ugNoGroupe = ?", {groupe}), a);
+}
+
+void TestFenetresSecurite::titreSelectionUsagers_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("libelle");
+    QTest::newRow("FRA")
+        << "FRA"
+        << "Sélection d'usager(s) pour le groupe de véhicules : G'7"
+        << "Sélectionner un ou des usager(s) devant avoir accès au groupe de véhicules : G'7";
+    QTest::newRow("ANG") << "ANG"
+                         << "User(s) selection for group of vehicles : G'7"
+                         << "Select one or more user(s) to grant access to group of vehicles : G'7";
+    QTest::newRow("VIE: the design title, without the group")
+        << "VIE"
+        << "Sélection usager(s)"
+        << "Chon mot hoac nhieu nguoi su dung duoc truy cap nhom xe : G'7";
+}
+
+// The user picker names the group in its title and its label.
+void TestFenetresSecurite::titreSelectionUsagers() {
+    QFETCH(QString, langue);
+    QFETCH(QString, titre);
+    QFETCH(QString, libelle);
+    Contexte& c = base_->contexte;
+    c.CodeLangue = langue;
+    const int groupe = Inserer(c, "GroupeVehicules", {{"gvCode", "G'7"}}, "gvNoSeq");
+    Frm_SelUsager s(c, groupe, [] {});
+    s.charger();
+    QCOMPARE(s.windowTitle(), titre);
+    QCOMPARE(s.Lbl_DefListe()->text(), libelle);
 }
 
 QTEST_MAIN(TestFenetresSecurite)

@@ -1,7 +1,7 @@
 // The service history of one vehicle: the vehicle line and the list, newest
 // first by date; Delete over two blocks of rows under the delete right; the
 // export read back cell by cell from the saved workbook, and a save that fails
-// leaves the earlier file as it was.
+// leaves the earlier file as it was; the window's texts in each language.
 #include "DonneesVehicules.h"
 #include "LectureClasseur.h"
 #include "classeur/ClasseurXlsx.h"
@@ -71,6 +71,8 @@ private slots:
     void exportRelu();
     void exportRefuseGardeLAncienFichier();
     void boutonsDesOnglets();
+    void textes_data();
+    void textes();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -248,6 +250,41 @@ void TestServiceHistory::exportRefuseGardeLAncienFichier() {
 void TestServiceHistory::boutonsDesOnglets() {
     QVERIFY(CommandeOngletEnregistree("Cmd_ServiceHistory"));
     QVERIFY(CommandeOngletEnregistree("Cmd_LogPE"));
+}
+
+void TestServiceHistory::textes_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QStringList>("attendus"); // title, export button, its tip, Delete, Exit
+    QTest::newRow("FRA") << "FRA"
+                         << QStringList{"Historique des entretiens", "Exporter vers Excel", "Export to excel",
+                                        "Supprimer", "Quitter"};
+    QTest::newRow("ANG") << "ANG"
+                         << QStringList{"Services history", "Export to Excel", "Export to excel", "Supprimer",
+                                        "Quitter"};
+    QTest::newRow("ESP") << "ESP"
+                         << QStringList{"Mantenimiento realizado", "Exportar a Excel", "Export to excel",
+                                        "Supprimer", "Quitter"};
+    const QStringList design{"Services history", "Export to excel", "Export to excel", "Supprimer",
+                             "Quitter"};
+    QTest::newRow("SER") << "SER" << design;
+    QTest::newRow("ALB") << "ALB" << design;
+    QTest::newRow("VIE") << "VIE" << design;
+    QTest::newRow("LA2") << "LA2" << design;
+}
+
+// Only French, Spanish and English name the window and its export; Delete
+// and Exit read the same in every language.
+void TestServiceHistory::textes() {
+    QFETCH(QString, langue);
+    QFETCH(QStringList, attendus);
+    Contexte& c = base_->contexte;
+    c.CodeLangue = langue;
+    Frm_ServiceHistory fenetre(c, Camionnette(c));
+    fenetre.charger();
+    const QStringList vus{fenetre.windowTitle(), fenetre.Cmd_ExportExcel()->text(),
+                          fenetre.Cmd_ExportExcel()->toolTip(), fenetre.Cmd_Supprimer()->text(),
+                          fenetre.Cmd_Quitter()->text()};
+    QCOMPARE(vus, attendus);
 }
 
 QTEST_MAIN(TestServiceHistory)
