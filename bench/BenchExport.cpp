@@ -7,9 +7,9 @@
 //
 //     bench_export [readings]
 //
-// readings defaults to 100,000 (at least 100), spread over 100 vehicles of one group, all
-// selected, with the key and the vehicles' explicit identification. Prints
-// the figures; it is not a test.
+// readings defaults to 100,000 (at least 100), spread over 100 vehicles of
+// one group, all selected, with the key and the vehicles' explicit
+// identification. Prints the figures; it is not a test.
 
 #include "OutilsBench.h"
 
