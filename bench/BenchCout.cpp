@@ -1,16 +1,16 @@
-// How long the reports window's cost tab takes for each of 500 vehicles with
+// How long the reports window's cost tab takes for 500 vehicles, each with
 // ten years of costs and readings, computed all at once (what "Calculer!" runs
 // over a selection of the whole fleet) and vehicle by vehicle (what a row
 // click runs), against one SQL aggregate of the same rows: the six
 // kinds and the fuel quantity summed per vehicle over the year, and the
 // year's readings per vehicle. Goal: under 2 times the aggregate.
 //
-//     bench_cout
+//     bench_cout [vehicles]
 //
 // Each vehicle has a reading on the first of every month, a fill-up every
 // week, and every month an oil change, a repair, an other cost and a lease
-// payment, plus tyres twice a year: about 470,000 rows. Prints the figures;
-// it is not a test.
+// payment, plus tyres twice a year: about 470,000 rows for the 500 vehicles
+// of the default. Prints the figures; it is not a test.
 
 #include "OutilsBench.h"
 
@@ -29,15 +29,17 @@ namespace {
 
 const QDate Fin(2026, 12, 31);
 
-bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier) {
+// The fleet's 500 vehicles; the first `vehicules` of them with their records.
+bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int vehicules) {
     if (!CreerBaseComplete(contexte, dossier)) return false;
     const QSqlDatabase db = contexte.ConnexionDBase();
     try {
         AjouterVehiculesBench(db);
         // Ten years back from the end date, vehicle by vehicle.
         ExecuterSql(db,
-                    "EXECUTE BLOCK (fin DATE = ?) AS DECLARE v INTEGER; DECLARE j INTEGER; DECLARE d DATE;"
-                    " BEGIN FOR SELECT veNoSeq FROM Vehicules INTO :v DO BEGIN"
+                    "EXECUTE BLOCK (fin DATE = ?, n INTEGER = ?) AS DECLARE v INTEGER; DECLARE j INTEGER;"
+                    " DECLARE d DATE;"
+                    " BEGIN FOR SELECT veNoSeq FROM Vehicules WHERE veNumero < :n INTO :v DO BEGIN"
                     " j = 0; WHILE (j < 120) DO BEGIN"
                     "  d = DATEADD(MONTH, -:j, :fin);"
                     "  INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
@@ -54,7 +56,7 @@ bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier) {
                     "   VALUES (:v, DATEADD(DAY, -7 * :j, :fin), 95.4, 61.5);"
                     "  j = j + 1; END"
                     " END END",
-                    {Fin});
+                    {Fin, vehicules});
     } catch (const ErreurSql& e) {
         return echec(e.erreur.text()) == 0;
     }
@@ -84,13 +86,17 @@ QString agregat() {
 
 int main(int argc, char** argv) {
     BancBench banc(argc, argv);
+    const int vehicules = banc.nombre(500);
     Contexte& contexte = banc.contexte;
     const QTemporaryDir& dossier = banc.dossier;
-    std::printf("preparing 500 vehicles with ten years of costs and readings...\n");
-    if (!preparerBase(contexte, dossier)) return 1;
+    std::printf("preparing %d vehicles with ten years of costs and readings...\n", vehicules);
+    std::fflush(stdout);
+    if (!preparerBase(contexte, dossier, vehicules))
+        return echec(QStringLiteral("cannot prepare the database"));
 
     QList<int> cles;
-    QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(), "SELECT veNoSeq FROM Vehicules");
+    QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(), "SELECT veNoSeq FROM Vehicules WHERE veNumero < ?",
+                              {vehicules});
     while (q.next())
         cles << q.value(0).toInt();
     q.finish();
@@ -125,6 +131,9 @@ int main(int argc, char** argv) {
     } catch (const ErreurSql& e) {
         return echec(e.erreur.text());
     }
+    // Every vehicle has costs in the year: a zero means nothing was computed.
+    if (cles.isEmpty() || total <= 0 || totalLot <= 0)
+        return echec(QStringLiteral("no cost computed for %1 vehicles").arg(cles.size()));
     const double o = mediane(onglet), s = mediane(sql);
     std::printf("vehicles: %lld, total of the year's costs %.2f (all at once %.2f)\n",
                 static_cast<long long>(cles.size()), total / 3, totalLot / 3);

@@ -7,9 +7,9 @@
 //
 //     bench_export [readings]
 //
-// readings defaults to 100,000, spread over 100 vehicles of one group, all
-// selected, with the key and the vehicles' explicit identification. Prints
-// the figures; it is not a test.
+// readings defaults to 100,000 (at least 100), spread over 100 vehicles of
+// one group, all selected, with the key and the vehicles' explicit
+// identification. Prints the figures; it is not a test.
 
 #include "OutilsBench.h"
 
@@ -156,6 +156,11 @@ int main(int argc, char** argv) {
     const QList<Ligne> relues = lireLignes(contexte, c);
     const double lecture = chrono.nsecsElapsed() / 1e6;
 
+    // Each vehicle gets a whole share of the readings: none at all means
+    // nothing was written to measure.
+    const qsizetype attendues = static_cast<qsizetype>(releves / Vehicules) * Vehicules;
+    if (lignes.isEmpty() || lignes.size() != attendues)
+        return echec(QStringLiteral("%1 rows written, %2 expected").arg(lignes.size()).arg(attendues));
     const double e = mediane(export_), s = mediane(seul);
     std::printf("rows written: %lld\n", static_cast<long long>(lignes.size()));
     std::printf("export of the readings table:    %8.0f ms (median of 3)\n", e);

@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
     if (!preparerBase(contexte, dossier, vehicules))
         return echec(QStringLiteral("cannot prepare the database"));
 
+    // Rows 100 and 200 of the grid, nearer the top in a smaller fleet.
+    const int autre = qMin(100, vehicules / 3), encoreUn = qMin(200, 2 * vehicules / 3);
     QList<double> ouvertures, frappes, lectures, details, lecturesVehicule, detailsOnglet, regles;
     int lues = 0;
     for (int essai = 0; essai < 5; ++essai) {
@@ -150,15 +152,17 @@ int main(int argc, char** argv) {
 
         // Another vehicle chosen in the grid: its detail pane and tabs.
         chrono.restart();
-        fenetre->grille()->activerLigne(100);
+        fenetre->grille()->activerLigne(autre);
         fenetre->UpdateData(0);
         details << chrono.nsecsElapsed() / 1e6;
+        if (fenetre->UpdData_NoSeq != fenetre->liste()->cleLigne(autre))
+            return echec(QStringLiteral("row %1 is not shown in the detail pane").arg(autre));
         lecturesVehicule << lectureVehicule(contexte, *fenetre, fenetre->UpdData_NoSeq.toInt());
         // The same with the fuel tab on screen, which then reads its records.
         fenetre->SSTab1()->setCurrentIndex(1);
         QApplication::processEvents();
         chrono.restart();
-        fenetre->grille()->activerLigne(200);
+        fenetre->grille()->activerLigne(encoreUn);
         fenetre->UpdateData(0);
         detailsOnglet << chrono.nsecsElapsed() / 1e6;
         fenetre->SSTab1()->setCurrentIndex(0);

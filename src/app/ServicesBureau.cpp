@@ -43,6 +43,9 @@ ResultatProcessus LanceurProcessusQt::executer(const QString& programme, const Q
     QProcess processus;
     processus.setProcessEnvironment(environnement);
     processus.setProcessChannelMode(QProcess::MergedChannels);
+    // The program inherits the signal mask of this thread, which keeps the end
+    // signals blocked: without this a plain kill could not stop nbackup or gbak.
+    processus.setChildProcessModifier(LibererSignauxFin);
     processus.start(programme, arguments);
     if (!processus.waitForStarted()) {
         r.sortie = processus.errorString();

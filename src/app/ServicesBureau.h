@@ -35,6 +35,7 @@ struct ResultatProcessus {
 };
 
 // Runs a program with an argument list (never a command line) and waits for it.
+// The real one gives the program the end signals unblocked and at their default.
 class LanceurProcessus {
 public:
     virtual ~LanceurProcessus() = default;

@@ -18,6 +18,18 @@ sigset_t SignauxFin() {
     return signaux;
 }
 
+void LibererSignauxFin() noexcept {
+    // SignauxFin, sigaction and sigprocmask only: all safe in the child of a
+    // threaded program before exec.
+    const sigset_t fin = SignauxFin();
+    struct sigaction parDefaut {};
+    parDefaut.sa_handler = SIG_DFL;
+    sigemptyset(&parDefaut.sa_mask);
+    for (int s = 1; s < NSIG; ++s)
+        if (sigismember(&fin, s) == 1) sigaction(s, &parDefaut, nullptr);
+    sigprocmask(SIG_UNBLOCK, &fin, nullptr);
+}
+
 bool OuvrirUrlBureau(const QUrl& url) {
     if (!url.isValid() || url.isEmpty()) return false;
     const QByteArray cible = url.isLocalFile() ? QFile::encodeName(url.toLocalFile()) : url.toEncoded();
@@ -31,7 +43,9 @@ bool OuvrirUrlBureau(const QUrl& url) {
     posix_spawnattr_init(&attributs);
     posix_spawnattr_setsigmask(&attributs, &masque);
     posix_spawnattr_setsigdefault(&attributs, &fin);
-    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A session of its own: out of the process group that Ctrl+C reaches and
+    // away from the terminal whose closing sends SIGHUP.
+    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
     char programme[] = "xdg-open";
     char* arguments[] = {programme, const_cast<char*>(cible.constData()), nullptr};
     pid_t pid = 0;

@@ -1,36 +1,57 @@
 // A document handed to the desktop: the opener gets the path or address whole
-// as one argument, and the end signals that this program keeps blocked reach
-// it unblocked and at their default, so a program it starts ends with the session.
+// as one argument, runs in a session of its own (Ctrl+C in the program's
+// terminal, or that terminal closing, must not end the spreadsheet started
+// from it), and the end signals that this program keeps blocked reach it
+// unblocked and at their default, so a plain kill or the end of the desktop
+// session still stops it.
 #include "core/OuvrirBureau.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <pthread.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The masks of /proc/<pid>/status ("SigBlk", "SigIgn") as bits, signal n at bit n - 1.
+quint64 masque(const QByteArray& statut, const QByteArray& champ) {
+    for (const QByteArray& ligne : statut.split('\n'))
+        if (ligne.startsWith(champ + ':'))
+            return ligne.mid(champ.size() + 1).trimmed().toULongLong(nullptr, 16);
+    return ~0ull;
+}
+
+} // namespace
 
 class TestOuvrirBureau : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
         QVERIFY(dossier_.isValid());
-        // A stand-in opener first on the PATH: it writes what it was given and
-        // the signal state it started with.
+        // A stand-in opener first on the PATH: it writes its process id and
+        // what it was given, then becomes a program that waits. Its signal
+        // state and session are read from outside once it waits, and it forks
+        // nothing before: Debian's sh blocks every signal around a fork and
+        // clears its mask after it, so a reading taken from a command it forks
+        // could catch either state.
         const QString opener = dossier_.filePath("xdg-open");
         QFile f(opener);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(
-            "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$SORTIE.tmp\"\n"
-            "grep -E '^Sig(Blk|Ign):' /proc/$$/status >> \"$SORTIE.tmp\"\nmv \"$SORTIE.tmp\" \"$SORTIE\"\n");
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$$\" \"$#\" \"$1\" fin > \"$SORTIE\"\nexec sleep 120\n");
         f.close();
         QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         qputenv("PATH", (dossier_.path() + ":" + qgetenv("PATH")).toLocal8Bit());
         // As the program runs: the three signals blocked in every thread.
-        sigset_t fin;
-        sigemptyset(&fin);
-        for (int s : {SIGTERM, SIGINT, SIGHUP})
-            sigaddset(&fin, s);
+        const sigset_t fin = SignauxFin();
         pthread_sigmask(SIG_BLOCK, &fin, nullptr);
     }
 
@@ -48,18 +69,39 @@ private slots:
         const QString sortie = dossier_.filePath(QTest::currentDataTag());
         qputenv("SORTIE", QFile::encodeName(sortie));
         QVERIFY(OuvrirUrlBureau(url));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(sortie), 10000);
-        QFile f(sortie);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QStringList lignes = QString::fromLocal8Bit(f.readAll()).split('\n');
-        QCOMPARE(lignes.value(0), "1");
-        QCOMPARE(lignes.value(1), attendu);
-        for (const QString& ligne : lignes.mid(2)) {
-            if (ligne.isEmpty()) continue;
-            const quint64 bits = ligne.section(':', 1).trimmed().toULongLong(nullptr, 16);
+        QTRY_VERIFY_WITH_TIMEOUT(lire(sortie).endsWith("\nfin\n"), 10000);
+        const QStringList lignes = QString::fromLocal8Bit(lire(sortie)).split('\n');
+        QCOMPARE(lignes.value(1), "1");
+        QCOMPARE(lignes.value(2), attendu);
+
+        const pid_t pid = lignes.value(0).toInt();
+        QVERIFY(pid > 0);
+        const QString proc = QStringLiteral("/proc/%1/").arg(pid);
+        auto arret = qScopeGuard([pid] { ::kill(pid, SIGKILL); });
+        QTRY_COMPARE_WITH_TIMEOUT(lire(proc + "comm"), QByteArray("sleep\n"), 10000);
+
+        const QByteArray statut = lire(proc + "status");
+        for (const char* champ : {"SigBlk", "SigIgn"})
             for (int s : {SIGTERM, SIGINT, SIGHUP})
-                QVERIFY2(!(bits & (1ull << (s - 1))), qPrintable(ligne));
-        }
+                QVERIFY2(!(masque(statut, champ) & (1ull << (s - 1))),
+                         qPrintable(QStringLiteral("signal %1 in %2 %3")
+                                        .arg(s)
+                                        .arg(champ)
+                                        .arg(masque(statut, champ), 16, 16, QLatin1Char('0'))));
+
+        // After the name in parentheses: state, parent, process group, session.
+        const QByteArray stat = lire(proc + "stat");
+        const QList<QByteArray> champs = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        QVERIFY2(champs.size() > 3, stat.constData());
+        QCOMPARE(champs.at(3).toInt(), pid); // leads a session of its own...
+        QCOMPARE(champs.at(2).toInt(), pid); // ...and its process group
+        QVERIFY(champs.at(3).toInt() != ::getsid(0));
+        QVERIFY(champs.at(2).toInt() != ::getpgrp());
+
+        // A plain kill ends it, and it is reaped: no zombie is left behind.
+        QCOMPARE(::kill(pid, SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(proc), 10000);
+        arret.dismiss();
     }
 
     void rienALancer() {
