@@ -53,6 +53,7 @@ public:
 
     // The day the colours are reckoned from.
     std::function<QDate()> aujourdhui = [] { return QDate::currentDate(); };
+    QDate aujourdhuiFenetre() const override { return aujourdhui(); }
 
 protected:
     std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) override;
