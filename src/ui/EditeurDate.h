@@ -9,15 +9,16 @@
 #include <QTimeEdit>
 
 // The date box of every window (the pickers of the dialogs, the period boxes
-// of the lists and reports): stepped field by field, or typed whole in the
-// desktop's short or medium form, whatever keys produce it.
+// of the lists and reports): stepped or typed part by part, or typed whole
+// over its text in the desktop's short or medium form or the ISO form,
+// whatever keys produce it (see SaisieEntiere for when a typing is whole).
 class EditeurDate : public AvecSaisieEntiere<QDateEdit> {
 public:
     explicit EditeurDate(QWidget* parent = nullptr);
 };
 
 // The hour box that goes beside a date: hours and minutes, stepped or typed
-// whole ("8", "08", "0830", "8:30", "8h30").
+// part by part, or typed whole ("8", "08", "0830", "8:30", "8h30").
 class EditeurHeure : public AvecSaisieEntiere<QTimeEdit> {
 public:
     explicit EditeurHeure(QWidget* parent = nullptr);
