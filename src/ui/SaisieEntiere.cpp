@@ -204,12 +204,18 @@ bool SaisieEntiere::avantEvenement(QEvent* evenement) {
     if (evenement->type() == QEvent::KeyPress) {
         // Tab moves the focus before any key handler sees it.
         const int touche = static_cast<QKeyEvent*>(evenement)->key();
-        if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) return !terminer();
+        if (touche != Qt::Key_Tab && touche != Qt::Key_Backtab) return false;
+        if (!terminer()) return true;
+        // A value typed whole is done with: Tab leaves the box instead of
+        // going on to the part after the one the cursor stood in.
+        boite_->setCurrentSectionIndex(touche == Qt::Key_Tab ? boite_->sectionCount() - 1 : 0);
         return false;
     }
     if (evenement->type() == QEvent::ShortcutOverride) {
         const auto* cle = static_cast<QKeyEvent*>(evenement);
-        if (toucheDeComposition(cle)) return false;
+        // Tab is no shortcut: its key press ends the typing.
+        if (toucheDeComposition(cle) || cle->key() == Qt::Key_Tab || cle->key() == Qt::Key_Backtab)
+            return false;
         // Characters, editing keys and Escape belong to the typing. Any other
         // key may be a shortcut that reads the box: the box takes the value
         // first, or, when the text reads as none, keeps the key to refuse it.

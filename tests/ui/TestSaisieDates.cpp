@@ -87,6 +87,7 @@ private slots:
     void partieTapee_data();
     void partieTapee();
     void saisieRefuseeCorrigee();
+    void tabQuitteLaBoite();
     void touchesApresRefus_data();
     void touchesApresRefus();
     void clicAilleursSansEffet();
@@ -372,6 +373,28 @@ void TestSaisieDates::saisieRefuseeCorrigee() {
     QCOMPARE(f.date->date(), QDate(2025, 2, 28));
     QCOMPARE(f.montres().size(), 1);
     QVERIFY(QApplication::focusWidget() != boite); // Tab went on once the date was taken
+}
+
+void TestSaisieDates::tabQuitteLaBoite() {
+    // Typed whole over the text selected from a part, the value is done with:
+    // Tab goes on to the next box, not to the part after.
+    Fenetre f;
+    QVERIFY(f.ouvrir());
+    QDateEdit* boite = f.date->editeur();
+    AllerALaPartie(boite, 0, "clic");
+    QTest::keyClick(boite, Qt::Key_A, Qt::ControlModifier);
+    Taper(boite, "7 Mar 2025");
+    QTest::keyClick(boite, Qt::Key_Tab);
+    QCOMPARE(f.date->date(), QDate(2025, 3, 7));
+    QCOMPARE(QApplication::focusWidget(), f.heure);
+
+    AllerALaPartie(f.heure, 0, "clic");
+    QTest::keyClick(f.heure, Qt::Key_A, Qt::ControlModifier);
+    Taper(f.heure, "0830");
+    QTest::keyClick(f.heure, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(f.heure->time(), QTime(8, 30));
+    QCOMPARE(QApplication::focusWidget(), boite);
+    QCOMPARE(f.montres(), QStringList());
 }
 
 void TestSaisieDates::touchesApresRefus_data() {
