@@ -200,17 +200,18 @@ bool SaisieEntiere::toucheSaisie(QKeyEvent* evenement) {
 }
 
 bool SaisieEntiere::avantEvenement(QEvent* evenement) {
-    if (!saisie_) return false;
     if (evenement->type() == QEvent::KeyPress) {
         // Tab moves the focus before any key handler sees it.
         const int touche = static_cast<QKeyEvent*>(evenement)->key();
         if (touche != Qt::Key_Tab && touche != Qt::Key_Backtab) return false;
+        if (!saisie_ && !toutChoisi()) return false; // on to the next or previous part
         if (!terminer()) return true;
-        // A value typed whole is done with: Tab leaves the box instead of
-        // going on to the part after the one the cursor stood in.
+        // A value typed whole, or the whole text, is done with: Tab leaves the
+        // box instead of going on to the part beside the cursor.
         boite_->setCurrentSectionIndex(touche == Qt::Key_Tab ? boite_->sectionCount() - 1 : 0);
         return false;
     }
+    if (!saisie_) return false;
     if (evenement->type() == QEvent::ShortcutOverride) {
         const auto* cle = static_cast<QKeyEvent*>(evenement);
         // Tab is no shortcut: its key press ends the typing.

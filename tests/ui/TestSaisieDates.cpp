@@ -377,7 +377,8 @@ void TestSaisieDates::saisieRefuseeCorrigee() {
 
 void TestSaisieDates::tabQuitteLaBoite() {
     // Typed whole over the text selected from a part, the value is done with:
-    // Tab goes on to the next box, not to the part after.
+    // Tab goes on to the next box, not to the part after; so does Shift+Tab
+    // over the whole text.
     Fenetre f;
     QVERIFY(f.ouvrir());
     QDateEdit* boite = f.date->editeur();
@@ -387,6 +388,9 @@ void TestSaisieDates::tabQuitteLaBoite() {
     QTest::keyClick(boite, Qt::Key_Tab);
     QCOMPARE(f.date->date(), QDate(2025, 3, 7));
     QCOMPARE(QApplication::focusWidget(), f.heure);
+    // Entered with Tab, its whole text selected, the box is left with Shift+Tab.
+    QTest::keyClick(f.heure, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), boite);
 
     AllerALaPartie(f.heure, 0, "clic");
     QTest::keyClick(f.heure, Qt::Key_A, Qt::ControlModifier);
