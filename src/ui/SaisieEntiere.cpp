@@ -161,7 +161,8 @@ void SaisieEntiere::apresTouche() {
     const QString texte = frappes_ + c;
     if (!enTete_ || c.isDigit() || c.isSpace() || (frappes_.isEmpty() && !c.isLetter()) ||
         !lecteur_.commence(texte.at(0))) {
-        // Kept for a letter that may follow, as a plain box would not show it.
+        // Kept all the same: a letter typed next may still make a whole
+        // typing of what was typed from the start.
         frappes_ += c;
         if (curseurPose_ >= 0) ligne_->setCursorPosition(curseurPose_);
         return;
