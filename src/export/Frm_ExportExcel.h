@@ -38,6 +38,7 @@ public:
     explicit Frm_ExportExcel(Contexte& contexte, QWidget* parent = nullptr);
     ~Frm_ExportExcel() override;
     const Contexte& contexteFenetre() const override { return contexte_; }
+    QDate aujourdhuiFenetre() const override { return aujourdhui(); }
 
     void AffLanguage(const QString& langue);
     void RefreshRequete();

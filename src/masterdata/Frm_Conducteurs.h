@@ -54,6 +54,7 @@ public:
     // The day the colours are reckoned from, and on which a deleted driver's
     // open driving periods end.
     std::function<QDate()> aujourdhui = [] { return QDate::currentDate(); };
+    QDate aujourdhuiFenetre() const override { return aujourdhui(); }
 
 protected:
     std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) override;

@@ -38,6 +38,7 @@ public:
         std::function<QDate()> aujourdhui = [] { return QDate::currentDate(); });
     ~Frm_Rapports() override;
     const Contexte& contexteFenetre() const override { return contexte_; }
+    QDate aujourdhuiFenetre() const override { return aujourdhui_(); }
 
     void AffLanguage(const QString& langue);
     void RefreshRequete();

@@ -2,6 +2,8 @@
 
 #include "core/Contexte.h"
 
+#include <QDate>
+
 class QWidget;
 
 // A window that lends the context of its run to the shared boxes inside it:
@@ -11,8 +13,13 @@ class AvecContexte {
 public:
     virtual ~AvecContexte() = default;
     virtual const Contexte& contexteFenetre() const = 0;
+    // The day the window counts from, which its date boxes take as today.
+    virtual QDate aujourdhuiFenetre() const { return QDate::currentDate(); }
 };
 
 // The context of the nearest window around `widget` that lends one; none
 // outside such a window.
 const Contexte* ContexteAutourDe(const QWidget* widget);
+// The day of the nearest window around `widget` that lends a context; the
+// clock's day outside such a window.
+QDate AujourdhuiAutourDe(const QWidget* widget);

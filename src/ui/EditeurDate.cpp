@@ -1,8 +1,22 @@
 #include "EditeurDate.h"
+#include "AvecContexte.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
 namespace {
+
+// The words the format quotes ("de" in "d 'de' MMMM 'de' yyyy"), which may be
+// typed between the fields.
+QStringList motsCites(const QString& format) {
+    QStringList mots;
+    const QStringList morceaux = format.split(QLatin1Char('\''));
+    for (qsizetype i = 1; i < morceaux.size(); i += 2)
+        for (const QString& mot : morceaux.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            mots << mot;
+    return mots;
+}
 
 // A date's fields in the order the format gives them ('d', 'M', 'y'); quoted
 // text and the day's name ("ddd", "dddd") are no fields.
@@ -26,46 +40,117 @@ QList<QChar> ordreChamps(const QString& format) {
     return ordre;
 }
 
-int moisDe(const QString& champ, const QLocale& locale) {
-    bool nombre = false;
-    const int mois = champ.toInt(&nombre);
-    if (nombre) return mois;
-    if (champ.size() < 3) return 0;
-    for (int m = 1; m <= 12; ++m)
-        for (const QString& nom :
-             {locale.monthName(m, QLocale::LongFormat), locale.monthName(m, QLocale::ShortFormat),
-              locale.standaloneMonthName(m, QLocale::LongFormat)})
-            if (nom.startsWith(champ, Qt::CaseInsensitive)) return m;
-    return 0;
+// A field of the text typed: letters or digits, or a month written by name
+// (some names hold a blank and a digit: "thg 3", "tháng 10").
+struct Champ {
+    QString texte;
+    int mois = 0;
+};
+
+// The locale's names of `mois`, in every form a box or a calendar writes.
+QStringList nomsDuMois(int mois, const QLocale& locale) {
+    QStringList noms;
+    for (const QLocale::FormatType forme : {QLocale::LongFormat, QLocale::ShortFormat})
+        for (const QString& nom : {locale.monthName(mois, forme), locale.standaloneMonthName(mois, forme)})
+            if (!nom.isEmpty() && !noms.contains(nom, Qt::CaseInsensitive)) noms << nom;
+    return noms;
 }
 
-int anneeDe(const QString& champ, const QDate& reference) {
+// The length of the month's name written at `position`, 0 when none is:
+// blanks may be doubled, the case is free, and the name ends there.
+qsizetype nomA(const QString& texte, qsizetype position, const QString& nom) {
+    qsizetype i = position;
+    for (qsizetype j = 0; j < nom.size(); ++j) {
+        if (nom.at(j).isSpace()) {
+            if (i >= texte.size() || !texte.at(i).isSpace()) return 0;
+            while (i < texte.size() && texte.at(i).isSpace())
+                ++i;
+            continue;
+        }
+        if (i >= texte.size() || texte.at(i).toCaseFolded() != nom.at(j).toCaseFolded()) return 0;
+        ++i;
+    }
+    // "thg 1" is no name inside "thg 12", nor "mar" inside "mars".
+    if (i < texte.size() && texte.at(i).isLetterOrNumber() && nom.back().isLetterOrNumber()) return 0;
+    return i - position;
+}
+
+QList<Champ> champsDe(const QString& saisie, const QLocale& locale) {
+    // Names holding anything but letters are looked for whole, longest first.
+    QList<std::pair<QString, int>> composes;
+    for (int m = 1; m <= 12; ++m)
+        for (const QString& nom : nomsDuMois(m, locale))
+            if (std::any_of(nom.begin(), nom.end(), [](QChar c) { return !c.isLetter(); }))
+                composes.append({nom, m});
+    std::sort(composes.begin(), composes.end(),
+              [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+
+    QList<Champ> champs;
+    const QString texte = saisie.trimmed();
+    for (qsizetype i = 0; i < texte.size();) {
+        const bool debutDeMot = i == 0 || !texte.at(i - 1).isLetterOrNumber();
+        bool nomme = false;
+        if (debutDeMot)
+            for (const auto& [nom, m] : std::as_const(composes))
+                if (const qsizetype n = nomA(texte, i, nom)) {
+                    champs.append({texte.mid(i, n), m});
+                    i += n;
+                    nomme = true;
+                    break;
+                }
+        if (nomme) continue;
+        if (!texte.at(i).isLetterOrNumber()) {
+            ++i;
+            continue;
+        }
+        qsizetype fin = i;
+        while (fin < texte.size() && texte.at(fin).isLetterOrNumber())
+            ++fin;
+        champs.append({texte.mid(i, fin - i)});
+        i = fin;
+    }
+    return champs;
+}
+
+// A month by number, by name or by the start of a name (three letters at
+// least); a start that fits two months ("jui": juin, juillet) is none.
+int moisDe(const Champ& champ, const QLocale& locale) {
+    if (champ.mois) return champ.mois;
+    bool nombre = false;
+    const int mois = champ.texte.toInt(&nombre);
+    if (nombre) return mois;
+    if (champ.texte.size() < 3) return 0;
+    QList<int> trouves;
+    for (int m = 1; m <= 12; ++m)
+        for (const QString& nom : nomsDuMois(m, locale)) {
+            if (nom.compare(champ.texte, Qt::CaseInsensitive) == 0) return m;
+            if (nom.startsWith(champ.texte, Qt::CaseInsensitive) && !trouves.contains(m)) trouves << m;
+        }
+    return trouves.size() == 1 ? trouves.first() : 0;
+}
+
+// A year of two digits falls in the hundred years that end twenty years
+// after today: late enough for an expiry date, early enough for a birth date.
+int anneeDe(const QString& champ, const QDate& aujourdhui) {
     bool nombre = false;
     const int annee = champ.toInt(&nombre);
     if (!nombre || champ.size() == 3 || champ.size() > 4) return 0;
     if (champ.size() == 4) return annee;
-    const int proche = reference.year() / 100 * 100 + annee;
-    if (proche > reference.year() + 50) return proche - 100;
-    if (proche <= reference.year() - 50) return proche + 100;
-    return proche;
+    const int limite = aujourdhui.year() + 20;
+    const int lue = limite / 100 * 100 + annee;
+    return lue > limite ? lue - 100 : lue;
 }
 
-QDate lireSelon(const QString& saisie, const QString& format, const QLocale& locale, const QDate& reference) {
+QDate lireSelon(const QString& saisie, const QString& format, const QLocale& locale, const QDate& reference,
+                const QDate& aujourdhui) {
     const QList<QChar> ordre = ordreChamps(format);
     if (ordre.size() != 3) return {};
-    QStringList champs;
-    QString champ;
-    for (const QChar c : saisie.trimmed() + QLatin1Char(' ')) {
-        if (c.isLetterOrNumber()) {
-            champ += c;
-        } else if (!champ.isEmpty()) {
-            champs << champ;
-            champ.clear();
-        }
-    }
+    QList<Champ> champs = champsDe(saisie, locale);
+    const QStringList mots = motsCites(format);
+    champs.removeIf([&](const Champ& c) { return !c.mois && mots.contains(c.texte, Qt::CaseInsensitive); });
     // Digits alone: two for the day, two for the month, the rest the year.
-    if (champs.size() == 1 && !format.contains(QLatin1String("MMM"))) {
-        const QString chiffres = champs.first();
+    if (champs.size() == 1 && !champs.first().mois && !format.contains(QLatin1String("MMM"))) {
+        const QString chiffres = champs.first().texte;
         bool nombre = false;
         chiffres.toLongLong(&nombre);
         if (!nombre || (chiffres.size() != 4 && chiffres.size() != 6 && chiffres.size() != 8)) return {};
@@ -73,7 +158,7 @@ QDate lireSelon(const QString& saisie, const QString& format, const QLocale& loc
         int position = 0;
         for (const QChar c : ordre) {
             const int longueur = c == QLatin1Char('y') ? int(chiffres.size()) - 4 : 2;
-            if (longueur > 0) champs << chiffres.mid(position, longueur);
+            if (longueur > 0) champs.append({chiffres.mid(position, longueur)});
             position += qMax(longueur, 0);
         }
     }
@@ -82,9 +167,12 @@ QDate lireSelon(const QString& saisie, const QString& format, const QLocale& loc
     if (champs.size() != lus.size()) return {};
     int jour = 0, mois = 0, annee = reference.year();
     for (qsizetype i = 0; i < lus.size(); ++i) {
-        if (lus.at(i) == QLatin1Char('d')) jour = champs.at(i).toInt();
-        if (lus.at(i) == QLatin1Char('M')) mois = moisDe(champs.at(i), locale);
-        if (lus.at(i) == QLatin1Char('y')) annee = anneeDe(champs.at(i), reference);
+        const Champ& champ = champs.at(i);
+        // A month's name stands only where the month goes.
+        if (champ.mois && lus.at(i) != QLatin1Char('M')) return {};
+        if (lus.at(i) == QLatin1Char('d')) jour = champ.texte.toInt();
+        if (lus.at(i) == QLatin1Char('M')) mois = moisDe(champ, locale);
+        if (lus.at(i) == QLatin1Char('y')) annee = anneeDe(champ.texte, aujourdhui);
     }
     if (annee <= 0) return {};
     return QDate(annee, mois, jour);
@@ -92,8 +180,8 @@ QDate lireSelon(const QString& saisie, const QString& format, const QLocale& loc
 
 SaisieEntiere::Lecteur lecteurDate(QDateEdit* boite) {
     return {[boite](const QString& texte) {
-                const QDate date =
-                    LireDateSaisie(texte, boite->displayFormat(), boite->locale(), boite->date());
+                const QDate date = LireDateSaisie(texte, boite->displayFormat(), boite->locale(),
+                                                  boite->date(), AujourdhuiAutourDe(boite));
                 if (!date.isValid() || date < boite->minimumDate() || date > boite->maximumDate())
                     return false;
                 boite->setDate(date);
@@ -143,12 +231,16 @@ QString FormatDateCourt(const QLocale& locale) {
 }
 
 QDate LireDateSaisie(const QString& saisie, const QString& format, const QLocale& locale,
-                     const QDate& reference) {
-    const QDate date = lireSelon(saisie, format, locale, reference);
+                     const QDate& reference, const QDate& aujourdhui) {
+    // The ISO form reads the same whatever the desktop's order.
+    static const QRegularExpression iso(QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})\\s*$"));
+    if (const QRegularExpressionMatch lu = iso.match(saisie); lu.hasMatch())
+        return QDate(lu.captured(1).toInt(), lu.captured(2).toInt(), lu.captured(3).toInt());
+    const QDate date = lireSelon(saisie, format, locale, reference, aujourdhui);
     if (date.isValid()) return date;
     const bool nomDuMois = std::any_of(saisie.begin(), saisie.end(), [](QChar c) { return c.isLetter(); });
     if (!nomDuMois) return {};
-    return lireSelon(saisie, locale.dateFormat(QLocale::LongFormat), locale, reference);
+    return lireSelon(saisie, locale.dateFormat(QLocale::LongFormat), locale, reference, aujourdhui);
 }
 
 QTime LireHeureSaisie(const QString& saisie) {

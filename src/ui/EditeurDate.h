@@ -9,15 +9,16 @@
 #include <QTimeEdit>
 
 // The date box of every window (the pickers of the dialogs, the period boxes
-// of the lists and reports): stepped field by field, or typed whole in the
-// desktop's short or medium form, whatever keys produce it.
+// of the lists and reports): stepped or typed part by part, or typed whole
+// over its text in the desktop's short or medium form or the ISO form,
+// whatever keys produce it (see SaisieEntiere for when a typing is whole).
 class EditeurDate : public AvecSaisieEntiere<QDateEdit> {
 public:
     explicit EditeurDate(QWidget* parent = nullptr);
 };
 
 // The hour box that goes beside a date: hours and minutes, stepped or typed
-// whole ("8", "08", "0830", "8:30", "8h30").
+// part by part, or typed whole ("8", "08", "0830", "8:30", "8h30").
 class EditeurHeure : public AvecSaisieEntiere<QTimeEdit> {
 public:
     explicit EditeurHeure(QWidget* parent = nullptr);
@@ -36,11 +37,12 @@ QString FormatDateCourt(const QLocale& locale = QLocale());
 // in `format` (a QDate format) or, for a month written by name, in the
 // locale's long form (the medium form of the desktop follows it): any
 // separators, or none when the day and month take two digits each; a month by
-// number or by name, in any case; a year of two digits in the century nearest
-// `reference`, none for the year of `reference`. A null date when the text is
-// no date.
+// number, by name or by a start of its name that fits no other month, in any
+// case; the ISO form (2026-10-05) in every locale. A year of two digits falls
+// in the hundred years that end twenty years after `aujourdhui`; none is the
+// year of `reference`. A null date when the text is no date.
 QDate LireDateSaisie(const QString& saisie, const QString& format, const QLocale& locale,
-                     const QDate& reference);
+                     const QDate& reference, const QDate& aujourdhui);
 
 // The time of day typed whole in an hour box: hours alone, hours and minutes
 // with or without a separator ("8", "0830", "8:30", "8h30", "8.30"), or with

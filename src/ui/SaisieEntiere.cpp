@@ -43,6 +43,26 @@ bool toucheDeComposition(const QKeyEvent* evenement) {
     }
 }
 
+// Keys that move the cursor in the text or change it, as in any text box.
+bool toucheEdition(const QKeyEvent* evenement) {
+    switch (evenement->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        break;
+    }
+    for (const QKeySequence::StandardKey cle :
+         {QKeySequence::SelectAll, QKeySequence::Deselect, QKeySequence::Copy, QKeySequence::Cut,
+          QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+        if (evenement->matches(cle)) return true;
+    return false;
+}
+
 // Swallows the click that took the focus from a box whose text was refused:
 // the button clicked must not act on the value the box still holds.
 class AvaleurClic : public QObject {
@@ -88,44 +108,122 @@ bool SaisieEntiere::terminer() {
     return false;
 }
 
+SaisieEntiere::EtatLigne SaisieEntiere::etatLigne() const {
+    return {ligne_->text(), ligne_->cursorPosition(), ligne_->selectionStart(),
+            int(ligne_->selectedText().size())};
+}
+
+bool SaisieEntiere::toutChoisi() const {
+    return !ligne_->text().isEmpty() && ligne_->selectedText() == ligne_->text();
+}
+
 bool SaisieEntiere::touche(QKeyEvent* evenement) {
-    if (caractere(evenement) && (saisie_ || lecteur_.commence(evenement->text().at(0)))) {
-        ajouter(evenement->text());
+    enAttente_.reset();
+    if (saisie_) return toucheSaisie(evenement);
+    if (!caractere(evenement)) return false;
+    const QChar c = evenement->text().at(0);
+    if (toutChoisi() && lecteur_.commence(c)) {
+        commencer();
+        editer(evenement);
         return true;
     }
-    if (!saisie_) return false;
+    // To the part under the cursor, as in a plain box. The box takes digits
+    // only over a part selected: a cursor put inside a part (a click, the
+    // arrows, Home, End) selects it first, as a double-click would.
+    const EtatLigne etat = etatLigne();
+    curseurPose_ = -1;
+    if (etat != apres_) {
+        frappes_.clear();
+        enTete_ = (etat.debutChoix >= 0 ? etat.debutChoix : etat.curseur) == 0;
+        valeurAvant_ = boite_->dateTime();
+        if (etat.debutChoix < 0 && boite_->currentSection() != QDateTimeEdit::NoSection) {
+            curseurPose_ = etat.curseur;
+            boite_->setSelectedSection(boite_->currentSection());
+        }
+    }
+    avant_ = etatLigne();
+    enAttente_ = c;
+    return false;
+}
+
+void SaisieEntiere::apresTouche() {
+    if (!enAttente_) return;
+    const QChar c = *enAttente_;
+    enAttente_.reset();
+    if (etatLigne() != avant_) {
+        frappes_ += c;
+        apres_ = etatLigne();
+        return;
+    }
+    // The part refused the key. A letter ("1 Oct", "8h") or a separator typed
+    // on from the start of the text ("2026-") shows a date or an hour typed
+    // whole: it starts over from the value held before.
+    const QString texte = frappes_ + c;
+    if (!enTete_ || c.isDigit() || c.isSpace() || (frappes_.isEmpty() && !c.isLetter()) ||
+        !lecteur_.commence(texte.at(0))) {
+        // Kept all the same: a letter typed next may still make a whole
+        // typing of what was typed from the start.
+        frappes_ += c;
+        if (curseurPose_ >= 0) ligne_->setCursorPosition(curseurPose_);
+        return;
+    }
+    if (boite_->dateTime() != valeurAvant_) boite_->setDateTime(valeurAvant_);
+    commencer();
+    *saisie_ = texte;
+    montrer();
+}
+
+bool SaisieEntiere::toucheSaisie(QKeyEvent* evenement) {
+    // A refused text is selected for typing over; Backspace corrects its end
+    // and loses no more.
+    if (evenement->key() == Qt::Key_Backspace && evenement->modifiers() == Qt::NoModifier && toutChoisi())
+        ligne_->end(false);
+    if (caractere(evenement) || toucheEdition(evenement)) {
+        editer(evenement);
+        return true;
+    }
     if (toucheDeComposition(evenement)) return true;
     switch (evenement->key()) {
-    case Qt::Key_Backspace:
-        saisie_->chop(1);
-        refusee_ = false;
-        montrer();
-        return true;
     case Qt::Key_Escape:
         abandonner();
         return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // The box steps from the value typed; a text that reads as none stays
+        // as it is, to be corrected.
+        return !lire();
     default:
-        // Enter, the arrows: the box takes the date first, then the key.
+        // Enter: the box takes the value first, then the key.
         return !terminer();
     }
 }
 
 bool SaisieEntiere::avantEvenement(QEvent* evenement) {
-    if (!saisie_) return false;
     if (evenement->type() == QEvent::KeyPress) {
         // Tab moves the focus before any key handler sees it.
         const int touche = static_cast<QKeyEvent*>(evenement)->key();
-        if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) return !terminer();
+        if (touche != Qt::Key_Tab && touche != Qt::Key_Backtab) return false;
+        if (!saisie_ && !toutChoisi()) return false; // on to the next or previous part
+        if (!terminer()) return true;
+        // A value typed whole, or the whole text, is done with: Tab leaves the
+        // box instead of going on to the part beside the cursor.
+        boite_->setCurrentSectionIndex(touche == Qt::Key_Tab ? boite_->sectionCount() - 1 : 0);
         return false;
     }
+    if (!saisie_) return false;
     if (evenement->type() == QEvent::ShortcutOverride) {
         const auto* cle = static_cast<QKeyEvent*>(evenement);
-        if (toucheDeComposition(cle)) return false;
-        // Characters, Backspace and Escape belong to the typing. Any other key
-        // may be a shortcut that reads the box: the box takes the date first,
-        // or, when the text reads as none, keeps the key to refuse it.
-        const bool aLaSaisie =
-            caractere(cle) || cle->key() == Qt::Key_Backspace || cle->key() == Qt::Key_Escape;
+        // Tab is no shortcut: its key press ends the typing.
+        if (toucheDeComposition(cle) || cle->key() == Qt::Key_Tab || cle->key() == Qt::Key_Backtab)
+            return false;
+        // Characters, editing keys and Escape belong to the typing. Any other
+        // key may be a shortcut that reads the box: the box takes the value
+        // first, or, when the text reads as none, keeps the key to refuse it.
+        const bool aLaSaisie = caractere(cle) || toucheEdition(cle) || cle->key() == Qt::Key_Escape ||
+                               cle->key() == Qt::Key_Up || cle->key() == Qt::Key_Down ||
+                               cle->key() == Qt::Key_PageUp || cle->key() == Qt::Key_PageDown;
         if (aLaSaisie || !lire()) {
             evenement->accept();
             return true;
@@ -136,10 +234,12 @@ bool SaisieEntiere::avantEvenement(QEvent* evenement) {
 
 bool SaisieEntiere::methodeSaisie(QInputMethodEvent* evenement) {
     // Characters composed through an input method (accents) join the typing.
-    const QString texte = evenement->commitString();
-    if (texte.isEmpty()) return saisie_.has_value();
-    if (!saisie_ && !lecteur_.commence(texte.at(0))) return false;
-    ajouter(texte);
+    if (!saisie_) {
+        const QString texte = evenement->commitString();
+        if (texte.isEmpty() || !toutChoisi() || !lecteur_.commence(texte.at(0))) return false;
+        commencer();
+    }
+    editer(evenement);
     return true;
 }
 
@@ -159,24 +259,51 @@ bool SaisieEntiere::sortie(QFocusEvent* evenement) {
     return true;
 }
 
-void SaisieEntiere::entree() {
-    if (saisie_) montrer();
+void SaisieEntiere::entree(Qt::FocusReason raison) {
+    apres_ = {};
+    if (saisie_) {
+        montrer();
+        return;
+    }
+    // Entered from the keyboard or by the window, the box offers its whole
+    // text to be typed over; a click puts the cursor in a part, and a window
+    // active again finds the box as it was left.
+    switch (raison) {
+    case Qt::ActiveWindowFocusReason:
+        if (dejaEntree_) break;
+        [[fallthrough]];
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        ligne_->selectAll();
+        break;
+    default:
+        break;
+    }
+    dejaEntree_ = true;
 }
 
-void SaisieEntiere::ajouter(const QString& texte) {
-    if (!saisie_) {
-        // The box would read each unfinished text as a value of its own.
-        suivi_ = boite_->keyboardTracking();
-        boite_->setKeyboardTracking(false);
-        // Its check of the text would also "correct" it (31/02 into 28/02).
-        validateur_ = ligne_->validator();
-        ligne_->setValidator(nullptr);
-        saisie_ = QString();
+void SaisieEntiere::commencer() {
+    if (saisie_) return;
+    // The box would read each unfinished text as a value of its own.
+    suivi_ = boite_->keyboardTracking();
+    boite_->setKeyboardTracking(false);
+    // Its check of the text would also "correct" it (31/02 into 28/02).
+    validateur_ = ligne_->validator();
+    ligne_->setValidator(nullptr);
+    saisie_ = ligne_->text();
+    frappes_.clear();
+}
+
+void SaisieEntiere::editer(QEvent* evenement) {
+    {
+        // The box follows the text's changes and its cursor, which are no
+        // value of its own while the typing lasts.
+        const QSignalBlocker silence(ligne_);
+        static_cast<QObject*>(ligne_)->event(evenement);
     }
-    if (refusee_) saisie_->clear();
-    refusee_ = false;
-    *saisie_ += texte;
-    montrer();
+    *saisie_ = ligne_->text();
 }
 
 bool SaisieEntiere::lire() {
@@ -185,16 +312,16 @@ bool SaisieEntiere::lire() {
     // Taken from here on: the box's change of value is no outside change.
     oublier();
     if (lecteur_.prendre(texte)) {
-        refusee_ = false;
         abandonner(); // the value as the box writes it, also when it did not change
         return true;
     }
-    ajouter(texte);
+    commencer();
+    *saisie_ = texte;
+    montrer();
     return false;
 }
 
 void SaisieEntiere::refuser() {
-    refusee_ = true;
     const QStringList arguments{*saisie_,
                                 boite_->locale().toString(boite_->dateTime(), boite_->displayFormat())};
     if (const Contexte* contexte = ContexteAutourDe(boite_))
@@ -220,6 +347,9 @@ void SaisieEntiere::abandonner() {
 }
 
 void SaisieEntiere::montrer() {
+    // Only when the box wrote over it: the cursor stays where the user put it.
+    if (ligne_->text() == *saisie_) return;
+    const QSignalBlocker silence(ligne_);
     ligne_->setText(*saisie_);
 }
 
@@ -229,7 +359,6 @@ void SaisieEntiere::oublier() {
         ligne_->setValidator(validateur_);
     }
     saisie_.reset();
-    refusee_ = false;
 }
 
 bool TerminerSaisiesEntieres(QWidget* fenetre) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QObject>
@@ -12,21 +13,26 @@
 class QDateTimeEdit;
 
 // A date or a time typed whole, as the desktop writes it, in a box that would
-// otherwise take it field by field (jumping to the next field after two digits
-// and again on the separator). The box shows the text as typed until the
-// typing ends: Enter, Tab, a key that is no character, or the focus leaving.
-// It then takes what the text reads as; text that reads as nothing is refused
-// with a message in the window's language and stays in the box, selected,
-// for correcting, and the box keeps the focus. Escape gives the box back the
-// value it held. Keys that only make other characters (Shift, dead keys) do
-// not end the typing.
+// otherwise take it part by part. A character typed over the whole text
+// selected (the box just entered from the keyboard, Ctrl+A, a refused text)
+// starts a whole typing. Otherwise the key goes to the part under the cursor
+// as in a plain box, unless the part cannot take it and it is a letter or a
+// separator typed on from the start of the text: what was typed from there
+// then becomes a whole typing. A whole typing is edited as free text (the
+// cursor keys, Home, End, Backspace, Ctrl+A edit it) until it ends: Enter, Tab,
+// the up and down keys, a shortcut, or the focus leaving. The box then takes
+// what the text reads as; text that reads as nothing is refused with a message
+// in the window's language and stays in the box, selected, for correcting, and
+// the box keeps the focus. Escape gives the box back the value it held before
+// the typing. Keys that only make other characters (Shift, dead keys) do not
+// end the typing.
 class SaisieEntiere : public QObject {
     Q_OBJECT
 public:
     struct Lecteur {
         // Gives the box the value the text reads as; false when it reads as none.
         std::function<bool(const QString& texte)> prendre;
-        // Whether a character, typed while no typing is under way, starts one.
+        // Whether a character may start a whole typing.
         std::function<bool(QChar caractere)> commence;
         // The refusal: a key of the shared catalogue "SaisieEntiere", with the
         // text typed as %1 and, as %2, the box's value written as it is typed.
@@ -46,12 +52,27 @@ public:
     bool avantEvenement(QEvent* evenement);
     bool methodeSaisie(QInputMethodEvent* evenement);
     bool sortie(QFocusEvent* evenement);
+    // After the box's own handling of a key that touche() left to it.
+    void apresTouche();
     // After the box's own handling of the focus coming in, which writes its
-    // value over the text.
-    void entree();
+    // value over the text and selects its first part.
+    void entree(Qt::FocusReason raison);
 
 private:
-    void ajouter(const QString& texte);
+    // What the text and its selection look like, to tell whether the box took
+    // a key and whether the cursor moved between two keys.
+    struct EtatLigne {
+        QString texte;
+        int curseur = -1;
+        int debutChoix = -1;
+        int longueurChoix = 0;
+        bool operator==(const EtatLigne&) const = default;
+    };
+    EtatLigne etatLigne() const;
+    bool toutChoisi() const;
+    bool toucheSaisie(QKeyEvent* evenement);
+    void commencer();
+    void editer(QEvent* evenement);
     bool lire();
     void refuser();
     void abandonner();
@@ -62,10 +83,19 @@ private:
     QLineEdit* ligne_;
     Lecteur lecteur_;
     std::optional<QString> saisie_;
-    // The text shown has been refused: the next character starts it again.
-    bool refusee_ = false;
     bool suivi_ = true;
     QPointer<const QValidator> validateur_;
+    // The characters typed part by part since the cursor was last put
+    // somewhere, whether they started at the start of the text, the value
+    // before them, and the state of the text around the key being handled.
+    QString frappes_;
+    bool enTete_ = false;
+    QDateTime valeurAvant_;
+    EtatLigne avant_, apres_;
+    std::optional<QChar> enAttente_;
+    // Where the cursor stood before the part under it was selected for a key.
+    int curseurPose_ = -1;
+    bool dejaEntree_ = false;
 };
 
 // Ends the typing under way in every date and hour box of `fenetre`, as
@@ -85,14 +115,16 @@ protected:
         return (saisie_ && saisie_->avantEvenement(evenement)) || Boite::event(evenement);
     }
     void keyPressEvent(QKeyEvent* evenement) override {
-        if (!saisie_->touche(evenement)) Boite::keyPressEvent(evenement);
+        if (saisie_->touche(evenement)) return;
+        Boite::keyPressEvent(evenement);
+        saisie_->apresTouche();
     }
     void inputMethodEvent(QInputMethodEvent* evenement) override {
         if (!saisie_->methodeSaisie(evenement)) Boite::inputMethodEvent(evenement);
     }
     void focusInEvent(QFocusEvent* evenement) override {
         Boite::focusInEvent(evenement);
-        saisie_->entree();
+        saisie_->entree(evenement->reason());
     }
     void focusOutEvent(QFocusEvent* evenement) override {
         // The box's own handling would put its value back over the text typed.

@@ -11,6 +11,7 @@
 #include "reports/Frm_GraphProj.h"
 #include "reports/Frm_Rapports.h"
 #include "reports/SelectionRapports.h"
+#include "support/PartiesDate.h"
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
 #include "ui/SourceListe.h"
@@ -610,6 +611,55 @@ private slots:
         QCOMPARE(base.textesMontres(), QStringList());
         QCOMPARE(f.etiquette("Lbl_Cout(4)")->text(), QStringLiteral("80.00 $"));
         QCOMPARE(f.etiquette("Lbl_KM(5)")->text(), QStringLiteral("400"));
+    }
+
+    // A part of the period's first date typed into changes that part alone,
+    // and the reports take the date shown; typed whole over the text, a
+    // two-digit year falls in the hundred years ending twenty years after the
+    // window's day.
+    void partieDePeriodeTapee_data() {
+        QTest::addColumn<QString>("chemin"); // how the part is reached ("tab": the box entered)
+        QTest::addColumn<int>("partie");     // 0 day, 1 month, 2 year
+        QTest::addColumn<QString>("frappe");
+        QTest::addColumn<QDate>("attendue");
+        QTest::newRow("year, double-click") << "double-clic" << 2 << "2012" << QDate(2012, 1, 1);
+        QTest::newRow("year, arrows") << "fleches" << 2 << "2012" << QDate(2012, 1, 1);
+        QTest::newRow("day, arrows") << "fleches" << 0 << "15" << QDate(2026, 1, 15);
+        QTest::newRow("month, click") << "clic" << 1 << "3" << QDate(2026, 3, 1);
+        QTest::newRow("whole, French month") << "tab" << 0 << "5 mars 2012" << QDate(2012, 3, 5);
+        QTest::newRow("whole, ISO") << "tab" << 0 << "2012-03-05" << QDate(2012, 3, 5);
+        const int limite = Aujourdhui.year() + 20;
+        QTest::newRow("whole, last year of the hundred")
+            << "tab" << 0 << QString("1/2/%1").arg(limite % 100) << QDate(limite, 2, 1);
+        QTest::newRow("whole, first year of the hundred")
+            << "tab" << 0 << QString("1/2/%1").arg((limite + 1) % 100) << QDate(limite - 99, 2, 1);
+    }
+
+    void partieDePeriodeTapee() {
+        QFETCH(QString, chemin);
+        QFETCH(int, partie);
+        QFETCH(QString, frappe);
+        QFETCH(QDate, attendue);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        flotte(base.contexte);
+        Frm_Rapports f(base.contexte, nullptr, [] { return Aujourdhui; });
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.OptPer(1)->click();
+        QDateEdit* boite = f.DTPicker1(0);
+        boite->setDate(QDate(2026, 1, 1));
+        if (chemin == "tab")
+            boite->setFocus(Qt::TabFocusReason);
+        else
+            AllerALaPartie(boite, partie, chemin);
+        QTest::keyClicks(boite, frappe);
+        QTest::keyClick(boite, Qt::Key_Tab);
+        QCOMPARE(boite->date(), attendue);
+        QCOMPARE(boite->text(), attendue.toString("dd/MM/yyyy"));
+        QCOMPARE(base.textesMontres(), QStringList());
+        QCOMPARE(f.selection().debut, attendue);
     }
 
     void calculerPourLaSelection() {

@@ -1,7 +1,8 @@
 // The rental revenue dialog: the computed time and amount and their units,
 // the amount as the rate times the time shown and kept, hours typed whole, a
 // stored amount kept when the rate changes, reversed and negative times and
-// an amount that cannot be computed refused, the typed value remembered, a
+// an amount that cannot be computed refused, hours typed into one part of
+// an hour box, the typed value remembered, a
 // client created from the dialog selected there, and the revenue saved with
 // its "RV" reading in one transaction.
 #include "DonneesVehicules.h"
@@ -11,6 +12,7 @@
 #include "revenues/Frm_ClientsAjoutModif.h"
 #include "revenues/Frm_Revenus.h"
 #include "revenues/Frm_RevenusAjoutModif.h"
+#include "support/PartiesDate.h"
 #include "ui/DateNullable.h"
 #include "ui/GrilleListe.h"
 
@@ -58,6 +60,8 @@ private slots:
     void montantDuTempsMontre_data();
     void montantDuTempsMontre();
     void heuresTapees();
+    void partieDHeureTapee_data();
+    void partieDHeureTapee();
     void montantGardeApresChangementDeTaux();
     void tempsRefuses_data();
     void tempsRefuses();
@@ -209,6 +213,75 @@ void TestRevenus::heuresTapees() {
     QCOMPARE(d.DTPick_HreFin()->time(), QTime(10, 30));
     QCOMPARE(d.Txt_TempsTotal()->text(), QString("2.50"));
     QCOMPARE(d.Txt_MontantTotal()->text(), QString("100.00"));
+}
+
+void TestRevenus::partieDHeureTapee_data() {
+    QTest::addColumn<bool>("fin");       // the end's box, else the start's
+    QTest::addColumn<QString>("chemin"); // how the part is reached ("tab": the box entered)
+    QTest::addColumn<int>("partie");     // 0 hours, 1 minutes
+    QTest::addColumn<QString>("frappe");
+    QTest::addColumn<QTime>("finPosee");
+    QTest::addColumn<QTime>("debutLu");
+    QTest::addColumn<QTime>("finLue");
+    QTest::addColumn<QString>("temps");
+    QTest::addColumn<QString>("montant");
+    const QTime huit(8, 0), dix(10, 0);
+    QTest::newRow("end minutes, double-click")
+        << true << "double-clic" << 1 << "15" << dix << huit << QTime(10, 15) << "2.25"
+        << "90.00";
+    QTest::newRow("end minutes, arrows")
+        << true << "fleches" << 1 << "15" << dix << huit << QTime(10, 15) << "2.25"
+        << "90.00";
+    QTest::newRow("end minutes, click")
+        << true << "clic" << 1 << "45" << dix << huit << QTime(10, 45) << "2.75"
+        << "110.00";
+    QTest::newRow("end hour, one digit, minutes kept")
+        << true << "double-clic" << 0 << "9" << QTime(9, 45) << huit << QTime(9, 45) << "1.75"
+        << "70.00";
+    QTest::newRow("end hour, arrows")
+        << true << "fleches" << 0 << "11" << dix << huit << QTime(11, 0) << "3.00"
+        << "120.00";
+    QTest::newRow("start minutes") << false << "double-clic" << 1 << "30" << dix << QTime(8, 30) << dix
+                                   << "1.50"
+                                   << "60.00";
+    // Over the whole text, or from its start with a letter: an hour typed whole.
+    QTest::newRow("end typed whole over the text")
+        << true << "tab" << 0 << "1015" << dix << huit << QTime(10, 15) << "2.25"
+        << "90.00";
+    QTest::newRow("end typed whole from the start")
+        << true << "clic" << 0 << "10h15" << dix << huit << QTime(10, 15) << "2.25"
+        << "90.00";
+}
+
+void TestRevenus::partieDHeureTapee() {
+    QFETCH(bool, fin);
+    QFETCH(QString, chemin);
+    QFETCH(int, partie);
+    QFETCH(QString, frappe);
+    QFETCH(QTime, finPosee);
+    QFETCH(QTime, debutLu);
+    QFETCH(QTime, finLue);
+    QFETCH(QString, temps);
+    QFETCH(QString, montant);
+    Contexte& c = base_->contexte;
+    Vehicule(c, 7, 40);
+    Frm_RevenusAjoutModif d(c, {2, "", "", {}});
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    Periode(d, QDateTime(jour, QTime(8, 0)), QDateTime(jour, finPosee));
+    QTimeEdit* boite = fin ? d.DTPick_HreFin() : d.DTPick_HreDebut();
+    if (chemin == "tab")
+        boite->setFocus(Qt::TabFocusReason);
+    else
+        AllerALaPartie(boite, partie, chemin);
+    QTest::keyClicks(boite, frappe);
+    QTest::keyClick(boite, Qt::Key_Tab);
+    QCOMPARE(d.DTPick_HreDebut()->time(), debutLu);
+    QCOMPARE(d.DTPick_HreFin()->time(), finLue);
+    QCOMPARE(d.Txt_TempsTotal()->text(), temps);
+    QCOMPARE(d.Txt_MontantTotal()->text(), montant);
+    QCOMPARE(base_->textesMontres(), QStringList());
 }
 
 void TestRevenus::montantGardeApresChangementDeTaux() {

@@ -220,7 +220,8 @@ void TestElementsCadre::dateSaisie() {
     QFETCH(QString, saisie);
     QFETCH(QString, format);
     QFETCH(QDate, attendue);
-    QCOMPARE(LireDateSaisie(saisie, format, QLocale::c(), QDate(2026, 12, 14)), attendue);
+    QCOMPARE(LireDateSaisie(saisie, format, QLocale::c(), QDate(2026, 12, 14), QDate(2026, 12, 14)),
+             attendue);
 }
 
 QTEST_MAIN(TestElementsCadre)

@@ -1,9 +1,13 @@
-// Dates and times typed whole into the date and hour boxes, with real key
-// events: the desktop's short and medium forms, capitals typed with Shift,
-// text that is no date refused with a message and kept for correcting, and
-// the click that would act on the old value swallowed.
+// Dates and times typed into the date and hour boxes, with real key and mouse
+// events: typed whole over the text selected, in the desktop's short and
+// medium forms, the ISO form, month names of each language, capitals typed
+// with Shift, two-digit years around today's pivot; typed into one part
+// reached by a click or the keys, as a plain box takes it; text that is no
+// date refused with a message and kept for correcting with the editing keys;
+// and the click that would act on the old value swallowed.
 #include "core/Contexte.h"
 #include "core/ServiceMessages.h"
+#include "support/PartiesDate.h"
 #include "ui/AvecContexte.h"
 #include "ui/DateNullable.h"
 #include "ui/EditeurDate.h"
@@ -17,6 +21,8 @@ namespace {
 
 const QDate datePosee(2024, 2, 1);
 const QTime heurePosee(23, 0);
+// The day the window lends its boxes.
+const QDate aujourdhui(2026, 12, 14);
 
 // A window that lends its context, in English, with the messages scripted.
 struct Fenetre : QWidget, AvecContexte {
@@ -42,6 +48,7 @@ struct Fenetre : QWidget, AvecContexte {
         QObject::connect(date, &DateNullable::dateModifiee, [this](const QDate& d) { dates << d; });
     }
     const Contexte& contexteFenetre() const override { return contexte; }
+    QDate aujourdhuiFenetre() const override { return aujourdhui; }
     QStringList montres() const {
         QStringList textes;
         for (const Message& m : messages.montres)
@@ -69,13 +76,20 @@ class TestSaisieDates : public QObject {
 private slots:
     void formesDuBureau_data();
     void formesDuBureau();
+    void anneeSurDeuxChiffres_data();
+    void anneeSurDeuxChiffres();
     void heureLue_data();
     void heureLue();
     void dateTapee_data();
     void dateTapee();
     void heureTapee_data();
     void heureTapee();
+    void partieTapee_data();
+    void partieTapee();
     void saisieRefuseeCorrigee();
+    void tabQuitteLaBoite();
+    void touchesApresRefus_data();
+    void touchesApresRefus();
     void clicAilleursSansEffet();
 };
 
@@ -109,6 +123,53 @@ void TestSaisieDates::formesDuBureau_data() {
                                   << "1 okt. 2026" << octobre;
     QTest::newRow("fr_CA medium") << "fr_CA"
                                   << "1 octobre 2026" << octobre;
+    // A month by name in each language of the interface.
+    const QDate mars(2025, 3, 7), juillet(2025, 7, 7);
+    QTest::newRow("fr_FR long name") << "fr_FR"
+                                     << "7 mars 2025" << mars;
+    QTest::newRow("fr_FR abbreviation, capitals") << "fr_FR"
+                                                  << "7 JUIL 2025" << juillet;
+    QTest::newRow("fr_FR accented name") << "fr_FR"
+                                         << "1 décembre 2026" << QDate(2026, 12, 1);
+    QTest::newRow("es_ES with its words") << "es_ES"
+                                          << "7 de marzo de 2025" << mars;
+    QTest::newRow("es_ES abbreviation") << "es_ES"
+                                        << "7 jul 2025" << juillet;
+    QTest::newRow("sr_Latn_RS") << "sr_Latn_RS"
+                                << "7. mart 2025." << mars;
+    QTest::newRow("sr_RS Cyrillic") << "sr_RS"
+                                    << "7. март 2025." << mars;
+    QTest::newRow("sq_AL") << "sq_AL"
+                           << "7 korrik 2025" << juillet;
+    QTest::newRow("vi_VN short name") << "vi_VN"
+                                      << "7 thg 3 2025" << mars;
+    QTest::newRow("vi_VN long name") << "vi_VN"
+                                     << "7 tháng 3 2025" << mars;
+    QTest::newRow("vi_VN long form") << "vi_VN"
+                                     << "7 tháng 3, 2025" << mars;
+    QTest::newRow("vi_VN capitals") << "vi_VN"
+                                    << "7 THÁNG 7 2025" << juillet;
+    // "tháng 1" is no name inside "tháng 12".
+    QTest::newRow("vi_VN two-digit month") << "vi_VN"
+                                           << "7 thg 12 2025" << QDate(2025, 12, 7);
+    QTest::newRow("vi_VN by number") << "vi_VN"
+                                     << "07/03/2025" << mars;
+    // The ISO form whatever the order of the desktop's.
+    QTest::newRow("ISO, fr_FR") << "fr_FR"
+                                << "2026-10-05" << QDate(2026, 10, 5);
+    QTest::newRow("ISO, en_US") << "en_US"
+                                << "2026-10-05" << QDate(2026, 10, 5);
+    QTest::newRow("ISO, C") << "C"
+                            << "2026-10-05" << QDate(2026, 10, 5);
+    QTest::newRow("ISO, no such day") << "fr_FR"
+                                      << "2026-10-0" << QDate();
+    // A start of a name that fits two months is no month.
+    QTest::newRow("juin or juillet") << "fr_FR"
+                                     << "5 jui 2025" << QDate();
+    QTest::newRow("June or July") << "en_GB"
+                                  << "5 Ju 2025" << QDate();
+    QTest::newRow("junio or julio") << "es_ES"
+                                    << "5 ju 2025" << QDate();
     QTest::newRow("no such month") << "en_GB"
                                    << "1 Okt 2026" << QDate();
     QTest::newRow("no such day by name") << "en_GB"
@@ -120,7 +181,35 @@ void TestSaisieDates::formesDuBureau() {
     QFETCH(QString, saisie);
     QFETCH(QDate, attendue);
     const QLocale l(locale);
-    QCOMPARE(LireDateSaisie(saisie, FormatDateCourt(l), l, QDate(2026, 12, 14)), attendue);
+    QCOMPARE(LireDateSaisie(saisie, FormatDateCourt(l), l, QDate(2026, 12, 14), aujourdhui), attendue);
+}
+
+void TestSaisieDates::anneeSurDeuxChiffres_data() {
+    QTest::addColumn<QDate>("jour"); // today, as the window gives it
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<QDate>("attendue");
+    QTest::newRow("1975, not 2075") << aujourdhui << "1/2/75" << QDate(1975, 2, 1);
+    // The hundred years end twenty years after today, whichever today is.
+    for (const QDate& jour : {aujourdhui, QDate(2081, 6, 30)}) {
+        const int limite = jour.year() + 20;
+        const auto saisie = [](int annee) { return QString("1/2/%1").arg(annee % 100, 2, 10, QChar('0')); };
+        const QByteArray nom = QByteArray::number(jour.year());
+        QTest::newRow(nom + ", the last year of the hundred")
+            << jour << saisie(limite) << QDate(limite, 2, 1);
+        QTest::newRow(nom + ", the first year of the hundred")
+            << jour << saisie(limite + 1) << QDate(limite + 1 - 100, 2, 1);
+        QTest::newRow(nom + ", this year") << jour << saisie(jour.year()) << QDate(jour.year(), 2, 1);
+        QTest::newRow(nom + ", four digits are kept")
+            << jour << QString("1/2/%1").arg(limite + 1) << QDate(limite + 1, 2, 1);
+    }
+}
+
+void TestSaisieDates::anneeSurDeuxChiffres() {
+    QFETCH(QDate, jour);
+    QFETCH(QString, saisie);
+    QFETCH(QDate, attendue);
+    const QLocale l(QLocale::French, QLocale::France);
+    QCOMPARE(LireDateSaisie(saisie, FormatDateCourt(l), l, QDate(2000, 1, 1), jour), attendue);
 }
 
 void TestSaisieDates::heureLue_data() {
@@ -156,6 +245,9 @@ void TestSaisieDates::dateTapee_data() {
     const QDate mars(2025, 3, 7);
     QTest::newRow("short form, Enter") << "07/03/2025" << int(Qt::Key_Return) << mars << false;
     QTest::newRow("two-digit year, Tab") << "7/3/25" << int(Qt::Key_Tab) << mars << false;
+    QTest::newRow("two-digit year past the pivot")
+        << "7/3/75" << int(Qt::Key_Tab) << QDate(1975, 3, 7) << false;
+    QTest::newRow("ISO form") << "2025-03-07" << int(Qt::Key_Return) << mars << false;
     QTest::newRow("medium form, a capital") << "07 Mar 2025" << int(Qt::Key_Tab) << mars << false;
     QTest::newRow("medium form, capitals") << "7 MARCH 2025" << int(Qt::Key_Return) << mars << false;
     QTest::newRow("no such day") << "31/02/2025" << int(Qt::Key_Return) << datePosee << true;
@@ -222,6 +314,50 @@ void TestSaisieDates::heureTapee() {
     }
 }
 
+void TestSaisieDates::partieTapee_data() {
+    QTest::addColumn<QString>("chemin"); // how the part is reached
+    QTest::addColumn<int>("partie");     // 0 day, 1 month, 2 year
+    QTest::addColumn<QString>("frappe");
+    QTest::addColumn<int>("fin");
+    QTest::addColumn<QDate>("attendue");
+    const int tab = Qt::Key_Tab, entree = Qt::Key_Return;
+    // Only the part typed into changes (the box holds 01/02/2024).
+    QTest::newRow("day, double-click") << "double-clic" << 0 << "15" << tab << QDate(2024, 2, 15);
+    QTest::newRow("day, one digit") << "clic" << 0 << "9" << tab << QDate(2024, 2, 9);
+    QTest::newRow("month, arrows") << "fleches" << 1 << "11" << tab << QDate(2024, 11, 1);
+    QTest::newRow("month, click") << "clic" << 1 << "7" << entree << QDate(2024, 7, 1);
+    QTest::newRow("year, double-click") << "double-clic" << 2 << "2012" << tab << QDate(2012, 2, 1);
+    QTest::newRow("year, arrows") << "fleches" << 2 << "2012" << entree << QDate(2012, 2, 1);
+    QTest::newRow("year, click") << "clic" << 2 << "1999" << tab << QDate(1999, 2, 1);
+    QTest::newRow("day, then on to the month") << "double-clic" << 0 << "153" << tab << QDate(2024, 3, 15);
+    // A letter the part cannot take is not taken, and nothing is said.
+    QTest::newRow("a letter in the month") << "double-clic" << 1 << "x" << tab << datePosee;
+    // Typed from the start, a letter or a separator shows a date typed whole.
+    QTest::newRow("from the start, a month by name")
+        << "clic" << 0 << "7 Mar 2025" << tab << QDate(2025, 3, 7);
+    QTest::newRow("from the start, ISO") << "clic" << 0 << "2026-10-05" << entree << QDate(2026, 10, 5);
+    QTest::newRow("from the start, Escape")
+        << "fleches" << 0 << "7 Mar 2025" << int(Qt::Key_Escape) << datePosee;
+}
+
+void TestSaisieDates::partieTapee() {
+    QFETCH(QString, chemin);
+    QFETCH(int, partie);
+    QFETCH(QString, frappe);
+    QFETCH(int, fin);
+    QFETCH(QDate, attendue);
+    Fenetre f;
+    QVERIFY(f.ouvrir());
+    QDateEdit* boite = f.date->editeur();
+    AllerALaPartie(boite, partie, chemin);
+    Taper(boite, frappe);
+    QTest::keyClick(boite, Qt::Key(fin));
+    QCOMPARE(f.date->date(), attendue);
+    QCOMPARE(boite->text(), attendue.toString("dd/MM/yyyy"));
+    QCOMPARE(f.montres(), QStringList());
+    if (!f.dates.isEmpty()) QCOMPARE(f.dates.constLast(), attendue);
+}
+
 void TestSaisieDates::saisieRefuseeCorrigee() {
     Fenetre f;
     QVERIFY(f.ouvrir());
@@ -237,6 +373,77 @@ void TestSaisieDates::saisieRefuseeCorrigee() {
     QCOMPARE(f.date->date(), QDate(2025, 2, 28));
     QCOMPARE(f.montres().size(), 1);
     QVERIFY(QApplication::focusWidget() != boite); // Tab went on once the date was taken
+}
+
+void TestSaisieDates::tabQuitteLaBoite() {
+    // Typed whole over the text selected from a part, the value is done with:
+    // Tab goes on to the next box, not to the part after; so does Shift+Tab
+    // over the whole text.
+    Fenetre f;
+    QVERIFY(f.ouvrir());
+    QDateEdit* boite = f.date->editeur();
+    AllerALaPartie(boite, 0, "clic");
+    QTest::keyClick(boite, Qt::Key_A, Qt::ControlModifier);
+    Taper(boite, "7 Mar 2025");
+    QTest::keyClick(boite, Qt::Key_Tab);
+    QCOMPARE(f.date->date(), QDate(2025, 3, 7));
+    QCOMPARE(QApplication::focusWidget(), f.heure);
+    // Entered with Tab, its whole text selected, the box is left with Shift+Tab.
+    QTest::keyClick(f.heure, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), boite);
+
+    AllerALaPartie(f.heure, 0, "clic");
+    QTest::keyClick(f.heure, Qt::Key_A, Qt::ControlModifier);
+    Taper(f.heure, "0830");
+    QTest::keyClick(f.heure, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(f.heure->time(), QTime(8, 30));
+    QCOMPARE(QApplication::focusWidget(), boite);
+    QCOMPARE(f.montres(), QStringList());
+}
+
+void TestSaisieDates::touchesApresRefus_data() {
+    QTest::addColumn<QKeySequence>("touches"); // pressed one after the other
+    QTest::addColumn<QString>("frappe");       // typed after them
+    QTest::addColumn<QString>("texte");        // the text then
+    QTest::addColumn<QDate>("attendue");       // taken with Tab
+    const QDate octobre(2026, 10, 5);
+    QTest::newRow("End") << QKeySequence(Qt::Key_End) << "5"
+                         << "2026-10-05" << octobre;
+    QTest::newRow("Home, End") << QKeySequence(Qt::Key_Home, Qt::Key_End) << "5"
+                               << "2026-10-05" << octobre;
+    QTest::newRow("End, Left") << QKeySequence(Qt::Key_End, Qt::Key_Left) << "1"
+                               << "2026-10-10" << QDate(2026, 10, 10);
+    QTest::newRow("Ctrl+A") << QKeySequence(QKeySequence::SelectAll) << "5/10/2026"
+                            << "5/10/2026" << octobre;
+    // Over the text selected, Backspace takes off the last character only.
+    QTest::newRow("Backspace") << QKeySequence(Qt::Key_Backspace) << "05"
+                               << "2026-10-05" << octobre;
+    // Up and down step from a date; from no date they leave the text alone.
+    QTest::newRow("Up, Down, End") << QKeySequence(Qt::Key_Up, Qt::Key_Down, Qt::Key_End) << "5"
+                                   << "2026-10-05" << octobre;
+}
+
+void TestSaisieDates::touchesApresRefus() {
+    QFETCH(QKeySequence, touches);
+    QFETCH(QString, frappe);
+    QFETCH(QString, texte);
+    QFETCH(QDate, attendue);
+    Fenetre f;
+    QVERIFY(f.ouvrir());
+    QDateEdit* boite = f.date->editeur();
+    boite->setFocus();
+    Taper(boite, "2026-10-0");
+    QTest::keyClick(boite, Qt::Key_Tab);
+    QCOMPARE(f.montres().size(), 1);
+    for (int i = 0; i < touches.count(); ++i)
+        QTest::keyClick(boite, touches[i].key(), touches[i].keyboardModifiers());
+    QCOMPARE(f.montres().size(), 1);
+    QCOMPARE(f.date->date(), datePosee);
+    Taper(boite, frappe);
+    QCOMPARE(boite->text(), texte);
+    QTest::keyClick(boite, Qt::Key_Tab);
+    QCOMPARE(f.date->date(), attendue);
+    QCOMPARE(f.montres().size(), 1);
 }
 
 void TestSaisieDates::clicAilleursSansEffet() {
