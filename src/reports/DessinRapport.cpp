@@ -13,6 +13,7 @@
 #include <QPen>
 #include <QRegularExpression>
 #include <QtDebug>
+#include <unordered_map>
 
 namespace {
 
@@ -60,6 +61,59 @@ bool memeValeur(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
     return a == b;
 }
+
+// Whether a text fits its box, in one font. Measuring a text shapes it, which
+// costs about half as much as drawing it, and nearly every text of a report
+// is far narrower than its box: the advances of its characters, with room
+// for kerning, show that without shaping. Only a text close to its box's
+// width or past it is shaped, once per distinct text.
+class MesurePolice {
+public:
+    MesurePolice(const QFont& police, const QPaintDevice* appareil)
+        : mesure(police, appareil), crenage_(mesure.height() / 8) {}
+
+    // The width of `texte`, exact whenever it exceeds `limite`; below that, it
+    // may be a bound above the exact width.
+    double largeur(const QString& texte, double limite) {
+        double borne = 0;
+        for (const QChar ch : texte) {
+            const char16_t u = ch.unicode();
+            if (!avanceSeule(u)) return largeurExacte(texte);
+            auto it = avances_.constFind(u);
+            if (it == avances_.constEnd()) it = avances_.insert(u, mesure.horizontalAdvance(ch));
+            borne += it.value() + crenage_;
+            if (borne > limite) return largeurExacte(texte);
+        }
+        return borne;
+    }
+
+    const QFontMetricsF mesure;
+
+private:
+    // A character whose width in a text is its own advance, give or take
+    // kerning: Latin, Greek and Cyrillic letters, digits, punctuation and
+    // spaces, currency signs. Combining marks, controls, joiners, surrogates
+    // and the scripts that shaping changes the glyphs of are measured whole.
+    static bool avanceSeule(char16_t u) {
+        return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u < 0x300) || (u >= 0x370 && u < 0x483) ||
+               (u >= 0x48A && u < 0x530) || (u >= 0x1E00 && u < 0x1F00) || (u >= 0x2010 && u < 0x2028) ||
+               (u >= 0x202F && u < 0x2060) || (u >= 0x20A0 && u < 0x20D0);
+    }
+
+    double largeurExacte(const QString& texte) {
+        auto it = largeurs_.constFind(texte);
+        if (it != largeurs_.constEnd()) return it.value();
+        // Most texts near their box's width come back on every page (page
+        // headers, captions); the rest would only fill the memory.
+        if (largeurs_.size() >= 4096) largeurs_.clear();
+        return largeurs_.insert(texte, mesure.horizontalAdvance(texte)).value();
+    }
+
+    // Room for kerning per character, far above what a font moves a pair by.
+    const double crenage_;
+    QHash<char16_t, double> avances_;
+    QHash<QString, double> largeurs_;
+};
 
 class MiseEnPage {
 public:
@@ -257,6 +311,8 @@ private:
             p_.setFont(police);
             taillePolice_ = c.taillePolice;
             gras_ = c.gras;
+            police_ = &polices_.try_emplace(2 * c.taillePolice + (c.gras ? 1 : 0), p_.font(), p_.device())
+                           .first->second;
         }
         // A coloured text leaves the pen of the lines and frames as it was.
         const QPen plume = p_.pen();
@@ -266,9 +322,10 @@ private:
             (c.alignement & Qt::AlignVertical_Mask) ? Qt::Alignment() : Qt::Alignment(Qt::AlignVCenter);
         int drapeaux = static_cast<int>(c.alignement | vertical | Qt::TextSingleLine);
         QString ecrit = texte;
-        const QFontMetricsF mesure(p_.font(), p_.device());
-        const double largeur = mesure.horizontalAdvance(texte);
-        if (largeur > boite.width() + 0.5) {
+        const QFontMetricsF& mesure = police_->mesure;
+        const double limite = boite.width() + 0.5;
+        const double largeur = police_->largeur(texte, limite);
+        if (largeur > limite) {
             const bool nombre =
                 c.genre == GenreControle::Fonction || formatNumerique(c.format) || TexteNumerique(texte);
             noterDebordement(s, c, texte, nombre, largeur);
@@ -342,6 +399,9 @@ private:
     bool sautEnAttente_ = false;
     int taillePolice_ = -1;
     bool gras_ = false;
+    // Per font size and weight (2 * size + bold), the one in use in police_.
+    std::unordered_map<int, MesurePolice> polices_;
+    MesurePolice* police_ = nullptr;
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 // and footers, group and report sums, page numbers, date, whole-number twins),
 // a group header never left alone at the bottom of a page, a second run that
 // starts from the design, the captions of each language, a refused statement,
-// and printing and preview on a machine without a printer.
+// printing and preview on a machine without a printer, and a text told wider
+// than its box to the twip, in every script.
 #include "DonneesVehicules.h"
 #include "RapportEssai.h"
 #include "core/ExecutionSql.h"
@@ -15,13 +16,18 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -323,6 +329,67 @@ private slots:
                                                    .match(QString::fromUtf8(info.readAllStandardOutput()));
         QVERIFY(taille.hasMatch());
         QVERIFY(taille.captured(1).toDouble() > taille.captured(2).toDouble());
+    }
+
+    // The engine tells most texts fit without shaping them; whatever the
+    // script, kerning or font, a text one twip wider than its box must still
+    // be told too wide (a number would otherwise be cut at the box's edge),
+    // and one that fits must not.
+    void debordementAuTwipPres_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("montant") << QString("1\u202F234\u202F567,89");
+        QTest::newRow("date") << QString("12/03/2026");
+        QTest::newRow("relevé et unité") << QString("9 999 999 km");
+        QTest::newRow("crénage serré") << QString("AVAVAVAV Tyjo WAVE");
+        QTest::newRow("crénage large") << QString("«Æ«Æ«Æ«Æ«Æ");
+        QTest::newRow("cyrillique") << QString("Возило Љубљана");
+        QTest::newRow("grec") << QString("Όχημα φορτηγό");
+        QTest::newRow("vietnamien") << QString("Phương tiện đổ xăng");
+        QTest::newRow("marques combinantes") << QString("Cafe\u0301 de\u0301ja\u0300 re\u0301gle\u0301");
+        QTest::newRow("arabe") << QString("سيارة الشركة");
+        QTest::newRow("hors du plan de base") << QString("Auto \U0001F697 \U0001F697");
+        QTest::newRow("tabulation") << QString("Note\tSuite");
+    }
+
+    void debordementAuTwipPres() {
+        QFETCH(QString, texte);
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        // The widths in the engine's own font on a PDF page, per size and weight.
+        QPrinter mesure(QPrinter::HighResolution);
+        mesure.setOutputFormat(QPrinter::PdfFormat);
+        mesure.setOutputFileName(dossier.filePath("mesure.pdf"));
+        QPainter peintre(&mesure);
+        const double twip = mesure.logicalDpiX() / 1440.0;
+        auto largeurJuste = [&](int taille, bool gras) {
+            QFont police = peintre.font();
+            police.setPointSize(taille);
+            police.setBold(gras);
+            const double largeur = QFontMetricsF(police, &mesure).horizontalAdvance(texte);
+            // The narrowest box, in twips, that the text fits.
+            return static_cast<int>(std::ceil((largeur - 0.5) / twip));
+        };
+        const int normal = largeurJuste(9, false), gras = largeurJuste(14, true);
+        peintre.end();
+
+        // Both fonts in one report, each text twice in a row, so that what one
+        // font or one box learnt serves the next rightly.
+        DefinitionRapport definition;
+        definition.nom = QStringLiteral("Debordement");
+        definition.enteteRapport.hauteur = 2000;
+        definition.enteteRapport.controles = {
+            Etiquette("Juste", texte, 0, 0, normal), Etiquette("Etroit", texte, 0, 300, normal - 1),
+            EnGras(Etiquette("JusteGras", texte, 0, 600, gras, 400), 14),
+            EnGras(Etiquette("EtroitGras", texte, 0, 1100, gras - 1, 400), 14),
+            Etiquette("JusteEncore", texte, 0, 1600, normal)};
+        Contexte contexte;
+        Rapport rapport(definition, contexte);
+        QList<TexteDebordant> debordants;
+        QCOMPARE(EcrirePdf(rapport, dossier.filePath("debordement.pdf"), &debordants), 1);
+        QStringList trop;
+        for (const TexteDebordant& d : debordants)
+            trop << d.controle;
+        QCOMPARE(trop, QStringList({"Etroit", "EtroitGras"}));
     }
 
     void texteValeur_data() {
