@@ -12,7 +12,10 @@
 #include <QPainter>
 #include <QPen>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <QtDebug>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -60,6 +63,85 @@ bool memeValeur(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
     return a == b;
 }
+
+// Whether a text fits its box, in one font. Measuring a text shapes it, which
+// costs about half as much as drawing it, and nearly every text of a report
+// is far narrower than its box: the advances of its characters, with room
+// for kerning, show that without shaping. Only a text close to its box's
+// width or past it is shaped, once per distinct text.
+class MesurePolice {
+public:
+    MesurePolice(const QFont& police, const QPaintDevice* appareil)
+        : mesure(police, appareil), police_(police), crenage_(mesure.height() / 8) {}
+
+    // The width of `texte`, exact whenever it exceeds `limite`; below that, it
+    // may be a bound above the exact width.
+    double largeur(const QString& texte, double limite) {
+        double borne = 0;
+        for (const QChar ch : texte) {
+            const char16_t u = ch.unicode();
+            if (!avanceSeule(u)) return largeurExacte(texte);
+            auto it = avances_.constFind(u);
+            if (it == avances_.constEnd()) it = avances_.insert(u, mesure.horizontalAdvance(ch));
+            borne += it.value() + crenage_;
+            if (borne > limite) return largeurExacte(texte);
+        }
+        return borne;
+    }
+
+    // The text shaped and laid out on one line as QPainter::drawText lays
+    // out a single line, kept for the next time the same text is drawn.
+    const QTextLayout& disposition(const QString& texte, Qt::LayoutDirection sens) {
+        auto it = dispositions_.find(texte);
+        if (it != dispositions_.end()) return *it->second;
+        // A laid-out text holds some kilobytes: enough for the amounts and
+        // captions that repeat, not for every text of a long report.
+        if (dispositions_.size() >= 256) dispositions_.clear();
+        auto disposition = std::make_unique<QTextLayout>(texte, police_);
+        QTextOption option;
+        option.setTextDirection(sens);
+        option.setAlignment(Qt::AlignLeft);
+        disposition->setTextOption(option);
+        disposition->setCacheEnabled(true);
+        disposition->beginLayout();
+        for (QTextLine ligne = disposition->createLine(); ligne.isValid();
+             ligne = disposition->createLine()) {
+            ligne.setLineWidth(0x01000000);
+            ligne.setPosition(QPointF(0, 0));
+        }
+        disposition->endLayout();
+        return *dispositions_.emplace(texte, std::move(disposition)).first->second;
+    }
+
+    const QFontMetricsF mesure;
+
+private:
+    // A character whose width in a text is its own advance, give or take
+    // kerning: Latin, Greek and Cyrillic letters, digits, punctuation and
+    // spaces, currency signs. Combining marks, controls, joiners, surrogates
+    // and the scripts that shaping changes the glyphs of are measured whole.
+    static bool avanceSeule(char16_t u) {
+        return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u < 0x300) || (u >= 0x370 && u < 0x483) ||
+               (u >= 0x48A && u < 0x530) || (u >= 0x1E00 && u < 0x1F00) || (u >= 0x2010 && u < 0x2028) ||
+               (u >= 0x202F && u < 0x2060) || (u >= 0x20A0 && u < 0x20D0);
+    }
+
+    double largeurExacte(const QString& texte) {
+        auto it = largeurs_.constFind(texte);
+        if (it != largeurs_.constEnd()) return it.value();
+        // Most texts near their box's width come back on every page (page
+        // headers, captions); the rest would only fill the memory.
+        if (largeurs_.size() >= 4096) largeurs_.clear();
+        return largeurs_.insert(texte, mesure.horizontalAdvance(texte)).value();
+    }
+
+    const QFont police_;
+    // Room for kerning per character, far above what a font moves a pair by.
+    const double crenage_;
+    QHash<char16_t, double> avances_;
+    QHash<QString, double> largeurs_;
+    std::unordered_map<QString, std::unique_ptr<QTextLayout>> dispositions_;
+};
 
 class MiseEnPage {
 public:
@@ -257,6 +339,8 @@ private:
             p_.setFont(police);
             taillePolice_ = c.taillePolice;
             gras_ = c.gras;
+            police_ = &polices_.try_emplace(2 * c.taillePolice + (c.gras ? 1 : 0), p_.font(), p_.device())
+                           .first->second;
         }
         // A coloured text leaves the pen of the lines and frames as it was.
         const QPen plume = p_.pen();
@@ -266,9 +350,10 @@ private:
             (c.alignement & Qt::AlignVertical_Mask) ? Qt::Alignment() : Qt::Alignment(Qt::AlignVCenter);
         int drapeaux = static_cast<int>(c.alignement | vertical | Qt::TextSingleLine);
         QString ecrit = texte;
-        const QFontMetricsF mesure(p_.font(), p_.device());
-        const double largeur = mesure.horizontalAdvance(texte);
-        if (largeur > boite.width() + 0.5) {
+        const QFontMetricsF& mesure = police_->mesure;
+        const double limite = boite.width() + 0.5;
+        const double largeur = police_->largeur(texte, limite);
+        if (largeur > limite) {
             const bool nombre =
                 c.genre == GenreControle::Fonction || formatNumerique(c.format) || TexteNumerique(texte);
             noterDebordement(s, c, texte, nombre, largeur);
@@ -282,8 +367,61 @@ private:
                 ecrit = mesure.elidedText(texte, Qt::ElideRight, boite.width());
             }
         }
-        p_.drawText(boite, drapeaux, ecrit);
+        ecrireLigne(boite, drapeaux, ecrit);
         if (c.couleur.isValid()) p_.setPen(plume);
+    }
+
+    // Draws a text on one line as QPainter::drawText does with `drapeaux`, but
+    // from the layout its font keeps: a date, an amount or a caption that
+    // comes back on many lines or pages is shaped once. A text that drawText
+    // would clip, or that holds breaks or tabs, goes to drawText itself.
+    void ecrireLigne(const QRectF& boite, int drapeaux, const QString& texte) {
+        const bool libre = drapeaux & Qt::TextDontClip;
+        if ((boite.isEmpty() && !libre) || p_.layoutDirection() == Qt::RightToLeft ||
+            p_.pen().style() == Qt::NoPen || !surUneLigne(texte)) {
+            p_.drawText(boite, drapeaux, texte);
+            return;
+        }
+        const QTextLayout& disposition = police_->disposition(texte, p_.layoutDirection());
+        if (disposition.lineCount() != 1) {
+            p_.drawText(boite, drapeaux, texte);
+            return;
+        }
+        const QTextLine ligne = disposition.lineAt(0);
+        const double hauteur = ligne.ascent() + ligne.descent();
+        const double largeur = ligne.naturalTextWidth();
+        double y = 0;
+        if (drapeaux & Qt::AlignBottom)
+            y = boite.height() - hauteur;
+        else if (drapeaux & Qt::AlignVCenter)
+            y = (boite.height() - hauteur) / 2;
+        double x = 0;
+        if (drapeaux & Qt::AlignRight)
+            x = boite.width() - largeur;
+        else if (drapeaux & Qt::AlignHCenter)
+            x = (boite.width() - largeur) / 2;
+        if (!libre && !boite.contains(QRectF(boite.x() + x, boite.y() + y, largeur, hauteur))) {
+            p_.drawText(boite, drapeaux, texte);
+            return;
+        }
+        const double avance = ligne.horizontalAdvance();
+        x = 0;
+        if (drapeaux & Qt::AlignRight)
+            x = boite.width() - avance;
+        else if (drapeaux & Qt::AlignHCenter)
+            x = (boite.width() - avance) / 2;
+        ligne.draw(&p_, QPointF(boite.x() + x, boite.y() + y));
+    }
+
+    // No character that drawText replaces or breaks the line at, and no
+    // blank at the end, which drawText places apart in a right-to-left text.
+    static bool surUneLigne(const QString& texte) {
+        if (texte.isEmpty() || texte.back().isSpace()) return false;
+        for (const QChar ch : texte) {
+            const char16_t u = ch.unicode();
+            if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029) return false;
+        }
+        return true;
     }
 
     // A text box tall enough for several lines wraps its text at the words,
@@ -342,6 +480,9 @@ private:
     bool sautEnAttente_ = false;
     int taillePolice_ = -1;
     bool gras_ = false;
+    // Per font size and weight (2 * size + bold), the one in use in police_.
+    std::unordered_map<int, MesurePolice> polices_;
+    MesurePolice* police_ = nullptr;
 };
 
 } // namespace

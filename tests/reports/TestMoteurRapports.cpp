@@ -3,7 +3,9 @@
 // and footers, group and report sums, page numbers, date, whole-number twins),
 // a group header never left alone at the bottom of a page, a second run that
 // starts from the design, the captions of each language, a refused statement,
-// and printing and preview on a machine without a printer.
+// printing and preview on a machine without a printer, a text told wider
+// than its box to the twip, in every script, and texts drawn where
+// QPainter::drawText puts them, however often they come back.
 #include "DonneesVehicules.h"
 #include "RapportEssai.h"
 #include "core/ExecutionSql.h"
@@ -14,14 +16,21 @@
 #include "ui/DateNullable.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -31,6 +40,16 @@ QStringList lignes(const QString& page) {
     for (const QString& l : page.split(QLatin1Char('\n')))
         if (!l.trimmed().isEmpty()) resultat << l.trimmed();
     return resultat;
+}
+
+// The pages of a PDF as pdftoppm draws them.
+QList<QImage> imagesPdf(const QString& pdf, const QTemporaryDir& dossier, const QString& prefixe) {
+    const QString racine = dossier.filePath(prefixe);
+    if (QProcess::execute("pdftoppm", {"-png", "-r", "150", pdf, racine}) != 0) return {};
+    QList<QImage> images;
+    for (const QString& nom : QDir(dossier.path()).entryList({prefixe + "-*.png"}, QDir::Files, QDir::Name))
+        images << QImage(dossier.filePath(nom));
+    return images;
 }
 
 QList<double> repeter(double montant, int fois) {
@@ -323,6 +342,138 @@ private slots:
                                                    .match(QString::fromUtf8(info.readAllStandardOutput()));
         QVERIFY(taille.hasMatch());
         QVERIFY(taille.captured(1).toDouble() > taille.captured(2).toDouble());
+    }
+
+    // The engine tells most texts fit without shaping them; whatever the
+    // script, kerning or font, a text one twip wider than its box must still
+    // be told too wide (a number would otherwise be cut at the box's edge),
+    // and one that fits must not.
+    void debordementAuTwipPres_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("montant") << QString("1\u202F234\u202F567,89");
+        QTest::newRow("date") << QString("12/03/2026");
+        QTest::newRow("relevé et unité") << QString("9 999 999 km");
+        QTest::newRow("crénage serré") << QString("AVAVAVAV Tyjo WAVE");
+        QTest::newRow("crénage large") << QString("«Æ«Æ«Æ«Æ«Æ");
+        QTest::newRow("cyrillique") << QString("Возило Љубљана");
+        QTest::newRow("grec") << QString("Όχημα φορτηγό");
+        QTest::newRow("vietnamien") << QString("Phương tiện đổ xăng");
+        QTest::newRow("marques combinantes") << QString("Cafe\u0301 de\u0301ja\u0300 re\u0301gle\u0301");
+        QTest::newRow("arabe") << QString("سيارة الشركة");
+        QTest::newRow("hors du plan de base") << QString("Auto \U0001F697 \U0001F697");
+        QTest::newRow("tabulation") << QString("Note\tSuite");
+    }
+
+    void debordementAuTwipPres() {
+        QFETCH(QString, texte);
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        // The widths in the engine's own font on a PDF page, per size and weight.
+        QPrinter mesure(QPrinter::HighResolution);
+        mesure.setOutputFormat(QPrinter::PdfFormat);
+        mesure.setOutputFileName(dossier.filePath("mesure.pdf"));
+        QPainter peintre(&mesure);
+        const double twip = mesure.logicalDpiX() / 1440.0;
+        auto largeurJuste = [&](int taille, bool gras) {
+            QFont police = peintre.font();
+            police.setPointSize(taille);
+            police.setBold(gras);
+            const double largeur = QFontMetricsF(police, &mesure).horizontalAdvance(texte);
+            // The narrowest box, in twips, that the text fits.
+            return static_cast<int>(std::ceil((largeur - 0.5) / twip));
+        };
+        const int normal = largeurJuste(9, false), gras = largeurJuste(14, true);
+        peintre.end();
+
+        // Both fonts in one report, each text twice in a row, so that what one
+        // font or one box learnt serves the next rightly.
+        DefinitionRapport definition;
+        definition.nom = QStringLiteral("Debordement");
+        definition.enteteRapport.hauteur = 2000;
+        definition.enteteRapport.controles = {
+            Etiquette("Juste", texte, 0, 0, normal), Etiquette("Etroit", texte, 0, 300, normal - 1),
+            EnGras(Etiquette("JusteGras", texte, 0, 600, gras, 400), 14),
+            EnGras(Etiquette("EtroitGras", texte, 0, 1100, gras - 1, 400), 14),
+            Etiquette("JusteEncore", texte, 0, 1600, normal)};
+        Contexte contexte;
+        Rapport rapport(definition, contexte);
+        QList<TexteDebordant> debordants;
+        QCOMPARE(EcrirePdf(rapport, dossier.filePath("debordement.pdf"), &debordants), 1);
+        QStringList trop;
+        for (const TexteDebordant& d : debordants)
+            trop << d.controle;
+        QCOMPARE(trop, QStringList({"Etroit", "EtroitGras"}));
+    }
+
+    // The engine keeps the layout of a text it draws and draws it again from
+    // there: the page must be the one QPainter::drawText gives, for every
+    // alignment, a text drawn again, one clipped by a low box, a number past
+    // its box, a text with a tab or a blank at its end, in every script.
+    void commeDrawText_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("montant") << QString("1\u202F234\u202F567,89");
+        QTest::newRow("crénage") << QString("AVAVAV Tyjo «Æ»");
+        QTest::newRow("vietnamien") << QString("Phương tiện đổ xăng");
+        QTest::newRow("marques combinantes") << QString("Cafe\u0301 de\u0301ja\u0300");
+        QTest::newRow("arabe") << QString("سيارة الشركة");
+        QTest::newRow("tabulation et blanc final") << QString("Note\tSuite ");
+    }
+
+    void commeDrawText() {
+        QFETCH(QString, texte);
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QList<Qt::Alignment> alignements{Qt::AlignLeft,
+                                               Qt::AlignRight,
+                                               Qt::AlignHCenter,
+                                               Qt::AlignLeft | Qt::AlignTop,
+                                               Qt::AlignRight | Qt::AlignBottom,
+                                               Qt::AlignHCenter | Qt::AlignVCenter};
+        DefinitionRapport definition;
+        definition.nom = QStringLiteral("CommeDrawText");
+        definition.enteteRapport.hauteur = 12000;
+        int haut = 0;
+        for (int fois = 0; fois < 2; ++fois)
+            for (const Qt::Alignment a : alignements) {
+                ControleRapport c = Etiquette(QString("A%1").arg(haut), texte, 500, haut, 5000, 400);
+                c.alignement = a;
+                definition.enteteRapport.controles << c;
+                haut += 500;
+            }
+        // A box lower than its font, and a number wider than its box.
+        ControleRapport nombre = Etiquette("Nombre", texte, 500, haut + 500, 200);
+        nombre.format = QStringLiteral("### ##0.00");
+        definition.enteteRapport.controles << EnGras(Etiquette("Bas", texte, 500, haut, 5000, 120), 14)
+                                           << nombre;
+        Contexte contexte;
+        Rapport rapport(definition, contexte);
+        const QString moteur = dossier.filePath("moteur.pdf"), reference = dossier.filePath("reference.pdf");
+        QCOMPARE(EcrirePdf(rapport, moteur), 1);
+
+        // The same boxes drawn with QPainter::drawText alone.
+        {
+            QPrinter imprimante(QPrinter::HighResolution);
+            imprimante.setOutputFormat(QPrinter::PdfFormat);
+            imprimante.setOutputFileName(reference);
+            imprimante.setDocName(definition.nom);
+            PreparerPage(rapport, imprimante);
+            QPainter peintre(&imprimante);
+            const double ex = imprimante.logicalDpiX() / 1440.0, ey = imprimante.logicalDpiY() / 1440.0;
+            for (const ControleRapport& c : definition.enteteRapport.controles) {
+                QFont police = peintre.font();
+                police.setPointSize(c.taillePolice);
+                police.setBold(c.gras);
+                peintre.setFont(police);
+                const QRectF boite(c.gauche * ex, c.haut * ey, c.largeur * ex, c.hauteur * ey);
+                const Qt::Alignment vertical = (c.alignement & Qt::AlignVertical_Mask)
+                                                   ? Qt::Alignment()
+                                                   : Qt::Alignment(Qt::AlignVCenter);
+                int drapeaux = static_cast<int>(c.alignement | vertical | Qt::TextSingleLine);
+                if (c.nom == "Nombre") drapeaux |= Qt::TextDontClip;
+                peintre.drawText(boite, drapeaux, c.legende);
+            }
+        }
+        QCOMPARE(imagesPdf(moteur, dossier, "moteur"), imagesPdf(reference, dossier, "reference"));
     }
 
     void texteValeur_data() {
