@@ -1,5 +1,6 @@
 #include "OngletsConducteur.h"
 #include "core/FiltreGroupes.h"
+#include "core/TitreVehicule.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/GrilleListe.h"
@@ -9,8 +10,7 @@
 
 namespace {
 
-const QString vehicule = QStringLiteral(
-    "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication) AS Vehicule");
+const QString vehicule = ExpressionTitreVehicule() + QStringLiteral(" AS Vehicule");
 
 struct Colonne {
     const char* champ;
