@@ -23,3 +23,9 @@ QString ExpressionTitreVehicule(PartiesTitre parties, const QString& table) {
         titre += QStringLiteral(" || COALESCE(' - ' || NULLIF(TRIM(%1), ''), '')").arg(partie);
     return QLatin1Char('(') + titre + QLatin1Char(')');
 }
+
+QString ExpressionDescriptionVehicule() {
+    // Each filled part after " - ", then the first separator cut off.
+    return QStringLiteral("(SUBSTRING(COALESCE(' - ' || NULLIF(TRIM(veFabricant), ''), '') ||"
+                          " COALESCE(' - ' || NULLIF(TRIM(veModele), ''), '') FROM 4))");
+}

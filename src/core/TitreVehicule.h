@@ -21,3 +21,8 @@ struct PartiesTitre {
 // `table` and a dot when given), in parentheses, without an alias: NULL for a
 // vehicle since removed (an outer join), a NULL or blank part skipped.
 QString ExpressionTitreVehicule(PartiesTitre parties = {}, const QString& table = {});
+
+// The make and model alone, those that are filled, as the vehicle lists
+// describe a vehicle: an SQL expression over `Vehicules`, in parentheses,
+// without an alias; empty for a vehicle with neither.
+QString ExpressionDescriptionVehicule();

@@ -88,7 +88,7 @@ DescriptionOnglet DecrireOngletConducteur(const QString& code, const Contexte& c
         if (!opt07) d.colonnes.remove(3, 2);
     } else if (code == QLatin1String("VE")) {
         d.selection = {QStringLiteral("veNumero"), QStringLiteral("veType"),
-                       QStringLiteral("(veFabricant || ' - ' || veModele) AS Vehicule"),
+                       ExpressionDescriptionVehicule() + QStringLiteral(" AS Vehicule"),
                        QStringLiteral("veNoSeq")};
         d.depuis = QStringLiteral("Vehicules");
         d.colonneVehicule = QStringLiteral("veNoConducteurs");

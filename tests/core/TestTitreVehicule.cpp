@@ -1,7 +1,8 @@
 // A vehicle's title from the parts it has: the text joined in C++ (the dialogs'
 // vehicle box) and the SQL expression (lists, reports, workbooks) read back
 // from a real vehicle row give the same text, a blank part skipped wherever
-// it stands, and a vehicle an outer join did not find gives NULL.
+// it stands, and a vehicle an outer join did not find gives NULL; likewise
+// the make and model the vehicle lists show.
 #include "BaseDeTest.h"
 
 #include "core/Contexte.h"
@@ -88,6 +89,40 @@ private slots:
         QCOMPARE(titreLu(parties, choix).toString(), attendu);
         // The same through a table alias, as the unions of the expense report name it.
         QCOMPARE(titreLu(parties, choix, "v1").toString(), attendu);
+    }
+
+    void description_data() {
+        QTest::addColumn<QString>("fabricant");
+        QTest::addColumn<QString>("modele");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("both") << "Ford"
+                              << "Transit"
+                              << "Ford - Transit";
+        QTest::newRow("no model") << "Ford"
+                                  << ""
+                                  << "Ford";
+        QTest::newRow("no make") << " "
+                                 << "Transit"
+                                 << "Transit";
+        QTest::newRow("neither") << ""
+                                 << "" << QString("");
+    }
+
+    // The make and model the vehicle lists show, without a lone dash.
+    void description() {
+        QFETCH(QString, fabricant);
+        QFETCH(QString, modele);
+        QFETCH(QString, attendu);
+        QSqlQuery q(contexte_.ConnexionDBase());
+        q.prepare("UPDATE Vehicules SET veFabricant = ?, veModele = ? WHERE veNoSeq = 9001");
+        q.addBindValue(fabricant);
+        q.addBindValue(modele);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QVERIFY(q.exec(
+            QString("SELECT %1 FROM Vehicules WHERE veNoSeq = 9001").arg(ExpressionDescriptionVehicule())));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), attendu);
+        QCOMPARE(TitreVehicule({fabricant, modele}), attendu);
     }
 
     void separateurAuChoix() {
