@@ -2,6 +2,7 @@
 #include "DialogueLigneFrais.h"
 #include "core/ExecutionSql.h"
 #include "core/SqlLitteraux.h"
+#include "core/TitreVehicule.h"
 #include "settings/Catalogue.h"
 #include "ui/CadreRecherche.h"
 #include "ui/EnTransaction.h"
@@ -122,8 +123,7 @@ void FenetreLignesFrais::AffLanguage(const QString& langue) {
     FenetreListe::AffLanguage(langue);
     // The title names the vehicle, and for a repair its description.
     const bool reparation = genre_.code == QLatin1String("RE");
-    const QString vehicule = QStringLiteral(
-        "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication)");
+    const QString vehicule = ExpressionTitreVehicule();
     const QString sql =
         reparation
             ? QStringLiteral("SELECT %1, reDescription FROM Reparations LEFT JOIN Vehicules ON "

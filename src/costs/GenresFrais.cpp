@@ -1,12 +1,10 @@
 #include "GenresFrais.h"
+#include "core/TitreVehicule.h"
 #include "vehicles/DescriptionOnglet.h"
 
 namespace {
 
 constexpr Qt::Alignment droite = Qt::AlignRight | Qt::AlignVCenter;
-
-const char* const vehicule =
-    "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication)";
 
 // How the grid shows an amount and a quantity: the user's separators, an
 // amount without decimals where the settings hide them.
@@ -37,7 +35,10 @@ DefinitionListe debut(const Prefixe& k, const Contexte& c, double largeurVehicul
         {QStringLiteral("LEFT JOIN Fournisseurs ON foNoSeq = %1NoFournisseur").arg(k.p), "fo", {}}};
     const QString fournisseur = ExpressionFournisseur(c);
     d.colonnes = {
-        {.expression = vehicule, .largeur = largeurVehicule, .tri = "veNumero", .champ = k.p + "NoVehicule"},
+        {.expression = ExpressionTitreVehicule(),
+         .largeur = largeurVehicule,
+         .tri = "veNumero",
+         .champ = k.p + "NoVehicule"},
         {.expression = fournisseur + QStringLiteral(" AS Fournisseur"),
          .largeur = largeurFournisseur,
          .tri = fournisseur,

@@ -1,5 +1,6 @@
 #include "OngletsConducteur.h"
 #include "core/FiltreGroupes.h"
+#include "core/TitreVehicule.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/GrilleListe.h"
@@ -9,8 +10,7 @@
 
 namespace {
 
-const QString vehicule = QStringLiteral(
-    "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication) AS Vehicule");
+const QString vehicule = ExpressionTitreVehicule() + QStringLiteral(" AS Vehicule");
 
 struct Colonne {
     const char* champ;
@@ -88,7 +88,7 @@ DescriptionOnglet DecrireOngletConducteur(const QString& code, const Contexte& c
         if (!opt07) d.colonnes.remove(3, 2);
     } else if (code == QLatin1String("VE")) {
         d.selection = {QStringLiteral("veNumero"), QStringLiteral("veType"),
-                       QStringLiteral("(veFabricant || ' - ' || veModele) AS Vehicule"),
+                       ExpressionDescriptionVehicule() + QStringLiteral(" AS Vehicule"),
                        QStringLiteral("veNoSeq")};
         d.depuis = QStringLiteral("Vehicules");
         d.colonneVehicule = QStringLiteral("veNoConducteurs");

@@ -115,7 +115,7 @@ struct ReleveLu {
 // e and f. A rental counts by the day it starts, whatever its hour: before
 // the day after the end.
 const QString ColonnesVehicule =
-    QStringLiteral("veType, gvCode, ") + ExpressionVehiculeRapport() +
+    QStringLiteral("veType, gvCode, ") + ExpressionTitreVehicule() +
     QStringLiteral(" AS nomVehicule, veAchatLocation, veCoutAchat, veLectureOdometreEn,"
                    " (SELECT SUM(rvMontant) FROM Revenus WHERE rvNoVehicule = veNoSeq AND rvTypeRevenu = 1"
                    "  AND rvDebutLocation >= ? AND rvDebutLocation < ?) AS revenusLocation,"

@@ -42,7 +42,7 @@ struct CalculCout {
     // No reading on or before the period end while a start was found: only
     // a period whose start lies after its end gives it. Everything shows "N/A".
     bool vide = false;
-    QString vehicule;         // number, make, model and year joined by " - "
+    QString vehicule;         // number, make, model and year, those filled, joined by " - "
     int typeLecture = 0;      // 1 distance, 2 engine hours
     int achatLocation = 0;    // 1 bought, 2 leased
     bool avecReleves = false; // the distance comes from two readings

@@ -3,6 +3,7 @@
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
 #include "core/RequeteSql.h"
+#include "core/TitreVehicule.h"
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
 
@@ -190,7 +191,7 @@ QList<VehiculeSelectionne> VehiculesSelectionnes(const CriteresGraphique& criter
         for (int cle : bloc)
             if (!vus.contains(cle)) {
                 vus.insert(cle);
-                vehicules.append({cle, bloc.size() > 1});
+                vehicules.append(VehiculeSelectionne{cle});
             }
     return vehicules;
 }
@@ -269,10 +270,12 @@ CollecteGraphique CollecterConsommation(const Contexte& contexte, const Criteres
         const InfoVehicule info = infos.value(it->cle);
         compteurs.insert(info.typeCompteur == 2 ? 2 : 1);
         rangSerie.insert(it->cle, d.series.size());
-        d.series.append({QStringLiteral("#%1-%2-%3").arg(info.numero).arg(info.fabricant, info.modele),
-                         CouleurSerie(d.series.size()),
-                         QList<std::optional<double>>(d.nombrePoints),
-                         {}});
+        d.series.append(
+            {QLatin1Char('#') + TitreVehicule({QString::number(info.numero), info.fabricant, info.modele},
+                                              QStringLiteral("-")),
+             CouleurSerie(d.series.size()),
+             QList<std::optional<double>>(d.nombrePoints),
+             {}});
     }
     QSet<QPair<int, int>> jourPris; // (series, point) already drawn
     double plusGrande = 0;
@@ -383,12 +386,11 @@ CollecteGraphique CollecterDepenses(const Contexte& contexte, const CriteresGrap
     case AxeVehicule: {
         const QHash<int, InfoVehicule> infos = lireVehicules(db, liste);
         const QString mot = texte(contexte, QStringLiteral("mot.vehicule"));
-        for (const VehiculeSelectionne& v : vehicules) {
-            // A vehicle of a block of several rows is named by its number alone.
-            const QString prefixe = v.dansBlocDeLignes ? QString() : mot + QLatin1Char(' ');
+        // One form for every vehicle, however it was selected, as the
+        // distance graph names it.
+        for (const VehiculeSelectionne& v : vehicules)
             d.etiquettesX
-                << (prefixe + QLatin1Char('#') + QString::number(infos.value(v.cle).numero)).trimmed();
-        }
+                << (mot + QStringLiteral(" #") + QString::number(infos.value(v.cle).numero)).trimmed();
         d.nombrePoints = vehicules.size();
         for (int k : genres) {
             const QHash<int, double> sommes = sommesParVehicule(db, GenresFrais.at(k), liste, criteres);

@@ -8,7 +8,7 @@ QStringList ColonnesVehiculeRapport() {
             QStringLiteral("veNoSeq"),
             QStringLiteral("veType"),
             ExpressionGroupeRapport() + QStringLiteral(" AS gvCode"),
-            ExpressionVehiculeRapport(true) + QStringLiteral(" AS Vehicule")};
+            ExpressionTitreVehicule({.immatriculation = true}) + QStringLiteral(" AS Vehicule")};
 }
 
 QList<ControleRapport> ControlesEnteteVehicule() {

@@ -29,8 +29,8 @@ struct InstructionVehiculesRapport {
 
 // The vehicle columns of a report's outer level, read from `Vehicules`:
 // veImmatriculation, veNumero, veNoSeq, veType, gvCode (the group it joined
-// first) and Vehicule (number, maker, model, year and registration joined by
-// " - ").
+// first) and Vehicule (number, maker, model, year and registration, those
+// that are filled, joined by " - ").
 QStringList ColonnesVehiculeRapport();
 
 // The vehicle's heading (Section8): its name, class and group.

@@ -69,7 +69,7 @@ InstructionRapport RequeteDepreciation(const SelectionRapports& selection, const
     r.texte =
         QStringLiteral("SELECT veNumero, veNoSeq, %1 AS Vehicule, veDep_R, veDep_N, veCoutAchat, veDep_DPN"
                        " FROM Vehicules WHERE %2 ORDER BY veNumero, veNoSeq")
-            .arg(ExpressionVehiculeRapport(), vehicules);
+            .arg(ExpressionTitreVehicule(), vehicules);
     return r;
 }
 

@@ -120,7 +120,7 @@ RequeteSql RequeteDetailReparations(const Contexte& contexte, const ConditionSql
     r.selection = {
         QStringLiteral("veNumero"), QStringLiteral("veType"),
         ExpressionGroupeRapport() + QStringLiteral(" AS gvCode"),
-        ExpressionVehiculeRapport(avecImmatriculation) + QStringLiteral(" AS Vehicule"),
+        ExpressionTitreVehicule({.immatriculation = avecImmatriculation}) + QStringLiteral(" AS Vehicule"),
         QStringLiteral("reDate"), QStringLiteral("reOdometre"), QStringLiteral("reNoFacture"),
         QStringLiteral("reDescription"), QStringLiteral("reNote"), QStringLiteral("reNoSeq"),
         QStringLiteral("reCout"),

@@ -130,7 +130,7 @@ RequeteSql RequeteEntretien(const Contexte& contexte, const QList<int>& cles, bo
                     QStringLiteral("veNoSeq"),
                     QStringLiteral("veType"),
                     ExpressionGroupeRapport() + QStringLiteral(" AS gvCode"),
-                    ExpressionVehiculeRapport(true) + QStringLiteral(" AS Vehicule"),
+                    ExpressionTitreVehicule({.immatriculation = true}) + QStringLiteral(" AS Vehicule"),
                     QStringLiteral("r.roDate AS roDate")}
         << SelectionLecture(contexte, QStringLiteral("r.roOdometre"), heures)
         << QStringList{

@@ -91,7 +91,7 @@ InstructionRapport RequeteMouvements(const SelectionRapports& selection, const C
             " FROM Mouvements LEFT JOIN ChefsMission ON moNoChefMission = cmNoSeq"
             " LEFT JOIN Conducteurs ON moNoConducteur = coNoSeq WHERE %3) m ON m.moNoVehicule = veNoSeq"
             " WHERE %4 ORDER BY veNumero, veNoSeq, m.moDateHeureDepart, m.moNoSeq")
-            .arg(ExpressionGroupeRapport(), ExpressionVehiculeRapport(), periode, vehicules);
+            .arg(ExpressionGroupeRapport(), ExpressionTitreVehicule(), periode, vehicules);
     return r;
 }
 

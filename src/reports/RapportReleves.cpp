@@ -11,7 +11,7 @@ namespace {
 // Both forms write "hr" beside an hour-meter value, in every language.
 const QString heures = QStringLiteral("'hr'");
 
-const QString nomVehicule = ExpressionVehiculeRapport() + QStringLiteral(" AS Vehicule");
+const QString nomVehicule = ExpressionTitreVehicule() + QStringLiteral(" AS Vehicule");
 
 // The page header both forms share: frame, date, title and time.
 QList<ControleRapport> entetePage() {

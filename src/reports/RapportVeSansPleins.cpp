@@ -53,7 +53,7 @@ InstructionRapport RequeteVeSansPleinsEssence(const Contexte& contexte, const QD
                              " (SELECT MAX(peDate) FROM PleinsEssence WHERE peNoVehicule = veNoSeq) AS peDate"
                              " FROM Vehicules WHERE %2) v"
                              " WHERE (peDate IS NULL OR peDate < ?) ORDER BY veNumero, veNoSeq")
-                  .arg(ExpressionVehiculeRapport(), vehicules);
+                  .arg(ExpressionTitreVehicule(), vehicules);
     return r;
 }
 

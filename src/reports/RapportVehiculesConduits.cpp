@@ -81,7 +81,7 @@ InstructionRapport RequeteVehiculesConduits(const SelectionRapports& selection, 
                   " ELSE coPrenom || ' ' || coNom END AS NomCond FROM VehiculesConduits"
                   " LEFT JOIN Conducteurs ON vcNoConducteur = coNoSeq WHERE %3) p ON p.vcNoVehicule = veNoSeq"
                   " WHERE %4 ORDER BY veNumero, veNoSeq, p.vcDateDebut, p.vcNoSeq")
-                  .arg(ExpressionGroupeRapport(), ExpressionVehiculeRapport(), periodes, vehicules);
+                  .arg(ExpressionGroupeRapport(), ExpressionTitreVehicule(), periodes, vehicules);
     return r;
 }
 

@@ -91,7 +91,7 @@ InstructionRapport RequeteVehiculesConduitsParCond(const QList<int>& conducteurs
                           QStringLiteral("vcDateFin"),
                           QStringLiteral("vcNote"),
                           QStringLiteral("vcNoVehicule"),
-                          QStringLiteral("('#' || %1) AS Vehicule").arg(ExpressionVehiculeRapport())};
+                          QStringLiteral("('#' || %1) AS Vehicule").arg(ExpressionTitreVehicule())};
     // A period whose vehicle is gone has nothing to print.
     periodes.depuis = QStringLiteral("VehiculesConduits JOIN Vehicules ON vcNoVehicule = veNoSeq");
     periodes.conditions = {ConditionPeriodeConduite(periode), groupes};

@@ -3,19 +3,6 @@
 #include "core/Contexte.h"
 #include "core/FiltreGroupes.h"
 
-QString ExpressionVehiculeRapport(bool avecImmatriculation) {
-    // Only the parts that are filled, so that a vehicle without a make, model,
-    // year or registration never ends on a dangling " - "; a NULL part would
-    // otherwise blank the whole title.
-    QString titre = QStringLiteral("CAST(veNumero AS VARCHAR(20))");
-    QStringList parties{QStringLiteral("veFabricant"), QStringLiteral("veModele"),
-                        QStringLiteral("veAnneeFabrication")};
-    if (avecImmatriculation) parties << QStringLiteral("veImmatriculation");
-    for (const QString& partie : parties)
-        titre += QStringLiteral(" || COALESCE(' - ' || NULLIF(TRIM(%1), ''), '')").arg(partie);
-    return QLatin1Char('(') + titre + QLatin1Char(')');
-}
-
 QString ExpressionGroupeRapport() {
     return QStringLiteral("(SELECT FIRST 1 gvCode FROM DetailGroupeVE JOIN GroupeVehicules"
                           " ON gvNoSeq = dgvNoGroupeVE WHERE dgvNoVehicule = veNoSeq ORDER BY dgvNoSeq)");

@@ -1,22 +1,19 @@
 #pragma once
 
-// What the reports of the selected vehicles share: the vehicle and its group
-// as they title them, the vehicles the user may see, and the records that
+// What the reports of the selected vehicles share: the vehicle's group as
+// they title it, the vehicles the user may see, and the records that
 // overlap the chosen period.
 
 #include "InstructionRapport.h"
 #include "SelectionRapports.h"
 #include "core/ConditionSql.h"
+#include "core/TitreVehicule.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
 struct Contexte;
-
-// "12 - Fiat - Punto - 2019", from a statement that reads `Vehicules`, then
-// " - " and the registration when asked; NULL for a vehicle since removed.
-QString ExpressionVehiculeRapport(bool avecImmatriculation = false);
 
 // The code of the vehicle's group, NULL for a vehicle in none. A vehicle in
 // several groups shows the one it joined first: it prints once, never once

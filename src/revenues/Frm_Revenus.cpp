@@ -2,6 +2,7 @@
 #include "DelegueRevenus.h"
 #include "Frm_RevenusAjoutModif.h"
 #include "core/ExecutionSql.h"
+#include "core/TitreVehicule.h"
 #include "settings/Messager.h"
 #include "ui/CadreRecherche.h"
 #include "ui/GrilleListe.h"
@@ -27,11 +28,7 @@ DefinitionListe DefinitionRevenus() {
     // A revenue of the other kind has no rental moments nor time: NULL, which
     // the grid shows as "N/A".
     d.colonnes = {
-        {.expression =
-             "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication)",
-         .largeur = 23,
-         .tri = "veNumero",
-         .champ = "rvNoVehicule"},
+        {.expression = ExpressionTitreVehicule(), .largeur = 23, .tri = "veNumero", .champ = "rvNoVehicule"},
         {.expression = "clNom", .largeur = 16, .tri = "clNom", .champ = "rvNoClient"},
         {.expression = "rvDescription", .largeur = 22.5, .tri = "rvDescription", .champ = "rvDescription"},
         {.expression = "IIF(rvTypeRevenu = 2, NULL, CAST(rvDebutLocation AS DATE))",

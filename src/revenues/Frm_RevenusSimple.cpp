@@ -1,6 +1,7 @@
 #include "Frm_RevenusSimple.h"
 #include "Frm_Revenus.h"
 #include "Frm_RevenusSimpleAjoutModif.h"
+#include "core/TitreVehicule.h"
 #include "ui/CadreRecherche.h"
 #include "vehicles/TextesVehicules.h"
 
@@ -12,11 +13,7 @@ DefinitionListe DefinitionRevenusSimple() {
     d.nom = QStringLiteral("Frm_RevenusSimple");
     d.depuis = QStringLiteral("RevenusSimple LEFT JOIN Vehicules ON veNoSeq = rsNoVehicule");
     d.colonnes = {
-        {.expression =
-             "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication)",
-         .largeur = 23,
-         .tri = "veNumero",
-         .champ = "rsNoVehicule"},
+        {.expression = ExpressionTitreVehicule(), .largeur = 23, .tri = "veNumero", .champ = "rsNoVehicule"},
         {.expression = "rsDate", .largeur = 10, .tri = "rsDate", .champ = "rsDate"},
         {.expression = "rsDescription", .largeur = 22.5, .tri = "rsDescription", .champ = "rsDescription"},
         {.expression = "rsMontant",

@@ -1,6 +1,7 @@
 #include "ComboVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/FiltreGroupes.h"
+#include "core/TitreVehicule.h"
 
 #include <QComboBox>
 #include <QSqlQuery>
@@ -20,7 +21,7 @@ void RemplirComboVehicules(QComboBox* combo, const Contexte& contexte, bool avec
             QStringList parties;
             for (int i = 0; i < 5; ++i)
                 parties << q.value(i).toString();
-            combo->addItem(parties.join(QStringLiteral(" - ")), q.value(5).toInt());
+            combo->addItem(TitreVehicule(parties), q.value(5).toInt());
         }
     } catch (const ErreurSql&) {
         // An unreadable vehicle list leaves the combo empty: the dialog refuses

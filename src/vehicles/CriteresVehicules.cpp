@@ -1,6 +1,7 @@
 #include "CriteresVehicules.h"
 #include "Frm_SelVehicule.h"
 #include "RequeteVehicules.h"
+#include "core/TitreVehicule.h"
 #include "ui/CadreRecherche.h"
 #include "ui/DateNullable.h"
 #include "ui/ListeDeclaree.h"
@@ -16,7 +17,7 @@
 #include <memory>
 
 DefinitionListe DefinitionVehiculesCriteres(const Contexte& contexte, const QString& nomFenetre) {
-    const QString description = QStringLiteral("(veFabricant || ' - ' || veModele)");
+    const QString description = ExpressionDescriptionVehicule();
     DefinitionListe d;
     d.nom = nomFenetre;
     d.depuis = DepuisVehicules();

@@ -4,6 +4,7 @@
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "core/FiltreGroupes.h"
+#include "core/TitreVehicule.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/EnTransaction.h"
@@ -47,7 +48,7 @@ DefinitionListe DefinitionVehiculesDuGroupe() {
     d.colonnes = {
         {.expression = "veNumero", .largeur = 7, .alignement = Qt::AlignCenter, .tri = "veNumero"},
         {.expression = "veType", .largeur = 16, .tri = "veType"},
-        {.expression = "(veFabricant || ' - ' || veModele) AS DescrVehicule",
+        {.expression = ExpressionDescriptionVehicule() + " AS DescrVehicule",
          .largeur = 23.5,
          .tri = "DescrVehicule"},
         {.expression = "veImmatriculation", .largeur = 10.9, .tri = "veImmatriculation"},

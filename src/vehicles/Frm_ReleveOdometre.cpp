@@ -4,6 +4,7 @@
 #include "TextesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
+#include "core/TitreVehicule.h"
 #include "settings/Messager.h"
 #include "ui/CadreRecherche.h"
 #include "ui/DateNullable.h"
@@ -22,8 +23,7 @@ DefinitionListe DefinitionReleveOdometre(const Contexte& contexte) {
     d.jointures = {{"LEFT JOIN Vehicules ON veNoSeq = roNoVehicule", "ve",
                     "JOIN (VEHICULES NATURAL, RELEVEODOMETRE INDEX (IX_RELEVEODOMETRE_RONOVEHICULE))"}};
     d.colonnes = {
-        {.expression =
-             "(veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || veAnneeFabrication)",
+        {.expression = ExpressionTitreVehicule(),
          .largeur = 27.5,
          .tri = "veNumero",
          .champ = "roNoVehicule"},

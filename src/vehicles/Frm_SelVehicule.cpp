@@ -2,6 +2,7 @@
 #include "GroupesVehicules.h"
 #include "TextesVehicules.h"
 #include "core/ExecutionSql.h"
+#include "core/TitreVehicule.h"
 #include "settings/Langue.h"
 #include "settings/Messager.h"
 #include "ui/EnTransaction.h"
@@ -16,7 +17,7 @@
 #include <QPushButton>
 
 DefinitionListe DefinitionSelVehicule(const Contexte& contexte) {
-    const QString description = QStringLiteral("(veFabricant || ' - ' || veModele)");
+    const QString description = ExpressionDescriptionVehicule();
     DefinitionListe d;
     d.nom = QStringLiteral("Frm_SelVehicule");
     d.depuis = QStringLiteral("Vehicules");

@@ -1,5 +1,6 @@
 #include "GroupesVehicules.h"
 #include "core/ExecutionSql.h"
+#include "core/TitreVehicule.h"
 #include "ui/EnTransaction.h"
 
 std::optional<GroupeVehicules> LireGroupeVehicules(const QSqlDatabase& db, int cle) {
@@ -34,13 +35,13 @@ void ModifierGroupeVehicules(const QSqlDatabase& db, const GroupeVehicules& grou
 
 std::optional<AppartenanceGroupe> GroupeDuVehicule(const QSqlDatabase& db, int vehicule) {
     // Any membership row counts, as it does for the picker's list.
-    QSqlQuery q = ExecuterSql(
-        db,
-        QStringLiteral(
-            "SELECT gvCode, (veNumero || ' - ' || veFabricant || ' - ' || veModele) AS DescrVehicule "
-            "FROM DetailGroupeVE LEFT JOIN GroupeVehicules ON gvNoSeq = dgvNoGroupeVE "
-            "JOIN Vehicules ON veNoSeq = dgvNoVehicule WHERE dgvNoVehicule = ?"),
-        {vehicule});
+    QSqlQuery q =
+        ExecuterSql(db,
+                    QStringLiteral("SELECT gvCode, %1 AS DescrVehicule "
+                                   "FROM DetailGroupeVE LEFT JOIN GroupeVehicules ON gvNoSeq = dgvNoGroupeVE "
+                                   "JOIN Vehicules ON veNoSeq = dgvNoVehicule WHERE dgvNoVehicule = ?")
+                        .arg(ExpressionTitreVehicule({.annee = false})),
+                    {vehicule});
     if (!q.next()) return std::nullopt;
     return AppartenanceGroupe{q.value(1).toString(), q.value(0).toString()};
 }

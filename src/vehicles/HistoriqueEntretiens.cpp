@@ -1,16 +1,15 @@
 #include "HistoriqueEntretiens.h"
 #include "core/ExecutionSql.h"
+#include "core/TitreVehicule.h"
 #include "ui/DateNullable.h"
 
 #include <QSqlQuery>
 
 QString LigneVehiculeHistorique(const QSqlDatabase& db, int vehicule) {
-    return ValeurSql(
-               db,
-               QStringLiteral("SELECT (veNumero || ' - ' || veFabricant || ' - ' || veModele || ' - ' || "
-                              "veAnneeFabrication || ' - ' || veImmatriculation) AS Vehicule FROM Vehicules "
-                              "WHERE veNoSeq = ?"),
-               {vehicule})
+    return ValeurSql(db,
+                     QStringLiteral("SELECT %1 AS Vehicule FROM Vehicules WHERE veNoSeq = ?")
+                         .arg(ExpressionTitreVehicule({.immatriculation = true})),
+                     {vehicule})
         .toString();
 }
 

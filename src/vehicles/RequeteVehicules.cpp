@@ -1,4 +1,5 @@
 #include "RequeteVehicules.h"
+#include "core/TitreVehicule.h"
 #include "settings/Langue.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ QStringList ColonnesVehicules(const Contexte& contexte) {
                              : QStringLiteral("veCoutAchat");
     QStringList c{"veNumero",
                   "veType",
-                  "(veFabricant || ' - ' || veModele) AS Vehicule",
+                  ExpressionDescriptionVehicule() + " AS Vehicule",
                   "veImmatriculation",
                   "veNoSerie",
                   "vePrenomConducteur1",

@@ -37,8 +37,14 @@ void remplir(const Contexte& c) {
                                        {"veModele", "Sprinter 316 CDI"},
                                        {"veAnneeFabrication", 2021},
                                        {"veLectureOdometreEn", 2}});
+    // One vehicle with its number alone and one without a model: their
+    // titles show only the parts they have.
+    const int v3 = AjouterVehicule(c, {{"veNumero", 7654321}});
+    const int v4 =
+        AjouterVehicule(c, {{"veNumero", 55}, {"veFabricant", "Iveco"}, {"veAnneeFabrication", 2018}});
+    const int vehicules[] = {v1, v2, v3, v1, v2, v4};
     for (int i = 0; i < 6; ++i) {
-        const int v = i % 2 ? v2 : v1;
+        const int v = vehicules[i];
         const int f = i % 3 ? station : garage;
         const QDate d = jour.addDays(-20 * i);
         const double odo = i % 2 ? 1234.5 + i : 48210.0 - 450 * i;

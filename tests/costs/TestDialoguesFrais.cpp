@@ -116,6 +116,8 @@ private slots:
     void releveDeChaqueGenre_data();
     void releveDeChaqueGenre();
     void ouvertDepuisLOngletVehicule();
+    void boiteVehicule_data();
+    void boiteVehicule();
     void ouvertDepuisUneListe();
     void focusParChampsAModifier_data();
     void focusParChampsAModifier();
@@ -252,6 +254,44 @@ void TestDialoguesFrais::releveDeChaqueGenre() {
                  .toDouble(),
              2345.0);
     QCOMPARE(ReleveDe(c, code, cle, {v}), QString("0:2345"));
+}
+
+void TestDialoguesFrais::boiteVehicule_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QVariantMap>("vehicule");
+    QTest::addColumn<QString>("titre");
+    const QVariantMap complet{{"veNumero", 1},
+                              {"veFabricant", "Ford"},
+                              {"veModele", "Transit"},
+                              {"veAnneeFabrication", "2020"},
+                              {"veImmatriculation", "AB-123"}};
+    const QVariantMap numeroSeul{{"veNumero", 7654321}};
+    const QVariantMap sansModele{{"veNumero", 5}, {"veFabricant", "Ford"}, {"veAnneeFabrication", "2010"}};
+    for (const char* code : {"PE", "AF"}) {
+        QTest::addRow("%s, every part", code) << code << complet << "1 - Ford - Transit - 2020 - AB-123";
+        QTest::addRow("%s, the number alone", code) << code << numeroSeul << "7654321";
+        QTest::addRow("%s, no model", code) << code << sansModele << "5 - Ford - 2010";
+    }
+}
+
+// The dialog's vehicle box names each vehicle by the parts it has, opened for
+// a new record and for one of that vehicle.
+void TestDialoguesFrais::boiteVehicule() {
+    QFETCH(QString, code);
+    QFETCH(QVariantMap, vehicule);
+    QFETCH(QString, titre);
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, vehicule);
+    const FabriqueDialogueOnglet fabrique = DialogueOnglet(code);
+    QVERIFY(fabrique);
+    auto d = fabrique(c, Ajout(), 0, nullptr);
+    auto* dialogue = static_cast<DialogueFrais*>(d.get());
+    dialogue->show();
+    QComboBox* boite = dialogue->Cmb_Vehicule();
+    QCOMPARE(boite->itemText(boite->findData(v)), titre);
+    auto onglet = fabrique(c, Ajout(), v, nullptr);
+    onglet->show();
+    QCOMPARE(static_cast<DialogueFrais*>(onglet.get())->Cmb_Vehicule()->currentText(), titre);
 }
 
 void TestDialoguesFrais::ouvertDepuisLOngletVehicule() {

@@ -7,6 +7,7 @@
 #include "core/Systeme.h"
 #include "costs/Frm_AutresFrais.h"
 #include "costs/Frm_PleinsEssence.h"
+#include "costs/Frm_PneusAchat.h"
 #include "ui/GrilleListe.h"
 #include "ui/SourceListe.h"
 #include "vehicles/DialoguesOnglets.h"
@@ -98,6 +99,8 @@ private slots:
     void groupesDeLUsager();
     void tris_data();
     void tris();
+    void titresDesVehicules_data();
+    void titresDesVehicules();
     void suppression_data();
     void suppression();
     void suppressionRefuseeDefaitTout();
@@ -251,6 +254,45 @@ void TestListesFrais::tris() {
     const QStringList prix = colonneAffichee(f, 5);
     QCOMPARE(prix.at(vus.indexOf("3")), QString("N/A"));
     QCOMPARE(prix.at(vus.indexOf("2")), QString("9.50"));
+}
+
+void TestListesFrais::titresDesVehicules_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QVariantMap>("vehicule");
+    QTest::addColumn<QString>("titre");
+    const QVariantMap complet{
+        {"veNumero", 1}, {"veFabricant", "Ford"}, {"veModele", "Transit"}, {"veAnneeFabrication", "2020"}};
+    const QVariantMap numeroSeul{{"veNumero", 7654321}};
+    const QVariantMap sansModele{{"veNumero", 5}, {"veFabricant", "Ford"}, {"veAnneeFabrication", "2010"}};
+    for (const char* code : {"PE", "PA"}) {
+        QTest::addRow("%s, every part", code) << code << complet << "1 - Ford - Transit - 2020";
+        QTest::addRow("%s, the number alone", code) << code << numeroSeul << "7654321";
+        QTest::addRow("%s, no model", code) << code << sansModele << "5 - Ford - 2010";
+    }
+}
+
+// The vehicle column names each vehicle by the parts it has; its header still
+// sorts by number and the number box still finds it.
+void TestListesFrais::titresDesVehicules() {
+    QFETCH(QString, code);
+    QFETCH(QVariantMap, vehicule);
+    QFETCH(QString, titre);
+    Contexte& c = base_->contexte;
+    Frais(c, code, AjouterVehicule(c, vehicule));
+    Frais(c, code, AjouterVehicule(c, {{"veNumero", 2}, {"veFabricant", "Kia"}}));
+    std::unique_ptr<FenetreFrais> f;
+    if (code == "PE")
+        f = std::make_unique<Frm_PleinsEssence>(c);
+    else
+        f = std::make_unique<Frm_PneusAchat>(c);
+    f->charger();
+    emit f->grille()->enteteClique(0);
+    const QString numero = vehicule.value("veNumero").toString();
+    const QStringList attendus =
+        numero.toInt() < 2 ? QStringList{titre, "2 - Kia"} : QStringList{"2 - Kia", titre};
+    QCOMPARE(colonneAffichee(*f, 0), attendus);
+    f->liste()->boite(0)->setText(numero);
+    QCOMPARE(colonneAffichee(*f, 0), QStringList{titre});
 }
 
 void TestListesFrais::suppression_data() {

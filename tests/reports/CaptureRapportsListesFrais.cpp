@@ -32,11 +32,13 @@ QList<int> remplir(const Contexte& c) {
     const int piece = Inserer(
         c, "Pieces", {{"piNumero", "FR-2231"}, {"piDescription", "Plaquettes avant céramique"}}, "piNoSeq");
     QList<int> vehicules;
+    // The second vehicle has its number alone: its title is that number.
     for (int i = 0; i < 2; ++i) {
+        const bool complet = i == 0;
         vehicules << AjouterVehicule(c, {{"veNumero", 2040 + i},
-                                         {"veFabricant", "Mercedes-Benz"},
-                                         {"veModele", "Sprinter 316 CDI"},
-                                         {"veAnneeFabrication", 2021},
+                                         {"veFabricant", complet ? "Mercedes-Benz" : ""},
+                                         {"veModele", complet ? "Sprinter 316 CDI" : ""},
+                                         {"veAnneeFabrication", complet ? "2021" : ""},
                                          {"veType", "Fourgon frigorifique"},
                                          {"veImmatriculation", "GH-512-KL"}});
         Inserer(c, "DetailGroupeVE", {{"dgvNoGroupeVE", groupe}, {"dgvNoVehicule", vehicules.last()}},

@@ -373,6 +373,54 @@ private slots:
             QVERIFY2(texte.contains(attendu), attendu);
     }
 
+    void listePneusTitres_data() {
+        QTest::addColumn<QVariantMap>("vehicule");
+        QTest::addColumn<QString>("titre");
+        QTest::newRow("every part") << QVariantMap{{"veNumero", 1},
+                                                   {"veFabricant", "Kia"},
+                                                   {"veModele", "Rio"},
+                                                   {"veAnneeFabrication", "2020"}}
+                                    << "1 - Kia - Rio - 2020";
+        QTest::newRow("the number alone") << QVariantMap{{"veNumero", 7654321}} << "7654321";
+        QTest::newRow("no model") << QVariantMap{{"veNumero", 5},
+                                                 {"veFabricant", "Kia"},
+                                                 {"veAnneeFabrication", "2010"}}
+                                  << "5 - Kia - 2010";
+    }
+
+    // The tyre list names the vehicle by the parts it has, as its grid does.
+    void listePneusTitres() {
+        QFETCH(QVariantMap, vehicule);
+        QFETCH(QString, titre);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& c = base.contexte;
+        c.NomServeurListePneus = "SRV-PNEUS";
+        c.ConfigPosteCourant.NomServeur = "SRV-PNEUS";
+        Inserer(c, "PneusAchat",
+                {{"paNoVehicule", AjouterVehicule(c, vehicule)},
+                 {"paDate", QDate(2025, 5, 1)},
+                 {"paMarque", "Michelin"},
+                 {"paQte", 4},
+                 {"paCout", 480}},
+                "paNoSeq");
+        RequeteSql imprimee;
+        EnregistrerImpressionListePneus(
+            [&](Contexte&, const RequeteSql& requete, bool, QWidget*) { imprimee = requete; });
+        Frm_PneusAchat f(c);
+        f.charger();
+        f.findChild<QPushButton*>("Cmd_Print(0)")->click();
+        EnregistrerImpressionsListesFrais();
+
+        Rapport rapport(DefinitionListePneus(), c);
+        QVERIFY(PreparerListePneus(rapport, imprimee));
+        QCOMPARE(rapport.donnees().lignes.size(), 1);
+        QCOMPARE(rapport.donnees().valeur(0, rapport.donnees().colonne("Vehicule")).toString(), titre);
+        const QStringList lignes = RendrePdf(rapport, base.dossier);
+        QVERIFY2(lignes.join("\n").contains(titre), qPrintable(lignes.join("\n")));
+        QVERIFY(!lignes.join("\n").contains(titre + " -"));
+    }
+
     void listePneusAilleursCachee() {
         BaseVehicules base;
         QVERIFY(base.ouverte());

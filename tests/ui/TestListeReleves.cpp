@@ -578,7 +578,7 @@ void TestListeReleves::groupesDeLUsager() {
     QStringList offerts;
     for (int i = 0; i < dialogue.Cmb_Vehicule()->count(); ++i)
         offerts << dialogue.Cmb_Vehicule()->itemText(i);
-    QCOMPARE(offerts, (QStringList{"1 - Ford - Transit - 2019 - ", "120 - 50% Auto - Kangoo - 2018 - "}));
+    QCOMPARE(offerts, (QStringList{"1 - Ford - Transit - 2019", "120 - 50% Auto - Kangoo - 2018"}));
 }
 
 void TestListeReleves::flecheEtRequeteRefusee() {

@@ -52,6 +52,8 @@ int remplir(const Contexte& c) {
         {103, "Utilitaire", "Iveco", "Daily", "IJ-789-KL", jour.addDays(-5)},
         {104, "Citadine", "Fiat", "Panda", "MN-012-OP", QVariant()},
         {105, "Camion", "Volvo", "FH16", "QR-345-ST", jour.addDays(200)},
+        // Without a model or a registration: its titles show only what it has.
+        {106, "Remorque", "Benalu", "", "", jour.addDays(200)},
     };
     int premier = 0;
     for (const Exemple& e : exemples) {

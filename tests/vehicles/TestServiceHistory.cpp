@@ -70,6 +70,8 @@ private slots:
     void exportRelu_data();
     void exportRelu();
     void exportRefuseGardeLAncienFichier();
+    void titreDuVehicule_data();
+    void titreDuVehicule();
     void boutonsDesOnglets();
     void textes_data();
     void textes();
@@ -216,6 +218,47 @@ void TestServiceHistory::exportRelu() {
     for (int i = 0; i < 4; ++i)
         QVERIFY(lu.largeurs.value(colonnes[i]) >= largeurs[i] &&
                 lu.largeurs.value(colonnes[i]) < largeurs[i] + 1);
+}
+
+void TestServiceHistory::titreDuVehicule_data() {
+    QTest::addColumn<QVariantMap>("vehicule");
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("every part") << QVariantMap{{"veNumero", 1},
+                                               {"veFabricant", "Ford"},
+                                               {"veModele", "Transit"},
+                                               {"veAnneeFabrication", "2020"},
+                                               {"veImmatriculation", "AB-123"}}
+                                << "1 - Ford - Transit - 2020 - AB-123";
+    QTest::newRow("the number alone") << QVariantMap{{"veNumero", 7654321}} << "7654321";
+    QTest::newRow("no model") << QVariantMap{{"veNumero", 5},
+                                             {"veFabricant", "Ford"},
+                                             {"veAnneeFabrication", "2010"}}
+                              << "5 - Ford - 2010";
+    QTest::newRow("the registration alone")
+        << QVariantMap{{"veNumero", 9}, {"veImmatriculation", "XY-9"}} << "9 - XY-9";
+}
+
+// The window's vehicle line and the workbook's first cell name the vehicle by
+// the parts it has.
+void TestServiceHistory::titreDuVehicule() {
+    QFETCH(QVariantMap, vehicule);
+    QFETCH(QString, titre);
+    Contexte& c = base_->contexte;
+    c.CheminApplication = base_->dossier.path();
+    c.ConfigPosteCourant.CheminExportation = base_->dossier.path() + "/";
+    const int v = AjouterVehicule(c, vehicule);
+    Service(c, v, QDate(2026, 1, 2), 1000, "Vidange");
+    Frm_ServiceHistory fenetre(c, v);
+    fenetre.aujourdhui = [] { return QDate(2026, 12, 13); };
+    QString chemin;
+    fenetre.bureau.choisirFichier = [&](const QString& propose, const QString&) { return chemin = propose; };
+    fenetre.bureau.ouvrirFichier = [](const QString&) { return true; };
+    fenetre.charger();
+    QCOMPARE(fenetre.Lbl_Vehicule()->text(), titre);
+    fenetre.Cmd_ExportExcel()->click();
+    const ClasseurLu lu = LireClasseurXlsx(chemin);
+    QVERIFY2(lu.ok, qPrintable(lu.erreur));
+    QCOMPARE(lu.cellules.value("A1").valeur, QVariant(titre));
 }
 
 void TestServiceHistory::exportRefuseGardeLAncienFichier() {
