@@ -191,7 +191,7 @@ QList<VehiculeSelectionne> VehiculesSelectionnes(const CriteresGraphique& criter
         for (int cle : bloc)
             if (!vus.contains(cle)) {
                 vus.insert(cle);
-                vehicules.append(VehiculeSelectionne{cle});
+                vehicules.append({cle, bloc.size() > 1});
             }
     return vehicules;
 }
@@ -386,11 +386,13 @@ CollecteGraphique CollecterDepenses(const Contexte& contexte, const CriteresGrap
     case AxeVehicule: {
         const QHash<int, InfoVehicule> infos = lireVehicules(db, liste);
         const QString mot = texte(contexte, QStringLiteral("mot.vehicule"));
-        // One form for every vehicle, however it was selected, as the
-        // distance graph names it.
-        for (const VehiculeSelectionne& v : vehicules)
+        for (const VehiculeSelectionne& v : vehicules) {
+            // A vehicle of a block of several rows is named by its number alone,
+            // so that a long block still labels every bar.
+            const QString prefixe = v.dansBlocDeLignes ? QString() : mot + QLatin1Char(' ');
             d.etiquettesX
-                << (mot + QStringLiteral(" #") + QString::number(infos.value(v.cle).numero)).trimmed();
+                << (prefixe + QLatin1Char('#') + QString::number(infos.value(v.cle).numero)).trimmed();
+        }
         d.nombrePoints = vehicules.size();
         for (int k : genres) {
             const QHash<int, double> sommes = sommesParVehicule(db, GenresFrais.at(k), liste, criteres);

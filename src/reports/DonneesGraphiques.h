@@ -70,6 +70,7 @@ CollecteGraphique CollecterDepenses(const Contexte& contexte, const CriteresGrap
 // blocks is one vehicle, not two bars or an empty line.
 struct VehiculeSelectionne {
     int cle = 0;
+    bool dansBlocDeLignes = false; // first met in a block of several rows
 };
 QList<VehiculeSelectionne> VehiculesSelectionnes(const CriteresGraphique& criteres);
 

@@ -279,7 +279,7 @@ private slots:
         crit.genresFrais = {true, false, true, false, false, true};
         crit.axeXDepenses = AxeVehicule;
         const DonneesGraphique d = CollecterDepenses(c(), crit).donnees;
-        QCOMPARE(d.etiquettesX, (QStringList{"Vehicule #101", "Vehicule #202", "Vehicule #303"}));
+        QCOMPARE(d.etiquettesX, (QStringList{"Vehicule #101", "#202", "#303"}));
         QCOMPARE(d.series.size(), 3);
         QCOMPARE(d.series.at(0).libelle, QStringLiteral("Pleins d'Essence"));
         QCOMPARE(d.series.at(1).libelle, QStringLiteral("Réparations"));
