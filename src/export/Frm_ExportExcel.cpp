@@ -98,9 +98,10 @@ QWidget* Frm_ExportExcel::construireCriteres() {
     auto* colonne = new QVBoxLayout(cadre);
     colonne->addWidget(liste_->cadreRecherche());
     colonne->addWidget(liste_->grille(), 1);
-    // The grid keeps room for its columns but the last, which a narrow screen
-    // brings into sight by scrolling: with all four, the tables beside it
-    // could not show their texts whole on a screen 1024 pixels wide.
+    // The grid asks for the room of its four columns and keeps at least that
+    // of all but the last, which a narrow screen brings into sight by
+    // scrolling: with all four kept, the tables beside it could not show their
+    // texts whole on a screen 1024 pixels wide.
     double caracteres = 0;
     double derniere = 0;
     for (const ColonneListe& c : liste_->definition().colonnes)
@@ -108,11 +109,12 @@ QWidget* Frm_ExportExcel::construireCriteres() {
             caracteres += c.largeur;
             derniere = c.largeur;
         }
-    caracteres -= derniere;
     GrilleListe* grille0 = liste_->grille();
     const int chiffre = grille0->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    grille0->setMinimumWidth(int(caracteres * chiffre) + 4 * 8 +
-                             grille0->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    const int bords = 4 * 8 + grille0->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    grille0->setMinimumWidth(int((caracteres - derniere) * chiffre) + bords);
+    colonne->addSpacerItem(
+        new QSpacerItem(int(caracteres * chiffre) + bords, 0, QSizePolicy::Preferred, QSizePolicy::Fixed));
     grille0->setMinimumHeight(12 * grille0->fontMetrics().height());
 
     const QDate jour = aujourdhui();

@@ -243,8 +243,9 @@ void TestFrmExportExcel::vehiculeDeDeuxGroupes() {
     QCOMPARE(listes(), p.vehicules.mid(0, 1));
 }
 
-// Opened from a main window that covers a whole screen of a laptop, in each
-// language: every text of the window, on each tab, is whole and in sight.
+// Opened from a main window that covers a whole screen of a laptop, beside
+// the vehicles window, in each language: every text of the window, on each
+// tab, is whole and in sight.
 void TestFrmExportExcel::textesEntiers_data() {
     QTest::addColumn<QString>("langue");
     QTest::addColumn<QSize>("ecran");
@@ -265,6 +266,8 @@ void TestFrmExportExcel::textesEntiers() {
     principale.setGeometry(QRect(QPoint(0, 0), ecran));
     principale.show();
     QVERIFY(QTest::qWaitForWindowExposed(&principale));
+    // As after the start-up: the vehicles window open in the top-left corner.
+    QVERIFY(principale.ouvrirFenetre("Frm_ListeVehicules"));
     auto* f = qobject_cast<Frm_ExportExcel*>(principale.ouvrirFenetre("Frm_ExportExcel"));
     QVERIFY(f);
     for (int onglet = 0; onglet < f->SSTab1()->count(); ++onglet) {
