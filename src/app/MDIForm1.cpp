@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QToolBar>
@@ -84,7 +85,10 @@ MDIForm1::MDIForm1(Contexte& contexte, QWidget* parent) : QMainWindow(parent), c
     }
     setWindowTitle(t.design(QStringLiteral("MDIForm1.caption")));
     ActualiserCommandes();
-    resize(1100, 750);
+    // The start-up shows the window maximised, which only a window manager
+    // does: without one the window keeps this place, the whole work area of
+    // its screen.
+    if (const QScreen* ecran = screen()) setGeometry(ecran->availableGeometry());
 }
 
 MDIForm1::~MDIForm1() = default;

@@ -3,6 +3,7 @@
 #include "core/ExecutionSql.h"
 #include "settings/Catalogue.h"
 #include "ui/BoutonsDialogue.h"
+#include "ui/CaseRetourLigne.h"
 #include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
@@ -97,14 +98,23 @@ QWidget* Frm_ExportExcel::construireCriteres() {
     auto* colonne = new QVBoxLayout(cadre);
     colonne->addWidget(liste_->cadreRecherche());
     colonne->addWidget(liste_->grille(), 1);
-    // The grid keeps room for its four columns.
+    // The grid asks for the room of its four columns and keeps at least that
+    // of all but the last, which a narrow screen brings into sight by
+    // scrolling: with all four kept, the tables beside it could not show their
+    // texts whole on a screen 1024 pixels wide.
     double caracteres = 0;
+    double derniere = 0;
     for (const ColonneListe& c : liste_->definition().colonnes)
-        caracteres += c.largeur;
+        if (c.largeur > 0) {
+            caracteres += c.largeur;
+            derniere = c.largeur;
+        }
     GrilleListe* grille0 = liste_->grille();
     const int chiffre = grille0->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    grille0->setMinimumWidth(int(caracteres * chiffre) + 4 * 8 +
-                             grille0->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    const int bords = 4 * 8 + grille0->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    grille0->setMinimumWidth(int((caracteres - derniere) * chiffre) + bords);
+    colonne->addSpacerItem(
+        new QSpacerItem(int(caracteres * chiffre) + bords, 0, QSizePolicy::Preferred, QSizePolicy::Fixed));
     grille0->setMinimumHeight(12 * grille0->fontMetrics().height());
 
     const QDate jour = aujourdhui();
@@ -144,7 +154,8 @@ QWidget* Frm_ExportExcel::cadreTable(int index) {
     const auto ajouter = [&](const char* nom, bool present, QList<QCheckBox*>& liste) {
         QCheckBox* c = nullptr;
         if (present) {
-            c = new QCheckBox;
+            // Its text wraps when the tables get less than one line's width.
+            c = new CaseRetourLigne;
             c->setObjectName(nomIndexe(nom, index));
             c->setChecked(true);
             cases->addWidget(c);

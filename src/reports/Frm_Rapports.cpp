@@ -87,6 +87,32 @@ QPushButton* boutonInactif(const char* nom) {
     return b;
 }
 
+// The cost tab's warning line in its layout: the text wraps to the width the
+// line gets, and the line asks for the height of its lines at that width as
+// its plain size. Qt asks a tab page for a height that follows the width only
+// while that page is shown: asked that way, the warning gave the tabs another
+// height on the cost tab than on the others, and the tab bar moved under the
+// user's next click.
+class LigneAvertissement : public QWidgetItem {
+public:
+    using QWidgetItem::QWidgetItem;
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override {
+        QSize taille = QWidgetItem::sizeHint();
+        if (largeur_ > 0 && !taille.isEmpty()) taille.setHeight(widget()->heightForWidth(largeur_));
+        return taille;
+    }
+    void setGeometry(const QRect& rectangle) override {
+        QWidgetItem::setGeometry(rectangle);
+        if (rectangle.width() == largeur_) return;
+        largeur_ = rectangle.width();
+        widget()->updateGeometry(); // lays the tabs out again, with this height
+    }
+
+private:
+    int largeur_ = 0;
+};
+
 } // namespace
 
 Frm_Rapports::Frm_Rapports(Contexte& contexte, QWidget* parent, std::function<QDate()> aujourdhui)
@@ -208,6 +234,7 @@ QWidget* Frm_Rapports::construireCriteres() {
     colonne->addWidget(liste_->cadreRecherche());
     colonne->addWidget(liste_->grille(), 1);
     liste_->grille()->setMinimumHeight(6 * liste_->grille()->fontMetrics().height());
+    liste_->grille()->setLignesEntieres(true);
     rangee->addLayout(colonne, 1);
 
     periode_ = ConstruireCadrePeriode(aujourdhui_(), premiereAnneeDepenses());
@@ -283,15 +310,16 @@ QWidget* Frm_Rapports::construireCout() {
     grille->addWidget(consommation, entetes, 5, NombreGenresDepense + 2, 1);
 
     auto* attention = nouvelleEtiquette(QStringLiteral("Lbl_Attention"));
+    attention->setParent(page);
     attention->setWordWrap(true);
     attention->setStyleSheet(QStringLiteral("color: red"));
-    // Its line stays reserved while it is hidden: showing it must not move the
+    // Its lines stay reserved while it is hidden: showing it must not move the
     // tab bar under the user's next click.
     QSizePolicy reservee = attention->sizePolicy();
     reservee.setRetainSizeWhenHidden(true);
     attention->setSizePolicy(reservee);
     attention->hide();
-    grille->addWidget(attention, r++, 0, 1, 6);
+    grille->addItem(new LigneAvertissement(attention), r++, 0, 1, 6);
 
     auto* boutons = new QHBoxLayout;
     auto* calculer = new QPushButton;

@@ -172,3 +172,20 @@ void GrilleListe::ajusterLargeurMinimale() {
         if (!isColumnHidden(c)) largeur += columnWidth(c);
     setMinimumWidth(largeur);
 }
+
+void GrilleListe::setLignesEntieres(bool entieres) {
+    lignesEntieres_ = entieres;
+    updateGeometries();
+}
+
+void GrilleListe::updateGeometries() {
+    // The table sets the margins for its header, the bottom one at 0, and
+    // counts the rows in sight from the whole height: a margin narrower than
+    // a row leaves that count as it is.
+    QTableView::updateGeometries();
+    if (!lignesEntieres_) return;
+    const int rangee = verticalHeader()->defaultSectionSize();
+    const QMargins marges = viewportMargins();
+    const int reste = rangee > 0 ? (viewport()->height() + marges.bottom()) % rangee : 0;
+    if (reste != marges.bottom()) setViewportMargins(marges.left(), marges.top(), marges.right(), reste);
+}

@@ -45,6 +45,10 @@ public:
     // the language, which may widen them.
     void ajusterLargeurMinimale();
 
+    // Shows only whole rows: the room under the last whole row is left out
+    // of the rows' area rather than show a row cut in half.
+    void setLignesEntieres(bool entieres);
+
     void setModel(QAbstractItemModel* modele) override;
 
 signals:
@@ -57,9 +61,11 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;
     void keyReleaseEvent(QKeyEvent* evenement) override;
+    void updateGeometries() override;
 
 private:
     void appliquerLargeur(int colonne);
 
     QHash<int, double> largeurs_; // declared widths, in characters
+    bool lignesEntieres_ = false;
 };

@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -441,6 +442,21 @@ private slots:
             QVERIFY2(visible.contains(sous->geometry()), commande);
         }
         QCOMPARE(f.zoneTravail()->subWindowList().first()->pos(), QPoint(0, 0));
+    }
+
+    // Without a window manager to maximise it, the main window opens over
+    // the work area of its screen, not at a size of its own.
+    void ouvertSurLaZoneDeLEcran() {
+        Contexte c = contexte("FRA");
+        MDIForm1 f(c);
+        QVERIFY(f.screen());
+        const QRect zone = f.screen()->availableGeometry();
+        QCOMPARE(f.geometry(), zone);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // Shown, it keeps that size, its frame (if any) at the area's corner.
+        QCOMPARE(f.size(), zone.size());
+        QCOMPARE(f.frameGeometry().topLeft(), zone.topLeft());
     }
 
     void gardes_data() {

@@ -5,6 +5,8 @@
 // his vehicle groups.
 #include "DonneesVehicules.h"
 #include "LectureClasseur.h"
+#include "app/FenetresApplication.h"
+#include "app/MDIForm1.h"
 #include "core/Systeme.h"
 #include "export/Frm_ExportExcel.h"
 #include "settings/ConfigPosteFichier.h"
@@ -15,6 +17,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -67,6 +72,21 @@ int ligneDe(Frm_ExportExcel& f, int cle) {
     return -1;
 }
 
+// Why the text of a label, a box or a frame title is not whole where it
+// stands: narrower or lower than its text asks, or cut by a window around
+// it; empty when it is whole.
+QString texteCoupe(QWidget* w) {
+    const QSize minimum = w->minimumSizeHint();
+    if (w->width() < minimum.width())
+        return QStringLiteral("%1 px wide for %2").arg(w->width()).arg(minimum.width());
+    const int hauteur = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : minimum.height();
+    if (w->height() < hauteur) return QStringLiteral("%1 px high for %2").arg(w->height()).arg(hauteur);
+    if (w->visibleRegion().boundingRect() != w->rect())
+        return QStringLiteral("only %1 of %2 in sight")
+            .arg(QString::number(w->visibleRegion().boundingRect().width()), QString::number(w->width()));
+    return {};
+}
+
 } // namespace
 
 class TestFrmExportExcel : public QObject {
@@ -79,6 +99,8 @@ private slots:
     void anneeInvalide();
     void groupesDeLUsager();
     void vehiculeDeDeuxGroupes();
+    void textesEntiers_data();
+    void textesEntiers();
 };
 
 void TestFrmExportExcel::ouverture() {
@@ -219,6 +241,58 @@ void TestFrmExportExcel::vehiculeDeDeuxGroupes() {
     QCOMPARE(listes(), p.vehicules.mid(0, 2));
     f.Cmb_Groupe()->setCurrentIndex(f.Cmb_Groupe()->findText("Sud"));
     QCOMPARE(listes(), p.vehicules.mid(0, 1));
+}
+
+// Opened from a main window that covers a whole screen of a laptop, beside
+// the vehicles window, in each language: every text of the window, on each
+// tab, is whole and in sight.
+void TestFrmExportExcel::textesEntiers_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QSize>("ecran");
+    for (const QSize ecran : {QSize(1024, 768), QSize(1366, 768)})
+        for (const char* langue : {"FRA", "ANG", "ESP", "SER", "ALB", "VIE"})
+            QTest::addRow("%s %dx%d", langue, ecran.width(), ecran.height())
+                << QString::fromLatin1(langue) << ecran;
+}
+
+void TestFrmExportExcel::textesEntiers() {
+    QFETCH(QString, langue);
+    QFETCH(QSize, ecran);
+    Poste p;
+    QVERIFY(p.base.ouverte());
+    p.base.contexte.CodeLangue = langue;
+    MDIForm1 principale(p.base.contexte);
+    EnregistrerFenetresApplication(principale);
+    principale.setGeometry(QRect(QPoint(0, 0), ecran));
+    principale.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principale));
+    // As after the start-up: the vehicles window open in the top-left corner.
+    QVERIFY(principale.ouvrirFenetre("Frm_ListeVehicules"));
+    auto* f = qobject_cast<Frm_ExportExcel*>(principale.ouvrirFenetre("Frm_ExportExcel"));
+    QVERIFY(f);
+    for (int onglet = 0; onglet < f->SSTab1()->count(); ++onglet) {
+        f->SSTab1()->setCurrentIndex(onglet);
+        QApplication::processEvents();
+        int vus = 0;
+        for (QWidget* w : f->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            const auto* bouton = qobject_cast<QAbstractButton*>(w);
+            const auto* etiquette = qobject_cast<QLabel*>(w);
+            const auto* cadre = qobject_cast<QGroupBox*>(w);
+            const QString texte = bouton      ? bouton->text()
+                                  : etiquette ? etiquette->text()
+                                  : cadre     ? cadre->title()
+                                              : QString();
+            if (texte.isEmpty()) continue;
+            ++vus;
+            const QString coupe = texteCoupe(w);
+            QVERIFY2(
+                coupe.isEmpty(),
+                qPrintable(
+                    QStringLiteral("tab %1, %2 \"%3\": %4").arg(onglet).arg(w->objectName(), texte, coupe)));
+        }
+        QVERIFY(vus > 0);
+    }
 }
 
 QTEST_MAIN(TestFrmExportExcel)

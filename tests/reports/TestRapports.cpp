@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -675,6 +677,73 @@ private slots:
         f.findChild<QPushButton*>("Cmd_CalculCoutKM")->click();
         // It ends on the last row computed.
         QCOMPARE(f.etiquette("Lbl_Vehicule")->text(), QStringLiteral("4 - Fiat - M4 - 2019"));
+    }
+
+    // The window opened from a main window covering a whole screen: the tab
+    // bar stays where it is whichever tab is shown, with the cost tab's
+    // warning line shown or not, so that a second click on a tab lands on
+    // the tabs; and the vehicle grid shows whole rows, its last one not cut.
+    void barreOngletsFixe_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QSize>("ecran");
+        QTest::addColumn<bool>("attention");
+        for (const QSize ecran : {QSize(1366, 768), QSize(1024, 768)})
+            for (const char* langue : {"FRA", "ANG", "SER"})
+                for (const bool attention : {false, true})
+                    QTest::addRow("%s %dx%d%s", langue, ecran.width(), ecran.height(),
+                                  attention ? " avertissement" : "")
+                        << QString::fromLatin1(langue) << ecran << attention;
+    }
+    void barreOngletsFixe() {
+        QFETCH(QString, langue);
+        QFETCH(QSize, ecran);
+        QFETCH(bool, attention);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& ctx = base.contexte;
+        const QList<int> cles = flotte(ctx);
+        // Two readings a month apart: the cost tab warns that its figures
+        // may not be accurate.
+        for (const auto& [jour, lecture] : {std::pair{QDate(2026, 10, 1), 100}, {QDate(2026, 11, 1), 900}})
+            Inserer(ctx, "ReleveOdometre",
+                    {{"roNoVehicule", cles.at(0)}, {"roDate", jour}, {"roOdometre", lecture}}, "roNoSeq");
+        ctx.CodeLangue = langue;
+        for (const char* indicateur : {"RentMod", "EDN09", "EDN11", "OPT09"})
+            ctx.Indicateurs.fixer(indicateur, true);
+        MDIForm1 principale(ctx);
+        EnregistrerFenetresApplication(principale);
+        principale.setGeometry(QRect(QPoint(0, 0), ecran));
+        principale.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principale));
+        principale.action("Mnu_Rapports")->trigger();
+        auto* f = qobject_cast<Frm_Rapports*>(principale.fenetreOuverte("Frm_Rapports"));
+        QVERIFY(f);
+        QApplication::processEvents();
+        GrilleListe* grille = f->fpSpread1();
+        grille->activerLigne(attention ? 0 : 1);
+        f->CalculAuto();
+        QCOMPARE(f->etiquette("Lbl_Attention")->isVisible(), attention);
+
+        QTabWidget* onglets = f->SSTab1();
+        const auto hauteurBarre = [&] { return onglets->tabBar()->mapTo(f, QPoint(0, 0)).y(); };
+        onglets->setCurrentIndex(0);
+        QApplication::processEvents();
+        const int surCout = hauteurBarre();
+        for (int i = onglets->count() - 1; i >= 0; --i) {
+            onglets->setCurrentIndex(i);
+            QApplication::processEvents();
+            QVERIFY2(hauteurBarre() == surCout,
+                     qPrintable(
+                         QStringLiteral("tab %1: %2, cost tab: %3").arg(i).arg(hauteurBarre()).arg(surCout)));
+            // Whole rows: the last row in sight ends inside the grid's viewport.
+            const int rangee = grille->verticalHeader()->defaultSectionSize();
+            QVERIFY2(grille->viewport()->height() % rangee == 0,
+                     qPrintable(QStringLiteral("tab %1: a viewport of %2 px for rows of %3 px")
+                                    .arg(i)
+                                    .arg(grille->viewport()->height())
+                                    .arg(rangee)));
+            QVERIFY(grille->viewport()->height() >= 3 * rangee);
+        }
     }
 };
 

@@ -1,6 +1,8 @@
 // The framework's building blocks that need no database: texts applied by object name,
-// row colours, multi-block selection with the mouse, the nullable date.
+// row colours, multi-block selection with the mouse, the nullable date, the check box
+// whose text wraps.
 #include "settings/Catalogue.h"
+#include "ui/CaseRetourLigne.h"
 #include "ui/CouleursGrille.h"
 #include "ui/DateNullable.h"
 #include "ui/GrilleListe.h"
@@ -15,6 +17,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -62,6 +65,7 @@ private slots:
     void dateNullable();
     void dateSaisie_data();
     void dateSaisie();
+    void caseRetourLigne();
 };
 
 void TestElementsCadre::textesParNomObjet_data() {
@@ -222,6 +226,33 @@ void TestElementsCadre::dateSaisie() {
     QFETCH(QDate, attendue);
     QCOMPARE(LireDateSaisie(saisie, format, QLocale::c(), QDate(2026, 12, 14), QDate(2026, 12, 14)),
              attendue);
+}
+
+// Given less than its text's width, the box asks for the height of the
+// lines its text then takes, and a click on the last line ticks it as one
+// on the box does.
+void TestElementsCadre::caseRetourLigne() {
+    QWidget fenetre;
+    auto* disposition = new QVBoxLayout(&fenetre);
+    auto* c = new CaseRetourLigne;
+    c->setText(QStringLiteral("Incl. id. explicite des fournisseurs"));
+    disposition->addWidget(c);
+    const int ligne = c->fontMetrics().height();
+    QVERIFY(c->heightForWidth(c->sizeHint().width()) < 2 * ligne);
+    QVERIFY(c->minimumSizeHint().width() < c->sizeHint().width() / 2);
+    const int etroite = c->minimumSizeHint().width() + 4;
+    QVERIFY(c->heightForWidth(etroite) >= 2 * ligne);
+
+    fenetre.resize(etroite + 2 * disposition->contentsMargins().left(), 200);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QCOMPARE(c->width(), etroite);
+    QVERIFY(c->height() >= c->heightForWidth(c->width()));
+    const QPoint derniereLigne(c->width() / 2, (c->height() + c->heightForWidth(c->width())) / 2 - 4);
+    QTest::mouseClick(c, Qt::LeftButton, {}, derniereLigne);
+    QVERIFY(c->isChecked());
+    QTest::mouseClick(c, Qt::LeftButton, {}, derniereLigne);
+    QVERIFY(!c->isChecked());
 }
 
 QTEST_MAIN(TestElementsCadre)
