@@ -24,8 +24,7 @@ struct ColonnesGenre {
 
 const ColonnesGenre& ColonnesDuGenre(int genre) {
     static const std::array<ColonnesGenre, NombreGenresDepense> colonnes{{
-        {"peNoSeq", "peOdometre", "CAST(peQte AS VARCHAR(20)) || ' ' || CAST(? AS VARCHAR(20))",
-         "peNoFournisseur",
+        {"peNoSeq", "peOdometre", "", "peNoFournisseur",
          "COALESCE(NULLIF(peVille, '') || ' - ' || NULLIF(peProvEtat, ''), NULLIF(peVille, ''), peProvEtat)",
          "peNoFacture"},
         {"chNoSeq", "chOdometre", "'N/A'", "chNoFournisseur", "'N/A'", "chNoFacture"},
@@ -136,6 +135,8 @@ DefinitionRapport DefinitionVehicules() {
     AjouterTexteLie(d.detail, "Text2", "ODOMETRE", 1150, 1300, Qt::AlignRight);
     d.detail.controles << ControlesLecture(QStringLiteral("Txt_Odometre"), 1150, 0, 1300).mid(0, 3);
     AjouterTexteLie(d.detail, "Text4", "QTE", 2550, 1000, Qt::AlignRight);
+    d.detail.controles << ADroite(TexteLie("Txt_QteVolume", "QTEVOLUME", 2550, 0, 700, "### ### ##0.00"))
+                       << TexteLie("Txt_UniteVolume", "UNITEVOLUME", 3290, 0, 360);
     AjouterTexteLie(d.detail, "Text6", "FOURNISSEUR", 3700, 1700);
     AjouterTexteLie(d.detail, "Text5", "DESCRIPTION", 5450, 2250);
     AjouterTexteLie(d.detail, "Text8", "FACTURE", 7800, 850);
@@ -186,6 +187,15 @@ InstructionVehiculesRapport RequeteDepenses(const Contexte& contexte, const Sele
         return o.isEmpty() ? o : QStringLiteral("CASE WHEN veLectureOdometreEn = 2 THEN %1 END").arg(o);
     });
     colonne(QStringLiteral("Qte"), [&](int g) { return de(ColonnesDuGenre(g).quantite); });
+    // Fuel bought stays a number, printed through the program's number format
+    // beside its unit.
+    colonne(QStringLiteral("QteVolume"),
+            [&](int g) { return g == DepensePleins ? QStringLiteral("peQte") : QString(); });
+    colonne(QStringLiteral("UniteVolume"), [&](int g) {
+        return g == DepensePleins
+                   ? QStringLiteral("CASE WHEN peQte IS NOT NULL THEN CAST(? AS VARCHAR(20)) END")
+                   : QString();
+    });
     if (s.elements.at(DepensePleins)) valeursSelection << contexte.UniteVolume;
     colonne(QStringLiteral("Fournisseur"),
             [&](int g) { return g == DepenseLocations ? QStringLiteral("'N/A'") : QStringLiteral("foNom"); });

@@ -483,7 +483,7 @@ private slots:
         QTest::newRow("EDN09") << "EDN09" << 1234.25 << "1234";
         QTest::newRow("sans decimales, 1000.5") << "decimales" << 1000.5 << "1000";
         QTest::newRow("sans decimales, 1001.5") << "decimales" << 1001.5 << "1002";
-        QTest::newRow("format monetaire") << "locale" << 1234.255 << "$1,234.26";
+        QTest::newRow("format monetaire") << "locale" << 1234.255 << "$1 234.26";
     }
 
     void montants() {

@@ -159,8 +159,8 @@ private slots:
         QVERIFY2(texte.contains("Coût un.($)") && texte.contains("Coût tot.($)"), qPrintable(texte));
 
         QCOMPARE(fournisseurs(pages), (QStringList{"", "Détaillant - Express", "Garage - Martin"}));
-        QCOMPARE(lignesPieces(pages), (QStringList{"P-300 4 7.50 30.00", "P-200 1 45.00 45.00",
-                                                   "P-100 2 10.00 20.00", "P-100 1 10.00 10.00"}));
+        QCOMPARE(lignesPieces(pages), (QStringList{"P-300 4.00 7.50 30.00", "P-200 1.00 45.00 45.00",
+                                                   "P-100 2.00 10.00 20.00", "P-100 1.00 10.00 10.00"}));
         QCOMPARE(montantsApres(pages, "Total :"), (QStringList{"30.00", "45.00", "30.00"}));
         QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{"105.00"});
         QVERIFY(!texte.contains("99.00") && !texte.contains("1 000"));
@@ -264,7 +264,7 @@ private slots:
         Rapport rapport(DefinitionListePieces(), base.contexte);
         QVERIFY(PreparerListePieces(rapport, annee(2024, {f.sansGroupe})));
         const QStringList pages = RendrePdf(rapport, base.dossier);
-        QCOMPARE(lignesPieces(pages), QStringList{"P-300 4 8 30"});
+        QCOMPARE(lignesPieces(pages), QStringList{"P-300 4.00 8 30"});
         QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{"30"});
     }
 

@@ -206,7 +206,11 @@ private slots:
         QCOMPARE(montantsApres(pages, "Total de la réparation :", suiteLibre), QStringList({"250", "10"}));
         QCOMPARE(montantsApres(pages, "Grand total :", suiteLibre), QStringList{"260"});
         QVERIFY(montantsApres(pages, "Total :", suiteLibre).contains("90"));
-        QVERIFY(!pages.join("").contains(QRegularExpression("[0-9]\\.[0-9]{2}\\b")));
+        // Quantities, first on their lines, keep their decimals; no amount does.
+        for (QString ligne : pages.join("\n").split('\n')) {
+            ligne = ligne.trimmed().remove(QRegularExpression("^[0-9]+\\.[0-9]{2}\\s"));
+            QVERIFY2(!ligne.contains(QRegularExpression("[0-9]\\.[0-9]{2}\\b")), qPrintable(ligne));
+        }
     }
 
     // Each language's captions and kind labels; a code without texts prints
