@@ -132,8 +132,9 @@ DefinitionRapport DefinitionVehicules() {
 
     d.detail.hauteur = 260;
     AjouterTexteLie(d.detail, "Text3", "DATETEST", 0, 1100);
-    AjouterTexteLie(d.detail, "Text2", "ODOMETRE", 1150, 1300, Qt::AlignRight);
-    d.detail.controles << ControlesLecture(QStringLiteral("Txt_Odometre"), 1150, 0, 1300).mid(0, 3);
+    // The reading ends a blank short of the quantity, so that the two never run together.
+    AjouterTexteLie(d.detail, "Text2", "ODOMETRE", 1150, 1200, Qt::AlignRight);
+    d.detail.controles << ControlesLecture(QStringLiteral("Txt_Odometre"), 1150, 0, 1200).mid(0, 3);
     AjouterTexteLie(d.detail, "Text4", "QTE", 2550, 1000, Qt::AlignRight);
     d.detail.controles << ADroite(TexteLie("Txt_QteVolume", "QTEVOLUME", 2550, 0, 700, "### ### ##0.00"))
                        << TexteLie("Txt_UniteVolume", "UNITEVOLUME", 3290, 0, 360);

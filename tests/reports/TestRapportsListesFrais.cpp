@@ -158,6 +158,49 @@ private slots:
         QVERIFY(!pages.join("").contains("Période"));
     }
 
+    // Every number in the workstation's separators: the reading whole and
+    // grouped on a distance meter, with its decimals on an hour meter, and
+    // the quantities with their two decimals.
+    void nombresSelonLePoste_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<bool>("virgule"); // "," and U+202F, else "." and ","
+        QTest::addColumn<int>("compteur"); // 1 distance, 2 hours
+        QTest::addColumn<QStringList>("attendus");
+        QTest::newRow("French") << "FRA" << true << 1
+                                << QStringList{"Odomètre : 13 501", "1,50 N/A 60,00 90,00", "2,00 P-100"};
+        QTest::newRow("English") << "ANG" << false << 1
+                                 << QStringList{"13 501", "1.50 N/A 60.00 90.00", "2.00 P-100"};
+        QTest::newRow("Serbian, hours")
+            << "SER" << true << 2 << QStringList{"13 500,60", "1,50 ", "2,00 P-100"};
+        QTest::newRow("English, hours")
+            << "ANG" << false << 2 << QStringList{"13 500.60", "1.50 ", "2.00 P-100"};
+    }
+
+    void nombresSelonLePoste() {
+        QFETCH(QString, langue);
+        QFETCH(bool, virgule);
+        QFETCH(int, compteur);
+        QFETCH(QStringList, attendus);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& c = base.contexte;
+        const Reparations r = reparations(c);
+        ExecuterSql(c.ConnexionDBase(), "UPDATE Reparations SET reOdometre = 13500.6 WHERE reNoSeq = ?",
+                    {r.a});
+        ExecuterSql(c.ConnexionDBase(), "UPDATE Vehicules SET veLectureOdometreEn = ?", {compteur});
+        c.CodeLangue = langue;
+        c.SeparateurDecimal = virgule ? "," : ".";
+        c.SeparateurMilliers = c.SeparateurMilliersMonetaire = virgule ? QString(QChar(0x202F)) : ",";
+        QString texte =
+            rendre(base, RequeteReparationsChoisies(c, {r.a}), PagesReparations::FenetreReparations)
+                .join("\n");
+        texte.replace(QChar(0x202F), ' ').replace(QChar(0xA0), ' ');
+        texte.replace(QRegularExpression("[ ]+"), " ");
+        for (const QString& attendu : attendus)
+            QVERIFY2(texte.contains(attendu), qPrintable(attendu + " in\n" + texte));
+        QVERIFY2(!texte.contains("13500"), qPrintable(texte));
+    }
+
     // From the reports window: the repairs of the chosen vehicles within the
     // year, 31 December included, under the report header with the period, and
     // the grand total of the recorded totals, each repair counted once.
