@@ -16,8 +16,8 @@ const QString FormatEntier = QStringLiteral("### ### ##0");
 // Columns of the detail and of its headings, in twips.
 constexpr int XDate = 0, LDate = 1150;
 // The quantity ends a blank short of the part number, so that the two never run together.
-constexpr int XQte = 1150, LQte = 780;
-constexpr int XNumero = 2100, LNumero = 1850;
+constexpr int XQte = 1150, LQte = 900;
+constexpr int XNumero = 2300, LNumero = 1650;
 constexpr int XDescription = 4000, LDescription = 2450;
 constexpr int XCoutUn = 6500, LCoutUn = 1750;
 constexpr int XCoutTot = 8300, LCoutTot = 1600;
