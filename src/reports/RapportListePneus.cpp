@@ -27,7 +27,7 @@ const ColonnePneus colonnes[] = {
     {"Label4", "Marque", "Text5", "paMarque", 5400, "", false},
     {"Label9", "Modèle", "Text2", "paModele", 6650, "", false},
     {"Label13", "Type", "Text7", "TypePneus", 7900, "", false},
-    {"Label2", "Qté.", "Text4", "paQte", 9400, "", true},
+    {"Label2", "Qté.", "Text4", "paQte", 9300, "", true},
     {"Label14", "Coût", "Text10", "paCout", 9850, "### ### ##0.00", true},
     {"Label5", "Facture", "Text8", "paNoFacture", 11050, "", false},
     {"Label6", "Entreposage", "Text9", "paEntreposage", 12000, "", false},
@@ -51,7 +51,10 @@ DefinitionRapport DefinitionListePneus() {
     d.enteteRapport.controles[0].gras = true;
 
     d.entetePage.hauteur = 360;
-    d.detail.hauteur = 280;
+    // Two lines to a row: a supplier or a type longer than its column wraps
+    // onto the second rather than being cut.
+    constexpr int hauteurLigne = 480;
+    d.detail.hauteur = hauteurLigne;
     const int n = int(std::size(colonnes));
     int ligne = 1;
     for (int i = 0; i < n; ++i) {
@@ -61,8 +64,9 @@ DefinitionRapport DefinitionListePneus() {
                                           fin - c.gauche - 2 * marge);
         // Plain and a point smaller than the body's default: "Entreposage" then fits its narrow column.
         titre.taillePolice = 8;
-        ControleRapport texte = TexteLie(c.texte, QLatin1String(c.champ), c.gauche + marge, 20,
-                                         fin - c.gauche - 2 * marge, QLatin1String(c.format));
+        ControleRapport texte =
+            TexteLie(c.texte, QLatin1String(c.champ), c.gauche + marge, 20, fin - c.gauche - 2 * marge,
+                     QLatin1String(c.format), hauteurLigne - 40);
         texte.taillePolice = 8;
         if (c.aDroite) titre.alignement = texte.alignement = Qt::AlignRight;
         d.entetePage.controles << titre;
@@ -74,13 +78,14 @@ DefinitionRapport DefinitionListePneus() {
             d.detail.controles << texte;
         }
         // The separator before each column but the first.
-        if (i > 0) d.detail.controles << Ligne(QStringLiteral("Line%1").arg(ligne++), c.gauche, 0, 0, 280);
+        if (i > 0)
+            d.detail.controles << Ligne(QStringLiteral("Line%1").arg(ligne++), c.gauche, 0, 0, hauteurLigne);
     }
     d.entetePage.controles << Ligne("Line15", 0, 320, droitePage);
     // The row's frame: its left and right edges and its bottom.
-    d.detail.controles << Ligne(QStringLiteral("Line%1").arg(ligne), 0, 0, 0, 280);
-    d.detail.controles << Ligne(QStringLiteral("Line%1").arg(ligne + 1), droitePage, 0, 0, 280);
-    d.detail.controles << Ligne(QStringLiteral("Line%1").arg(ligne + 2), 0, 280, droitePage);
+    d.detail.controles << Ligne(QStringLiteral("Line%1").arg(ligne), 0, 0, 0, hauteurLigne);
+    d.detail.controles << Ligne(QStringLiteral("Line%1").arg(ligne + 1), droitePage, 0, 0, hauteurLigne);
+    d.detail.controles << Ligne(QStringLiteral("Line%1").arg(ligne + 2), 0, hauteurLigne, droitePage);
 
     d.piedPage.hauteur = 300;
     d.piedPage.controles = {Etiquette("Label36", "Page", 12600, 0, 1000),

@@ -420,6 +420,74 @@ private slots:
             QVERIFY2(texte.contains(attendu), attendu);
     }
 
+    // The tyre list prints each language's tyre type and a supplier's type
+    // and name whole, its cost in the workstation's separators, and the cost
+    // as a whole number when decimals are hidden.
+    void listePneusEntiere_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<bool>("virgule"); // "," and U+202F, else "." and ","
+        QTest::addColumn<bool>("sansDecimales");
+        QTest::addColumn<QStringList>("attendus");
+        QTest::newRow("French") << "FRA" << true << false
+                                << QStringList{"Hiver", "Détaillant - Pneus Express du Centre",
+                                               "1 234 567,50"};
+        QTest::newRow("English, decimals hidden")
+            << "ANG" << false << true
+            << QStringList{"Winter", "Retailer - Pneus Express du Centre", "1 234 568"};
+        QTest::newRow("Serbian") << "SER" << true << false << QStringList{"Zimske", "1 234 567,50"};
+        QTest::newRow("Spanish, the longest type")
+            << "ESP" << false << false << QStringList{"Cuatro estaciones", "1 234 567.50"};
+        QTest::newRow("Albanian") << "ALB" << false << false << QStringList{"Të gjitha sezonet"};
+    }
+
+    void listePneusEntiere() {
+        QFETCH(QString, langue);
+        QFETCH(bool, virgule);
+        QFETCH(bool, sansDecimales);
+        QFETCH(QStringList, attendus);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& c = base.contexte;
+        c.CodeLangue = langue;
+        c.SeparateurDecimal = virgule ? "," : ".";
+        c.SeparateurMilliers = c.SeparateurMilliersMonetaire = virgule ? QString(QChar(0x202F)) : ",";
+        c.NePasAfficherDecimales = sansDecimales ? "1" : "0";
+        const int v = AjouterVehicule(c, {{"veNumero", 7}, {"veFabricant", "Iveco"}});
+        const int fournisseur =
+            Inserer(c, "Fournisseurs", {{"foNom", "Pneus Express du Centre"}, {"foType", 3}}, "foNoSeq");
+        // The Spanish and Albanian words of all seasons are the longest types.
+        const int type = langue == "ESP" || langue == "ALB" ? 2 : 0;
+        Inserer(c, "PneusAchat",
+                {{"paNoVehicule", v},
+                 {"paNoFournisseur", fournisseur},
+                 {"paDate", QDate(2025, 5, 1)},
+                 {"paMarque", "Michelin"},
+                 {"paType", type},
+                 {"paQte", 4},
+                 {"paCout", 1234567.5}},
+                "paNoSeq");
+        RequeteSql imprimee;
+        EnregistrerImpressionListePneus(
+            [&](Contexte&, const RequeteSql& requete, bool, QWidget*) { imprimee = requete; });
+        {
+            Frm_PneusAchat f(c);
+            f.charger();
+            f.findChild<QPushButton*>("Cmd_Print(0)")->click();
+        }
+        EnregistrerImpressionsListesFrais();
+        Rapport rapport(DefinitionListePneus(), c);
+        QVERIFY(PreparerListePneus(rapport, imprimee));
+        QString texte = RendrePdf(rapport, base.dossier).join("\n");
+        texte.replace(QChar(0x202F), ' ').replace(QChar(0xA0), ' ');
+        texte.replace(QRegularExpression("[ ]+"), " ");
+        // A long text wraps within its column: each of its words prints whole.
+        for (const QString& attendu : attendus)
+            for (const QString& mot : attendu.split(QRegularExpression("\\s(?![0-9])")))
+                QVERIFY2(texte.contains(mot), qPrintable(mot + " in\n" + texte));
+        QVERIFY2(!texte.contains(QChar(0x2026)), qPrintable(texte)); // nothing cut
+        if (sansDecimales) QVERIFY2(!texte.contains("234 567.50"), qPrintable(texte));
+    }
+
     void listePneusAilleursCachee() {
         BaseVehicules base;
         QVERIFY(base.ouverte());
