@@ -23,8 +23,8 @@ struct ColonnePneus {
 const ColonnePneus colonnes[] = {
     {"Label1", "Véhicule", "Text3", "Vehicule", 142, "", false},
     {"Label3", "Fournisseur", "Text6", "Fournisseur", 2000, "", false},
-    {"Label8", "Date", "Text1", "paDate", 4400, "", false},
-    {"Label4", "Marque", "Text5", "paMarque", 5400, "", false},
+    {"Label8", "Date", "Text1", "paDate", 4350, "", false},
+    {"Label4", "Marque", "Text5", "paMarque", 5450, "", false},
     {"Label9", "Modèle", "Text2", "paModele", 6650, "", false},
     {"Label13", "Type", "Text7", "TypePneus", 7900, "", false},
     {"Label2", "Qté.", "Text4", "paQte", 9300, "", true},
