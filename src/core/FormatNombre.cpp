@@ -1,6 +1,7 @@
 #include "FormatNombre.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -153,6 +154,15 @@ QString FormaterTexteNombre(const QString& texte, const ReglagesNombres& reglage
     QString resultat = grouper(parties.at(0), separateurGroupes(reglages));
     if (parties.size() > 1) resultat += separateurDecimal(reglages) + parties.at(1);
     return negatif ? QLatin1Char('-') + resultat : resultat;
+}
+
+QString FormaterNombreEtUnite(const QString& texte, const ReglagesNombres& reglages) {
+    static const QRegularExpression motif(QStringLiteral("^\\s*(-?\\d+(?:\\.\\d+)?)(\\s+\\S.*)?$"));
+    const QRegularExpressionMatch m = motif.match(texte);
+    if (!m.hasMatch()) return texte;
+    const QString unite = m.captured(2).trimmed();
+    const QString nombre = FormaterTexteNombre(m.captured(1), reglages);
+    return unite.isEmpty() ? nombre : nombre + QLatin1Char(' ') + unite;
 }
 
 QString NombreSimple(double valeur, const ReglagesNombres& reglages) {

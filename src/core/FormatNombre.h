@@ -23,6 +23,11 @@ QString FormaterNombre(double valeur, int decimales, const ReglagesNombres& regl
 // kept: no digit passes through a double.
 QString FormaterTexteNombre(const QString& texte, const ReglagesNombres& reglages);
 
+// A reading or quantity that the database wrote with its unit ("1234.55 hr",
+// "13500 km", "50.00 l"): the leading number shown by FormaterTexteNombre
+// (every digit kept), then the unit as it was. Any other text ("N/A") as it is.
+QString FormaterNombreEtUnite(const QString& texte, const ReglagesNombres& reglages);
+
 // A number plainly, in a form LireNombre reads back: no grouping, no
 // exponent, the locale's decimal mark, at most 15 significant digits (every
 // digit of a whole number a double holds exactly) and no trailing zero.

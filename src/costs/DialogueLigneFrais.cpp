@@ -115,8 +115,15 @@ DialogueLigneFrais::DialogueLigneFrais(Contexte& contexte, GenreLignes genre, in
     groupes_[1] = {horaire, coutHoraire_, unite1};
     groupes_[2] = {autres, descrAutres_, coutAutres, coutAutres_, unite2};
 
+    // Each box's label names it in a refusal.
+    coutPiece->setBuddy(coutUnitaire_);
+    horaire->setBuddy(coutHoraire_);
+    autres->setBuddy(descrAutres_);
+    coutAutres->setBuddy(coutAutres_);
+    QLabel* libelleQte = libelle(QStringLiteral("Lbl_Qte"), this);
+    libelleQte->setBuddy(qte_);
     auto* disposition = new QGridLayout(this);
-    disposition->addWidget(libelle(QStringLiteral("Lbl_Qte"), this), 0, 0);
+    disposition->addWidget(libelleQte, 0, 0);
     disposition->addWidget(qte_, 0, 1);
     disposition->setColumnStretch(2, 1);
     disposition->addWidget(types, 1, 0, 1, 3);

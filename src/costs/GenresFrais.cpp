@@ -103,7 +103,8 @@ ColonneListe odometre(const QString& p, const Contexte& c, bool reparations = fa
             .largeur = 11,
             .alignement = droite,
             .tri = p + "Odometre",
-            .champ = p + "Odometre"};
+            .champ = p + "Odometre",
+            .texte = format(c, FormatColonne::Releve)};
 }
 
 GenreFrais pleins(const Contexte& c) {

@@ -81,7 +81,7 @@ DescriptionOnglet DecrireOngletConducteur(const QString& code, const Contexte& c
                                {"vcDateDebut", T, date, "vcDateDebut", "DateDebut", true},
                                {"vcDateFin", T, date, "vcDateFin", "DateFin", true},
                                {"vcHeuresConduites", N, 5, "vcHeuresConduites", "HeuresConduites", false},
-                               {"vcOdometre", D, 6, "vcOdometre", "Odometre", false},
+                               {"vcOdometre", FormatColonne::Releve, 6, "vcOdometre", "Odometre", false},
                                {"vcNote", T, !opt07 && opt08 ? 10.1 : 18.1, "vcNote", "Note", false}},
                               c);
         // The hours and the odometer are kept only with OPT07.

@@ -412,7 +412,21 @@ QString TexteMontant(double montant, const Contexte& contexte, const QLocale& lo
     if (contexte.reglagesNombres().SansDecimales) return texteSimple(montant, 0, contexte);
     if (contexte.indicateur(QStringLiteral("EDN07")))
         return texteSimple(montant, 2, contexte) + QLatin1Char(' ') + contexte.UniteDevise;
-    return locale.toCurrencyString(ArrondiDecimalesPair(montant, 2), locale.currencySymbol(), 2);
+    // The locale places the sign and the currency around the number; the
+    // currency is the one chosen in the settings, and the digits follow the
+    // workstation's separators as every other number does.
+    const double arrondi = ArrondiDecimalesPair(montant, 2);
+    const QString marque(QChar(0xE000));
+    const QString gabarit = locale.toCurrencyString(arrondi < 0 ? -1.0 : 1.0, marque, 2);
+    const QString nombre = FormaterNombre(std::abs(arrondi), 2, contexte.reglagesNombres());
+    const qsizetype debut = gabarit.indexOf(QLatin1Char('1'));
+    const qsizetype fin = gabarit.lastIndexOf(QLatin1Char('0'));
+    if (debut < 0 || fin < debut) // digits of another script: the amount, then the currency
+        return (arrondi < 0 ? QStringLiteral("-") : QString()) + nombre + QLatin1Char(' ') +
+               contexte.UniteDevise;
+    QString texte = gabarit;
+    texte.replace(debut, fin + 1 - debut, nombre);
+    return texte.replace(marque, contexte.UniteDevise);
 }
 
 QString TexteCoutParDistance(double ratio, const Contexte& contexte) {

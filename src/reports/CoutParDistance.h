@@ -115,7 +115,8 @@ struct AffichageCout {
 
 // The money rule: a whole number when decimals are hidden (EDN09 or the
 // setting), two decimals and the currency text with EDN07, else two decimals
-// in `locale`'s currency format.
+// placed as `locale`'s currency format places them, with the currency text
+// of the settings and the workstation's separators.
 QString TexteMontant(double montant, const Contexte& contexte, const QLocale& locale = QLocale());
 // A cost per distance unit: a whole number when decimals are hidden, else
 // three decimals, with the currency text under EDN07.

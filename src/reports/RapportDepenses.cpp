@@ -24,8 +24,7 @@ struct ColonnesGenre {
 
 const ColonnesGenre& ColonnesDuGenre(int genre) {
     static const std::array<ColonnesGenre, NombreGenresDepense> colonnes{{
-        {"peNoSeq", "peOdometre", "CAST(peQte AS VARCHAR(20)) || ' ' || CAST(? AS VARCHAR(20))",
-         "peNoFournisseur",
+        {"peNoSeq", "peOdometre", "", "peNoFournisseur",
          "COALESCE(NULLIF(peVille, '') || ' - ' || NULLIF(peProvEtat, ''), NULLIF(peVille, ''), peProvEtat)",
          "peNoFacture"},
         {"chNoSeq", "chOdometre", "'N/A'", "chNoFournisseur", "'N/A'", "chNoFacture"},
@@ -113,8 +112,8 @@ DefinitionRapport DefinitionVehicules() {
                               Ligne("Line1", 0, 330, 10400),
                               Etiquette("LblAFF_Date", "Date", 0, 350, 1100),
                               Etiquette("LblAFF_Odometre", "Odomètre", 1150, 350, 1300),
-                              Etiquette("LblAFF_Qte", "Qté", 2550, 350, 1000),
-                              Etiquette("LblAFF_Fournisseur", "Fournisseur", 3700, 350, 1700),
+                              Etiquette("LblAFF_Qte", "Qté", 2450, 350, 1000),
+                              Etiquette("LblAFF_Fournisseur", "Fournisseur", 3800, 350, 1600),
                               Etiquette("LblAFF_Description", "Description", 5450, 350, 2250),
                               Etiquette("LblAFF_Facture", "Facture", 7800, 350, 850),
                               Etiquette("LblAFF_Cout", "Coût", 8700, 350, 1250),
@@ -133,10 +132,14 @@ DefinitionRapport DefinitionVehicules() {
 
     d.detail.hauteur = 260;
     AjouterTexteLie(d.detail, "Text3", "DATETEST", 0, 1100);
-    AjouterTexteLie(d.detail, "Text2", "ODOMETRE", 1150, 1300, Qt::AlignRight);
-    d.detail.controles << ControlesLecture(QStringLiteral("Txt_Odometre"), 1150, 0, 1300).mid(0, 3);
-    AjouterTexteLie(d.detail, "Text4", "QTE", 2550, 1000, Qt::AlignRight);
-    AjouterTexteLie(d.detail, "Text6", "FOURNISSEUR", 3700, 1700);
+    // The reading, the quantity and the volume unit each in a box of its own
+    // that holds its largest value, a blank apart, so that none runs into the next.
+    AjouterTexteLie(d.detail, "Text2", "ODOMETRE", 1150, 1250, Qt::AlignRight);
+    d.detail.controles << ControlesLecture(QStringLiteral("Txt_Odometre"), 1150, 0, 1250).mid(0, 3);
+    AjouterTexteLie(d.detail, "Text4", "QTE", 2450, 950, Qt::AlignRight);
+    d.detail.controles << ADroite(TexteLie("Txt_QteVolume", "QTEVOLUME", 2450, 0, 950, "### ### ##0.00"))
+                       << TexteLie("Txt_UniteVolume", "UNITEVOLUME", 3440, 0, 330);
+    AjouterTexteLie(d.detail, "Text6", "FOURNISSEUR", 3800, 1600);
     AjouterTexteLie(d.detail, "Text5", "DESCRIPTION", 5450, 2250);
     AjouterTexteLie(d.detail, "Text8", "FACTURE", 7800, 850);
     AjouterMontant(d.detail, "Txt_Cout", 0, false);
@@ -186,6 +189,15 @@ InstructionVehiculesRapport RequeteDepenses(const Contexte& contexte, const Sele
         return o.isEmpty() ? o : QStringLiteral("CASE WHEN veLectureOdometreEn = 2 THEN %1 END").arg(o);
     });
     colonne(QStringLiteral("Qte"), [&](int g) { return de(ColonnesDuGenre(g).quantite); });
+    // Fuel bought stays a number, printed through the program's number format
+    // beside its unit.
+    colonne(QStringLiteral("QteVolume"),
+            [&](int g) { return g == DepensePleins ? QStringLiteral("peQte") : QString(); });
+    colonne(QStringLiteral("UniteVolume"), [&](int g) {
+        return g == DepensePleins
+                   ? QStringLiteral("CASE WHEN peQte IS NOT NULL THEN CAST(? AS VARCHAR(20)) END")
+                   : QString();
+    });
     if (s.elements.at(DepensePleins)) valeursSelection << contexte.UniteVolume;
     colonne(QStringLiteral("Fournisseur"),
             [&](int g) { return g == DepenseLocations ? QStringLiteral("'N/A'") : QStringLiteral("foNom"); });

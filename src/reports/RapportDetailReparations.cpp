@@ -2,6 +2,7 @@
 
 #include "ActionsRapports.h"
 #include "Frm_Rapports.h"
+#include "LecturesRapports.h"
 #include "Rapport.h"
 #include "SortieRapport.h"
 #include "VehiculesRapports.h"
@@ -66,7 +67,6 @@ DefinitionRapport DefinitionDetailReparations() {
                                    Etiquette("LblAFF_DateReparation", "Date :", 0, rang(2), etiquette),
                                    TexteLie("Text10", "REDATE", valeur, rang(2), 3100),
                                    Etiquette("LblAFF_Odometre", "Odomètre :", 5300, rang(2), etiquette),
-                                   TexteLie("Text11", "REODOMETRE", 7300, rang(2), Largeur - 7300),
                                    Etiquette("LblAFF_NoRef", "Ref. # :", 0, rang(3), etiquette),
                                    TexteLie("Text12", "RENOFACTURE", valeur, rang(3), Largeur - valeur),
                                    Etiquette("LblAFF_Description", "Description :", 0, rang(4), etiquette),
@@ -74,6 +74,9 @@ DefinitionRapport DefinitionDetailReparations() {
                                    Etiquette("LblAFF_Note", "Note :", 0, rang(5), etiquette),
                                    TexteLie("Text13", "RENOTE", valeur, rang(5), Largeur - valeur),
                                    Ligne("Line1", 0, 1900, Largeur)};
+    // The reading as the other reports print it: whole on a distance meter,
+    // with its decimals on an hour meter.
+    reparation.entete.controles << ControlesLecture(QStringLiteral("Text11"), 7300, rang(2), 1500).mid(0, 3);
     reparation.pied.hauteur = 520;
     reparation.pied.controles = {ADroite(EnGras(Etiquette("LblAFF_TotalReparation",
                                                           "Coût total de la réparation :", 2000, 160, 5600))),
@@ -91,7 +94,7 @@ DefinitionRapport DefinitionDetailReparations() {
                               Cadre("Shape1", 0, 380, Largeur, 320)};
 
     d.detail.hauteur = 260;
-    d.detail.controles = {ADroite(TexteLie("Text3", "DRQTE", 60, 0, 1000)),
+    d.detail.controles = {ADroite(TexteLie("Text3", "DRQTE", 60, 0, 1000, "### ### ##0.00")),
                           TexteLie("Text6", "DESCRFRAIS", 1260, 0, 4240)};
     d.detail.controles << MontantAvecJumeau("Txt_CoutUn", "DRCOUTUN", 5600, 0, 2000, false)
                        << MontantAvecJumeau("Txt_CoutTot", "COUTTOT", 7700, 0, 2200, false);
@@ -121,9 +124,11 @@ RequeteSql RequeteDetailReparations(const Contexte& contexte, const ConditionSql
         QStringLiteral("veNumero"), QStringLiteral("veType"),
         ExpressionGroupeRapport() + QStringLiteral(" AS gvCode"),
         ExpressionTitreVehicule({.immatriculation = avecImmatriculation}) + QStringLiteral(" AS Vehicule"),
-        QStringLiteral("reDate"), QStringLiteral("reOdometre"), QStringLiteral("reNoFacture"),
-        QStringLiteral("reDescription"), QStringLiteral("reNote"), QStringLiteral("reNoSeq"),
-        QStringLiteral("reCout"),
+        QStringLiteral("reDate"), QStringLiteral("reOdometre"),
+        QStringLiteral("(CASE WHEN veLectureOdometreEn = 2 THEN NULL ELSE reOdometre END) AS OdoDistance"),
+        QStringLiteral("(CASE WHEN veLectureOdometreEn = 2 THEN reOdometre END) AS OdoHeures"),
+        QStringLiteral("reNoFacture"), QStringLiteral("reDescription"), QStringLiteral("reNote"),
+        QStringLiteral("reNoSeq"), QStringLiteral("reCout"),
         // The repair's recorded total on its first row only, so that the grand
         // total counts each repair once whatever its number of lines.
         QStringLiteral("(CASE WHEN ROW_NUMBER() OVER (PARTITION BY reNoSeq ORDER BY drTypeFrais, drNoSeq) = 1"

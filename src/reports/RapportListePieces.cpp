@@ -15,8 +15,9 @@ const QString FormatEntier = QStringLiteral("### ### ##0");
 
 // Columns of the detail and of its headings, in twips.
 constexpr int XDate = 0, LDate = 1150;
+// The quantity ends a blank short of the part number, so that the two never run together.
 constexpr int XQte = 1150, LQte = 900;
-constexpr int XNumero = 2100, LNumero = 1850;
+constexpr int XNumero = 2300, LNumero = 1650;
 constexpr int XDescription = 4000, LDescription = 2450;
 constexpr int XCoutUn = 6500, LCoutUn = 1750;
 constexpr int XCoutTot = 8300, LCoutTot = 1600;
@@ -74,7 +75,7 @@ DefinitionRapport DefinitionListePieces() {
     d.detail.hauteur = 260;
     d.detail.controles = {
         TexteLie("Text3", "REDATE", XDate, 0, LDate),
-        ADroite(TexteLie("Text6", "DRQTE", XQte, 0, LQte)),
+        ADroite(TexteLie("Text6", "DRQTE", XQte, 0, LQte, FormatMontant)),
         TexteLie("Text5", "PINUMERO", XNumero, 0, LNumero),
         TexteLie("Text1", "PIDESCRIPTION", XDescription, 0, LDescription),
         ADroite(TexteLie("Txt_CoutUn", "COUTUN", XCoutUn, 0, LCoutUn, FormatMontant)),

@@ -4,9 +4,11 @@
 #include "core/FormatNombre.h"
 #include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
+#include "settings/Langue.h"
 #include "settings/Messager.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -63,6 +65,48 @@ QString separateurDecimal(const ReglagesNombres& reglages) {
 QString texteSimple(double valeur, const ReglagesNombres& reglages) {
     return QString::number(valeur, 'f', QLocale::FloatingPointShortest)
         .replace(QLatin1Char('.'), separateurDecimal(reglages));
+}
+
+// The caption of the label the window gave the box (the label whose buddy it
+// is), its mnemonic marks and closing colon removed. Empty when it has none.
+QString libelleDe(const QWidget* boite) {
+    if (!boite) return {};
+    const QLabel* libelle = nullptr;
+    for (const QLabel* l : boite->window()->findChildren<QLabel*>())
+        if (l->buddy() == boite) {
+            libelle = l;
+            break;
+        }
+    if (!libelle) return {};
+    QString texte = libelle->text();
+    texte.replace(QStringLiteral("&&"), QString(QChar(0xE000)));
+    texte.remove(QLatin1Char('&'));
+    texte.replace(QChar(0xE000), QLatin1Char('&'));
+    texte = texte.trimmed();
+    while (texte.endsWith(QLatin1Char(':')) || (!texte.isEmpty() && texte.back().isSpace()))
+        texte.chop(1);
+    return texte;
+}
+
+// A refusal of the shared wording, led by the name of the box it refuses
+// ("Quantité : « 1,555 » a trop de décimales..."), so that a window with
+// several number boxes tells which one to correct.
+void montrerRefus(const Contexte& contexte, const QWidget* boite, const QString& cle,
+                  const QStringList& arguments) {
+    const QString libelle = libelleDe(boite);
+    if (libelle.isEmpty()) {
+        MessagerListe(contexte).afficher(cle, IconeMessage::Avertissement, arguments);
+        return;
+    }
+    if (!LangueAvecTextes(contexte.CodeLangue) || !contexte.Messages) return;
+    const Catalogue& catalogue = Catalogue::de(QStringLiteral("FenetreListe"));
+    // Filled apart: a "%1" typed in the box must not take the label's place.
+    Message m;
+    m.texte = catalogue.texte(QStringLiteral("msg.BoiteRefusee"), contexte.CodeLangue, {libelle}) +
+              catalogue.texte(cle, contexte.CodeLangue, arguments);
+    m.titre = MessagerListe(contexte).titre(cle, IconeMessage::Avertissement);
+    m.icone = IconeMessage::Avertissement;
+    contexte.Messages->montrer(m);
 }
 
 } // namespace
@@ -152,7 +196,7 @@ bool ControleSaisie::refuserCapacite(const Regle& regle, RefusSaisie refus) cons
                   << plusGrand;
     else if (refus == RefusSaisie::TropDeDecimales)
         arguments << QString::number(capacite.decimales);
-    MessagerListe(contexte_).afficher(cleRefus(refus), IconeMessage::Avertissement, arguments);
+    montrerRefus(contexte_, boite, cleRefus(refus), arguments);
     MontrerBoiteRefusee(boite);
     return false;
 }
@@ -178,7 +222,7 @@ bool ControleSaisie::refuser(const Regle& regle, RefusSaisie refus) const {
     if (!propre.isEmpty())
         Messager(contexte_, fenetre_).afficher(propre, IconeMessage::Avertissement, arguments);
     else
-        MessagerListe(contexte_).afficher(cleRefus(refus), IconeMessage::Avertissement, arguments);
+        montrerRefus(contexte_, regle.boite, cleRefus(refus), arguments);
     MontrerBoiteRefusee(regle.boite);
     return false;
 }

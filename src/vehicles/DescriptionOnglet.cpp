@@ -96,6 +96,7 @@ constexpr auto T = FormatColonne::Texte;
 constexpr auto D = FormatColonne::TexteDroite;
 constexpr auto N = FormatColonne::Nombre;
 constexpr auto M = FormatColonne::Monnaie;
+constexpr auto R = FormatColonne::Releve;
 
 const char* const dateH = "Date|Date|Fecha|Datum|Data|Ngay";
 const char* const fournH = "Fournisseur|Vendor|Proveedor|Snabdevac|Furnizuesi|Nha cung cap";
@@ -133,7 +134,7 @@ void decrirePE(DescriptionOnglet& d, int l, const Contexte& c) {
                    "gia (",
                    M, 8, "", "peQte"},
                   {"peNoFacture", refH, T, 11, "peNoFacture", "peNoFacture"},
-                  {"Odometre", odoH, D, 8, "peOdometre", "peOdometre"}},
+                  {"Odometre", odoH, R, 8, "peOdometre", "peOdometre"}},
                  l, c.UniteDevise, c.UniteVolume);
 }
 
@@ -165,7 +166,7 @@ void decrireCH(DescriptionOnglet& d, int l, const Contexte& c) {
                    T, 0, "chKMProchainCH", "chKmProchainCH"},
                   {"chCout", coutH, M, 10, "chCout", "chCout"},
                   {"chNoFacture", refH, D, 12.6, "chNoFacture", "chNoFacture"},
-                  {"Odometre", odoH, D, 10, "chOdometre", "chOdometre"}},
+                  {"Odometre", odoH, R, 10, "chOdometre", "chOdometre"}},
                  l, c.UniteDevise);
     if (c.indicateur(QStringLiteral("OPT02"))) d.colonnes[5].entete = QStringLiteral("Quantity");
 }
@@ -191,7 +192,7 @@ void decrireRE(DescriptionOnglet& d, int l, const Contexte& c) {
                             T, 25, "reDescription", "reDescription"},
                            {"reCout", "Coût(|Cost(|Costo(|Troskovi(|Kosto(|Gia(", M, 8, "reCout", "reCout"},
                            {"reNoFacture", refH, D, 9.1, "reNoFacture", "reNoFacture"},
-                           {"Odometre", odoH, D, 8, "reOdometre", "reOdometre"}},
+                           {"Odometre", odoH, R, 8, "reOdometre", "reOdometre"}},
                           l, c.UniteDevise);
 }
 
@@ -302,7 +303,7 @@ void decrireAF(DescriptionOnglet& d, int l, const Contexte& c) {
                   {"afNoFacture", refH, D, 9, "afNoFacture", "afNoFacture"},
                   {"afDescription", "Description|Description|Descripción|Opis|Përshkrimi|Mo ta", T, 21.6,
                    "afDescription", "afDescription"},
-                  {"Odometre", odoH, D, 8, "afOdometre", "afOdometre"}},
+                  {"Odometre", odoH, R, 8, "afOdometre", "afOdometre"}},
                  l, c.UniteDevise);
     d.colonnes[1].siNul = QStringLiteral("N/D"); // a cost without a supplier
 }
@@ -331,7 +332,7 @@ void decrireRO(DescriptionOnglet& d, int l, const Contexte& c) {
     d.cle = QStringLiteral("roNoSeq");
     d.rougirIncoherent = true;
     d.colonnes = colonnes(
-        {{"roDate", dateH, T, 10, "roDate", "roDate"}, {"Odometre", odoH, D, 10, "roOdometre", "roOdometre"}},
+        {{"roDate", dateH, T, 10, "roDate", "roDate"}, {"Odometre", odoH, R, 10, "roOdometre", "roOdometre"}},
         l);
 }
 
@@ -438,11 +439,10 @@ QString TexteCelluleOnglet(const QVariant& valeur, FormatColonne format, const C
     if (valeur.isNull()) return QString();
     if (format == FormatColonne::Texte || format == FormatColonne::TexteDroite)
         return TexteCellule(valeur).trimmed();
-    const bool sansDecimales =
-        format == FormatColonne::Monnaie && (contexte.indicateur(QStringLiteral("EDN09")) ||
-                                             contexte.NePasAfficherDecimales == QLatin1String("1"));
-    const bool point = contexte.SeparateurMilliersMonetaire == QLatin1String(".") && !sansDecimales;
-    const QString groupe = point ? QStringLiteral(".") : QStringLiteral(" ");
-    const QString decimal = point ? QStringLiteral(",") : QStringLiteral(".");
-    return MotifNombre(valeur.toString().toDouble(), sansDecimales ? 0 : 2, decimal, groupe);
+    const ReglagesNombres reglages = contexte.reglagesNombres();
+    if (format == FormatColonne::Releve)
+        return FormaterNombreEtUnite(TexteCellule(valeur).trimmed(), reglages);
+    // Quantities keep their two decimals when the settings hide those of amounts.
+    const int decimales = format == FormatColonne::Monnaie && reglages.SansDecimales ? 0 : 2;
+    return FormaterNombre(valeur.toString().toDouble(), decimales, reglages);
 }

@@ -9,7 +9,9 @@
 
 // How a tab grid shows a value: as read, aligned right, as a number with two
 // decimals, or as an amount (no decimals when the settings hide them).
-enum class FormatColonne { Texte, TexteDroite, Nombre, Monnaie };
+// Releve: a meter reading the query writes with its unit ("13500 km"), its
+// number shown in the workstation's separators.
+enum class FormatColonne { Texte, TexteDroite, Nombre, Monnaie, Releve };
 
 // One shown column of a per-vehicle tab grid.
 struct ColonneOnglet {

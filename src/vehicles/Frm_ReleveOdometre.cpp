@@ -32,7 +32,9 @@ DefinitionListe DefinitionReleveOdometre(const Contexte& contexte) {
          .largeur = 10,
          .alignement = Qt::AlignRight | Qt::AlignVCenter,
          .tri = "roOdometre",
-         .champ = "roOdometre"},
+         .champ = "roOdometre",
+         .texte =
+             [c = &contexte](const QVariant& v) { return TexteCelluleOnglet(v, FormatColonne::Releve, *c); }},
         cachee("veNumero"),
         cachee("veFabricant"),
         cachee("veModele"),

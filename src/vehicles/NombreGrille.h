@@ -5,7 +5,5 @@
 #include <QString>
 
 // A number as the service history and the fuel journal show it: rounded to
-// `decimales`, its thousands grouped with "." when the currency thousands
-// separator is ".", else with a space; the decimal mark is then "," or the
-// locale's one.
+// `decimales`, in the workstation's separators as every grid shows numbers.
 QString TexteNombreGrille(double valeur, int decimales, const Contexte& contexte);

@@ -75,6 +75,7 @@ bool enregistrer(QWidget& fenetre, const QString& chemin) {
 
 bool capturer(Contexte& c, const Exemple& e, const QString& dossier, const QString& langue) {
     c.CodeLangue = langue;
+    SeparateursDeLaLangue(c, langue);
     const QString prefixe = dossier + QLatin1Char('/') + langue + QLatin1Char('-');
     bool ok = true;
     {

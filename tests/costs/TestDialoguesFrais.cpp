@@ -851,7 +851,9 @@ void TestDialoguesFrais::enregistrementRefuse() {
     QCOMPARE(dialogue->Txt_Odometre()->text(), montre);
     QCOMPARE(dialogue->Txt_Cout()->text(), QString("20.00"));
     QCOMPARE(base_->textesMontres().size(), 1);
-    QVERIFY2(base_->textesMontres().first().startsWith(message), qPrintable(base_->textesMontres().first()));
+    // Led by the label of the refused box.
+    const QString refus = base_->textesMontres().first();
+    QVERIFY2(refus.startsWith(message) || refus.contains(" : " + message), qPrintable(refus));
     QCOMPARE(Compter(c, QString("SELECT COUNT(*) FROM %1").arg(tables[code])), ajout || supprime ? 0 : 1);
     if (!ajout && !supprime) QCOMPARE(Stocke(c, tables[code], p + "Cout", cle), QString("10.0000"));
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roProv IS NOT NULL"), 0);

@@ -152,6 +152,10 @@ private slots:
     void stockParChaqueSuppression();
     void quantiteSimplePrecision_data();
     void quantiteSimplePrecision();
+    void grilleSelonLePoste_data();
+    void grilleSelonLePoste();
+    void refusNommeLaBoite_data();
+    void refusNommeLaBoite();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -560,6 +564,97 @@ void TestLignesFrais::quantiteSimplePrecision() {
     QCOMPARE(montree, quantite);
     QCOMPARE(Stock(c, d.pieceA), stock);
     QCOMPARE(base_->textesMontres(), QStringList());
+}
+
+void TestLignesFrais::grilleSelonLePoste_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<bool>("virgule"); // "," and U+202F, else "." and ","
+    QTest::addColumn<bool>("sansDecimales");
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<QStringList>("cellules"); // quantity, unit cost, total
+    const QString f(QChar(0x202F));
+    QTest::newRow("repair labour, French")
+        << "RE"
+        << "FRA" << true << false << "MO:1,5:30" << QStringList{"1,50", "30,00", "45,00"};
+    QTest::newRow("repair labour, English")
+        << "RE"
+        << "ANG" << false << false << "MO:1.5:30" << QStringList{"1.50", "30.00", "45.00"};
+    QTest::newRow("oil part picked, Serbian with commas")
+        << "CH"
+        << "SER" << true << false << "A:10:4.5" << QStringList{"10,00", "4,50", "45,00"};
+    QTest::newRow("large amount, French")
+        << "CH"
+        << "FRA" << true << false << "AU:2:1234567,5"
+        << QStringList{"2,00", "1" + f + "234" + f + "567,50", "2" + f + "469" + f + "135,00"};
+    QTest::newRow("large amount, English")
+        << "RE"
+        << "ANG" << false << false << "AU:2:1234567.5" << QStringList{"2.00", "1 234 567.50", "2 469 135.00"};
+    // Amounts lose their decimals with the setting; a quantity keeps its own.
+    QTest::newRow("decimals hidden, French")
+        << "RE"
+        << "FRA" << true << true << "MO:1,5:30,4" << QStringList{"1,50", "30", "46"};
+}
+
+// The lines window shows every number in the workstation's separators.
+void TestLignesFrais::grilleSelonLePoste() {
+    QFETCH(QString, code);
+    QFETCH(QString, langue);
+    QFETCH(bool, virgule);
+    QFETCH(bool, sansDecimales);
+    QFETCH(QString, ligne);
+    QFETCH(QStringList, cellules);
+    Contexte& c = base_->contexte;
+    c.CodeLangue = langue;
+    c.SeparateurDecimal = virgule ? "," : ".";
+    c.SeparateurMilliers = c.SeparateurMilliersMonetaire = virgule ? QString(QChar(0x202F)) : ",";
+    c.NePasAfficherDecimales = sansDecimales ? "1" : "0";
+    const GenreLignes g = Genre(code);
+    const Donnees d = Preparer(c, g);
+    FenetreLignesFrais f(c, g, d.parent);
+    Operer(f, *base_, ligne, d);
+    QCOMPARE(base_->textesMontres(), QStringList());
+    f.charger();
+    const QAbstractItemModel* m = f.grille()->model();
+    QCOMPARE((QStringList{m->index(0, 0).data().toString(), m->index(0, 3).data().toString(),
+                          m->index(0, 4).data().toString()}),
+             cellules);
+}
+
+void TestLignesFrais::refusNommeLaBoite_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unit cost, French") << "FRA"
+                                       << "AU:1:12.345"
+                                       << "Coût unitaire : « 12.345 » a trop de décimales : cette case en "
+                                          "garde 2 au plus. Rien n'a été enregistré.";
+    QTest::newRow("labour rate, English")
+        << "ANG"
+        << "MO:1:12.345"
+        << "Cost/hour: \"12.345\" has too many decimals: this box keeps at most 2. Nothing was saved.";
+    QTest::newRow("quantity, Serbian") << "SER"
+                                       << "MO:99999999999999:1"
+                                       << "Kol.: \"99999999999999\" ima previse cifara: ovo polje ga ne bi "
+                                          "sacuvalo tacno. Nista nije sacuvano.";
+}
+
+// A refusal of the shared check names the box it refuses by its label, in
+// the interface language.
+void TestLignesFrais::refusNommeLaBoite() {
+    QFETCH(QString, langue);
+    QFETCH(QString, ligne);
+    QFETCH(QString, message);
+    Contexte& c = base_->contexte;
+    c.CodeLangue = langue;
+    const Donnees d = Preparer(c, LignesReparation());
+    Frm_DetailReparationAjoutModif dialogue(c, d.parent, {2, "", "", {}});
+    dialogue.show();
+    Remplir(dialogue, ligne, d);
+    dialogue.Cmd_Enreg_Click();
+    QVERIFY(dialogue.isVisible());
+    QCOMPARE(base_->textesMontres(), QStringList{message});
+    QCOMPARE(Valeur(c, "SELECT COUNT(*) FROM DetailReparation").toInt(), 0);
 }
 
 QTEST_MAIN(TestLignesFrais)

@@ -96,6 +96,7 @@ int remplir(const Contexte& c, const QString& dossier) {
 
 bool capturer(Contexte& c, int premier, const QString& dossier, const QString& langue) {
     c.CodeLangue = langue;
+    SeparateursDeLaLangue(c, langue);
     c.Indicateurs.fixer("OPT03", true);
     c.Indicateurs.fixer("OPT07", true);
     // The report buttons as the application shows them, with a report behind them.

@@ -329,7 +329,11 @@ void TestServices::saisiesRefusees() {
     d.Cmb_FreqType()->setEditText(unite);
     d.Txt_FreqODO()->setText(odo);
     d.Cmd_Enreg_Click();
-    QCOMPARE(base_->textesMontres(), QStringList{message});
+    // A refusal may be led by the label of the box it refuses: "<label> : ".
+    QStringList montres = base_->textesMontres();
+    for (QString& t : montres)
+        if (t.endsWith(" : " + message)) t = message;
+    QCOMPARE(montres, QStringList{message});
     QVERIFY(d.isVisible());
     QWidget* focus = d.focusWidget();
     // An editable combo's focus is its line.

@@ -81,6 +81,7 @@ QList<int> remplir(const Contexte& c, const QString&) {
 
 bool capturer(Contexte& c, const QList<int>& cles, const QString& dossier, const QString& langue) {
     c.CodeLangue = langue;
+    SeparateursDeLaLangue(c, langue);
     c.UniteDevise = QStringLiteral("€");
     SelectionRapports s;
     s.ListeNoVehicule = cles;

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         },
         [](Contexte& contexte, const SelectionRapports& s, const QString& dossier, const QString& langue) {
             contexte.CodeLangue = langue;
+            SeparateursDeLaLangue(contexte, langue);
             const QString prefixe = QDir(dossier).filePath(langue);
             bool ok = true;
             for (bool sansDetail : {false, true}) {

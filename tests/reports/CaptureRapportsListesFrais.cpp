@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const QString& langue : arguments->langues) {
         c.CodeLangue = langue;
+        SeparateursDeLaLangue(c, langue);
         const QString prefixe = dossier + QLatin1Char('/') + langue + QLatin1Char('-');
         Frm_Reparations reparations(c);
         ok = capturer(reparations, prefixe + QStringLiteral("reparations.png")) && ok;

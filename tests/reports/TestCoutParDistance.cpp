@@ -483,7 +483,7 @@ private slots:
         QTest::newRow("EDN09") << "EDN09" << 1234.25 << "1234";
         QTest::newRow("sans decimales, 1000.5") << "decimales" << 1000.5 << "1000";
         QTest::newRow("sans decimales, 1001.5") << "decimales" << 1001.5 << "1002";
-        QTest::newRow("format monetaire") << "locale" << 1234.255 << "$1,234.26";
+        QTest::newRow("format monetaire") << "locale" << 1234.255 << "$1 234.26";
     }
 
     void montants() {
@@ -496,6 +496,45 @@ private slots:
         ctx.Indicateurs.fixer("EDN09", regle == "EDN09");
         ctx.NePasAfficherDecimales = regle == "decimales" ? "1" : "0";
         QCOMPARE(TexteMontant(montant, ctx, QLocale(QLocale::English, QLocale::UnitedStates)), texte);
+    }
+
+    // Without EDN07 the amount sits where the locale puts an amount, with the
+    // currency chosen in the settings and the workstation's separators.
+    void montantsDevise_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("devise");
+        QTest::addColumn<bool>("virgule"); // "," and U+202F, else "." and ","
+        QTest::addColumn<double>("montant");
+        QTest::addColumn<QString>("texte");
+        const QLocale francais(QLocale::French, QLocale::France);
+        const QLocale anglais(QLocale::English, QLocale::UnitedStates);
+        const QLocale britannique(QLocale::English, QLocale::UnitedKingdom);
+        const QString f(QChar(0x202F));
+        const QString insecable(QChar(0xA0));
+        QTest::newRow("French locale, Pound")
+            << francais << "£" << true << 129.375 << "129,38" + insecable + "£";
+        QTest::newRow("French locale, Pound, thousands")
+            << francais << "£" << true << 1234567.5 << "1" + f + "234" + f + "567,50" + insecable + "£";
+        QTest::newRow("French locale, negative in the locale's form")
+            << francais << "£" << true << -12.5 << "(12,50" + insecable + "£)";
+        QTest::newRow("French locale, text currency")
+            << francais << "CHF" << true << 5.0 << "5,00" + insecable + "CHF";
+        QTest::newRow("US locale, Pound") << anglais << "£" << false << 1234.5 << "£1 234.50";
+        QTest::newRow("US locale, negative") << anglais << "$" << false << -0.5 << "($0.50)";
+        QTest::newRow("British locale, euro") << britannique << "€" << false << 80.0 << "€80.00";
+    }
+
+    void montantsDevise() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, devise);
+        QFETCH(bool, virgule);
+        QFETCH(double, montant);
+        QFETCH(QString, texte);
+        Contexte ctx;
+        ctx.UniteDevise = devise;
+        ctx.SeparateurDecimal = virgule ? "," : ".";
+        ctx.SeparateurMilliers = ctx.SeparateurMilliersMonetaire = virgule ? QString(QChar(0x202F)) : ",";
+        QCOMPARE(TexteMontant(montant, ctx, locale), texte);
     }
 
     void coutParDistance_data() {

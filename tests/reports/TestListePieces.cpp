@@ -159,8 +159,8 @@ private slots:
         QVERIFY2(texte.contains("Coût un.($)") && texte.contains("Coût tot.($)"), qPrintable(texte));
 
         QCOMPARE(fournisseurs(pages), (QStringList{"", "Détaillant - Express", "Garage - Martin"}));
-        QCOMPARE(lignesPieces(pages), (QStringList{"P-300 4 7.50 30.00", "P-200 1 45.00 45.00",
-                                                   "P-100 2 10.00 20.00", "P-100 1 10.00 10.00"}));
+        QCOMPARE(lignesPieces(pages), (QStringList{"P-300 4.00 7.50 30.00", "P-200 1.00 45.00 45.00",
+                                                   "P-100 2.00 10.00 20.00", "P-100 1.00 10.00 10.00"}));
         QCOMPARE(montantsApres(pages, "Total :"), (QStringList{"30.00", "45.00", "30.00"}));
         QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{"105.00"});
         QVERIFY(!texte.contains("99.00") && !texte.contains("1 000"));
@@ -256,6 +256,53 @@ private slots:
     }
 
     // With decimals hidden the lines and sums print as whole numbers.
+    // Quantities and amounts in the workstation's separators; a quantity as
+    // wide as its column stays apart from the part number beside it.
+    void nombresSelonLePoste_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<bool>("virgule"); // "," and U+202F, else "." and ","
+        QTest::addColumn<QStringList>("lignes");
+        QTest::newRow("French") << "FRA" << true
+                                << QStringList{"4,00 P-300 Courroie 7,50 30,00",
+                                               "1 234,50 P-200 Plaquettes 1 234,50 1 523 990,25"};
+        QTest::newRow("English") << "ANG" << false
+                                 << QStringList{"4.00 P-300 Courroie 7.50 30.00",
+                                                "1 234.50 P-200 Plaquettes 1 234.50 1 523 990.25"};
+        QTest::newRow("Serbian") << "SER" << true
+                                 << QStringList{"4,00 P-300 Courroie 7,50 30,00",
+                                                "1 234,50 P-200 Plaquettes 1 234,50 1 523 990,25"};
+    }
+
+    void nombresSelonLePoste() {
+        QFETCH(QString, langue);
+        QFETCH(bool, virgule);
+        QFETCH(QStringList, lignes);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& c = base.contexte;
+        const Flotte f = flotte(c);
+        const int piece = Valeur(c, "SELECT piNoSeq FROM Pieces WHERE piNumero = 'P-200'").toInt();
+        ligne(c, reparation(c, f.sansGroupe, QDate(2024, 6, 1), 0), 1, piece, 1234.5, 1234.5);
+        c.CodeLangue = langue;
+        c.SeparateurDecimal = virgule ? "," : ".";
+        c.SeparateurMilliers = c.SeparateurMilliersMonetaire = virgule ? QString(QChar(0x202F)) : ",";
+        Rapport rapport(DefinitionListePieces(), c);
+        QVERIFY(PreparerListePieces(rapport, annee(2024, {f.sansGroupe})));
+        QStringList pages = RendrePdf(rapport, base.dossier);
+        for (QString& page : pages)
+            page.replace(QChar(0x202F), ' ').replace(QChar(0xA0), ' ');
+        QStringList trouvees;
+        for (const QString& page : pages)
+            for (const QString& l : page.split('\n'))
+                if (l.contains("P-300") || l.contains("P-200")) {
+                    // The quantity and the part number keep a gap of more than one blank.
+                    QVERIFY2(l.contains(QRegularExpression("[0-9]\\s{2,}P-[23]00")), qPrintable(l));
+                    const QString simple = l.simplified();
+                    trouvees << simple.mid(simple.indexOf(' ') + 1); // after the date
+                }
+        QCOMPARE(trouvees, lignes);
+    }
+
     void jumeauxEntiers() {
         BaseVehicules base;
         QVERIFY(base.ouverte());
@@ -264,7 +311,7 @@ private slots:
         Rapport rapport(DefinitionListePieces(), base.contexte);
         QVERIFY(PreparerListePieces(rapport, annee(2024, {f.sansGroupe})));
         const QStringList pages = RendrePdf(rapport, base.dossier);
-        QCOMPARE(lignesPieces(pages), QStringList{"P-300 4 8 30"});
+        QCOMPARE(lignesPieces(pages), QStringList{"P-300 4.00 8 30"});
         QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{"30"});
     }
 

@@ -97,13 +97,62 @@ private slots:
         QCOMPARE(montantsApres(pages, "Total du véhicule :"), QStringList({"1 313.00", "0.00"}));
         QCOMPARE(montantsApres(pages, "Grand total :"), QStringList({"1 313.00"}));
         // Vehicle 11 before 12, whatever the selection's order; 12 has no group.
-        QCOMPARE(lignesAvec(pages, "Véhicule :"), QStringList({"Véhicule : 11 - Volvo - FH11 - 2020",
-                                                               "Véhicule : 12 - Volvo - FH12 - 2020"}));
+        QCOMPARE(lignesAvec(pages, "Véhicule :"),
+                 QStringList({"Véhicule : 11 - Volvo - FH11 - 2020", "Véhicule : 12 - Volvo - FH12 - 2020"}));
         QCOMPARE(lignesAvec(pages, "Groupe :"),
                  QStringList({"Classe : Camion Groupe : Nord", "Classe : Camion Groupe :"}));
         // A fill-up without city or province: an empty description, no lone " - ".
         QCOMPARE(lignesAvec(rendreDepenses(base, annee({f.v13}, 2025)), "P-13"),
                  QStringList{"05/05/2025 P-13 30.00"});
+    }
+
+    // The fuel bought, its reading and its cost in the workstation's
+    // separators, the volume unit beside the quantity.
+    void nombresSelonLePoste_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<bool>("virgule"); // "," and U+202F, else "." and ","
+        QTest::addColumn<QString>("unite");
+        QTest::addColumn<QStringList>("lignes");
+        QTest::newRow("French") << "FRA" << true << "l"
+                                << QStringList{"10/03/2025 1 500 40,50 l Garage Est Lyon - Rhône P-1 50,30",
+                                               "02/04/2025 123 457 1 234,50 l P-2 2 345 678,90"};
+        QTest::newRow("English") << "ANG" << false << "gal"
+                                 << QStringList{
+                                        "10/03/2025 1 500 40.50 gal Garage Est Lyon - Rhône P-1 50.30",
+                                        "02/04/2025 123 457 1 234.50 gal P-2 2 345 678.90"};
+        QTest::newRow("Serbian") << "SER" << true << "l"
+                                 << QStringList{"10/03/2025 1 500 40,50 l Garage Est Lyon - Rhône P-1 50,30",
+                                                "02/04/2025 123 457 1 234,50 l P-2 2 345 678,90"};
+    }
+
+    void nombresSelonLePoste() {
+        QFETCH(QString, langue);
+        QFETCH(bool, virgule);
+        QFETCH(QString, unite);
+        QFETCH(QStringList, lignes);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& c = base.contexte;
+        const FlotteDepenses f(c);
+        Inserer(c, "PleinsEssence",
+                {{"peNoVehicule", f.v11},
+                 {"peDate", QDate(2025, 4, 2)},
+                 {"peOdometre", 123456.7},
+                 {"peQte", 1234.5},
+                 {"peCout", 2345678.9},
+                 {"peNoFacture", "P-2"}},
+                "peNoSeq");
+        c.CodeLangue = langue;
+        c.UniteVolume = unite;
+        c.SeparateurDecimal = virgule ? "," : ".";
+        c.SeparateurMilliers = c.SeparateurMilliersMonetaire = virgule ? QString(QChar(0x202F)) : ",";
+        SelectionRapports s = annee({f.v11}, 2025);
+        s.elements = {true, false, false, false, false, false};
+        QStringList pages = rendreDepenses(base, s);
+        for (QString& page : pages)
+            page.replace(QChar(0x202F), ' ').replace(QChar(0xA0), ' ');
+        QCOMPARE(lignesAvec(pages, " P-1 ").first(), lignes.at(0));
+        QCOMPARE(lignesAvec(pages, " P-2 ").first(), lignes.at(1));
     }
 
     // The period and the ticked kinds decide the lines and the grand total.
@@ -159,8 +208,7 @@ private slots:
         const FlotteDepenses f(base.contexte);
         base.contexte.NePasAfficherDecimales = "1";
         const QStringList pages = rendreDepenses(base, annee({f.v11}, 2025));
-        QCOMPARE(lignesAvec(pages, "P-1").first(),
-                 "10/03/2025 1 500 40.50 l Garage Est Lyon - Rhône P-1 50");
+        QCOMPARE(lignesAvec(pages, "P-1").first(), "10/03/2025 1 500 40.50 l Garage Est Lyon - Rhône P-1 50");
         QCOMPARE(montantsApres(pages, "Total :"), QStringList({"101", "200", "0", "12", "1 000"}));
         QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{"1 313"});
     }

@@ -158,6 +158,49 @@ private slots:
         QVERIFY(!pages.join("").contains("Période"));
     }
 
+    // Every number in the workstation's separators: the reading whole and
+    // grouped on a distance meter, with its decimals on an hour meter, and
+    // the quantities with their two decimals.
+    void nombresSelonLePoste_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<bool>("virgule"); // "," and U+202F, else "." and ","
+        QTest::addColumn<int>("compteur"); // 1 distance, 2 hours
+        QTest::addColumn<QStringList>("attendus");
+        QTest::newRow("French") << "FRA" << true << 1
+                                << QStringList{"Odomètre : 13 501", "1,50 N/A 60,00 90,00", "2,00 P-100"};
+        QTest::newRow("English") << "ANG" << false << 1
+                                 << QStringList{"13 501", "1.50 N/A 60.00 90.00", "2.00 P-100"};
+        QTest::newRow("Serbian, hours")
+            << "SER" << true << 2 << QStringList{"13 500,60", "1,50 ", "2,00 P-100"};
+        QTest::newRow("English, hours")
+            << "ANG" << false << 2 << QStringList{"13 500.60", "1.50 ", "2.00 P-100"};
+    }
+
+    void nombresSelonLePoste() {
+        QFETCH(QString, langue);
+        QFETCH(bool, virgule);
+        QFETCH(int, compteur);
+        QFETCH(QStringList, attendus);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& c = base.contexte;
+        const Reparations r = reparations(c);
+        ExecuterSql(c.ConnexionDBase(), "UPDATE Reparations SET reOdometre = 13500.6 WHERE reNoSeq = ?",
+                    {r.a});
+        ExecuterSql(c.ConnexionDBase(), "UPDATE Vehicules SET veLectureOdometreEn = ?", {compteur});
+        c.CodeLangue = langue;
+        c.SeparateurDecimal = virgule ? "," : ".";
+        c.SeparateurMilliers = c.SeparateurMilliersMonetaire = virgule ? QString(QChar(0x202F)) : ",";
+        QString texte =
+            rendre(base, RequeteReparationsChoisies(c, {r.a}), PagesReparations::FenetreReparations)
+                .join("\n");
+        texte.replace(QChar(0x202F), ' ').replace(QChar(0xA0), ' ');
+        texte.replace(QRegularExpression("[ ]+"), " ");
+        for (const QString& attendu : attendus)
+            QVERIFY2(texte.contains(attendu), qPrintable(attendu + " in\n" + texte));
+        QVERIFY2(!texte.contains("13500"), qPrintable(texte));
+    }
+
     // From the reports window: the repairs of the chosen vehicles within the
     // year, 31 December included, under the report header with the period, and
     // the grand total of the recorded totals, each repair counted once.
@@ -206,7 +249,11 @@ private slots:
         QCOMPARE(montantsApres(pages, "Total de la réparation :", suiteLibre), QStringList({"250", "10"}));
         QCOMPARE(montantsApres(pages, "Grand total :", suiteLibre), QStringList{"260"});
         QVERIFY(montantsApres(pages, "Total :", suiteLibre).contains("90"));
-        QVERIFY(!pages.join("").contains(QRegularExpression("[0-9]\\.[0-9]{2}\\b")));
+        // Quantities, first on their lines, keep their decimals; no amount does.
+        for (QString ligne : pages.join("\n").split('\n')) {
+            ligne = ligne.trimmed().remove(QRegularExpression("^[0-9]+\\.[0-9]{2}\\s"));
+            QVERIFY2(!ligne.contains(QRegularExpression("[0-9]\\.[0-9]{2}\\b")), qPrintable(ligne));
+        }
     }
 
     // Each language's captions and kind labels; a code without texts prints
@@ -419,6 +466,74 @@ private slots:
         const QStringList lignes = RendrePdf(rapport, base.dossier);
         QVERIFY2(lignes.join("\n").contains(titre), qPrintable(lignes.join("\n")));
         QVERIFY(!lignes.join("\n").contains(titre + " -"));
+    }
+
+    // The tyre list prints each language's tyre type and a supplier's type
+    // and name whole, its cost in the workstation's separators, and the cost
+    // as a whole number when decimals are hidden.
+    void listePneusEntiere_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<bool>("virgule"); // "," and U+202F, else "." and ","
+        QTest::addColumn<bool>("sansDecimales");
+        QTest::addColumn<QStringList>("attendus");
+        QTest::newRow("French") << "FRA" << true << false
+                                << QStringList{"Hiver", "Détaillant - Pneus Express du Centre",
+                                               "1 234 567,50"};
+        QTest::newRow("English, decimals hidden")
+            << "ANG" << false << true
+            << QStringList{"Winter", "Retailer - Pneus Express du Centre", "1 234 568"};
+        QTest::newRow("Serbian") << "SER" << true << false << QStringList{"Zimske", "1 234 567,50"};
+        QTest::newRow("Spanish, the longest type")
+            << "ESP" << false << false << QStringList{"Cuatro estaciones", "1 234 567.50"};
+        QTest::newRow("Albanian") << "ALB" << false << false << QStringList{"Të gjitha sezonet"};
+    }
+
+    void listePneusEntiere() {
+        QFETCH(QString, langue);
+        QFETCH(bool, virgule);
+        QFETCH(bool, sansDecimales);
+        QFETCH(QStringList, attendus);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& c = base.contexte;
+        c.CodeLangue = langue;
+        c.SeparateurDecimal = virgule ? "," : ".";
+        c.SeparateurMilliers = c.SeparateurMilliersMonetaire = virgule ? QString(QChar(0x202F)) : ",";
+        c.NePasAfficherDecimales = sansDecimales ? "1" : "0";
+        const int v = AjouterVehicule(c, {{"veNumero", 7}, {"veFabricant", "Iveco"}});
+        const int fournisseur =
+            Inserer(c, "Fournisseurs", {{"foNom", "Pneus Express du Centre"}, {"foType", 3}}, "foNoSeq");
+        // The Spanish and Albanian words of all seasons are the longest types.
+        const int type = langue == "ESP" || langue == "ALB" ? 2 : 0;
+        Inserer(c, "PneusAchat",
+                {{"paNoVehicule", v},
+                 {"paNoFournisseur", fournisseur},
+                 {"paDate", QDate(2025, 5, 1)},
+                 {"paMarque", "Michelin"},
+                 {"paType", type},
+                 {"paQte", 4},
+                 {"paCout", 1234567.5}},
+                "paNoSeq");
+        RequeteSql imprimee;
+        EnregistrerImpressionListePneus(
+            [&](Contexte&, const RequeteSql& requete, bool, QWidget*) { imprimee = requete; });
+        {
+            Frm_PneusAchat f(c);
+            f.charger();
+            f.findChild<QPushButton*>("Cmd_Print(0)")->click();
+        }
+        EnregistrerImpressionsListesFrais();
+        Rapport rapport(DefinitionListePneus(), c);
+        QVERIFY(PreparerListePneus(rapport, imprimee));
+        QString texte = RendrePdf(rapport, base.dossier).join("\n");
+        texte.replace(QChar(0x202F), ' ').replace(QChar(0xA0), ' ');
+        texte.replace(QRegularExpression("[ ]+"), " ");
+        // A long text wraps within its column: each of its words prints whole.
+        for (const QString& attendu : attendus)
+            for (const QString& mot : attendu.split(QRegularExpression("\\s(?![0-9])")))
+                QVERIFY2(texte.contains(mot), qPrintable(mot + " in\n" + texte));
+        QVERIFY2(!texte.contains(QChar(0x2026)), qPrintable(texte)); // nothing cut
+        if (sansDecimales) QVERIFY2(!texte.contains("234 567.50"), qPrintable(texte));
     }
 
     void listePneusAilleursCachee() {

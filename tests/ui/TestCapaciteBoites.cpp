@@ -315,7 +315,11 @@ void TestCapaciteBoites::nombreSelonSaColonne() {
     d->Cmd_Enreg_Click();
 
     if (!message.isEmpty()) {
-        QCOMPARE(base_->textesMontres(), QStringList{message});
+        // A refusal may be led by the label of the box it refuses: "<label> : ".
+        QStringList montres = base_->textesMontres();
+        for (QString& t : montres)
+            if (t.endsWith(" : " + message)) t = message;
+        QCOMPARE(montres, QStringList{message});
         QVERIFY(d->isVisible());
         // The box shows the number refused, every digit of it, ready to be typed over.
         QCOMPARE(b->text(), saisie);

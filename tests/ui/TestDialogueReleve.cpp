@@ -116,7 +116,7 @@ void TestDialogueReleve::ajoutPuisModification() {
     QCOMPARE(fenetre.liste()->cleLigne(grille->ligneActive()), QString::number(cleAjoutee));
     QCOMPARE(fenetre.lTotalRecords(), 5);
     QCOMPARE(fenetre.liste()->compteur()->text(), QString("Enreg. %1 de 5").arg(grille->ligneActive() + 1));
-    QCOMPARE(grille->model()->index(grille->ligneActive(), 2).data().toString(), QString("1234.50 hr"));
+    QCOMPARE(grille->model()->index(grille->ligneActive(), 2).data().toString(), QString("1 234.50 hr"));
 
     // A double-click on the reading's cell asks the dialog to focus the reading box.
     bool ouvert = false;

@@ -535,7 +535,7 @@ void TestListeReleves::ouverture() {
     QCOMPARE(fenetre->liste()->boite(3)->isVisibleTo(fenetre), true);
     QVERIFY(fenetre->grille()->columnWidth(0) > 2 * fenetre->grille()->columnWidth(1));
     const QModelIndex odometre = modele->index(0, 2);
-    QCOMPARE(modele->data(odometre, Qt::ToolTipRole).toString(), QString("1000 km"));
+    QCOMPARE(modele->data(odometre, Qt::ToolTipRole).toString(), QString("1 000 km"));
     QVERIFY(Qt::Alignment(modele->data(odometre, Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
 }
 

@@ -529,7 +529,11 @@ void TestNombresRouverts::lectureNegativeRefusee() {
     b->setFocus();
     b->setText("-5");
     d->Cmd_Enreg_Click();
-    QCOMPARE(base_->textesMontres(), QStringList{message});
+    // A refusal may be led by the label of the box it refuses: "<label> : ".
+    QStringList montres = base_->textesMontres();
+    for (QString& t : montres)
+        if (t.endsWith(" : " + message)) t = message;
+    QCOMPARE(montres, QStringList{message});
     QVERIFY(d->isVisible());
     QCOMPARE(d->focusWidget(), b);
     QCOMPARE(stocke(dialogue, colonne, cle).toDouble(), 100.0);
@@ -544,7 +548,10 @@ void TestNombresRouverts::lectureNegativeRefusee() {
     n->setFocus();
     n->setText("-5");
     nouveau->Cmd_Enreg_Click();
-    QCOMPARE(base_->textesMontres(), QStringList{message});
+    montres = base_->textesMontres();
+    for (QString& t : montres)
+        if (t.endsWith(" : " + message)) t = message;
+    QCOMPARE(montres, QStringList{message});
     QCOMPARE(Compter(c, compte), lignes);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), releves);
 }

@@ -184,6 +184,7 @@ int remplir(const Contexte& c) {
 
 bool capturer(Contexte& c, int premier, const QString& dossier, const QString& langue) {
     c.CodeLangue = langue;
+    SeparateursDeLaLangue(c, langue);
     const QString prefixe = dossier + QLatin1Char('/') + langue + QLatin1Char('-');
     bool ok = true;
     for (bool inspection : {false, true}) {

@@ -1,4 +1,5 @@
 #include "OutilsCapture.h"
+#include "core/Contexte.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,4 +25,11 @@ std::optional<ArgumentsCapture> LireArgumentsCapture(int argc, char** argv, cons
         a.langues << QString::fromLocal8Bit(argv[i]);
     if (a.langues.isEmpty()) a.langues << QStringLiteral("FRA");
     return a;
+}
+
+void SeparateursDeLaLangue(Contexte& contexte, const QString& langue) {
+    const bool anglais = langue == QLatin1String("ANG");
+    contexte.SeparateurDecimal = anglais ? QStringLiteral(".") : QStringLiteral(",");
+    contexte.SeparateurMilliers = contexte.SeparateurMilliersMonetaire =
+        anglais ? QStringLiteral(",") : QString(QChar(0x202F));
 }

@@ -25,6 +25,11 @@ struct ArgumentsCapture {
 };
 std::optional<ArgumentsCapture> LireArgumentsCapture(int argc, char** argv, const char* outil);
 
+struct Contexte;
+// The separators of a workstation of that language: "." and "," in English,
+// "," and U+202F elsewhere, as a French or Serbian machine gives them.
+void SeparateursDeLaLangue(Contexte& contexte, const QString& langue);
+
 // The whole of a capture program that fills a test database once and then
 // draws its windows in each language named: `remplir(contexte, dossier)`
 // gives what `capturer(contexte, exemple, dossier, langue)` needs.

@@ -867,7 +867,11 @@ void TestDialogueVehicule::saisies() {
     QCOMPARE(texte(*d, boite), saisie); // nothing cut
     d->Cmd_Enreg_Click();
     if (!message.isEmpty()) {
-        QCOMPARE(base_->textesMontres(), QStringList{message});
+        // A refusal may be led by the label of the box it refuses: "<label> : ".
+        QStringList montres = base_->textesMontres();
+        for (QString& t : montres)
+            if (t.endsWith(" : " + message)) t = message;
+        QCOMPARE(montres, QStringList{message});
         QVERIFY(d->isVisible());
         QCOMPARE(texte(*d, boite), saisie);
         QCOMPARE(d->focusWidget(), w); // its tab brought forward

@@ -136,7 +136,8 @@ void TestLogPE::texteNombre() {
     QFETCH(int, decimales);
     QFETCH(QString, attendu);
     Contexte c;
-    c.SeparateurMilliersMonetaire = milliersMonetaire;
+    // A locale groups amounts and other numbers alike.
+    c.SeparateurMilliers = c.SeparateurMilliersMonetaire = milliersMonetaire;
     c.SeparateurDecimal = decimal;
     QCOMPARE(TexteNombreGrille(nombre, decimales, c), attendu);
 }

@@ -131,13 +131,13 @@ void TestOngletsVehicule::odometreParLangue_data() {
     QTest::addColumn<QVariant>("odometre");
     QTest::addColumn<QString>("attendu");
     QTest::newRow("fuel, distance") << "PE"
-                                    << "FRA" << 1 << QVariant(12346) << "12346 km";
+                                    << "FRA" << 1 << QVariant(12346) << "12 346 km";
     QTest::newRow("fuel, zero") << "PE"
                                 << "FRA" << 1 << QVariant(0) << "N/D";
     QTest::newRow("fuel, zero in Spanish") << "PE"
                                            << "ESP" << 1 << QVariant(0) << "S/D";
     QTest::newRow("reading, hours") << "RO"
-                                    << "FRA" << 2 << QVariant(1234.5) << "1234.50 hr";
+                                    << "FRA" << 2 << QVariant(1234.5) << "1 234.50 hr";
     QTest::newRow("reading, empty") << "RO"
                                     << "ANG" << 1 << QVariant(QMetaType(QMetaType::Int)) << "";
     QTest::newRow("oil, negative") << "CH"
@@ -228,7 +228,8 @@ void TestOngletsVehicule::montantsEtFournisseurs() {
 
     // A locale that groups with "." gets the amounts cast and grouped so.
     c.Indicateurs.fixer("EDN09", false);
-    c.SeparateurMilliersMonetaire = ".";
+    c.SeparateurDecimal = ",";
+    c.SeparateurMilliers = c.SeparateurMilliersMonetaire = ".";
     Onglet point(c, "PE");
     point.onglet.ChargerSpread(v, true);
     QCOMPARE(point.texte(0, "peCout"), QString("1.234,50"));

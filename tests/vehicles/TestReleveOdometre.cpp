@@ -114,11 +114,16 @@ void TestReleveOdometre::texteDuReleve_data() {
     QTest::addColumn<int>("compteur");
     QTest::addColumn<double>("valeur");
     QTest::addColumn<QString>("attendu");
-    QTest::newRow("distance") << "FRA" << 1 << 12345.6 << "12346 km";
-    QTest::newRow("hours") << "FRA" << 2 << 1234.5 << "1234.50 hr";
-    QTest::newRow("zero") << "FRA" << 1 << 0.0 << "N/D";
-    QTest::newRow("zero in Spanish") << "ESP" << 1 << 0.0 << "S/D";
-    QTest::newRow("hours in Serbian") << "SER" << 2 << 3.0 << "3.00 sat";
+    QTest::addColumn<bool>("virgule"); // the workstation writes "," and groups with U+202F
+    const QString fine(QChar(0x202F));
+    QTest::newRow("distance") << "FRA" << 1 << 12345.6 << "12 346 km" << false;
+    QTest::newRow("hours") << "FRA" << 2 << 1234.5 << "1 234.50 hr" << false;
+    QTest::newRow("distance, French separators") << "FRA" << 1 << 12345.6 << "12" + fine + "346 km" << true;
+    QTest::newRow("hours, French separators") << "FRA" << 2 << 1234.55 << "1" + fine + "234,55 hr" << true;
+    QTest::newRow("large hours, English") << "ANG" << 2 << 99999999.99 << "99 999 999.99 hr" << false;
+    QTest::newRow("zero") << "FRA" << 1 << 0.0 << "N/D" << false;
+    QTest::newRow("zero in Spanish") << "ESP" << 1 << 0.0 << "S/D" << false;
+    QTest::newRow("hours in Serbian") << "SER" << 2 << 3.0 << "3,00 sat" << true;
 }
 
 void TestReleveOdometre::texteDuReleve() {
@@ -126,8 +131,11 @@ void TestReleveOdometre::texteDuReleve() {
     QFETCH(int, compteur);
     QFETCH(double, valeur);
     QFETCH(QString, attendu);
+    QFETCH(bool, virgule);
     Contexte& c = base_->contexte;
     c.CodeLangue = langue;
+    c.SeparateurDecimal = virgule ? "," : ".";
+    c.SeparateurMilliers = c.SeparateurMilliersMonetaire = virgule ? QString(QChar(0x202F)) : ",";
     Releve(c, AjouterVehicule(c, {{"veNumero", 1}, {"veLectureOdometreEn", compteur}}), aujourdhui, valeur);
     Frm_ReleveOdometre fenetre(c);
     fenetre.aujourdhui = [] { return aujourdhui; };
