@@ -286,9 +286,17 @@ private:
                 p_.drawRect(boite);
                 break;
             default:
-                ecrire(s, c, boite, texte(c, ligne, plage));
+                ecrire(s, c, boite, texte(c, ligne, plage), valeurDate(c, ligne));
             }
         }
+    }
+
+    // A date or a moment is drawn whole like a number: its month may be a word,
+    // which the numeric test of the text does not recognise.
+    bool valeurDate(const ControleRapport& c, qsizetype ligne) const {
+        if (c.genre != GenreControle::Texte || ligne < 0 || ligne >= d_.lignes.size()) return false;
+        const int type = d_.valeur(ligne, colonne(c)).typeId();
+        return type == QMetaType::QDate || type == QMetaType::QDateTime || type == QMetaType::QTime;
     }
 
     QString texte(const ControleRapport& c, qsizetype ligne, Plage plage) const {
@@ -329,8 +337,8 @@ private:
         return total;
     }
 
-    void ecrire(const SectionRapport& s, const ControleRapport& c, const QRectF& boite,
-                const QString& texte) {
+    void ecrire(const SectionRapport& s, const ControleRapport& c, const QRectF& boite, const QString& texte,
+                bool date = false) {
         if (texte.isEmpty()) return;
         if (c.taillePolice != taillePolice_ || c.gras != gras_) {
             QFont police = p_.font();
@@ -354,8 +362,8 @@ private:
         const double limite = boite.width() + 0.5;
         const double largeur = police_->largeur(texte, limite);
         if (largeur > limite) {
-            const bool nombre =
-                c.genre == GenreControle::Fonction || formatNumerique(c.format) || TexteNumerique(texte);
+            const bool nombre = date || c.genre == GenreControle::Fonction || formatNumerique(c.format) ||
+                                TexteNumerique(texte);
             noterDebordement(s, c, texte, nombre, largeur);
             if (nombre) {
                 drapeaux |= Qt::TextDontClip;

@@ -179,6 +179,31 @@ private slots:
         QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{attendu});
     }
 
+    // A date whose month is a word is drawn whole like a number, never ended
+    // with "…", even in a box too narrow for it; the box is reported too narrow.
+    void dateJamaisCoupee() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        AjouterPleinsEssai(base.contexte, 302, 2025, {10.0});
+        DefinitionRapport definition = DefinitionRapportEssai();
+        ControleRapport* date = definition.detail.controle(QStringLiteral("Txt_Date"));
+        QVERIFY(date);
+        date->largeur = 300;
+        Rapport rapport(definition, base.contexte);
+        QVERIFY(rapport.lire(RequeteRapportEssai(), {302, 302}));
+        const QString attendu = TexteValeur(QDate(2025, 1, 1), date->format, rapport.reglages());
+        QList<TexteDebordant> debordants;
+        const QString pdf = base.dossier.filePath(QStringLiteral("date.pdf"));
+        QCOMPARE(EcrirePdf(rapport, pdf, &debordants), 1);
+        const QString texte = PagesPdf(pdf).join('\n');
+        QVERIFY2(texte.contains(attendu), qPrintable(attendu + " in\n" + texte));
+        QVERIFY2(!texte.contains(QChar(0x2026)), qPrintable(texte));
+        bool signale = false;
+        for (const TexteDebordant& d : debordants)
+            signale = signale || (d.controle == QLatin1String("Txt_Date") && d.nombre);
+        QVERIFY(signale);
+    }
+
     // A handler reaches sections and controls whatever the case of their
     // names; the next run of the same report starts from the design again.
     void deuxiemeExecutionDepuisLeDesign() {
