@@ -22,7 +22,7 @@ struct ColonnePneus {
 // supplier's type and name; the cost column holds 9 999 999.99.
 const ColonnePneus colonnes[] = {
     {"Label1", "Véhicule", "Text3", "Vehicule", 142, "", false},
-    {"Label3", "Fournisseur", "Text6", "Fournisseur", 2000, "", false},
+    {"Label3", "Fournisseur", "Text6", "Fournisseur", 2450, "", false},
     {"Label8", "Date", "Text1", "paDate", 4350, "", false},
     {"Label4", "Marque", "Text5", "paMarque", 5450, "", false},
     {"Label9", "Modèle", "Text2", "paModele", 6650, "", false},
@@ -51,9 +51,9 @@ DefinitionRapport DefinitionListePneus() {
     d.enteteRapport.controles[0].gras = true;
 
     d.entetePage.hauteur = 360;
-    // Two lines to a row: a supplier or a type longer than its column wraps
-    // onto the second rather than being cut.
-    constexpr int hauteurLigne = 480;
+    // Three lines to a row: a vehicle's whole title, a supplier or a type
+    // longer than its column wraps onto the next rather than being cut.
+    constexpr int hauteurLigne = 680;
     d.detail.hauteur = hauteurLigne;
     const int n = int(std::size(colonnes));
     int ligne = 1;

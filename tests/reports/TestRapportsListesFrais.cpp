@@ -433,6 +433,11 @@ private slots:
                                                  {"veFabricant", "Kia"},
                                                  {"veAnneeFabrication", "2010"}}
                                   << "5 - Kia - 2010";
+        QTest::newRow("long, over several lines") << QVariantMap{{"veNumero", 2040},
+                                                                 {"veFabricant", "Mercedes-Benz"},
+                                                                 {"veModele", "Sprinter 316 CDI"},
+                                                                 {"veAnneeFabrication", "2021"}}
+                                                  << "2040 - Mercedes-Benz - Sprinter 316 CDI - 2021";
     }
 
     // The tyre list names the vehicle by the parts it has, as its grid does.
@@ -464,8 +469,12 @@ private slots:
         QCOMPARE(rapport.donnees().lignes.size(), 1);
         QCOMPARE(rapport.donnees().valeur(0, rapport.donnees().colonne("Vehicule")).toString(), titre);
         const QStringList lignes = RendrePdf(rapport, base.dossier);
-        QVERIFY2(lignes.join("\n").contains(titre), qPrintable(lignes.join("\n")));
-        QVERIFY(!lignes.join("\n").contains(titre + " -"));
+        // A title too long for one line wraps within its column, never cut.
+        QString texte = lignes.join("\n");
+        texte.replace(QRegularExpression("\\s+"), " ");
+        QVERIFY2(texte.contains(titre), qPrintable(texte));
+        QVERIFY(!texte.contains(titre + " -"));
+        QVERIFY2(!texte.contains(QChar(0x2026)), qPrintable(texte));
     }
 
     // The tyre list prints each language's tyre type and a supplier's type
