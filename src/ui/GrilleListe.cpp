@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QProxyStyle>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -129,7 +130,53 @@ void GrilleListe::appliquerLargeur(int colonne) {
     // language or font, widens its column rather than being cut. A column
     // declared without width stays out of sight.
     if (caracteres > 0 && model()) largeur = qMax(largeur, horizontalHeader()->sectionSizeHint(colonne));
+    // A number ended with "…" reads as another number: its column shows it whole.
+    largeur = qMax(largeur, largeursNombres_.value(colonne));
     setColumnWidth(colonne, largeur);
+}
+
+namespace {
+
+bool estNombre(const QVariant& valeur) {
+    switch (valeur.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    case QMetaType::QString: {
+        // A number the list formats itself, with its separators and a short unit.
+        static const QRegularExpression nombre(
+            QStringLiteral("^[-+]?\\d[\\d\\s.,'\\x{2019}]*(?:\\s*\\p{L}{1,3}|\\s*\\p{Sc})?$"));
+        return nombre.match(valeur.toString()).hasMatch();
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void GrilleListe::mesurerNombres(int premiere, int derniere) {
+    QAbstractItemModel* modele = model();
+    if (!modele) return;
+    const int marges = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    // Every column is measured, declared or not yet: the widths are often
+    // declared after the first rows are in.
+    for (int colonne = 0; colonne < modele->columnCount(); ++colonne) {
+        int plusLarge = largeursNombres_.value(colonne);
+        for (int ligne = premiere; ligne <= derniere; ++ligne) {
+            const QVariant valeur = modele->data(modele->index(ligne, colonne), Qt::DisplayRole);
+            if (!estNombre(valeur)) continue;
+            plusLarge = qMax(plusLarge, fontMetrics().horizontalAdvance(valeur.toString()) + marges);
+        }
+        if (plusLarge <= largeursNombres_.value(colonne)) continue;
+        largeursNombres_.insert(colonne, plusLarge);
+        if (largeurs_.value(colonne) > 0 && columnWidth(colonne) < plusLarge)
+            setColumnWidth(colonne, plusLarge);
+    }
 }
 
 void GrilleListe::elargirPourTexte(int colonne, const QString& texte) {
@@ -141,9 +188,20 @@ void GrilleListe::elargirPourTexte(int colonne, const QString& texte) {
 }
 
 void GrilleListe::setModel(QAbstractItemModel* modele) {
-    if (model()) disconnect(model(), &QAbstractItemModel::headerDataChanged, this, nullptr);
+    if (model()) {
+        disconnect(model(), &QAbstractItemModel::headerDataChanged, this, nullptr);
+        disconnect(model(), &QAbstractItemModel::rowsInserted, this, nullptr);
+        disconnect(model(), &QAbstractItemModel::modelReset, this, nullptr);
+    }
     QTableView::setModel(modele);
+    largeursNombres_.clear();
     if (!modele) return;
+    connect(modele, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int premiere, int derniere) { mesurerNombres(premiere, derniere); });
+    connect(modele, &QAbstractItemModel::modelReset, this, [this] {
+        largeursNombres_.clear();
+        if (model()->rowCount() > 0) mesurerNombres(0, model()->rowCount() - 1);
+    });
     connect(modele, &QAbstractItemModel::headerDataChanged, this,
             [this](Qt::Orientation sens, int premiere, int derniere) {
                 if (sens != Qt::Horizontal) return;

@@ -35,8 +35,8 @@ public:
     void retablirSelection(const QList<int>& lignes, int ligne);
 
     // Column width in the character units the windows declare their widths
-    // in, or the width of the column's header when that is wider; kept when
-    // the header changes.
+    // in, or the width of the column's header, or of the widest number the
+    // column shows, when that is wider; kept when the header changes.
     void setLargeurCaracteres(int colonne, double caracteres);
     // Widens the column to show `texte` whole; never narrows it.
     void elargirPourTexte(int colonne, const QString& texte);
@@ -65,7 +65,10 @@ protected:
 
 private:
     void appliquerLargeur(int colonne);
+    // Widens the declared columns to the widest number among these rows.
+    void mesurerNombres(int premiere, int derniere);
 
-    QHash<int, double> largeurs_; // declared widths, in characters
+    QHash<int, double> largeurs_;     // declared widths, in characters
+    QHash<int, int> largeursNombres_; // widest number read in each column, in pixels
     bool lignesEntieres_ = false;
 };

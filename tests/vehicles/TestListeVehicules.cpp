@@ -74,6 +74,7 @@ private slots:
     void textesSelonIndicateurs();
     void relectureGardeLesVehicules_data();
     void relectureGardeLesVehicules();
+    void numeroEntier();
 
 private:
     BaseVehicules* base_ = nullptr;
@@ -747,4 +748,25 @@ void TestListeVehicules::relectureGardeLesVehicules() {
 }
 
 QTEST_MAIN(TestListeVehicules)
+// A seven-digit vehicle number shows whole in its narrow column, also once
+// the window has set its declared widths again and after a vehicle is added
+// by another workstation and the list read again.
+void TestListeVehicules::numeroEntier() {
+    AjouterVehicule(base_->contexte, {{"veNumero", 7654321}, {"veFabricant", "Iveco"}});
+    Frm_ListeVehicules fenetre(base_->contexte);
+    fenetre.charger();
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    GrilleListe* grille = fenetre.grille();
+    auto entier = [&](const QString& numero) {
+        return grille->columnWidth(0) >= grille->fontMetrics().horizontalAdvance(numero) + 8;
+    };
+    QVERIFY(entier("7654321"));
+    fenetre.SpreadVisual(true);
+    QVERIFY(entier("7654321"));
+    AjouterVehicule(base_->contexte, {{"veNumero", 987654321}, {"veFabricant", "Iveco"}});
+    fenetre.RefreshRequete();
+    QVERIFY(entier("987654321"));
+}
+
 #include "TestListeVehicules.moc"
