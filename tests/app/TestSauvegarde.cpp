@@ -610,7 +610,7 @@ private slots:
         ParametresConnexion parametres;
         parametres.fichier = banc.base;
         if (!ouvre) parametres.pilote = QStringLiteral("QPILOTEABSENT");
-        const ResultatRestauration r = InstallerRestauration(preparee, banc.base, parametres);
+        const ResultatRestauration r = InstallerRestauration(preparee, banc.base, parametres, banc.lanceur);
         QCOMPARE(r.reussie(), ouvre);
         QStringList attendus{"ROVANTIS.FDB", "copie.gbk"};
         if (resteAncienne) attendus << "ROVANTIS.FDB.avant-restauration";
