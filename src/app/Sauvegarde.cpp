@@ -29,7 +29,7 @@ const QString nomCatalogue = QStringLiteral("Sauvegarde");
 // Header page of a Firebird database (ODS 12): page type 1 first, then the page
 // size, the on-disk structure version and, further on, the flags whose bits
 // 0x0C00 hold the state of a physical backup (0x0400: locked for copying,
-// 0x0800: being merged back).
+// 0x0800: being merged back) and bits 0x1080 the shutdown mode (0x1000: full).
 constexpr int typePageEnTete = 1;
 constexpr int decalageTaillePage = 16;
 constexpr int decalageVersionOds = 18;
@@ -39,6 +39,12 @@ constexpr quint16 versionOdsMoteur = 12;
 constexpr quint16 masqueEtatSauvegarde = 0x0C00;
 constexpr quint16 etatVerrouille = 0x0400;
 constexpr quint16 etatFusion = 0x0800;
+constexpr quint16 masqueArret = 0x1080;
+constexpr quint16 arretComplet = 0x1000;
+
+// The reports' connection (opened at start-up beside the shared one) belongs
+// to this application, not to another workstation.
+const QString nomConnexionEtats = QStringLiteral("DataEnvironment1");
 
 // A gbak backup opens with its backup record (0), then the backup format
 // attribute (2) holding a four-byte version number.
@@ -184,6 +190,43 @@ bool MemeFichier(const QString& a, const QString& b) {
     return QDir::cleanPath(ia.absoluteFilePath()) == QDir::cleanPath(ib.absoluteFilePath());
 }
 
+// A server tool run against the database as the driver names it ("host:path"),
+// logged in through the environment: the password never shows on a command
+// line that any user of the machine can read.
+ResultatProcessus OutilServeur(const QStringList& options, const ParametresConnexion& parametres,
+                               LanceurProcessus& processus) {
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("ISC_USER"), parametres.usager);
+    environnement.insert(QStringLiteral("ISC_PASSWORD"), parametres.motPasse);
+    return processus.executer(
+        ProgrammeGfix(), options + QStringList{parametres.serveur + QLatin1Char(':') + parametres.fichier},
+        environnement);
+}
+
+QString SortieOutil(const ResultatProcessus& p, const QString& commande) {
+    const QString sortie = p.sortie.trimmed();
+    return sortie.isEmpty() ? QStringLiteral("%1: exit code %2").arg(commande).arg(p.codeSortie)
+                            : QStringLiteral("%1: %2").arg(commande, sortie);
+}
+
+// Full shutdown, refused (not forced) while any connection is open: a
+// workstation that connected since the count keeps its work and the restore
+// stops.
+bool MettreHorsLigne(const ParametresConnexion& parametres, LanceurProcessus& processus, QString* erreur) {
+    const ResultatProcessus p = OutilServeur(
+        {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-attach"), QStringLiteral("0")},
+        parametres, processus);
+    if (p.reussi()) return true;
+    *erreur = SortieOutil(p, QStringLiteral("gfix -shut full"));
+    return false;
+}
+
+// Brings the database back online; what failed is added to `erreur`.
+void RemettreEnLigne(const ParametresConnexion& parametres, LanceurProcessus& processus, QString* erreur) {
+    const ResultatProcessus p = OutilServeur({QStringLiteral("-online")}, parametres, processus);
+    if (!p.reussi()) *erreur += QStringLiteral("\n") + SortieOutil(p, QStringLiteral("gfix -online"));
+}
+
 // Every database connection of the application: the shared one and the reports'.
 void FermerConnexions() {
     for (const QString& nom : QSqlDatabase::connectionNames()) {
@@ -266,6 +309,7 @@ EnTeteFirebird LireEnTeteFirebird(const QString& chemin) {
     }
     e.base = true;
     e.copieVerrouillee = etat == etatVerrouille;
+    e.horsLigne = (mot(decalageDrapeaux) & masqueArret) == arretComplet;
     return e;
 }
 
@@ -382,23 +426,44 @@ ResultatRestauration PreparerRestauration(const QString& source, const QString& 
 }
 
 ResultatRestauration InstallerRestauration(CopieRestauree& copie, const QString& cheminBase,
-                                           const ParametresConnexion& parametres) {
+                                           const ParametresConnexion& parametres,
+                                           LanceurProcessus& processus) {
     ResultatRestauration r;
     QString erreur;
+    const bool serveur = !parametres.serveur.isEmpty();
+    if (serveur) {
+        if (!MettreHorsLigne(parametres, processus, &erreur)) {
+            r.echec = EchecRestauration::MiseHorsLigne;
+            r.detail = erreur;
+            return r;
+        }
+        // The server wrote the shutdown into the header of the file it serves.
+        if (!LireEnTeteFirebird(cheminBase).horsLigne) {
+            r.echec = EchecRestauration::BaseInaccessible;
+            r.detail = QStringLiteral("%1: not the database file the server %2 serves")
+                           .arg(QDir::toNativeSeparators(cheminBase), parametres.serveur);
+            RemettreEnLigne(parametres, processus, &r.detail);
+            return r;
+        }
+    }
     const QString conservee = NomBaseConservee(cheminBase);
     const bool baseExistante = QFileInfo::exists(cheminBase);
     if (baseExistante && !Conserver(cheminBase, conservee, &erreur)) {
         r.echec = EchecRestauration::Copie;
         r.detail = erreur;
+        if (serveur) RemettreEnLigne(parametres, processus, &r.detail);
         return r;
     }
     if (!Renommer(copie.chemin_, cheminBase, &erreur)) {
         if (baseExistante) QFile::remove(conservee);
         r.echec = EchecRestauration::Copie;
         r.detail = erreur;
+        if (serveur) RemettreEnLigne(parametres, processus, &r.detail);
         return r;
     }
     copie.chemin_.clear();
+    // The restored file is online from its own header: the server opens it at
+    // the next connection.
 
     const QString nom = QStringLiteral("VerificationRestauration");
     const QSqlError ouverture = OuvrirConnexion(nom, parametres);
@@ -411,8 +476,38 @@ ResultatRestauration InstallerRestauration(CopieRestauree& copie, const QString&
     r.detail = ouverture.databaseText().isEmpty() ? ouverture.text() : ouverture.databaseText();
     // The database that opened before takes its place again; the chosen file
     // is still where it was.
-    if (baseExistante && !Renommer(conservee, cheminBase, &erreur)) r.detail += QLatin1Char('\n') + erreur;
+    if (baseExistante && !Renommer(conservee, cheminBase, &erreur))
+        r.detail += QLatin1Char('\n') + erreur;
+    else if (serveur && baseExistante)
+        RemettreEnLigne(parametres, processus, &r.detail);
     return r;
+}
+
+int AutresConnexions(const Contexte& contexte, QString* erreur) {
+    const QSqlDatabase base = contexte.ConnexionDBase();
+    if (!base.isOpen()) {
+        *erreur = QStringLiteral("The database connection is not open.");
+        return -1;
+    }
+    qint64 idEtats = -1;
+    const QSqlDatabase etats = QSqlDatabase::database(nomConnexionEtats, false);
+    if (etats.isOpen() && etats.hostName() == base.hostName() &&
+        etats.databaseName() == base.databaseName()) {
+        QSqlQuery id(etats);
+        if (id.exec(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")) && id.next())
+            idEtats = id.value(0).toLongLong();
+    }
+    // SYSDBA, as this application logs in, sees every attachment; system
+    // ones (garbage collector, cache writer) are the engine's own.
+    QSqlQuery requete(base);
+    requete.prepare(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                                   "CURRENT_CONNECTION AND MON$ATTACHMENT_ID <> ? AND MON$SYSTEM_FLAG = 0"));
+    requete.addBindValue(idEtats);
+    if (!requete.exec() || !requete.next()) {
+        *erreur = requete.lastError().text();
+        return -1;
+    }
+    return requete.value(0).toInt();
 }
 
 ResultatRestauration RemplacerBase(const QString& source, const QString& cheminBase,
@@ -422,7 +517,7 @@ ResultatRestauration RemplacerBase(const QString& source, const QString& cheminB
     if (!r.reussie()) return r;
     ParametresConnexion parametres;
     parametres.fichier = cheminBase;
-    return InstallerRestauration(copie, cheminBase, parametres);
+    return InstallerRestauration(copie, cheminBase, parametres, processus);
 }
 
 IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dialogue,
@@ -434,6 +529,24 @@ IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dia
     const Messager messager(contexte, textes);
     if (const auto filtre = textes.texteLangue(QStringLiteral("filtre.restauration"), contexte.CodeLangue))
         dialogue.fixerFiltre(*filtre);
+    ConfigPoste config = contexte.ConfigPosteCourant;
+    config.CheminDBase = contexte.CheminDBaseActif;
+    const ParametresConnexion parametres = ParametresDepuisConfig(config, contexte.MotPasseSYSDBA);
+    // Through a server other workstations may be working in the database; the
+    // embedded engine has the file to itself.
+    if (!parametres.serveur.isEmpty()) {
+        QString erreur;
+        const int autres = AutresConnexions(contexte, &erreur);
+        if (autres != 0) {
+            if (autres < 0)
+                messager.afficher(QStringLiteral("msg.ConnexionsNonComptees"), IconeMessage::Erreur,
+                                  {erreur});
+            else
+                messager.afficher(QStringLiteral("msg.AutresConnexions"), IconeMessage::Avertissement,
+                                  {QString::number(autres)});
+            return IssueRestauration::Refusee;
+        }
+    }
     const QString source = dialogue.ouvrir();
     if (source.isEmpty()) return IssueRestauration::Annulee;
     const QString nomSource = QDir::toNativeSeparators(source);
@@ -467,10 +580,7 @@ IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dia
     // The windows go first: a query they still hold keeps its connection attached.
     if (fermerFenetres) fermerFenetres();
     FermerConnexions();
-    ConfigPoste config = contexte.ConfigPosteCourant;
-    config.CheminDBase = contexte.CheminDBaseActif;
-    const ResultatRestauration r =
-        InstallerRestauration(copie, cheminBase, ParametresDepuisConfig(config, contexte.MotPasseSYSDBA));
+    const ResultatRestauration r = InstallerRestauration(copie, cheminBase, parametres, processus);
     if (r.reussie()) {
         messager.afficher(QStringLiteral("msg.RestaurationReussie"), IconeMessage::Information, {nomSource});
         return IssueRestauration::Reussie;

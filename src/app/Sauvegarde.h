@@ -32,6 +32,7 @@ struct EnTeteFirebird {
     bool base = false;             // a database that this engine (ODS 12) opens
     bool copieVerrouillee = false; // copied while locked: needs "nbackup -F" before use
     bool sauvegardeGbak = false;   // a backup written by gbak: only "gbak -c" makes a database of it
+    bool horsLigne = false;        // shut down for every connection ("gfix -shut full")
     QString raison;                // why it is not one
 };
 EnTeteFirebird LireEnTeteFirebird(const QString& chemin);
@@ -59,7 +60,17 @@ std::optional<ResultatSauvegarde> CommandeSauvegarde(const Contexte& contexte, D
                                                      const QDateTime& maintenant,
                                                      const Progression& progression = {});
 
-enum class EchecRestauration { Aucun, PasUneBase, SauvegardeGbak, Copie, Reparation, Validation, Ouverture };
+enum class EchecRestauration {
+    Aucun,
+    PasUneBase,
+    SauvegardeGbak,
+    Copie,
+    Reparation,
+    Validation,
+    Ouverture,
+    MiseHorsLigne,    // the server did not shut the database down (a connection was still open)
+    BaseInaccessible, // the file at the database's path is not the one the server serves
+};
 
 struct ResultatRestauration {
     EchecRestauration echec = EchecRestauration::Aucun;
@@ -84,7 +95,7 @@ private:
     friend ResultatRestauration PreparerRestauration(const QString&, const QString&, LanceurProcessus&,
                                                      CopieRestauree&, const Progression&);
     friend ResultatRestauration InstallerRestauration(CopieRestauree&, const QString&,
-                                                      const ParametresConnexion&);
+                                                      const ParametresConnexion&, LanceurProcessus&);
     QString chemin_;
 };
 
@@ -96,12 +107,24 @@ ResultatRestauration PreparerRestauration(const QString& source, const QString& 
                                           LanceurProcessus& processus, CopieRestauree& copie,
                                           const Progression& progression = {});
 
-// Second half, once nothing holds the database open: the database is kept
-// under another name beside it, the copy is renamed over it and opened with
-// `parametres`. When it does not open, the kept database goes back in its
-// place; once it has opened, the kept one is removed.
+// Second half, once this application holds the database no more: the
+// database is kept under another name beside it, the copy is renamed over it
+// and opened with `parametres`. When it does not open, the kept database goes
+// back in its place; once it has opened, the kept one is removed.
+// Through a server (`parametres.serveur`), the server is first made to shut
+// the database down, refused while any connection is open, and so to close
+// its file: otherwise it would go on serving the replaced file to whoever is
+// still attached. The file at `cheminBase` must then show the shutdown (else
+// it is not the file the server serves and nothing is replaced). The database
+// is brought back online whenever the restored one is not in place.
 ResultatRestauration InstallerRestauration(CopieRestauree& copie, const QString& cheminBase,
-                                           const ParametresConnexion& parametres);
+                                           const ParametresConnexion& parametres,
+                                           LanceurProcessus& processus);
+
+// Connections to the database through a server other than this application's
+// own two (the shared one and the reports'), engine's own ones left out:
+// other workstations. -1, with the reason, when they could not be counted.
+int AutresConnexions(const Contexte& contexte, QString* erreur);
 
 // Both halves, the restored file opened by the embedded engine.
 ResultatRestauration RemplacerBase(const QString& source, const QString& cheminBase,
@@ -110,12 +133,14 @@ ResultatRestauration RemplacerBase(const QString& source, const QString& cheminB
 enum class IssueRestauration {
     Annulee,   // nothing chosen
     Interdite, // user management is on and the user may not replace the database: nothing asked
-    Refusee,   // the file is not a sound database: nothing touched, the application goes on
+    Refusee,   // other workstations are connected, or the file is not a sound database: nothing
+               // touched, the application goes on
     Echouee,   // the database was left as it was; the application must end
     Reussie    // the application must end; the next start opens the restored file
 };
 
-// The restore command: the right to replace the database, dialog, copy and check of the file beside the
+// The restore command: the right to replace the database, through a server no
+// other workstation connected, dialog, copy and check of the file beside the
 // database, restart notice, `fermerFenetres` called, connections closed, the
 // copy put in place, then the outcome.
 IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dialogue,

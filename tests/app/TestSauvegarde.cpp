@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 Q_DECLARE_METATYPE(EchecSauvegarde)
+Q_DECLARE_METATYPE(EchecRestauration)
 
 namespace {
 
@@ -80,7 +81,10 @@ struct Banc {
         contexte.Messages = &messages;
         lanceur.reel = &reel;
     }
-    ~Banc() { FermerBaseDeTest(contexte); }
+    ~Banc() {
+        for (const QString& nom : QSqlDatabase::connectionNames())
+            FermerConnexion(nom);
+    }
 
     bool ouvrir() {
         base = CopierBaseDeTest(dossier);
@@ -92,6 +96,35 @@ struct Banc {
                Executer(db, "INSERT INTO ESSAI_SAUVEGARDE VALUES (2, 'deuxième')");
     }
     bool rouvrir() { return OuvrirBaseDeTest(contexte, base); }
+
+    // The same through the private test server, as a workstation configured
+    // for it opens the database.
+    ServeurDeTest serveur;
+    ParametresConnexion parServeur() const {
+        ParametresConnexion p;
+        p.serveur = serveur.hote;
+        p.fichier = base;
+        p.motPasse = serveur.motPasse;
+        return p;
+    }
+    bool ouvrirParServeur(const ServeurDeTest& s) {
+        serveur = s;
+        base = CopierBaseDeTest(dossier);
+        if (base.isEmpty()) return false;
+        contexte.ConfigPosteCourant.NomServeur = serveur.hote;
+        contexte.CheminDBaseActif = dossier.path();
+        contexte.MotPasseSYSDBA = serveur.motPasse;
+        if (OuvrirConnexion(contexte.NomConnexion, parServeur()).isValid()) return false;
+        const QSqlDatabase db = contexte.ConnexionDBase();
+        return Executer(db,
+                        "CREATE TABLE ESSAI_SAUVEGARDE (ID INTEGER NOT NULL PRIMARY KEY, NOM VARCHAR(40))") &&
+               Executer(db, "INSERT INTO ESSAI_SAUVEGARDE VALUES (1, 'premier')") &&
+               Executer(db, "INSERT INTO ESSAI_SAUVEGARDE VALUES (2, 'deuxième')");
+    }
+    // Another connection through the server, as another workstation's (or,
+    // named "DataEnvironment1", this application's reports').
+    bool connecter(const QString& nom) { return !OuvrirConnexion(nom, parServeur()).isValid(); }
+
     QSqlDatabase db() const { return contexte.ConnexionDBase(); }
 
     // A backup made by the command, as a user would make it.
@@ -373,6 +406,229 @@ private slots:
         FermerBaseDeTest(lecteur);
     }
 
+    // Through a server, other workstations still connected stop the restore
+    // before the file is even asked for, the message naming how many; this
+    // application's own reports connection is not one of them. Nothing is
+    // touched and the other workstations go on saving into the database.
+    void serverRestoreRefusedWhileOthersConnected_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("autres");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("FRA, one")
+            << "FRA" << 1
+            << "La base de données ne peut pas être restaurée pendant que d'autres postes y "
+               "sont connectés. Connexions d'autres postes : 1. Fermez le logiciel sur ces "
+               "postes, puis recommencez la restauration. Rien n'a été restauré.";
+        QTest::newRow("ANG, two")
+            << "ANG" << 2
+            << "The database cannot be restored while other workstations are connected to "
+               "it. Connections from other workstations: 2. Close the software on those "
+               "workstations, then restore again. Nothing has been restored.";
+        QTest::newRow("ESP, one")
+            << "ESP" << 1
+            << "La base de datos no se puede restaurar mientras otras estaciones de trabajo "
+               "están conectadas a ella. Conexiones de otras estaciones: 1. Cierre el "
+               "software en esas estaciones y vuelva a restaurar. No se ha restaurado nada.";
+        QTest::newRow("SER, two")
+            << "SER" << 2
+            << "Baza podataka ne moze da se obnovi dok su druge radne stanice povezane na "
+               "nju. Veze drugih radnih stanica: 2. Zatvorite program na tim radnim "
+               "stanicama, pa ponovo pokrenite obnovu. Nista nije obnovljeno.";
+        QTest::newRow("ALB, one")
+            << "ALB" << 1
+            << "Databaza nuk mund të rikthehet ndërkohë që stacione të tjera pune janë të "
+               "lidhura me të. Lidhje nga stacione të tjera: 1. Mbyllni softuerin në ato "
+               "stacione, pastaj provoni rikthimin përsëri. Asgjë nuk u rikthye.";
+        QTest::newRow("VIE, two")
+            << "VIE" << 2
+            << "Khong the khoi phuc co so du lieu khi con may tram khac dang ket noi. So ket "
+               "noi cua may tram khac: 2. Hay dong phan mem tren cac may do, roi khoi phuc "
+               "lai. Chua co gi duoc khoi phuc.";
+    }
+    void serverRestoreRefusedWhileOthersConnected() {
+        QFETCH(QString, code);
+        QFETCH(int, autres);
+        QFETCH(QString, texte);
+        const ServeurDeTest serveur = ServeurFirebirdDeTest();
+        if (!serveur.disponible) QSKIP(qPrintable(serveur.raison));
+        Banc banc(code);
+        QVERIFY(banc.ouvrirParServeur(serveur));
+        const QString copie = banc.sauvegarder();
+        QVERIFY(!copie.isEmpty());
+        banc.dialogue.filtresVus.clear();
+        QVERIFY(banc.connecter("DataEnvironment1"));
+        for (int n = 1; n <= autres; ++n)
+            QVERIFY(banc.connecter(QStringLiteral("poste%1").arg(n + 1)));
+        const quint64 avant = Inode(banc.base);
+
+        banc.dialogue.reponse = copie;
+        const IssueRestauration issue =
+            CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, [] { QFAIL("windows closed"); });
+        QCOMPARE(issue, IssueRestauration::Refusee);
+        QCOMPARE(banc.messages.montres.size(), 1);
+        QCOMPARE(banc.messages.montres.first().texte, texte);
+        QCOMPARE(banc.messages.montres.first().icone, IconeMessage::Avertissement);
+        QVERIFY(banc.dialogue.filtresVus.isEmpty()); // no file asked for
+        QVERIFY(banc.lanceur.appels.isEmpty());
+        QVERIFY(banc.db().isOpen());
+        QCOMPARE(Inode(banc.base), avant);
+        const QSqlDatabase poste2 = QSqlDatabase::database("poste2", false);
+        QVERIFY(Executer(poste2, "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'poste 2')"));
+        QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième", "poste 2"}));
+    }
+
+    // Once the other workstations have left, the restore goes through the
+    // server: the database is shut down (refused, not forced, should anyone
+    // be connected; logged in through the environment), the file replaced,
+    // and the next connection to the server finds the restored rows and keeps
+    // what it saves.
+    void serverRestoreOnceAlone() {
+        const ServeurDeTest serveur = ServeurFirebirdDeTest();
+        if (!serveur.disponible) QSKIP(qPrintable(serveur.raison));
+        Banc banc;
+        QVERIFY(banc.ouvrirParServeur(serveur));
+        const QString copie = banc.sauvegarder();
+        QVERIFY(!copie.isEmpty());
+        QVERIFY(banc.connecter("DataEnvironment1"));
+        QVERIFY(banc.connecter("poste2"));
+        QVERIFY(Executer(QSqlDatabase::database("poste2", false),
+                         "UPDATE ESSAI_SAUVEGARDE SET NOM = 'changé' WHERE ID = 2"));
+        FermerConnexion("poste2");
+        QString erreur;
+        QCOMPARE(AutresConnexions(banc.contexte, &erreur), 0);
+
+        banc.dialogue.reponse = copie;
+        const IssueRestauration issue = CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, {});
+        QCOMPARE(issue, IssueRestauration::Reussie);
+        QVERIFY(!banc.db().isOpen());
+        QVERIFY(!QSqlDatabase::database("DataEnvironment1", false).isOpen());
+        const QString base = banc.serveur.hote + ':' + banc.base;
+        QCOMPARE(banc.lanceur.appels.size(), 3); // fix-up, reading through, then the shutdown
+        const auto& arret = banc.lanceur.appels.at(2);
+        QCOMPARE(arret.programme, ProgrammeGfix());
+        QCOMPARE(arret.arguments, (QStringList{"-shut", "full", "-attach", "0", base}));
+        QCOMPARE(arret.environnement.value("ISC_USER"), QString("SYSDBA"));
+        QCOMPARE(arret.environnement.value("ISC_PASSWORD"), serveur.motPasse);
+        for (const auto& appel : banc.lanceur.appels)
+            QVERIFY(!appel.arguments.join(' ').contains(serveur.motPasse));
+        QVERIFY(!LireEnTeteFirebird(banc.base).horsLigne);
+        QCOMPARE(QDir(banc.dossier.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"ROVANTIS.FDB", "copie.gbk"}));
+
+        QVERIFY(banc.connecter("poste2"));
+        {
+            const QSqlDatabase poste2 = QSqlDatabase::database("poste2", false);
+            QCOMPARE(Noms(poste2), (QStringList{"premier", "deuxième"}));
+            QVERIFY(Executer(poste2, "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'après')"));
+        }
+        FermerConnexion("poste2");
+        QVERIFY(banc.connecter("poste3"));
+        QCOMPARE(Noms(QSqlDatabase::database("poste3", false)),
+                 (QStringList{"premier", "deuxième", "après"}));
+    }
+
+    // A workstation that connects after the count (here another program,
+    // while the windows close) makes the server refuse the shutdown: nothing
+    // is replaced, the database stays online and what that workstation saves
+    // stays in it.
+    void serverRestoreStopsWhenSomeoneConnectsMeanwhile() {
+        const ServeurDeTest serveur = ServeurFirebirdDeTest();
+        if (!serveur.disponible) QSKIP(qPrintable(serveur.raison));
+        Banc banc(QStringLiteral("ANG"));
+        QVERIFY(banc.ouvrirParServeur(serveur));
+        const QString copie = banc.sauvegarder();
+        QVERIFY(!copie.isEmpty());
+        QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'après la copie')"));
+        const quint64 avant = Inode(banc.base);
+
+        QProcess isql;
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert("ISC_USER", "SYSDBA");
+        environnement.insert("ISC_PASSWORD", serveur.motPasse);
+        isql.setProcessEnvironment(environnement);
+        isql.setProcessChannelMode(QProcess::MergedChannels);
+        const auto arrivee = [&] {
+            isql.start("isql-fb", {"-q", serveur.hote + ':' + banc.base});
+            QVERIFY(isql.waitForStarted());
+            QString erreur;
+            QTRY_COMPARE_WITH_TIMEOUT(AutresConnexions(banc.contexte, &erreur), 1, 30000);
+        };
+        banc.dialogue.reponse = copie;
+        const IssueRestauration issue =
+            CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, arrivee);
+        QCOMPARE(issue, IssueRestauration::Echouee);
+        QCOMPARE(banc.messages.montres.size(), 2);
+        const QString texte = banc.messages.montres.at(1).texte;
+        QVERIFY2(texte.startsWith("The restore failed; the database has been left as it was."),
+                 qPrintable(texte));
+        QVERIFY(texte.contains("gfix -shut full"));
+
+        isql.write("INSERT INTO ESSAI_SAUVEGARDE VALUES (4, 'poste 2');\nCOMMIT;\n");
+        isql.closeWriteChannel();
+        QVERIFY(isql.waitForFinished(30000));
+        QVERIFY2(isql.exitCode() == 0, isql.readAll().constData());
+        QCOMPARE(Inode(banc.base), avant);
+        QVERIFY(!LireEnTeteFirebird(banc.base).horsLigne);
+        QCOMPARE(QDir(banc.dossier.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"ROVANTIS.FDB", "copie.gbk"}));
+        QVERIFY(banc.connecter("poste3"));
+        QCOMPARE(Noms(QSqlDatabase::database("poste3", false)),
+                 (QStringList{"premier", "deuxième", "après la copie", "poste 2"}));
+    }
+
+    // A failure once the database is shut down brings it back online, in
+    // place and whole, and says what failed.
+    void serverRestoreFailureBringsDatabaseBack_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<EchecRestauration>("echec");
+        QTest::newRow("restored database does not open") << "ouverture" << EchecRestauration::Ouverture;
+        QTest::newRow("the server serves another file") << "ailleurs" << EchecRestauration::BaseInaccessible;
+    }
+    void serverRestoreFailureBringsDatabaseBack() {
+        QFETCH(QString, cas);
+        QFETCH(EchecRestauration, echec);
+        const ServeurDeTest serveur = ServeurFirebirdDeTest();
+        if (!serveur.disponible) QSKIP(qPrintable(serveur.raison));
+        Banc banc;
+        QVERIFY(banc.ouvrirParServeur(serveur));
+        const QString copie = banc.sauvegarder();
+        QVERIFY(!copie.isEmpty());
+        QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'après la copie')"));
+        FermerBaseDeTest(banc.contexte);
+        QTemporaryDir ailleurs;
+        ParametresConnexion parametres = banc.parServeur();
+        if (cas == "ouverture") parametres.pilote = QStringLiteral("QPILOTEABSENT");
+        // The path names, on the server, a database other than the file here.
+        if (cas == "ailleurs") parametres.fichier = CopierBaseDeTest(ailleurs);
+        const quint64 avant = Inode(banc.base);
+
+        ResultatRestauration r;
+        {
+            CopieRestauree preparee;
+            QVERIFY(PreparerRestauration(copie, banc.base, banc.lanceur, preparee).reussie());
+            banc.lanceur.appels.clear();
+            r = InstallerRestauration(preparee, banc.base, parametres, banc.lanceur);
+        }
+        QCOMPARE(r.echec, echec);
+        QVERIFY2(!r.detail.contains("gfix -online"), qPrintable(r.detail)); // back online without a hitch
+        QCOMPARE(banc.lanceur.appels.size(), 2);
+        QCOMPARE(banc.lanceur.appels.at(0).arguments.first(), QString("-shut"));
+        QCOMPARE(banc.lanceur.appels.at(1).arguments,
+                 (QStringList{"-online", serveur.hote + ':' + parametres.fichier}));
+        QCOMPARE(Inode(banc.base), avant);
+        QVERIFY(!LireEnTeteFirebird(parametres.fichier).horsLigne);
+        QCOMPARE(QDir(banc.dossier.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"ROVANTIS.FDB", "copie.gbk"}));
+        QVERIFY(banc.connecter("poste2"));
+        QCOMPARE(Noms(QSqlDatabase::database("poste2", false)),
+                 (QStringList{"premier", "deuxième", "après la copie"}));
+        if (cas == "ailleurs") {
+            ParametresConnexion autre = parametres;
+            autre.pilote = QStringLiteral("QIBASE");
+            QVERIFY(!OuvrirConnexion("poste3", autre).isValid());
+        }
+    }
+
     // A file that is not a database this engine opens is refused before anything
     // is touched: the connection stays open and the windows stay.
     void restoreRefusesOtherFiles_data() {
@@ -610,7 +866,7 @@ private slots:
         ParametresConnexion parametres;
         parametres.fichier = banc.base;
         if (!ouvre) parametres.pilote = QStringLiteral("QPILOTEABSENT");
-        const ResultatRestauration r = InstallerRestauration(preparee, banc.base, parametres);
+        const ResultatRestauration r = InstallerRestauration(preparee, banc.base, parametres, banc.lanceur);
         QCOMPARE(r.reussie(), ouvre);
         QStringList attendus{"ROVANTIS.FDB", "copie.gbk"};
         if (resteAncienne) attendus << "ROVANTIS.FDB.avant-restauration";
