@@ -26,6 +26,7 @@ const Catalogue& textes() {
 // Field widths of the workstation record.
 constexpr int LargeurNomServeur = 100;
 constexpr int LargeurCheminDBase = 250;
+constexpr int LargeurFenetre = 520;
 
 QLabel* texte(const QString& nom, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -132,12 +133,13 @@ Frm_InfoConnexion::Frm_InfoConnexion(Contexte& contexte, OuvrirUrl ouvrirUrl, QW
     indice->setText(
         textes().design(QStringLiteral("texte.ClickHere"), {siteDistributeur(contexte_.Coordonnees)}));
     AffLanguage(contexte_.CodeLangue.trimmed());
-    setMinimumWidth(520);
     fixerTaille();
 }
 
+// Fixed at the height its texts need, whenever they change.
 void Frm_InfoConnexion::fixerTaille() {
-    setFixedSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setMinimumSize(LargeurFenetre, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
     setFixedSize(size());
 }

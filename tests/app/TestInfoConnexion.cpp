@@ -393,6 +393,7 @@ private slots:
         QCOMPARE(raison->textFormat(), Qt::PlainText);
         QVERIFY(raison->text().endsWith(QStringLiteral("Raison donnée par Firebird : <b>No such file</b>")));
         QVERIFY(fenetre.height() >= fenetre.sizeHint().height());
+        QVERIFY(fenetre.width() >= 520);
         fenetre.AffLanguage(QStringLiteral("ANG"));
         QVERIFY(raison->text().startsWith(QStringLiteral("The file ROVANTIS.FDB was not found")));
     }
