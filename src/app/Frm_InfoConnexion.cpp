@@ -26,6 +26,7 @@ const Catalogue& textes() {
 // Field widths of the workstation record.
 constexpr int LargeurNomServeur = 100;
 constexpr int LargeurCheminDBase = 250;
+constexpr int LargeurFenetre = 520;
 
 QLabel* texte(const QString& nom, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -39,6 +40,22 @@ QLineEdit* zone(const QString& nom, int longueur, QWidget* parent) {
     z->setObjectName(nom);
     z->setMaxLength(longueur);
     return z;
+}
+
+// The catalogue row of the reasons the window tells itself.
+std::optional<QString> CleRaison(GenreRefus genre) {
+    switch (genre) {
+    case GenreRefus::Identifiants:
+        return QStringLiteral("raison.Identifiants");
+    case GenreRefus::ServeurInjoignable:
+        return QStringLiteral("raison.ServeurInjoignable");
+    case GenreRefus::FichierIntrouvable:
+        return QStringLiteral("raison.FichierIntrouvable");
+    case GenreRefus::FormatAncien:
+    case GenreRefus::Moteur:
+        break;
+    }
+    return std::nullopt;
 }
 
 // The distributor's site that the hint names: the installer's host, else the
@@ -56,6 +73,11 @@ Frm_InfoConnexion::Frm_InfoConnexion(Contexte& contexte, OuvrirUrl ouvrirUrl, QW
                            : OuvrirUrl([](const QUrl& u) { return OuvrirUrlBureau(u); })) {
     setObjectName(QStringLiteral("Frm_InfoConnexion"));
     setModal(true);
+
+    lblRaison_ = texte(QStringLiteral("Lbl_Raison"), this);
+    lblRaison_->setTextFormat(Qt::PlainText); // the engine's words may hold "<"
+    lblRaison_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    lblRaison_->hide();
 
     cadre_ = new QFrame(this);
     cadre_->setObjectName(QStringLiteral("Frame1"));
@@ -90,6 +112,7 @@ Frm_InfoConnexion::Frm_InfoConnexion(Contexte& contexte, OuvrirUrl ouvrirUrl, QW
         boutons->addWidget(b);
 
     auto* colonne = new QVBoxLayout(this);
+    colonne->addWidget(lblRaison_);
     colonne->addWidget(cadre_);
     for (const char* nom : {"Label3", "Label4", "Label5"}) {
         textesInstallation_ << texte(QLatin1String(nom), this);
@@ -110,13 +133,30 @@ Frm_InfoConnexion::Frm_InfoConnexion(Contexte& contexte, OuvrirUrl ouvrirUrl, QW
     indice->setText(
         textes().design(QStringLiteral("texte.ClickHere"), {siteDistributeur(contexte_.Coordonnees)}));
     AffLanguage(contexte_.CodeLangue.trimmed());
-    setMinimumWidth(520);
+    fixerTaille();
+}
+
+// Fixed at the height its texts need, whenever they change.
+void Frm_InfoConnexion::fixerTaille() {
+    setMinimumSize(LargeurFenetre, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
     setFixedSize(size());
 }
 
 void Frm_InfoConnexion::AffLanguage(const QString& langue) {
     AppliquerTextes(this, textes(), langue);
+    // "LA2" and unknown codes keep the design texts, as the other labels do.
+    const std::optional<QString> cle = refus_ ? CleRaison(refus_->genre) : std::nullopt;
+    if (cle) lblRaison_->setText(textes().texte(*cle, langue, {refus_->texteMoteur}));
+}
+
+void Frm_InfoConnexion::AffRaison(const RefusConnexion& refus) {
+    refus_ = refus;
+    const bool montree = CleRaison(refus.genre).has_value();
+    lblRaison_->setVisible(montree);
+    if (montree) AffLanguage(contexte_.CodeLangue.trimmed());
+    fixerTaille();
 }
 
 void Frm_InfoConnexion::Cmd_Enreg_Click() {
@@ -149,14 +189,12 @@ void Frm_InfoConnexion::DownlInstallFirebird() {
     cmdQuitter_->show();
     for (QLabel* l : textesInstallation_)
         l->show();
-    setFixedSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    adjustSize();
-    setFixedSize(size());
+    fixerTaille();
     if (!contexte_.Coordonnees.InstallateurServeur.isEmpty())
         ouvrirUrl_(QUrl(contexte_.Coordonnees.InstallateurServeur));
 }
 
-bool DemandeInfoConnexionQt::demander(Contexte& contexte) {
+bool DemandeInfoConnexionQt::demander(Contexte& contexte, const RefusConnexion& refus) {
     // The start-up shows the hourglass while it connects; the window gets the
     // normal pointer and gives the hourglass back when it closes.
     int sabliers = 0;
@@ -165,6 +203,7 @@ bool DemandeInfoConnexionQt::demander(Contexte& contexte) {
         ++sabliers;
     }
     Frm_InfoConnexion fenetre(contexte, ouvrirUrl_);
+    fenetre.AffRaison(refus);
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         fenetre.move(ecran->availableGeometry().center() - fenetre.rect().center());
     const bool enregistre = fenetre.exec() == QDialog::Accepted;

@@ -40,11 +40,12 @@ GenreRefus ClasserRefus(const QSqlError& erreur) {
     if (m.hasMatch())
         return m.captured(1).toInt() < m.captured(2).toInt() ? GenreRefus::FormatAncien : GenreRefus::Moteur;
     // A folder or a server that the settings name wrongly: the settings window
-    // says itself that the connection failed.
-    if (texte.contains(QLatin1String("No such file or directory")) ||
-        texte.contains(QLatin1String("Unable to complete network request")) ||
+    // tells which, for the user to correct there. Both share the login's
+    // error number; the engine's first words tell them apart.
+    if (texte.contains(QLatin1String("Unable to complete network request")) ||
         texte.contains(QLatin1String("Failed to establish a connection")))
-        return GenreRefus::Introuvable;
+        return GenreRefus::ServeurInjoignable;
+    if (texte.contains(QLatin1String("No such file or directory"))) return GenreRefus::FichierIntrouvable;
     return GenreRefus::Moteur;
 }
 
@@ -74,16 +75,18 @@ IssueConnexion ConnecterBase(Contexte& c, const DonneesInstallation& installatio
         }
         // The settings cannot mend a file the engine refuses for what it is:
         // the user learns why before choosing another folder or giving up.
-        const GenreRefus genre = ClasserRefus(erreur);
+        // The window itself tells the reasons it can mend.
+        const RefusConnexion refus{ClasserRefus(erreur), TexteMoteur(erreur)};
+        const GenreRefus genre = refus.genre;
         const Messager messager(c, Catalogue::de(QStringLiteral("Connexion")));
         const QString fichier = QDir::toNativeSeparators(CheminFichierBase(c.CheminDBaseActif));
         if (genre == GenreRefus::FormatAncien)
             messager.afficher(QStringLiteral("msg.FormatAncien"), IconeMessage::Erreur,
-                              {fichier, TexteMoteur(erreur)});
+                              {fichier, refus.texteMoteur});
         else if (genre == GenreRefus::Moteur)
             messager.afficher(QStringLiteral("msg.BaseRefusee"), IconeMessage::Erreur,
-                              {fichier, TexteMoteur(erreur)});
-        if (!fenetre.demander(c)) return IssueConnexion::Abandonnee;
+                              {fichier, refus.texteMoteur});
+        if (!fenetre.demander(c, refus)) return IssueConnexion::Abandonnee;
         // Saved before the next attempt, even when that one fails too. A
         // record that cannot be written leaves the values for this run only.
         EcrireConfigPoste(CheminConfigPoste(c.CheminApplication), c.ConfigPosteCourant);

@@ -77,7 +77,7 @@ private:
 // The connection settings window, cancelled: notes what it showed.
 class FenetreConnexionAnnulee : public DemandeInfoConnexion {
 public:
-    bool demander(Contexte& c) override {
+    bool demander(Contexte& c, const RefusConnexion&) override {
         vus << TexteChamp(c.ConfigPosteCourant.NomServeur) + QLatin1Char('|') +
                    TexteChamp(c.ConfigPosteCourant.CheminDBase);
         return false;

@@ -21,18 +21,21 @@
 
 namespace {
 
-// Stands in for Frm_InfoConnexion: notes the values it was shown and answers
-// with the folder to save, or cancels when it has no answer left.
+// Stands in for Frm_InfoConnexion: notes the values and the kind of refusal it
+// was shown and answers with the folder to save, or cancels when it has no
+// answer left.
 class FenetreScriptee : public DemandeInfoConnexion {
 public:
-    bool demander(Contexte& c) override {
+    bool demander(Contexte& c, const RefusConnexion& refus) override {
         vus << TexteChamp(c.ConfigPosteCourant.NomServeur) + QLatin1Char('|') +
                    TexteChamp(c.ConfigPosteCourant.CheminDBase);
+        genres << refus.genre;
         if (reponses.isEmpty()) return false;
         c.ConfigPosteCourant.CheminDBase = reponses.takeFirst();
         return true;
     }
     QStringList vus;
+    QList<GenreRefus> genres;
     QStringList reponses;
 };
 
@@ -224,10 +227,15 @@ private slots:
         QTest::newRow("missing file")
             << "I/O error during \"open\" operation for file \"/x/ROVANTIS.FDB\"\nError while trying to open "
                "file\nNo such file or directory"
-            << int(GenreRefus::Introuvable);
+            << int(GenreRefus::FichierIntrouvable);
         QTest::newRow("no server")
             << "Unable to complete network request to host \"srv\".\nFailed to establish a connection."
-            << int(GenreRefus::Introuvable);
+            << int(GenreRefus::ServeurInjoignable);
+        QTest::newRow("unknown host")
+            << "Unable to complete network request to host \"srv.invalid\". - Failed to locate host machine. "
+               "- "
+               "The specified name was not found in the hosts file or Domain Name Services."
+            << int(GenreRefus::ServeurInjoignable);
         QTest::newRow("older format")
             << "unsupported on-disk structure for file /x/ROVANTIS.FDB; found 10.1, support 12.2"
             << int(GenreRefus::FormatAncien);
@@ -311,6 +319,7 @@ private slots:
         contexte_.ConfigPosteCourant.NomServeur = s.hote;
         QCOMPARE(connecter(), IssueConnexion::Abandonnee);
         QCOMPARE(fenetre_.vus, QStringList{s.hote + "|" + donnees_.path()});
+        QCOMPARE(fenetre_.genres, QList<GenreRefus>{GenreRefus::Identifiants});
         QCOMPARE(contexte_.MotPasseSYSDBA, QStringLiteral("alternatif-refuse"));
         QVERIFY(messages_.montres.isEmpty());
     }
@@ -324,6 +333,7 @@ private slots:
         fenetre_.reponses << donnees_.path();
         QCOMPARE(connecter(), IssueConnexion::Connectee);
         QCOMPARE(fenetre_.vus, QStringList{s.hote + "|/nulle/part"});
+        QCOMPARE(fenetre_.genres, QList<GenreRefus>{GenreRefus::FichierIntrouvable});
         QCOMPARE(contexte_.MotPasseSYSDBA, s.motPasse);
         QCOMPARE(TexteChamp(configEnregistree().CheminDBase), donnees_.path());
         QCOMPARE(TexteChamp(configEnregistree().NomServeur), s.hote);
