@@ -44,7 +44,9 @@ struct RefusEnregistrement {
 // ecrire(); the framework does the rest: focus on the field asked for, text
 // selected on entering a box, Enter saves, number boxes reformatted on
 // leaving, boxes refused with a message when they are not what they must be,
-// the save in one transaction, the call-back and the close.
+// the save in one transaction (refused when another workstation changed or
+// deleted the declared record since the dialog read it), the call-back and
+// the close.
 class FenetreAjoutModif : public QDialog, public AvecContexte {
     Q_OBJECT
 public:
