@@ -51,6 +51,7 @@ DialogueFrais::DialogueFrais(Contexte& contexte, GenreDialogueFrais genre, Ouvre
       odometre_(nouvelleBoite(QStringLiteral("Txt_Odometre"), 0)),
       uniteOdometre_(nouvelleUnite(QStringLiteral("Lbl_UnDistance(1)"), contexte.UniteDistance)),
       note_(new QPlainTextEdit(this)) {
+    declarerEnregistrement(genre_.table, colonne(QStringLiteral("NoSeq")));
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     fournisseur_->setObjectName(QStringLiteral("Cmb_Fournisseur"));
     date_->setObjectName(QStringLiteral("DTPick_Date"));

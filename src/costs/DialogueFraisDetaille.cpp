@@ -38,7 +38,12 @@ void DialogueFraisDetaille::Cmd_Details_Click() {
     const QSqlDatabase db = contexte_.ConnexionDBase();
     QVariant cout;
     try {
-        EnTransaction(contexte_, [&] { AlignerCoutSurLignes(db, lignes_, cle_); });
+        EnTransaction(contexte_, [&] {
+            AlignerCoutSurLignes(db, lignes_, cle_);
+            // The lines saved from here changed this record's cost: a change
+            // of this workstation, which the next save must not refuse.
+            relireEnregistrement(db);
+        });
         cout = ValeurSql(db,
                          QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                              .arg(lignes_.coutParent, lignes_.tableParent, lignes_.cleParent),

@@ -65,6 +65,7 @@ DialogueLigneFrais::DialogueLigneFrais(Contexte& contexte, GenreLignes genre, in
       coutHoraire_(boite(QStringLiteral("Txt_CoutHoraire"), longueurCout, this, true)),
       descrAutres_(boite(QStringLiteral("Txt_DescrAutres"), longueurDescription, this, false)),
       coutAutres_(boite(QStringLiteral("Txt_CoutAutres"), longueurCout, this, true)) {
+    declarerEnregistrement(genre_.table, genre_.colonne("NoSeq"));
     auto* types = new QGroupBox(this);
     types->setObjectName(QStringLiteral("Frame_TypeFrais"));
     for (int i = 0; i < 3; ++i) {

@@ -53,7 +53,9 @@ QStringList ColonnesFicheContact(const QString& prefixe) {
 FenetreFicheContact::FenetreFicheContact(Contexte& contexte, const QString& nom, EtatOuverture etat,
                                          TableFicheContact table, QWidget* parent)
     : FenetreAjoutModif(contexte, nom, std::move(etat), parent), table_(std::move(table)),
-      note_(new QPlainTextEdit(this)) {}
+      note_(new QPlainTextEdit(this)) {
+    declarerEnregistrement(table_.table, table_.prefixe + QStringLiteral("NoSeq"));
+}
 
 void FenetreFicheContact::disposerFiche(
     const std::function<void(QGridLayout* grille, int& ligne)>& avantTelephones) {

@@ -11,6 +11,7 @@ Frm_ChefsMissionAjoutModif::Frm_ChefsMissionAjoutModif(Contexte& contexte, EtatO
                                                        QWidget* parent)
     : FenetreAjoutModif(contexte, QStringLiteral("Frm_ChefsMissionAjoutModif"), std::move(etat), parent),
       nom_(new QLineEdit(this)) {
+    declarerEnregistrement(QStringLiteral("ChefsMission"), QStringLiteral("cmNoSeq"));
     nom_->setObjectName(QStringLiteral("Txt_Description"));
     nom_->setMinimumWidth(nom_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
     declarerChamp(QStringLiteral("cmNom"), nom_);

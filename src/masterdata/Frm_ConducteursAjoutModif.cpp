@@ -73,6 +73,7 @@ Frm_ConducteursAjoutModif::Frm_ConducteursAjoutModif(Contexte& contexte, EtatOuv
     : FenetreAjoutModif(contexte, QStringLiteral("Frm_ConducteursAjoutModif"), std::move(etat), parent),
       note_(new QPlainTextEdit(this)), photo_(new QPlainTextEdit(this)), cadrePhoto_(new QGroupBox(this)),
       image_(new QLabel(cadrePhoto_)) {
+    declarerEnregistrement(QStringLiteral("Conducteurs"), QStringLiteral("coNoSeq"));
     auto* grille = new QGridLayout(this);
     int rang = 0;
     for (const Ligne& l : gauche) {

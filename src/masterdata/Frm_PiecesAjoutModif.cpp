@@ -37,6 +37,12 @@ Frm_PiecesAjoutModif::Frm_PiecesAjoutModif(Contexte& contexte, EtatOuverture eta
       cout_(boite(QStringLiteral("Txt_Cout"), this, true)), fournisseur_(new QComboBox(this)),
       manufacturier_(boite(QStringLiteral("Txt_Manufacturier"), this)),
       note_(boite(QStringLiteral("Txt_Note"), this)) {
+    // The quantity on hand follows every repair and oil change that uses the
+    // part: only the columns this dialog writes refuse its save.
+    declarerEnregistrement(QStringLiteral("Pieces"), QStringLiteral("piNoSeq"),
+                           {QStringLiteral("piNumero"), QStringLiteral("piDescription"),
+                            QStringLiteral("piCout"), QStringLiteral("piNoFourn"),
+                            QStringLiteral("piManufacturier"), QStringLiteral("piNote")});
     fournisseur_->setObjectName(QStringLiteral("Cmb_Fournisseur"));
     fournisseur_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     fournisseur_->setMinimumContentsLength(30);

@@ -36,6 +36,7 @@ Frm_ServicesAjoutModif::Frm_ServicesAjoutModif(Contexte& contexte, EtatOuverture
       description_(new QLineEdit(this)), nombre_(boiteNombre(QStringLiteral("Txt_FreqNB"), 2, this)),
       unite_(new QComboBox(this)), frequenceOdo_(boiteNombre(QStringLiteral("Txt_FreqODO"), 8, this)),
       distance_(new QRadioButton(contexte.UniteDistance, this)), heures_(new QRadioButton(this)) {
+    declarerEnregistrement(QStringLiteral("ListeServices"), QStringLiteral("lsNoSeq"));
     description_->setObjectName(QStringLiteral("Txt_Description"));
     description_->setMinimumWidth(description_->fontMetrics().averageCharWidth() * 70);
     unite_->setObjectName(QStringLiteral("Cmb_FreqType"));

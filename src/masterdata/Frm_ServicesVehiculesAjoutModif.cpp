@@ -41,6 +41,7 @@ Frm_ServicesVehiculesAjoutModif::Frm_ServicesVehiculesAjoutModif(Contexte& conte
       prochainOdo_(boiteNombre(QStringLiteral("Txt_ProchainODO"), 8, this)),
       uniteFrequence_(new QLabel(contexte.UniteDistance, this)),
       uniteProchain_(new QLabel(contexte.UniteDistance, this)), vehicule_(cleVehicule) {
+    declarerEnregistrement(QStringLiteral("ServicesVehicules"), QStringLiteral("svNoSeq"));
     description_->setObjectName(QStringLiteral("Txt_Description"));
     unite_->setObjectName(QStringLiteral("Cmb_FreqType"));
     unite_->setEditable(true);

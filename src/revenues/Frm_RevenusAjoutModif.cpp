@@ -73,6 +73,7 @@ Frm_RevenusAjoutModif::Frm_RevenusAjoutModif(Contexte& contexte, EtatOuverture e
       temps_(new QLineEdit(this)), montantTotal_(new QLineEdit(this)), date_(new DateNullable(this)),
       description_(new QPlainTextEdit(this)), montant_(new QLineEdit(this)), odometre_(new QLineEdit(this)),
       facture_(new QLineEdit(this)), note_(new QPlainTextEdit(this)) {
+    declarerEnregistrement(QStringLiteral("Revenus"), QStringLiteral("rvNoSeq"));
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     client_->setObjectName(QStringLiteral("Cmb_Client"));
     type_[0] = option(QStringLiteral("Opt_TypeRevenu(0)"), this);

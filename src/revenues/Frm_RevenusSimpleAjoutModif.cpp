@@ -23,6 +23,7 @@ Frm_RevenusSimpleAjoutModif::Frm_RevenusSimpleAjoutModif(Contexte& contexte, Eta
     : FenetreAjoutModif(contexte, QStringLiteral("Frm_RevenusSimpleAjoutModif"), std::move(etat), parent),
       vehicule_(new QComboBox(this)), date_(new DateNullable(this)), description_(new QLineEdit(this)),
       montant_(new QLineEdit(this)), reference_(new QLineEdit(this)) {
+    declarerEnregistrement(QStringLiteral("RevenusSimple"), QStringLiteral("rsNoSeq"));
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     date_->setObjectName(QStringLiteral("DTPick_Date"));
     date_->setAvecCase(false);

@@ -18,6 +18,7 @@ Frm_NiveauxAccesAjoutModif::Frm_NiveauxAccesAjoutModif(Contexte& contexte, EtatO
                                                        QWidget* parent)
     : FenetreAjoutModif(contexte, QStringLiteral("Frm_NiveauxAccesAjoutModif"), std::move(etat), parent),
       description_(new QLineEdit(this)) {
+    declarerEnregistrement(QStringLiteral("NiveauxAcces"), QStringLiteral("naNoSeq"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     description_->setObjectName(QStringLiteral("Txt_Descr"));
     declarerChamp(QStringLiteral("naDescription"), description_);

@@ -17,8 +17,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTextEdit>
 #include <QTimer>
+
+namespace {
+
+// Refusal of a save: another workstation changed (or deleted) the record
+// after the dialog read it.
+struct ChangeAilleurs {
+    bool supprime = false;
+};
+
+} // namespace
 
 FenetreAjoutModif::FenetreAjoutModif(Contexte& contexte, const QString& nom, EtatOuverture etat,
                                      QWidget* parent)
@@ -75,6 +87,49 @@ void FenetreAjoutModif::afficherNombre(QLineEdit* boite, const QVariant& valeur,
 
 void FenetreAjoutModif::declarerChamp(const QString& colonne, QWidget* controle) {
     champs_.insert(colonne.toLower(), controle);
+}
+
+void FenetreAjoutModif::declarerEnregistrement(const QString& table, const QString& colonneCle,
+                                               const QStringList& colonnes) {
+    surveille_ = {table, colonneCle, colonnes};
+}
+
+std::optional<QVariantList> FenetreAjoutModif::lireEnregistrement(const QSqlDatabase& db, int cle) const {
+    // The engine's record version is the transaction that wrote the row last.
+    const QString lus = surveille_.colonnes.isEmpty() ? QStringLiteral("RDB$RECORD_VERSION")
+                                                      : surveille_.colonnes.join(QStringLiteral(", "));
+    QSqlQuery q = ExecuterSql(
+        db,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(lus, surveille_.table, surveille_.colonneCle),
+        {cle});
+    if (!q.next()) {
+        VerifierFinLecture(q);
+        return std::nullopt;
+    }
+    QVariantList valeurs;
+    for (int i = 0; i < q.record().count(); ++i)
+        valeurs << q.value(i);
+    return valeurs;
+}
+
+void FenetreAjoutModif::relireEnregistrement(const QSqlDatabase& db) {
+    if (surveille_.table.isEmpty() || cle_ == 0) return;
+    lu_ = lireEnregistrement(db, cle_);
+    cleLue_ = cle_;
+}
+
+void FenetreAjoutModif::verifierEnregistrement(const QSqlDatabase& db) const {
+    // Only the record the dialog read: a dialog that found none checks itself.
+    if (!lu_ || cle_ == 0 || cle_ != cleLue_) return;
+    const std::optional<QVariantList> actuel = lireEnregistrement(db, cle_);
+    if (!actuel) throw ChangeAilleurs{true};
+    if (*actuel != *lu_) throw ChangeAilleurs{false};
+    // An update that changes nothing takes the row's lock: a change another
+    // workstation commits after this transaction began is refused as a
+    // conflict (-913), and the save's new run sees it above.
+    ExecuterSql(
+        db, QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(surveille_.table, surveille_.colonneCle),
+        {cle_});
 }
 
 void FenetreAjoutModif::declarerNombre(QLineEdit* boite,
@@ -134,6 +189,15 @@ void FenetreAjoutModif::showEvent(QShowEvent* evenement) {
 void FenetreAjoutModif::charger() {
     charge_ = true;
     if (!etat_.NoRef.isEmpty()) cle_ = etat_.NoRef.trimmed().toInt();
+    // Read before the controls are filled: a change made between the two
+    // reads refuses the save rather than being written over.
+    if (!estAjout()) {
+        try {
+            relireEnregistrement(contexte_.ConnexionDBase());
+        } catch (const ErreurSql&) {
+            lu_.reset(); // the dialog's own read says why it shows nothing
+        }
+    }
     AppliquerTextes(this, catalogue(), QString());
     UpdateData();
     AffLanguage(contexte_.CodeLangue.trimmed());
@@ -198,14 +262,25 @@ bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
     }
 
     const int cleAvant = cle_;
+    std::optional<QVariantList> ecrit;
     try {
         const QSqlDatabase db = contexte_.ConnexionDBase();
         // A second run after another workstation's conflicting change starts
         // from the key the dialog was opened with, as the first did.
         EnTransaction(contexte_, [&] {
             cle_ = cleAvant;
+            verifierEnregistrement(db);
             ecrire(db);
+            // What this save wrote is what a next save from this dialog
+            // must find, read before any other workstation can change it.
+            ecrit = surveille_.table.isEmpty() || cle_ == 0 ? std::nullopt : lireEnregistrement(db, cle_);
         });
+    } catch (const ChangeAilleurs& change) {
+        cle_ = cleAvant;
+        MessagerListe(contexte_).afficher(change.supprime ? QStringLiteral("msg.EnregistrementSupprime")
+                                                          : QStringLiteral("msg.EnregistrementModifie"),
+                                          IconeMessage::Avertissement);
+        return false;
     } catch (const RefusEnregistrement& refus) {
         cle_ = cleAvant;
         return refuser(refus.cle, findChild<QWidget*>(refus.boite));
@@ -216,6 +291,8 @@ bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
         return false;
     }
 
+    lu_ = ecrit;
+    cleLue_ = cle_;
     if (cle_ != 0 && etat_.rappel) etat_.rappel(cle_);
     // A dialog that stays open now holds a stored record: its next save
     // changes that record instead of adding it a second time.

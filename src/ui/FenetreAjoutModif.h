@@ -44,7 +44,9 @@ struct RefusEnregistrement {
 // ecrire(); the framework does the rest: focus on the field asked for, text
 // selected on entering a box, Enter saves, number boxes reformatted on
 // leaving, boxes refused with a message when they are not what they must be,
-// the save in one transaction, the call-back and the close.
+// the save in one transaction (refused when another workstation changed or
+// deleted the declared record since the dialog read it), the call-back and
+// the close.
 class FenetreAjoutModif : public QDialog, public AvecContexte {
     Q_OBJECT
 public:
@@ -114,6 +116,17 @@ protected:
     }
 
     bool estAjout() const { return etat_.EtatEnreg == 2; }
+    // The record the dialog modifies: its table and key column. A save then
+    // refuses to write over a change another workstation saved after the
+    // dialog read the record, or over a record it deleted meanwhile. The
+    // record's version is compared, or only `colonnes` when other saves keep
+    // some of its other columns up to date (a stock, a flag recomputed) and
+    // such a change must not refuse the dialog's save.
+    void declarerEnregistrement(const QString& table, const QString& colonneCle,
+                                const QStringList& colonnes = {});
+    // Takes the record as it is now in `db`'s transaction as the one the
+    // dialog read: for a dialog that changed its own record outside its save.
+    void relireEnregistrement(const QSqlDatabase& db);
     void declarerChamp(const QString& colonne, QWidget* controle);
     // A number box, reformatted when left and before a save. The format is
     // asked each time (it may follow the chosen vehicle); none leaves the text,
@@ -135,6 +148,11 @@ protected:
 private:
     void charger();
     void surveillerSaisies();
+    // What the save compares of the record `cle`; nothing when it is not there.
+    std::optional<QVariantList> lireEnregistrement(const QSqlDatabase& db, int cle) const;
+    // In the save's transaction, before its statements: throws when the
+    // record changed or went since it was read, and otherwise takes its lock.
+    void verifierEnregistrement(const QSqlDatabase& db) const;
     void focaliserChamp();
 
     QString nom_;
@@ -150,4 +168,13 @@ private:
     ControleSaisie saisies_;
     QString droitEnreg_;
     bool charge_ = false;
+    struct EnregistrementSurveille {
+        QString table;
+        QString colonneCle;
+        QStringList colonnes;
+    };
+    EnregistrementSurveille surveille_;
+    // The record as the dialog read it, and its key; none for an add.
+    std::optional<QVariantList> lu_;
+    int cleLue_ = 0;
 };

@@ -28,6 +28,7 @@ Frm_AccidentsAjoutModif::Frm_AccidentsAjoutModif(Contexte& contexte, EtatOuvertu
     : FenetreAjoutModif(contexte, QStringLiteral("Frm_AccidentsAjoutModif"), std::move(etat), parent),
       vehicule_(new QComboBox(this)), date_(new DateNullable(this)), reference_(new QLineEdit(this)),
       note_(new QPlainTextEdit(this)), cleConducteur_(cleConducteur) {
+    declarerEnregistrement(QStringLiteral("Accidents"), QStringLiteral("acNoSeq"));
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     date_->setObjectName(QStringLiteral("DTPick_Date"));
     date_->setAvecCase(true); // cleared: the accident has no date

@@ -29,6 +29,7 @@ Frm_GroupeVehiculesAjoutModif::Frm_GroupeVehiculesAjoutModif(Contexte& contexte,
     : FenetreAjoutModif(contexte, QStringLiteral("Frm_GroupeVehiculesAjoutModif"), std::move(etat), parent),
       code_(new QLineEdit(this)), description_(new QLineEdit(this)), note_(new QPlainTextEdit(this)),
       usagers_(new QPushButton(this)) {
+    declarerEnregistrement(QStringLiteral("GroupeVehicules"), QStringLiteral("gvNoSeq"));
     code_->setObjectName(QStringLiteral("Txt_Code"));
     description_->setObjectName(QStringLiteral("Txt_Descr"));
     description_->setMinimumWidth(description_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);

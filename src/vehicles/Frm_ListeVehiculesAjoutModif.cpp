@@ -151,6 +151,7 @@ Frm_ListeVehiculesAjoutModif::Frm_ListeVehiculesAjoutModif(Contexte& contexte, E
                                                            QWidget* parent)
     : FenetreAjoutModif(contexte, nomDialogue, std::move(etat), parent), groupe_(groupe),
       onglets_(new QTabWidget(this)) {
+    declarerEnregistrement(QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     onglets_->setObjectName(QStringLiteral("SSTab1"));

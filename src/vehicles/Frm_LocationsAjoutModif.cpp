@@ -28,6 +28,7 @@ Frm_LocationsAjoutModif::Frm_LocationsAjoutModif(Contexte& contexte, EtatOuvertu
     : FenetreAjoutModif(contexte, QStringLiteral("Frm_LocationsAjoutModif"), std::move(etat), parent),
       vehicule_(new QComboBox(this)), date_(new DateNullable(this)), cout_(new QLineEdit(this)),
       reference_(new QLineEdit(this)), note_(new QPlainTextEdit(this)), cleVehicule_(cleVehicule) {
+    declarerEnregistrement(QStringLiteral("Locations"), QStringLiteral("loNoSeq"));
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     date_->setObjectName(QStringLiteral("DTPick_Date"));
     date_->setAvecCase(false);

@@ -59,6 +59,7 @@ Frm_MouvementsAjoutModif::Frm_MouvementsAjoutModif(Contexte& contexte, EtatOuver
       odoDepart_(boite(QStringLiteral("Txt_OdoDepart"), this)),
       odoArrive_(boite(QStringLiteral("Txt_OdoArrive"), this)), uniteDepart_(new QLabel(this)),
       uniteArrive_(new QLabel(this)), observations_(new QPlainTextEdit(this)), cleVehicule_(cleVehicule) {
+    declarerEnregistrement(QStringLiteral("Mouvements"), QStringLiteral("moNoSeq"));
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     dateDepart_->setObjectName(QStringLiteral("DTPick_DateDepart"));
     dateDepart_->setAvecCase(true);

@@ -20,6 +20,11 @@ Frm_ReleveOdometreAjoutModif::Frm_ReleveOdometreAjoutModif(Contexte& contexte, E
     : FenetreAjoutModif(contexte, QStringLiteral("Frm_ReleveOdometreAjoutModif"), std::move(etat), parent),
       vehicule_(new QComboBox(this)), date_(new DateNullable(this)), odometre_(new QLineEdit(this)),
       unite_(new QLabel(this)), vehiculeImpose_(vehiculeImpose) {
+    // The coherence flag is recomputed by every save of the vehicle's readings
+    // and again by this one: only what the dialog writes refuses its save.
+    declarerEnregistrement(
+        QStringLiteral("ReleveOdometre"), QStringLiteral("roNoSeq"),
+        {QStringLiteral("roNoVehicule"), QStringLiteral("roDate"), QStringLiteral("roOdometre")});
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     date_->setObjectName(QStringLiteral("DTPick_Date"));
     date_->setAvecCase(false);

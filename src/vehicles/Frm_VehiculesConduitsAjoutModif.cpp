@@ -29,6 +29,7 @@ Frm_VehiculesConduitsAjoutModif::Frm_VehiculesConduitsAjoutModif(Contexte& conte
       heureDebut_(ChampHeure(QStringLiteral("DTPick_Heure"), this)), fin_(new DateNullable(this)),
       heureFin_(ChampHeure(QStringLiteral("DTPick_Heure2"), this)), heures_(new QLineEdit(this)),
       odometre_(new QLineEdit(this)), note_(new QPlainTextEdit(this)), cleConducteur_(cleConducteur) {
+    declarerEnregistrement(QStringLiteral("VehiculesConduits"), QStringLiteral("vcNoSeq"));
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     debut_->setObjectName(QStringLiteral("DTPick_Date"));
     debut_->setAvecCase(false);

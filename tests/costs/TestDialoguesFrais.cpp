@@ -815,7 +815,8 @@ void TestDialoguesFrais::enregistrementRefuse_data() {
         << "Ce nombre ne peut pas être négatif : « -5 »." << false;
     QTest::newRow("tyres deleted elsewhere while modified: no orphan reading")
         << "PA" << false << "2000"
-        << "2 000" << base + "\nCet enregistrement n'existe plus" << true;
+        << "2 000"
+        << "Un autre poste a supprimé cet enregistrement depuis l'ouverture de cette fenêtre" << true;
 }
 
 void TestDialoguesFrais::enregistrementRefuse() {

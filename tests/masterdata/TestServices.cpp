@@ -370,7 +370,8 @@ void TestServices::itemSupprimeEntreTemps() {
     d.Txt_Description()->setText("Freins avant");
     d.Cmd_Enreg_Click();
     QCOMPARE(base_->textesMontres(),
-             QStringList{"Cet entretien a été supprimé par un autre poste : rien n'a été enregistré."});
+             QStringList{"Un autre poste a supprimé cet enregistrement depuis l'ouverture de cette fenêtre : "
+                         "rien n'a été enregistré et vos saisies sont conservées."});
     QVERIFY(d.isVisible());
     QCOMPARE(d.Txt_Description()->text(), QString("Freins avant")); // what was typed stays
     QCOMPARE(NombreItems(c), avant);                                // not added back as a new item
