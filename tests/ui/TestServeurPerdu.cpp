@@ -14,12 +14,14 @@
 #include "db/Insertion.h"
 #include "ui/DateNullable.h"
 #include "ui/ListeDeclaree.h"
+#include "vehicles/Frm_ListeVehiculesAjoutModif.h"
 #include "vehicles/Frm_ReleveOdometre.h"
 #include "vehicles/Frm_ReleveOdometreAjoutModif.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -81,6 +83,7 @@ private slots:
     void cleanup();
 
     void enregistrementEtListePendantEtApresArret();
+    void vehiculePendantEtApresArret();
     void messageSelonLangue_data();
     void messageSelonLangue();
 
@@ -252,6 +255,29 @@ void TestServeurPerdu::enregistrementEtListePendantEtApresArret() {
                        "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre = 5000")
                  .toInt(),
              1);
+}
+
+// The vehicle dialog checks the number before it saves: its message for an
+// unexpected refusal keeps the error on lines of its own.
+void TestServeurPerdu::vehiculePendantEtApresArret() {
+    Frm_ListeVehiculesAjoutModif d(a_->contexte, {2, QString(), QString(), {}}, 0);
+    d.show();
+    auto* numero = static_cast<QLineEdit*>(d.controle("Txt_Numero"));
+    numero->setText("42");
+    QVERIFY(arreterServeur());
+    d.Cmd_Enreg_Click();
+    QCOMPARE(a_->messages.montres.size(), 1);
+    const Message& m = a_->messages.montres.first();
+    QCOMPARE(m.texte.section('\n', 0, 0), QString("Erreur inconnue dans enregistrement vehicules"));
+    verifierMessageServeur(m, "FRA");
+    QVERIFY(d.isVisible());
+    QCOMPARE(numero->text(), QString("42"));
+
+    QVERIFY(demarrerServeur());
+    d.Cmd_Enreg_Click();
+    QCOMPARE(a_->messages.montres.size(), 1);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(Compter(a_->contexte, "SELECT COUNT(*) FROM Vehicules WHERE veNumero = 42"), 1);
 }
 
 void TestServeurPerdu::messageSelonLangue_data() {
