@@ -84,6 +84,7 @@ private slots:
 
     void enregistrementEtListePendantEtApresArret();
     void vehiculePendantEtApresArret();
+    void ecritureApresRetourSansEchecEntreDeux();
     void messageSelonLangue_data();
     void messageSelonLangue();
 
@@ -278,6 +279,22 @@ void TestServeurPerdu::vehiculePendantEtApresArret() {
     QCOMPARE(a_->messages.montres.size(), 1);
     QVERIFY(!d.isVisible());
     QCOMPARE(Compter(a_->contexte, "SELECT COUNT(*) FROM Vehicules WHERE veNumero = 42"), 1);
+}
+
+// Nothing ran while the server was away: the connection still passes for
+// open, and the first statement after its return is a transaction start,
+// which begins again on a new connection; the row is written once.
+void TestServeurPerdu::ecritureApresRetourSansEchecEntreDeux() {
+    QVERIFY(arreterServeur());
+    QVERIFY(demarrerServeur());
+    const QString insertion =
+        "INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre) VALUES (?, ?, ?)";
+    QSqlError erreur;
+    QVERIFY2(InsererEtCle(b_->contexte.ConnexionDBase(), insertion, {vehicule_, QDate(2024, 3, 4), 6000},
+                          "roNoSeq", &erreur),
+             qPrintable(erreur.text()));
+    QCOMPARE(Compter(a_->contexte, "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre = 6000"), 1);
+    QVERIFY(b_->messages.montres.isEmpty());
 }
 
 void TestServeurPerdu::messageSelonLangue_data() {
