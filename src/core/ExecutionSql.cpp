@@ -1,19 +1,143 @@
 #include "ExecutionSql.h"
 
+#include <QSqlDriver>
 #include <QSqlRecord>
+#include <QStringList>
 #include <charconv>
 #include <cmath>
 
 ErreurSql::ErreurSql(const QSqlError& e) : std::runtime_error(e.text().toStdString()), erreur(e) {}
 
-QSqlQuery ExecuterSql(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs) {
+namespace {
+
+// Kept on the driver of a connection: they live and go with it.
+const char* const proprieteLiees = "rovantis_connexionsLiees";
+const char* const proprieteInterrompue = "rovantis_connexionInterrompue";
+const char* const proprieteTransaction = "rovantis_transactionOuverte";
+
+QSqlQuery uneFois(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs, bool avancer) {
     QSqlQuery requete(db);
-    requete.setForwardOnly(true);
-    if (!requete.prepare(texte)) throw ErreurSql(requete.lastError());
-    for (const QVariant& v : valeurs)
-        requete.addBindValue(v);
-    if (!requete.exec()) throw ErreurSql(requete.lastError());
+    requete.setForwardOnly(avancer);
+    if (requete.prepare(texte)) {
+        for (const QVariant& v : valeurs)
+            requete.addBindValue(v);
+        requete.exec();
+    }
     return requete;
+}
+
+bool estLecture(const QString& texte) {
+    const QString debut = texte.trimmed().left(6).toUpper();
+    return debut == QLatin1String("SELECT") || debut.startsWith(QLatin1String("WITH "));
+}
+
+bool interrompue(const QSqlDatabase& db) {
+    return db.isValid() && db.driver()->property(proprieteInterrompue).toBool();
+}
+
+QSqlQuery executer(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs, bool avancer,
+                   QSqlError& erreur) {
+    if (!OuvrirSiInterrompue(db) && interrompue(db)) {
+        // Still away: the driver would only warn that the database is not open.
+        erreur = db.lastError();
+        return QSqlQuery();
+    }
+    QSqlQuery requete = uneFois(db, texte, valeurs, avancer);
+    erreur = requete.lastError();
+    if (!erreur.isValid() || !EstConnexionPerdue(erreur)) return requete;
+    const bool relire = estLecture(texte) && !TransactionOuverte(db);
+    if (!RetablirConnexion(db) || !relire) return requete;
+    requete = uneFois(db, texte, valeurs, avancer);
+    erreur = requete.lastError();
+    return requete;
+}
+
+bool ouvrir(QSqlDatabase db) {
+    db.close();
+    const bool ouverte = db.open();
+    if (QSqlDriver* pilote = db.driver()) pilote->setProperty(proprieteInterrompue, !ouverte);
+    return ouverte;
+}
+
+} // namespace
+
+QSqlQuery ExecuterSql(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs) {
+    QSqlError erreur;
+    QSqlQuery requete = executer(db, texte, valeurs, true, erreur);
+    if (erreur.isValid()) throw ErreurSql(erreur);
+    return requete;
+}
+
+QSqlQuery ExecuterRequete(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs,
+                          QSqlError& erreur) {
+    return executer(db, texte, valeurs, false, erreur);
+}
+
+bool EstConnexionPerdue(const QSqlError& erreur) {
+    static const QStringList numeros = {
+        QStringLiteral("335544721"), // network error: the server cannot be reached
+        QStringLiteral("335544726"), // error reading data from the connection
+        QStringLiteral("335544727"), // error writing data to the connection
+        QStringLiteral("335544741"), // connection lost to database
+        QStringLiteral("335544856"), // connection shutdown
+    };
+    if (numeros.contains(erreur.nativeErrorCode().trimmed())) return true;
+    return EstConnexionPerdue(erreur.text());
+}
+
+bool EstConnexionPerdue(const QString& texteErreur) {
+    // The engine's own texts for the numbers above.
+    static const QStringList textes = {
+        QStringLiteral("Unable to complete network request to host"),
+        QStringLiteral("Error reading data from the connection"),
+        QStringLiteral("Error writing data to the connection"),
+        QStringLiteral("Connection lost to database"),
+        QStringLiteral("connection shutdown"),
+    };
+    for (const QString& t : textes)
+        if (texteErreur.contains(t, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool RetablirConnexion(const QSqlDatabase& db) {
+    if (!db.isValid()) return false;
+    // Whatever transaction there was ended with the old connection.
+    MarquerTransaction(db, false);
+    const bool ouverte = ouvrir(db);
+    const QStringList liees = db.driver()->property(proprieteLiees).toStringList();
+    for (const QString& nom : liees) {
+        const QSqlDatabase liee = QSqlDatabase::database(nom, false);
+        if (liee.isValid()) ouvrir(liee);
+    }
+    return ouverte;
+}
+
+bool OuvrirSiInterrompue(const QSqlDatabase& db) {
+    if (!db.isValid()) return false;
+    if (db.isOpen()) return true;
+    if (!interrompue(db) || !ouvrir(db)) return false;
+    // The server is back: the connections tied to this one come back with it.
+    const QStringList liees = db.driver()->property(proprieteLiees).toStringList();
+    for (const QString& nom : liees) {
+        const QSqlDatabase liee = QSqlDatabase::database(nom, false);
+        if (interrompue(liee) && !liee.isOpen()) ouvrir(liee);
+    }
+    return true;
+}
+
+void LierConnexion(const QSqlDatabase& db, const QString& liee) {
+    if (!db.isValid()) return;
+    QStringList liees = db.driver()->property(proprieteLiees).toStringList();
+    if (!liees.contains(liee)) liees.append(liee);
+    db.driver()->setProperty(proprieteLiees, liees);
+}
+
+bool TransactionOuverte(const QSqlDatabase& db) {
+    return db.isValid() && db.driver()->property(proprieteTransaction).toBool();
+}
+
+void MarquerTransaction(const QSqlDatabase& db, bool ouverte) {
+    if (db.isValid()) db.driver()->setProperty(proprieteTransaction, ouverte);
 }
 
 QVariant ValeurSql(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs) {

@@ -20,7 +20,47 @@ public:
 
 // Prepares `texte`, binds `valeurs` to its "?" marks in order and runs it;
 // throws ErreurSql when the database refuses. The query is forward-only.
+//
+// When the connection to the server turns out to be lost, the connection is
+// opened again (RetablirConnexion) so that the next action works once the
+// server is back; a read outside a transaction is then run once more, since
+// nothing of it can have been committed. A write is never run again: the
+// server may have committed it before the connection broke.
 QSqlQuery ExecuterSql(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs = {});
+
+// The same without throwing, for callers that hand the query on, such as a
+// list model (the query is not forward-only): `erreur` receives the refusal,
+// or why a connection that went away could not be opened again.
+QSqlQuery ExecuterRequete(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs,
+                          QSqlError& erreur);
+
+// Whether the error says that the server cannot be reached or the connection
+// to it broke. Qt's Firebird driver gives the SQLCODE (-902, shared with a
+// refused login) rather than the engine's error number, so the engine's texts
+// decide; an engine error number, where a driver gives one, decides too.
+bool EstConnexionPerdue(const QSqlError& erreur);
+bool EstConnexionPerdue(const QString& texteErreur);
+
+// Closes and opens `db` again, and the connections tied to it (LierConnexion):
+// a connection whose server went away stays "open" for the driver and fails
+// every statement until then. True when `db` is open again. When the server
+// is still away the connection stays closed, and the next statement tries to
+// open it again (OuvrirSiInterrompue): nothing pings the server in between.
+bool RetablirConnexion(const QSqlDatabase& db);
+
+// Opens again a connection that RetablirConnexion could not open; true when
+// `db` is open (a connection closed on purpose is left as it is).
+bool OuvrirSiInterrompue(const QSqlDatabase& db);
+
+// Ties the connection named `liee` (the reports' own connection) to `db`, so
+// that reopening `db` after a lost connection reopens it too.
+void LierConnexion(const QSqlDatabase& db, const QString& liee);
+
+// Whether an explicit transaction is open on `db` (TransactionSql marks it):
+// a read inside one is not run again on a new connection, where it would run
+// outside the transaction that the rest of the save counts on.
+bool TransactionOuverte(const QSqlDatabase& db);
+void MarquerTransaction(const QSqlDatabase& db, bool ouverte);
 
 // After next() returned false: throws ErreurSql when it stopped on a row the
 // database could not give rather than after the last row, so that a read cut

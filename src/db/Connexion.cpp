@@ -1,6 +1,8 @@
 #include "Connexion.h"
 
 #include "core/Contexte.h"
+#include "core/ExecutionSql.h"
+#include "settings/Catalogue.h"
 
 #include <QSqlDatabase>
 
@@ -51,7 +53,10 @@ bool EstRefusIdentifiants(const QSqlError& erreur) {
 bool OuvrirConnexionSecondaire(const Contexte& c, const QString& nomConnexion) {
     ConfigPoste config = c.ConfigPosteCourant;
     config.CheminDBase = c.CheminDBaseActif;
-    return !OuvrirConnexion(nomConnexion, ParametresDepuisConfig(config, c.MotPasseSYSDBA)).isValid();
+    if (OuvrirConnexion(nomConnexion, ParametresDepuisConfig(config, c.MotPasseSYSDBA)).isValid())
+        return false;
+    LierConnexion(c.ConnexionDBase(), nomConnexion);
+    return true;
 }
 
 void FermerConnexion(const QString& nomConnexion) {
@@ -60,4 +65,18 @@ void FermerConnexion(const QString& nomConnexion) {
         if (db.isValid()) db.close();
     }
     QSqlDatabase::removeDatabase(nomConnexion);
+}
+
+QString TexteErreurSql(const QSqlError& erreur, const QString& codeLangue) {
+    if (!EstConnexionPerdue(erreur)) return erreur.text();
+    // The engine's text says what happened; the driver's only which call failed.
+    const QString moteur = erreur.databaseText().trimmed();
+    return TexteErreurSql(moteur.isEmpty() ? erreur.text() : moteur, codeLangue);
+}
+
+QString TexteErreurSql(const QString& texteErreur, const QString& codeLangue) {
+    if (!EstConnexionPerdue(texteErreur)) return texteErreur;
+    return Catalogue::de(QStringLiteral("ConnexionPerdue"))
+               .texte(QStringLiteral("erreur.ServeurInjoignable"), codeLangue) +
+           QLatin1Char('\n') + texteErreur.trimmed();
 }

@@ -40,8 +40,16 @@ QSqlError OuvrirConnexion(const QString& nomConnexion, const ParametresConnexion
 bool EstRefusIdentifiants(const QSqlError& erreur);
 
 // Opens another connection with the settings that opened ConnexionDBase (the
-// report data environment's own connection). False when it failed.
+// report data environment's own connection), tied to it so that both are
+// opened again after the server went away (RetablirConnexion). False when it
+// failed.
 bool OuvrirConnexionSecondaire(const Contexte& contexte, const QString& nomConnexion);
 
 // Closes and forgets the named connection.
 void FermerConnexion(const QString& nomConnexion);
+
+// The text a failed statement shows. When the database server cannot be
+// reached, a sentence that says so in the interface language, with the
+// engine's own text on its own line after it; otherwise the error's text.
+QString TexteErreurSql(const QSqlError& erreur, const QString& codeLangue);
+QString TexteErreurSql(const QString& texteErreur, const QString& codeLangue);

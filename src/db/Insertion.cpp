@@ -5,7 +5,13 @@
 #include <QSqlQuery>
 
 TransactionSql::TransactionSql(QSqlDatabase db) : db_(std::move(db)) {
+    OuvrirSiInterrompue(db_);
     ouverte_ = db_.transaction();
+    // Nothing has been written yet: when the server went away and came back,
+    // the transaction begins again on a new connection.
+    if (!ouverte_ && EstConnexionPerdue(db_.lastError()) && RetablirConnexion(db_))
+        ouverte_ = db_.transaction();
+    MarquerTransaction(db_, ouverte_);
 }
 
 TransactionSql::~TransactionSql() {
@@ -15,14 +21,17 @@ TransactionSql::~TransactionSql() {
 bool TransactionSql::valider() {
     if (!ouverte_) return false;
     ouverte_ = false;
+    MarquerTransaction(db_, false);
     if (db_.commit()) return true;
     db_.rollback();
     return false;
 }
 
 void TransactionSql::annuler() {
-    if (ouverte_) db_.rollback();
+    if (!ouverte_) return;
+    db_.rollback();
     ouverte_ = false;
+    MarquerTransaction(db_, false);
 }
 
 std::optional<qint64> InsererEtCleDansTransaction(QSqlDatabase db, const QString& insertion,

@@ -1,5 +1,6 @@
 #include "EnTransaction.h"
 #include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "db/Insertion.h"
 #include "settings/Catalogue.h"
 
@@ -33,6 +34,9 @@ void EnTransaction(const Contexte& contexte, const std::function<void()>& travai
     try {
         EnTransaction(contexte.ConnexionDBase(), travail);
     } catch (const ErreurSql& e) {
+        if (EstConnexionPerdue(e.erreur))
+            throw ErreurSql(QSqlError(QString(), TexteErreurSql(e.erreur, contexte.CodeLangue),
+                                      QSqlError::ConnectionError, e.erreur.nativeErrorCode()));
         if (!EstConflitConcurrent(e.erreur)) throw;
         const QString texte = Catalogue::de(QStringLiteral("FenetreListe"))
                                   .texte(QStringLiteral("erreur.ConflitConcurrent"), contexte.CodeLangue);

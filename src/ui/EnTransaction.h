@@ -21,7 +21,8 @@
 void EnTransaction(const QSqlDatabase& db, const std::function<void()>& travail);
 
 // The same on the context's connection; when the second run meets a conflict
-// too, the ErreurSql thrown says so in the interface language.
+// too, or the database server cannot be reached, the ErreurSql thrown says so
+// in the interface language.
 void EnTransaction(const Contexte& contexte, const std::function<void()>& travail);
 
 // Whether the database refused because another transaction changed the same rows.

@@ -1,4 +1,5 @@
 #include "MessagesListe.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 
 Messager MessagerDeCle(const Contexte& contexte, const Catalogue& fenetre, const QString& cle) {
@@ -10,5 +11,6 @@ Messager MessagerListe(const Contexte& contexte) {
 }
 
 void SignalerErreurLecture(const Contexte& contexte, const QString& erreur) {
-    MessagerListe(contexte).afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur, {erreur});
+    MessagerListe(contexte).afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur,
+                                     {TexteErreurSql(erreur, contexte.CodeLangue)});
 }

@@ -19,11 +19,12 @@ ModeleListeSql::ModeleListeSql(QObject* parent) : QSqlQueryModel(parent) {}
 
 bool ModeleListeSql::charger(const RequeteSql& requete, const QSqlDatabase& db) {
     erreur_.clear();
-    QSqlQuery q(db);
-    if (q.prepare(requete.texte())) {
-        for (const QVariant& v : requete.valeurs())
-            q.addBindValue(v);
-        q.exec();
+    QSqlError refus;
+    QSqlQuery q = ExecuterRequete(db, requete.texte(), requete.valeurs(), refus);
+    if (refus.isValid() && !q.isActive()) {
+        erreur_ = refus.text();
+        clear();
+        return false;
     }
     chargement_ = true;
     setQuery(std::move(q));

@@ -5,6 +5,7 @@
 #include "RequeteVehicules.h"
 #include "TextesVehicules.h"
 #include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
 #include "settings/Messager.h"
@@ -565,7 +566,8 @@ bool Frm_ListeVehiculesAjoutModif::verifierSaisie() {
             break;
         }
     } catch (const ErreurSql& e) {
-        messager.afficher(QStringLiteral("msg.ErreurInconnue"), IconeMessage::Information, {e.erreur.text()});
+        messager.afficher(QStringLiteral("msg.ErreurInconnue"), IconeMessage::Erreur,
+                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
         return false;
     }
 

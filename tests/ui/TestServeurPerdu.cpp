@@ -1,0 +1,321 @@
+// Two workstations on a Firebird server that stops and starts again on the
+// same port: while it is away a save and a list read say that the server
+// cannot be reached (error icon, the engine's text on its own line) and the
+// open dialog keeps what was typed; once it is back, the next save of that
+// same dialog and the next list read work without opening anything by hand.
+//
+// The server is a private instance of this test alone (stopping the shared
+// fixture's server would disturb the tests that use it).
+#include "BaseDeTest.h"
+#include "DonneesEssai.h"
+#include "core/ExecutionSql.h"
+#include "core/Systeme.h"
+#include "db/Connexion.h"
+#include "db/Insertion.h"
+#include "ui/DateNullable.h"
+#include "ui/ListeDeclaree.h"
+#include "vehicles/Frm_ListeVehiculesAjoutModif.h"
+#include "vehicles/Frm_ReleveOdometre.h"
+#include "vehicles/Frm_ReleveOdometreAjoutModif.h"
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <memory>
+
+namespace {
+
+QString lireFichier(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+// One workstation: its own context, connection and scripted messages.
+struct Poste {
+    Contexte contexte;
+    MessagesScriptes messages;
+
+    Poste(const QString& nom, const QString& langue) {
+        contexte.NomConnexion = nom;
+        contexte.CodeLangue = langue;
+        contexte.TitreApplication = QStringLiteral("Rovantis");
+        contexte.Messages = &messages;
+    }
+};
+
+// The sentence each language puts before the engine's text.
+const QMap<QString, QString> phrases = {
+    {"FRA", "Le serveur de base de données ne peut pas être joint."},
+    {"ANG", "The database server cannot be reached."},
+    {"ESP", "No se puede conectar con el servidor de la base de datos."},
+    {"SER", "Server baze podataka nije dostupan."},
+    {"ALB", "Serveri i bazës së të dhënave nuk mund të arrihet."},
+    {"VIE", "Khong the ket noi toi may chu co so du lieu."},
+};
+
+// The message says the server cannot be reached in `langue`, with an engine
+// text about the connection on the line right after that sentence.
+void verifierMessageServeur(const Message& m, const QString& langue) {
+    QCOMPARE(m.icone, IconeMessage::Erreur);
+    const QStringList lignes = m.texte.split('\n');
+    int i = 0;
+    while (i < lignes.size() && !lignes[i].startsWith(phrases.value(langue)))
+        ++i;
+    QVERIFY2(i + 1 < lignes.size(), qPrintable(m.texte));
+    QVERIFY2(EstConnexionPerdue(lignes[i + 1]), qPrintable(m.texte));
+    QVERIFY2(!lignes[i + 1].contains(phrases.value(langue)), qPrintable(m.texte));
+}
+
+} // namespace
+
+class TestServeurPerdu : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void enregistrementEtListePendantEtApresArret();
+    void vehiculePendantEtApresArret();
+    void ecritureApresRetourSansEchecEntreDeux();
+    void messageSelonLangue_data();
+    void messageSelonLangue();
+
+private:
+    bool arreterServeur();
+    bool demarrerServeur();
+    bool ouvrirPoste(Poste& poste);
+
+    QTemporaryDir serveur_;
+    QTemporaryDir donnees_;
+    QString fichier_;
+    QString port_;
+    QString motPasse_;
+    std::unique_ptr<QProcess> processus_;
+    std::unique_ptr<Poste> a_;
+    std::unique_ptr<Poste> b_;
+    int vehicule_ = 0;
+    int premier_ = 0;
+};
+
+void TestServeurPerdu::initTestCase() {
+    PreparerVerrouFirebird();
+    const QString script = qEnvironmentVariable("ROVANTIS_SOURCE") + "/tests/support/serveur-firebird";
+    QCOMPARE(QProcess::execute(script, {"start", serveur_.path()}), 0);
+    port_ = lireFichier(serveur_.filePath("port"));
+    if (port_.isEmpty())
+        QSKIP(qPrintable("private Firebird server unavailable: " +
+                         lireFichier(serveur_.filePath("indisponible"))));
+    motPasse_ = lireFichier(serveur_.filePath("motpasse"));
+    fichier_ = CopierBaseDeTest(donnees_);
+    QVERIFY(!fichier_.isEmpty());
+}
+
+void TestServeurPerdu::cleanupTestCase() {
+    arreterServeur();
+}
+
+bool TestServeurPerdu::ouvrirPoste(Poste& p) {
+    Contexte& c = p.contexte;
+    c.ConfigPosteCourant.NomServeur = "127.0.0.1/" + port_;
+    c.ConfigPosteCourant.CheminDBase = donnees_.path();
+    c.CheminDBaseActif = donnees_.path();
+    c.MotPasseSYSDBA = motPasse_;
+    ParametresConnexion parametres = ParametresDepuisConfig(c.ConfigPosteCourant, motPasse_);
+    parametres.fichier = fichier_;
+    const QSqlError erreur = OuvrirConnexion(c.NomConnexion, parametres);
+    if (erreur.isValid()) qWarning() << erreur.text();
+    return !erreur.isValid();
+}
+
+void TestServeurPerdu::init() {
+    if (!QFile::exists(serveur_.filePath("pid"))) QVERIFY(demarrerServeur());
+    a_ = std::make_unique<Poste>("PosteA", "FRA");
+    b_ = std::make_unique<Poste>("PosteB", "ANG");
+    QVERIFY(ouvrirPoste(*a_));
+    QVERIFY(ouvrirPoste(*b_));
+    // The reports' own connection of the first workstation.
+    QVERIFY(OuvrirConnexionSecondaire(a_->contexte, "PosteARapports"));
+    vehicule_ = AjouterVehicule(a_->contexte, {"1", "Ford", "Transit", "2019", 1});
+    QVERIFY(vehicule_ != 0);
+    // The readings window opens on the range from the first reading to today.
+    premier_ = AjouterReleve(a_->contexte, vehicule_, QDate(2024, 3, 1), 100);
+    QVERIFY(premier_ != 0);
+}
+
+void TestServeurPerdu::cleanup() {
+    FermerConnexion("PosteARapports");
+    if (a_) FermerBaseDeTest(a_->contexte);
+    if (b_) FermerBaseDeTest(b_->contexte);
+    a_.reset();
+    b_.reset();
+}
+
+bool TestServeurPerdu::arreterServeur() {
+    if (port_.isEmpty()) return true;
+    const QString script = qEnvironmentVariable("ROVANTIS_SOURCE") + "/tests/support/serveur-firebird";
+    const bool arrete = QProcess::execute(script, {"stop", serveur_.path()}) == 0;
+    if (processus_) processus_->waitForFinished(10000);
+    processus_.reset();
+    return arrete;
+}
+
+// Starts the server again in the folder the script prepared: same
+// configuration, so the same port.
+bool TestServeurPerdu::demarrerServeur() {
+    processus_ = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FIREBIRD", serveur_.path());
+    env.insert("FIREBIRD_LOCK", serveur_.filePath("lock"));
+    processus_->setProcessEnvironment(env);
+    processus_->setStandardOutputFile(serveur_.filePath("journal"), QIODevice::Append);
+    processus_->setProcessChannelMode(QProcess::MergedChannels);
+    processus_->start("/usr/sbin/firebird", {});
+    if (!processus_->waitForStarted()) return false;
+    QFile pid(serveur_.filePath("pid"));
+    if (!pid.open(QIODevice::WriteOnly)) return false;
+    pid.write(QByteArray::number(processus_->processId()));
+    pid.close();
+    // Ready once it accepts connections on its port.
+    const QDeadlineTimer limite(30000);
+    while (!limite.hasExpired() && processus_->state() == QProcess::Running) {
+        const QString essai = "exec 3<>/dev/tcp/127.0.0.1/" + port_;
+        if (QProcess::execute("bash", {"-c", essai}) == 0) return true;
+        QThread::msleep(100);
+    }
+    qWarning() << "the server did not start again:" << lireFichier(serveur_.filePath("journal")).right(500);
+    return false;
+}
+
+void TestServeurPerdu::enregistrementEtListePendantEtApresArret() {
+    // The second workstation's list, read while the server runs.
+    Frm_ReleveOdometre listeB(b_->contexte);
+    listeB.charger();
+    QVERIFY(b_->messages.montres.isEmpty());
+    QCOMPARE(ClesDeLaGrille(listeB.liste()), QVariantList{premier_});
+
+    Frm_ReleveOdometre listeA(a_->contexte);
+    listeA.charger();
+    bool ouvert = false;
+    int cleA = 0;
+    listeA.montrerDialogue = [&](FenetreAjoutModif& f) {
+        auto& d = static_cast<Frm_ReleveOdometreAjoutModif&>(f);
+        ouvert = true;
+        d.show();
+        d.Cmb_Vehicule()->setCurrentIndex(d.Cmb_Vehicule()->findData(vehicule_));
+        d.DTPick_Date()->setDate(QDate(2024, 3, 2));
+        d.Txt_Odometre()->setText("4321");
+        const QString tape = d.Txt_Odometre()->text();
+
+        QVERIFY(arreterServeur());
+        d.Cmd_Enreg_Click();
+        QCOMPARE(a_->messages.montres.size(), 1);
+        verifierMessageServeur(a_->messages.montres.last(), "FRA");
+        // Nothing typed is lost: the dialog stays open with it.
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(d.Txt_Odometre()->text(), tape);
+        QCOMPARE(d.DTPick_Date()->date(), QDate(2024, 3, 2));
+
+        // A list read fails the same way, on the other workstation too.
+        listeB.RefreshRequete();
+        QCOMPARE(b_->messages.montres.size(), 1);
+        verifierMessageServeur(b_->messages.montres.last(), "ANG");
+
+        // The server comes back on the same port: the same dialog saves.
+        QVERIFY(demarrerServeur());
+        d.Cmd_Enreg_Click();
+        QCOMPARE(a_->messages.montres.size(), 1);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        cleA = d.cle();
+    };
+    listeA.Cmd_Ajouter_Click();
+    QVERIFY(ouvert);
+    QCOMPARE(Compter(a_->contexte, "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre = 4321"), 1);
+
+    // The second workstation reads again, and sees the first one's reading.
+    listeB.RefreshRequete();
+    QCOMPARE(b_->messages.montres.size(), 1);
+    QCOMPARE(ClesDeLaGrille(listeB.liste()), (QVariantList{premier_, cleA}));
+    // ... and saves, its connection opened again without a word.
+    const QString insertion =
+        "INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre) VALUES (?, ?, ?)";
+    QVERIFY(InsererEtCle(b_->contexte.ConnexionDBase(), insertion, {vehicule_, QDate(2024, 3, 3), 5000},
+                         "roNoSeq"));
+    QCOMPARE(Compter(b_->contexte, "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre = 5000"), 1);
+    // The reports' connection was opened again with the first workstation's.
+    QVERIFY(QSqlDatabase::database("PosteARapports", false).isOpen());
+    QCOMPARE(ValeurSql(QSqlDatabase::database("PosteARapports", false),
+                       "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre = 5000")
+                 .toInt(),
+             1);
+}
+
+// The vehicle dialog checks the number before it saves: its message for an
+// unexpected refusal keeps the error on lines of its own.
+void TestServeurPerdu::vehiculePendantEtApresArret() {
+    Frm_ListeVehiculesAjoutModif d(a_->contexte, {2, QString(), QString(), {}}, 0);
+    d.show();
+    auto* numero = static_cast<QLineEdit*>(d.controle("Txt_Numero"));
+    numero->setText("42");
+    QVERIFY(arreterServeur());
+    d.Cmd_Enreg_Click();
+    QCOMPARE(a_->messages.montres.size(), 1);
+    const Message& m = a_->messages.montres.first();
+    QCOMPARE(m.texte.section('\n', 0, 0), QString("Erreur inconnue dans enregistrement vehicules"));
+    verifierMessageServeur(m, "FRA");
+    QVERIFY(d.isVisible());
+    QCOMPARE(numero->text(), QString("42"));
+
+    QVERIFY(demarrerServeur());
+    d.Cmd_Enreg_Click();
+    QCOMPARE(a_->messages.montres.size(), 1);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(Compter(a_->contexte, "SELECT COUNT(*) FROM Vehicules WHERE veNumero = 42"), 1);
+}
+
+// Nothing ran while the server was away: the connection still passes for
+// open, and the first statement after its return is a transaction start,
+// which begins again on a new connection; the row is written once.
+void TestServeurPerdu::ecritureApresRetourSansEchecEntreDeux() {
+    QVERIFY(arreterServeur());
+    QVERIFY(demarrerServeur());
+    const QString insertion =
+        "INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre) VALUES (?, ?, ?)";
+    QSqlError erreur;
+    QVERIFY2(InsererEtCle(b_->contexte.ConnexionDBase(), insertion, {vehicule_, QDate(2024, 3, 4), 6000},
+                          "roNoSeq", &erreur),
+             qPrintable(erreur.text()));
+    QCOMPARE(Compter(a_->contexte, "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre = 6000"), 1);
+    QVERIFY(b_->messages.montres.isEmpty());
+}
+
+void TestServeurPerdu::messageSelonLangue_data() {
+    QTest::addColumn<QString>("langue");
+    for (const QString& langue : phrases.keys())
+        QTest::newRow(qPrintable(langue)) << langue;
+}
+
+// The sentence in every language, from a list read while the server is away.
+void TestServeurPerdu::messageSelonLangue() {
+    QFETCH(QString, langue);
+    b_->contexte.CodeLangue = langue;
+    Frm_ReleveOdometre liste(b_->contexte);
+    QVERIFY(arreterServeur());
+    liste.charger();
+    QCOMPARE(b_->messages.montres.size(), 1);
+    verifierMessageServeur(b_->messages.montres.last(), langue);
+    QVERIFY(demarrerServeur());
+    liste.RefreshRequete();
+    QCOMPARE(b_->messages.montres.size(), 1);
+}
+
+QTEST_MAIN(TestServeurPerdu)
+#include "TestServeurPerdu.moc"
