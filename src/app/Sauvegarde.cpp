@@ -2,6 +2,7 @@
 #include "DroitBaseEntiere.h"
 
 #include "core/Contexte.h"
+#include "core/ExecutionSql.h"
 #include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
@@ -485,26 +486,33 @@ ResultatRestauration InstallerRestauration(CopieRestauree& copie, const QString&
 
 int AutresConnexions(const Contexte& contexte, QString* erreur) {
     const QSqlDatabase base = contexte.ConnexionDBase();
-    if (!base.isOpen()) {
-        *erreur = QStringLiteral("The database connection is not open.");
+    // Through the shared statement runner: a connection the server dropped
+    // since the last action is opened again first, with the reports' one.
+    QSqlError refus;
+    ExecuterRequete(base, QStringLiteral("SELECT 1 FROM RDB$DATABASE"), {}, refus);
+    if (refus.isValid() || !base.isOpen()) {
+        *erreur = refus.isValid() ? TexteErreurSql(refus, contexte.CodeLangue)
+                                  : QStringLiteral("The database connection is not open.");
         return -1;
     }
     qint64 idEtats = -1;
     const QSqlDatabase etats = QSqlDatabase::database(nomConnexionEtats, false);
     if (etats.isOpen() && etats.hostName() == base.hostName() &&
         etats.databaseName() == base.databaseName()) {
-        QSqlQuery id(etats);
-        if (id.exec(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")) && id.next())
-            idEtats = id.value(0).toLongLong();
+        QSqlError ignoree;
+        QSqlQuery id = ExecuterRequete(etats, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"),
+                                       {}, ignoree);
+        if (!ignoree.isValid() && id.next()) idEtats = id.value(0).toLongLong();
     }
     // SYSDBA, as this application logs in, sees every attachment; system
     // ones (garbage collector, cache writer) are the engine's own.
-    QSqlQuery requete(base);
-    requete.prepare(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
-                                   "CURRENT_CONNECTION AND MON$ATTACHMENT_ID <> ? AND MON$SYSTEM_FLAG = 0"));
-    requete.addBindValue(idEtats);
-    if (!requete.exec() || !requete.next()) {
-        *erreur = requete.lastError().text();
+    QSqlQuery requete = ExecuterRequete(
+        base,
+        QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                       "CURRENT_CONNECTION AND MON$ATTACHMENT_ID <> ? AND MON$SYSTEM_FLAG = 0"),
+        {idEtats}, refus);
+    if (refus.isValid() || !requete.next()) {
+        *erreur = TexteErreurSql(refus.isValid() ? refus : requete.lastError(), contexte.CodeLangue);
         return -1;
     }
     return requete.value(0).toInt();

@@ -8,6 +8,7 @@
 // fixture's server would disturb the tests that use it).
 #include "BaseDeTest.h"
 #include "DonneesEssai.h"
+#include "app/Sauvegarde.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "db/Connexion.h"
@@ -85,6 +86,7 @@ private slots:
     void enregistrementEtListePendantEtApresArret();
     void vehiculePendantEtApresArret();
     void ecritureApresRetourSansEchecEntreDeux();
+    void restaurationCompteApresRetour();
     void messageSelonLangue_data();
     void messageSelonLangue();
 
@@ -295,6 +297,18 @@ void TestServeurPerdu::ecritureApresRetourSansEchecEntreDeux() {
              qPrintable(erreur.text()));
     QCOMPARE(Compter(a_->contexte, "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre = 6000"), 1);
     QVERIFY(b_->messages.montres.isEmpty());
+}
+
+// Restore counts the other workstations first: once the server is back, that
+// count opens the connection again rather than refusing the restore.
+void TestServeurPerdu::restaurationCompteApresRetour() {
+    QVERIFY(arreterServeur());
+    QVERIFY(demarrerServeur());
+    QCOMPARE(Compter(b_->contexte, "SELECT COUNT(*) FROM RDB$DATABASE"), 1); // the other workstation is back
+    QString erreur;
+    // The other workstation and this one's reports connection.
+    QCOMPARE(AutresConnexions(a_->contexte, &erreur), 2);
+    QCOMPARE(erreur, QString());
 }
 
 void TestServeurPerdu::messageSelonLangue_data() {
