@@ -7,6 +7,8 @@
 #include "TransactionsLocation.h"
 
 #include "core/Contexte.h"
+#include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/Sablier.h"
@@ -393,10 +395,13 @@ void MDIForm1::fermerFenetres(const QStringList& genres) {
 
 bool MDIForm1::compterLignes(const QString& requete, const QString& cleMessage) {
     const Messager messager(contexte_, textes());
-    QSqlQuery q(contexte_.ConnexionDBase());
-    q.setForwardOnly(true);
-    if (!q.exec(requete) || !q.next()) {
-        messager.afficher(QStringLiteral("msg.ErreurRequete"), IconeMessage::Erreur, {q.lastError().text()});
+    // Through the statement runner: the first action after the server came
+    // back opens the connection again.
+    QSqlError erreur;
+    QSqlQuery q = ExecuterRequete(contexte_.ConnexionDBase(), requete, {}, erreur);
+    if (erreur.isValid() || !q.next()) {
+        messager.afficher(QStringLiteral("msg.ErreurRequete"), IconeMessage::Erreur,
+                          {TexteErreurSql(erreur.isValid() ? erreur : q.lastError(), contexte_.CodeLangue)});
         return false;
     }
     if (q.value(QStringLiteral("Tot")).toLongLong() > 0) return true;

@@ -152,15 +152,15 @@ void DialogueFrais::remplirFournisseurs() {
 
 QSqlRecord DialogueFrais::lireEnregistrement() const {
     if (cle_ == 0) return {};
-    QSqlQuery q(contexte_.ConnexionDBase());
     // Amounts as doubles: the driver's high-precision text is built through a
     // double too, and a double holds every value of these columns (at most 15
-    // digits), which the save hands back unchanged.
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(genre_.table, colonne("NoSeq"))))
-        return {};
-    q.addBindValue(cle_);
-    if (!q.exec() || !q.next()) return {};
+    // digits), which the save hands back unchanged. Through the statement
+    // runner, which opens again a connection the server dropped.
+    QSqlError erreur;
+    QSqlQuery q = ExecuterRequete(
+        contexte_.ConnexionDBase(),
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(genre_.table, colonne("NoSeq")), {cle_}, erreur);
+    if (erreur.isValid() || !q.next()) return {};
     return q.record();
 }
 

@@ -122,12 +122,10 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
     if (cleVehicule <= 0) return;
 
     const RequeteSql requete = sReqEnCours();
-    QSqlQuery q(contexte_->ConnexionDBase());
-    q.setForwardOnly(true);
-    bool lue = q.prepare(requete.texte());
-    for (const QVariant& v : requete.valeurs())
-        q.addBindValue(v);
-    lue = lue && q.exec();
+    // Through the statement runner, which opens again a connection the server dropped.
+    QSqlError erreur;
+    QSqlQuery q = ExecuterRequete(contexte_->ConnexionDBase(), requete.texte(), requete.valeurs(), erreur);
+    bool lue = !erreur.isValid();
     const bool opt02 = contexte_->indicateur(QStringLiteral("OPT02"));
     // The field list is asked once: the Firebird driver reads it from the
     // database at every call, which cost more than the rows themselves.
