@@ -59,6 +59,16 @@ bool ouvrir(QSqlDatabase db) {
     return ouverte;
 }
 
+// Opens again the connections tied to `db`: all of them after `db` was
+// reopened on purpose, only those the lost server left closed otherwise.
+void ouvrirLiees(const QSqlDatabase& db, bool toutes) {
+    const QStringList liees = db.driver()->property(proprieteLiees).toStringList();
+    for (const QString& nom : liees) {
+        const QSqlDatabase liee = QSqlDatabase::database(nom, false);
+        if (liee.isValid() && (toutes || (interrompue(liee) && !liee.isOpen()))) ouvrir(liee);
+    }
+}
+
 } // namespace
 
 QSqlQuery ExecuterSql(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs) {
@@ -104,11 +114,7 @@ bool RetablirConnexion(const QSqlDatabase& db) {
     // Whatever transaction there was ended with the old connection.
     MarquerTransaction(db, false);
     const bool ouverte = ouvrir(db);
-    const QStringList liees = db.driver()->property(proprieteLiees).toStringList();
-    for (const QString& nom : liees) {
-        const QSqlDatabase liee = QSqlDatabase::database(nom, false);
-        if (liee.isValid()) ouvrir(liee);
-    }
+    ouvrirLiees(db, true);
     return ouverte;
 }
 
@@ -117,11 +123,7 @@ bool OuvrirSiInterrompue(const QSqlDatabase& db) {
     if (db.isOpen()) return true;
     if (!interrompue(db) || !ouvrir(db)) return false;
     // The server is back: the connections tied to this one come back with it.
-    const QStringList liees = db.driver()->property(proprieteLiees).toStringList();
-    for (const QString& nom : liees) {
-        const QSqlDatabase liee = QSqlDatabase::database(nom, false);
-        if (interrompue(liee) && !liee.isOpen()) ouvrir(liee);
-    }
+    ouvrirLiees(db, false);
     return true;
 }
 

@@ -165,6 +165,14 @@ QString FormaterNombreEtUnite(const QString& texte, const ReglagesNombres& regla
     return unite.isEmpty() ? nombre : nombre + QLatin1Char(' ') + unite;
 }
 
+bool TexteNumerique(const QString& texte) {
+    // Digits with their separators (blanks of every width included), then at
+    // most a short unit or a currency sign.
+    static const QRegularExpression nombre(
+        QStringLiteral("^[-+]?\\d[\\d\\s.,:/'\\x{2019}]*(?:\\s*(?:\\p{L}{1,4}\\.?|\\p{Sc}))?$"));
+    return nombre.match(texte.trimmed()).hasMatch();
+}
+
 QString NombreSimple(double valeur, const ReglagesNombres& reglages) {
     if (valeur == 0 || !std::isfinite(valeur)) return QStringLiteral("0");
     // A whole number a double holds exactly (a BIGINT distance) keeps every digit.

@@ -28,6 +28,11 @@ QString FormaterTexteNombre(const QString& texte, const ReglagesNombres& reglage
 // (every digit kept), then the unit as it was. Any other text ("N/A") as it is.
 QString FormaterNombreEtUnite(const QString& texte, const ReglagesNombres& reglages);
 
+// A text made of a number and at most a short unit after it ("1 234,50",
+// "99999.99 l", "12/03/2026", "08:30", "1 500 km"): a text that must never be
+// cut.
+bool TexteNumerique(const QString& texte);
+
 // A number plainly, in a form LireNombre reads back: no grouping, no
 // exponent, the locale's decimal mark, at most 15 significant digits (every
 // digit of a whole number a double holds exactly) and no trailing zero.

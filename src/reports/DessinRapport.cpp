@@ -11,7 +11,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
-#include <QRegularExpression>
 #include <QTextLayout>
 #include <QtDebug>
 #include <memory>
@@ -494,14 +493,6 @@ private:
 };
 
 } // namespace
-
-bool TexteNumerique(const QString& texte) {
-    // Digits with their separators (blanks of every width included), then at
-    // most a short unit or a currency sign.
-    static const QRegularExpression nombre(
-        QStringLiteral("^[-+]?\\d[\\d\\s.,:/'\\x{2019}]*(?:\\s*(?:\\p{L}{1,4}\\.?|\\p{Sc}))?$"));
-    return nombre.match(texte.trimmed()).hasMatch();
-}
 
 QString TexteValeur(const QVariant& valeur, const QString& format, const ReglagesNombres& reglages) {
     if (valeur.isNull()) return {};

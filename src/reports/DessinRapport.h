@@ -28,11 +28,6 @@ struct TexteDebordant {
     int largeurBoite = 0; // twips
 };
 
-// A text made of a number and at most a short unit after it ("1 234,50",
-// "99999.99 l", "12/03/2026", "08:30", "1 500 km"): a text that must never be
-// cut.
-bool TexteNumerique(const QString& texte);
-
 // Draws the report page by page onto `appareil` (a printer, the preview's
 // printer, a PDF file): the report header once at the top, the page header
 // and footer on every page, groups with their headers and footers, the

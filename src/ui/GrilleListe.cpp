@@ -1,9 +1,9 @@
 #include "GrilleListe.h"
+#include "core/FormatNombre.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QProxyStyle>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -146,12 +146,9 @@ bool estNombre(const QVariant& valeur) {
     case QMetaType::Double:
     case QMetaType::Float:
         return true;
-    case QMetaType::QString: {
+    case QMetaType::QString:
         // A number the list formats itself, with its separators and a short unit.
-        static const QRegularExpression nombre(
-            QStringLiteral("^[-+]?\\d[\\d\\s.,'\\x{2019}]*(?:\\s*\\p{L}{1,3}|\\s*\\p{Sc})?$"));
-        return nombre.match(valeur.toString()).hasMatch();
-    }
+        return TexteNumerique(valeur.toString());
     default:
         return false;
     }
