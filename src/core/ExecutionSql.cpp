@@ -14,6 +14,9 @@ namespace {
 const char* const proprieteLiees = "rovantis_connexionsLiees";
 const char* const proprieteInterrompue = "rovantis_connexionInterrompue";
 const char* const proprieteTransaction = "rovantis_transactionOuverte";
+// The refusal that ended the open transaction's connection, while that
+// transaction lasts: its later statements fail with it.
+const char* const proprieteTransactionPerdue = "rovantis_transactionPerdue";
 
 QSqlQuery uneFois(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs, bool avancer) {
     QSqlQuery requete(db);
@@ -37,6 +40,12 @@ bool interrompue(const QSqlDatabase& db) {
 
 QSqlQuery executer(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs, bool avancer,
                    QSqlError& erreur) {
+    if (std::optional<QSqlError> perdue = TransactionPerdue(db)) {
+        // Run on a new connection, the statement would be outside the
+        // transaction the rest of the save counts on, and kept on its own.
+        erreur = *perdue;
+        return QSqlQuery();
+    }
     if (!OuvrirSiInterrompue(db) && interrompue(db)) {
         // Still away: the driver would only warn that the database is not open.
         erreur = db.lastError();
@@ -45,8 +54,13 @@ QSqlQuery executer(const QSqlDatabase& db, const QString& texte, const QVariantL
     QSqlQuery requete = uneFois(db, texte, valeurs, avancer);
     erreur = requete.lastError();
     if (!erreur.isValid() || !EstConnexionPerdue(erreur)) return requete;
-    const bool relire = estLecture(texte) && !TransactionOuverte(db);
-    if (!RetablirConnexion(db) || !relire) return requete;
+    if (TransactionOuverte(db)) {
+        // The transaction went with the connection: nothing more of it may
+        // run until it ends, which opens the connection again.
+        db.driver()->setProperty(proprieteTransactionPerdue, QVariant::fromValue(erreur));
+        return requete;
+    }
+    if (!RetablirConnexion(db) || !estLecture(texte)) return requete;
     requete = uneFois(db, texte, valeurs, avancer);
     erreur = requete.lastError();
     return requete;
@@ -139,7 +153,16 @@ bool TransactionOuverte(const QSqlDatabase& db) {
 }
 
 void MarquerTransaction(const QSqlDatabase& db, bool ouverte) {
-    if (db.isValid()) db.driver()->setProperty(proprieteTransaction, ouverte);
+    if (!db.isValid()) return;
+    db.driver()->setProperty(proprieteTransaction, ouverte);
+    if (!ouverte) db.driver()->setProperty(proprieteTransactionPerdue, QVariant());
+}
+
+std::optional<QSqlError> TransactionPerdue(const QSqlDatabase& db) {
+    if (!db.isValid()) return std::nullopt;
+    const QVariant perdue = db.driver()->property(proprieteTransactionPerdue);
+    if (!perdue.isValid()) return std::nullopt;
+    return perdue.value<QSqlError>();
 }
 
 QVariant ValeurSql(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 #include <stdexcept>
 
 // A statement the database refused. A save runs its statements through
@@ -60,7 +61,14 @@ void LierConnexion(const QSqlDatabase& db, const QString& liee);
 // a read inside one is not run again on a new connection, where it would run
 // outside the transaction that the rest of the save counts on.
 bool TransactionOuverte(const QSqlDatabase& db);
+// Marking the transaction ended also forgets that it lost its connection.
 void MarquerTransaction(const QSqlDatabase& db, bool ouverte);
+
+// When the open transaction's connection was lost: the refusal that said so.
+// Every later statement on `db` fails with it until the transaction ends (its
+// owner then opens the connection again): run on a new connection, they
+// would be kept one by one, outside the transaction that was to undo them.
+std::optional<QSqlError> TransactionPerdue(const QSqlDatabase& db);
 
 // After next() returned false: throws ErreurSql when it stopped on a row the
 // database could not give rather than after the last row, so that a read cut

@@ -20,18 +20,45 @@ TransactionSql::~TransactionSql() {
 
 bool TransactionSql::valider() {
     if (!ouverte_) return false;
+    if (std::optional<QSqlError> perdue = TransactionPerdue(db_)) {
+        // Nothing of it reached the server that can be committed.
+        erreur_ = *perdue;
+        terminerPerdue();
+        return false;
+    }
     ouverte_ = false;
     MarquerTransaction(db_, false);
     if (db_.commit()) return true;
+    erreur_ = db_.lastError();
     db_.rollback();
     return false;
 }
 
 void TransactionSql::annuler() {
     if (!ouverte_) return;
+    if (TransactionPerdue(db_)) {
+        terminerPerdue();
+        return;
+    }
     db_.rollback();
     ouverte_ = false;
     MarquerTransaction(db_, false);
+}
+
+void TransactionSql::terminerPerdue() {
+    ouverte_ = false;
+    MarquerTransaction(db_, false);
+    // Fails on the dead connection, but makes the driver forget the
+    // transaction: it would refuse to begin another one otherwise.
+    db_.rollback();
+    // The server dropped the transaction with the connection; the next
+    // action finds the connection open again, or opens it once the server
+    // is back.
+    RetablirConnexion(db_);
+}
+
+QSqlError TransactionSql::erreur() const {
+    return erreur_.isValid() ? erreur_ : db_.lastError();
 }
 
 std::optional<qint64> InsererEtCleDansTransaction(QSqlDatabase db, const QString& insertion,
@@ -59,7 +86,7 @@ std::optional<qint64> InsererEtCle(QSqlDatabase db, const QString& insertion, co
     const std::optional<qint64> cle = InsererEtCleDansTransaction(db, insertion, valeurs, colonneCle, erreur);
     if (!cle) return std::nullopt;
     if (!transaction.valider()) {
-        if (erreur) *erreur = db.lastError();
+        if (erreur) *erreur = transaction.erreur();
         return std::nullopt;
     }
     return cle;

@@ -16,12 +16,19 @@ public:
     TransactionSql& operator=(const TransactionSql&) = delete;
 
     bool ouverte() const { return ouverte_; }
+    // False when the commit failed or the transaction lost its connection:
+    // nothing of it is kept.
     bool valider();
     void annuler();
+    // Why the transaction did not open or valider() failed.
+    QSqlError erreur() const;
 
 private:
+    void terminerPerdue();
+
     QSqlDatabase db_;
     bool ouverte_ = false;
+    QSqlError erreur_;
 };
 
 // Runs `insertion`, an INSERT statement with "?" marks, with `valeurs` bound in

@@ -130,7 +130,7 @@ private:
             if (!executer(e.nom, l.sql, l.valeurs)) return false;
             if (l.cle >= 0) inseres.insert(l.table + QLatin1Char(':') + QString::number(l.cle));
         }
-        if (!transaction.valider()) return echec(e.nom, QStringLiteral("COMMIT"), db_.lastError());
+        if (!transaction.valider()) return echec(e.nom, QStringLiteral("COMMIT"), transaction.erreur());
         exemplesInseres_ = inseres;
         return true;
     }

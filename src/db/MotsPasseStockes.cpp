@@ -87,7 +87,7 @@ bool hacherColonne(const QSqlDatabase& db, const QString& table, const QString& 
     } catch (const std::runtime_error& e) {
         return echec(rapport, ecriture, QString::fromUtf8(e.what()));
     }
-    if (!transaction.valider()) return echecSql(rapport, QStringLiteral("COMMIT"), db.lastError());
+    if (!transaction.valider()) return echecSql(rapport, QStringLiteral("COMMIT"), transaction.erreur());
     return true;
 }
 

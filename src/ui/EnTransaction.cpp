@@ -10,7 +10,7 @@ void uneTransaction(const QSqlDatabase& db, const std::function<void()>& travail
     TransactionSql transaction(db);
     if (!transaction.ouverte()) throw ErreurSql(db.lastError());
     travail(); // an ErreurSql leaves the transaction to roll back
-    if (!transaction.valider()) throw ErreurSql(db.lastError());
+    if (!transaction.valider()) throw ErreurSql(transaction.erreur());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "db/Connexion.h"
 #include "db/Insertion.h"
 #include "ui/DateNullable.h"
+#include "ui/EnTransaction.h"
 #include "ui/ListeDeclaree.h"
 #include "vehicles/Frm_ListeVehiculesAjoutModif.h"
 #include "vehicles/Frm_ReleveOdometre.h"
@@ -86,6 +87,7 @@ private slots:
     void enregistrementEtListePendantEtApresArret();
     void vehiculePendantEtApresArret();
     void ecritureApresRetourSansEchecEntreDeux();
+    void saveInterrompueNeGardeRien();
     void restaurationCompteApresRetour();
     void messageSelonLangue_data();
     void messageSelonLangue();
@@ -296,6 +298,79 @@ void TestServeurPerdu::ecritureApresRetourSansEchecEntreDeux() {
                           "roNoSeq", &erreur),
              qPrintable(erreur.text()));
     QCOMPARE(Compter(a_->contexte, "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre = 6000"), 1);
+    QVERIFY(b_->messages.montres.isEmpty());
+}
+
+// The server stops in the middle of a save and is back before its last
+// statement. A routine of the save that catches its failed read and goes on
+// (as the planned services do with a vehicle's last reading) must not let the
+// rest of the save run on a new connection, outside the transaction: every
+// statement after the loss fails, nothing of the save is kept, and the next
+// save works.
+void TestServeurPerdu::saveInterrompueNeGardeRien() {
+    Contexte& c = b_->contexte;
+    const QString insertion =
+        "INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre) VALUES (?, ?, ?)";
+    bool lectureEchouee = false;
+    bool ecritureRefusee = false;
+    QString message;
+    try {
+        EnTransaction(c, [&] {
+            const QSqlDatabase db = c.ConnexionDBase();
+            ExecuterSql(db, insertion, {vehicule_, QDate(2024, 4, 1), 7001});
+            QVERIFY(arreterServeur());
+            try {
+                ValeurSql(db, "SELECT MAX(roOdometre) FROM ReleveOdometre WHERE roNoVehicule = ?",
+                          {vehicule_});
+            } catch (const ErreurSql&) {
+                lectureEchouee = true; // taken as no reading, and the save goes on
+            }
+            QVERIFY(demarrerServeur());
+            try {
+                ExecuterSql(db, insertion, {vehicule_, QDate(2024, 4, 2), 7002});
+            } catch (const ErreurSql& e) {
+                ecritureRefusee = true;
+                QVERIFY2(EstConnexionPerdue(e.erreur), qPrintable(e.erreur.text()));
+                throw;
+            }
+        });
+    } catch (const ErreurSql& e) {
+        message = e.erreur.text();
+    }
+    QVERIFY(lectureEchouee);
+    QVERIFY(ecritureRefusee);
+    QVERIFY2(message.startsWith(phrases.value("ANG")), qPrintable(message));
+    QCOMPARE(Compter(a_->contexte, "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre IN (7001, 7002)"),
+             0);
+
+    // A save that swallows every failure still keeps nothing: the commit
+    // refuses, saying the connection was lost.
+    QSqlError refus;
+    {
+        TransactionSql transaction(c.ConnexionDBase());
+        QVERIFY2(transaction.ouverte(), qPrintable(transaction.erreur().text()));
+        ExecuterSql(c.ConnexionDBase(), insertion, {vehicule_, QDate(2024, 4, 3), 7003});
+        QVERIFY(arreterServeur());
+        QVERIFY(demarrerServeur());
+        for (int odometre : {7004, 7005}) {
+            try {
+                ExecuterSql(c.ConnexionDBase(), insertion, {vehicule_, QDate(2024, 4, 4), odometre});
+            } catch (const ErreurSql&) {
+            }
+        }
+        QVERIFY(!transaction.valider());
+        refus = transaction.erreur();
+    }
+    QVERIFY2(EstConnexionPerdue(refus), qPrintable(refus.text()));
+    QCOMPARE(
+        Compter(a_->contexte, "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre BETWEEN 7003 AND 7005"),
+        0);
+
+    // The connection is open again for the next save.
+    EnTransaction(c, [&] {
+        ExecuterSql(c.ConnexionDBase(), insertion, {vehicule_, QDate(2024, 4, 5), 7006});
+    });
+    QCOMPARE(Compter(a_->contexte, "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre = 7006"), 1);
     QVERIFY(b_->messages.montres.isEmpty());
 }
 
