@@ -10,6 +10,7 @@
 #include "ServiceLogin.h"
 
 #include "core/Contexte.h"
+#include "core/ExecutionSql.h"
 #include "core/OuvrirBureau.h"
 #include "core/Systeme.h"
 #include "db/BoucleConnexion.h"
@@ -39,9 +40,9 @@ const Catalogue& textes() {
 // A database that still lacks the tables of the first upgrade step is a new
 // database that comes with the installation.
 bool EstBaseNeuve(const QSqlDatabase& base) {
-    QSqlQuery sonde(base);
-    return !sonde.exec(QStringLiteral("SELECT FIRST 1 piNoSeq FROM Pieces")) &&
-           sonde.lastError().nativeErrorCode() == QLatin1String("-204");
+    QSqlError erreur;
+    ExecuterRequete(base, QStringLiteral("SELECT FIRST 1 piNoSeq FROM Pieces"), {}, erreur);
+    return erreur.isValid() && erreur.nativeErrorCode() == QLatin1String("-204");
 }
 
 // The language of messages shown before the workstation record gives one:
@@ -53,9 +54,10 @@ QString CodeLangueInitial(const EnvironnementPoste& environnement) {
 }
 
 bool executer(const Contexte& contexte, const QString& instruction) {
-    QSqlQuery q(contexte.ConnexionDBase());
-    if (q.exec(instruction)) return true;
-    qWarning() << "first opening:" << q.lastError().text();
+    QSqlError erreur;
+    ExecuterRequete(contexte.ConnexionDBase(), instruction, {}, erreur);
+    if (!erreur.isValid()) return true;
+    qWarning() << "first opening:" << erreur.text();
     return false;
 }
 
@@ -243,10 +245,10 @@ bool Demarrage::etapeMiseAJour() {
 bool Demarrage::etapeReglesGlobales() {
     if (LireReglesCompil(contexte_)) return true;
     // The application cannot work without its settings row.
-    QSqlQuery sonde(contexte_.ConnexionDBase());
-    sonde.exec(QStringLiteral("SELECT * FROM ReglesCompil"));
+    QSqlError erreur;
+    ExecuterRequete(contexte_.ConnexionDBase(), QStringLiteral("SELECT * FROM ReglesCompil"), {}, erreur);
     const QString raison =
-        sonde.lastError().isValid() ? sonde.lastError().text() : QStringLiteral("ReglesCompil");
+        erreur.isValid() ? TexteErreurSql(erreur, contexte_.CodeLangue) : QStringLiteral("ReglesCompil");
     Messager(contexte_, textes())
         .afficher(QStringLiteral("msg.ReglesIllisibles"), IconeMessage::Erreur, {raison});
     return false;

@@ -10,6 +10,7 @@
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/ControleSaisie.h"
+#include "ui/MessagesListe.h"
 #include "ui/TextesFenetre.h"
 
 #include <QCheckBox>
@@ -61,15 +62,24 @@ std::optional<ValeursReglesGlobales> valeursChoisies(const Contexte& contexte, c
     return valeurs;
 }
 
-bool ecrire(Contexte& contexte, const ValeursReglesGlobales& valeurs, bool avecDecimales) {
+bool ecrire(Contexte& contexte, const ValeursReglesGlobales& valeurs, const ValeursReglesGlobales& lues,
+            bool avecDecimales) {
     QString erreur;
-    if (!EnregistrerValeursReglesGlobales(contexte.ConnexionDBase(), valeurs, avecDecimales, &erreur)) {
-        Messager(contexte, textes())
-            .afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur, {erreur});
+    switch (EnregistrerValeursReglesGlobales(contexte, valeurs, lues, avecDecimales, &erreur)) {
+    case IssueReglesGlobales::Enregistrees:
+        AppliquerUnites(contexte, valeurs);
+        return true;
+    case IssueReglesGlobales::ModifieesAilleurs:
+        // As a record dialog says it: the window stays open with the choices.
+        MessagerListe(contexte).afficher(QStringLiteral("msg.EnregistrementModifie"),
+                                         IconeMessage::Avertissement);
         return false;
+    case IssueReglesGlobales::Echec:
+        break;
     }
-    AppliquerUnites(contexte, valeurs);
-    return true;
+    Messager(contexte, textes())
+        .afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur, {erreur});
+    return false;
 }
 
 } // namespace
@@ -89,12 +99,11 @@ Frm_ParametresGlobaux::Frm_ParametresGlobaux(Contexte& contexte, QWidget* parent
     connect(boite, &QDialogButtonBox::accepted, this, &Frm_ParametresGlobaux::enregistrer);
     connect(boite, &QDialogButtonBox::rejected, this, [this] { FermerFenetreEnfant(this); });
 
-    ValeursReglesGlobales lues;
     // Without its row the window has nothing to save; without the right, the
     // user may look but not save.
-    const bool lu = charger(contexte_, unites_, &lues);
+    const bool lu = charger(contexte_, unites_, &lues_);
     enregistrer_->setEnabled(lu && DroitAccorde(contexte_, QLatin1String(DroitBaseEntiere)));
-    sansDecimales_->setChecked(lues.sansDecimales);
+    sansDecimales_->setChecked(lues_.sansDecimales);
     AppliquerTextes(this, textes(), QString());
     AffLanguage(contexte_.CodeLangue);
 }
@@ -111,7 +120,7 @@ bool Frm_ParametresGlobaux::enregistrer() {
     std::optional<ValeursReglesGlobales> valeurs = valeursChoisies(contexte_, unites_);
     if (!valeurs) return false;
     valeurs->sansDecimales = sansDecimales_->isChecked();
-    if (!ecrire(contexte_, *valeurs, true)) return false;
+    if (!ecrire(contexte_, *valeurs, lues_, true)) return false;
     Messager(contexte_, textes()).afficher(QStringLiteral("msg.Redemarrer"), IconeMessage::Information);
     FermerFenetreEnfant(this);
     return true;
@@ -137,9 +146,8 @@ Frm_ParametresGlobauxPremiereUtilisation::Frm_ParametresGlobauxPremiereUtilisati
     connect(boite, &QDialogButtonBox::accepted, this, &Frm_ParametresGlobauxPremiereUtilisation::enregistrer);
     connect(boite, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    ValeursReglesGlobales lues;
     boite->findChild<QPushButton*>(QStringLiteral("Cmd_Enreg"))
-        ->setEnabled(charger(contexte_, unites_, &lues));
+        ->setEnabled(charger(contexte_, unites_, &lues_));
     AppliquerTextes(this, textes(), QString());
     AffLanguage(contexte_.CodeLangue);
 }
@@ -150,7 +158,7 @@ void Frm_ParametresGlobauxPremiereUtilisation::AffLanguage(const QString& langue
 
 bool Frm_ParametresGlobauxPremiereUtilisation::enregistrer() {
     const std::optional<ValeursReglesGlobales> valeurs = valeursChoisies(contexte_, unites_);
-    if (!valeurs || !ecrire(contexte_, *valeurs, false)) return false;
+    if (!valeurs || !ecrire(contexte_, *valeurs, lues_, false)) return false;
     accept();
     return true;
 }

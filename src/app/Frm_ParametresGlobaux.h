@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReglesGlobales.h"
+
 #include <QDialog>
 #include <QWidget>
 
@@ -26,6 +28,9 @@ private:
     CadreUnites* unites_;
     QCheckBox* sansDecimales_;
     QPushButton* enregistrer_;
+    // The row as the window read it: a save refuses to undo another
+    // workstation's later change.
+    ValeursReglesGlobales lues_;
 };
 
 // The same units and currency, asked once on the first opening of a new
@@ -42,4 +47,5 @@ public slots:
 private:
     Contexte& contexte_;
     CadreUnites* unites_;
+    ValeursReglesGlobales lues_;
 };

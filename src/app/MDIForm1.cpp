@@ -11,6 +11,7 @@
 #include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
+#include "settings/ReglesCompil.h"
 #include "ui/Sablier.h"
 
 #include <QApplication>
@@ -370,6 +371,8 @@ QWidget* MDIForm1::ouvrirFenetre(const QString& genre) {
     QPointer<QMdiSubWindow> sous = ouvertes_.value(genre);
     const bool nouvelle = !sous;
     if (!sous) {
+        // Another workstation may have changed them since this one started.
+        RelireUnites(contexte_);
         QWidget* contenu = (*fabrique)(*this);
         if (!contenu) return nullptr;
         contenu->setObjectName(genre);

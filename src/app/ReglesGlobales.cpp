@@ -1,6 +1,8 @@
 #include "ReglesGlobales.h"
 
 #include "core/Contexte.h"
+#include "core/ExecutionSql.h"
+#include "ui/EnTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,10 +23,10 @@ QString UniteVolumeAffichee(const QString& code) {
 }
 
 std::optional<ValeursReglesGlobales> LireValeursReglesGlobales(QSqlDatabase base, QString* erreur) {
-    QSqlQuery q(base);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM ReglesCompil")) || !q.next()) {
-        *erreur = q.lastError().text();
+    QSqlError refus;
+    QSqlQuery q = ExecuterRequete(base, QStringLiteral("SELECT * FROM ReglesCompil"), {}, refus);
+    if (refus.isValid() || !q.next()) {
+        *erreur = refus.isValid() ? refus.text() : q.lastError().text();
         return std::nullopt;
     }
     const QSqlRecord r = q.record();
@@ -41,23 +43,50 @@ std::optional<ValeursReglesGlobales> LireValeursReglesGlobales(QSqlDatabase base
     return v;
 }
 
-bool EnregistrerValeursReglesGlobales(QSqlDatabase base, const ValeursReglesGlobales& valeurs,
-                                      bool avecDecimales, QString* erreur) {
-    QSqlQuery q(base);
-    q.prepare(avecDecimales ? QStringLiteral("UPDATE ReglesCompil SET rcNePasAfficherDecimales = ?,"
-                                             " rcUniteDist = ?, rcUniteVol = ?, rcUniteDevise = ?")
-                            : QStringLiteral("UPDATE ReglesCompil SET rcUniteDist = ?, rcUniteVol = ?,"
-                                             " rcUniteDevise = ?"));
-    if (avecDecimales) q.addBindValue(valeurs.sansDecimales ? 1 : 0);
-    q.addBindValue(valeurs.distance);
-    q.addBindValue(valeurs.volume);
-    q.addBindValue(valeurs.devise);
-    // The row is the database's own: an update that reaches no row saved nothing.
-    if (!q.exec() || q.numRowsAffected() < 1) {
-        *erreur = q.lastError().isValid() ? q.lastError().text() : QStringLiteral("ReglesCompil");
-        return false;
+namespace {
+
+bool memesValeurs(const ValeursReglesGlobales& a, const ValeursReglesGlobales& b, bool avecDecimales) {
+    return a.distance == b.distance && a.volume == b.volume && a.devise == b.devise &&
+           (!avecDecimales || a.sansDecimales == b.sansDecimales);
+}
+
+} // namespace
+
+IssueReglesGlobales EnregistrerValeursReglesGlobales(const Contexte& contexte,
+                                                     const ValeursReglesGlobales& valeurs,
+                                                     const ValeursReglesGlobales& lues, bool avecDecimales,
+                                                     QString* erreur) {
+    const QSqlDatabase base = contexte.ConnexionDBase();
+    bool modifiees = false;
+    try {
+        EnTransaction(contexte, [&] {
+            // Read in the save's transaction: a change committed after it
+            // began makes the update below a conflict, and the second run
+            // reads that change here.
+            QString lecture;
+            const std::optional<ValeursReglesGlobales> actuelles = LireValeursReglesGlobales(base, &lecture);
+            if (!actuelles) throw ErreurSql(QSqlError(QString(), lecture));
+            modifiees = !memesValeurs(*actuelles, lues, avecDecimales);
+            if (modifiees) return;
+            QVariantList liees;
+            if (avecDecimales) liees << (valeurs.sansDecimales ? 1 : 0);
+            liees << valeurs.distance << valeurs.volume << valeurs.devise;
+            const QSqlQuery q = ExecuterSql(
+                base,
+                avecDecimales ? QStringLiteral("UPDATE ReglesCompil SET rcNePasAfficherDecimales = ?,"
+                                               " rcUniteDist = ?, rcUniteVol = ?, rcUniteDevise = ?")
+                              : QStringLiteral("UPDATE ReglesCompil SET rcUniteDist = ?, rcUniteVol = ?,"
+                                               " rcUniteDevise = ?"),
+                liees);
+            // The row is the database's own: an update that reaches no row saved nothing.
+            if (q.numRowsAffected() < 1)
+                throw ErreurSql(QSqlError(QString(), QStringLiteral("ReglesCompil")));
+        });
+    } catch (const ErreurSql& e) {
+        *erreur = e.erreur.text();
+        return IssueReglesGlobales::Echec;
     }
-    return true;
+    return modifiees ? IssueReglesGlobales::ModifieesAilleurs : IssueReglesGlobales::Enregistrees;
 }
 
 void AppliquerUnites(Contexte& contexte, const ValeursReglesGlobales& valeurs) {

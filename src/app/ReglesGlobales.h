@@ -26,10 +26,20 @@ QString UniteVolumeAffichee(const QString& code);
 // Reads the row. Nothing (and the reason in `erreur`) when it cannot be read.
 std::optional<ValeursReglesGlobales> LireValeursReglesGlobales(QSqlDatabase base, QString* erreur);
 
-// Writes the row with bound values; the decimals switch only when
-// `avecDecimales`. False, with the reason, when the row was not written.
-bool EnregistrerValeursReglesGlobales(QSqlDatabase base, const ValeursReglesGlobales& valeurs,
-                                      bool avecDecimales, QString* erreur);
+enum class IssueReglesGlobales {
+    Enregistrees,
+    ModifieesAilleurs, // another workstation saved other values since `lues` were read: nothing written
+    Echec,             // refused by the database: nothing written, the reason in `erreur`
+};
+
+// Writes the row with bound values, in one transaction; the decimals switch
+// only when `avecDecimales`. Two workstations may have the window open at
+// once: the row must still hold what this one read (`lues`), as far as the
+// window writes it, or the save would silently undo the other's choice.
+IssueReglesGlobales EnregistrerValeursReglesGlobales(const Contexte& contexte,
+                                                     const ValeursReglesGlobales& valeurs,
+                                                     const ValeursReglesGlobales& lues, bool avecDecimales,
+                                                     QString* erreur);
 
 // The units and currency take effect at once for the windows opened afterwards;
 // the decimals wait for the next start.

@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 DialogueFraisDetaille::DialogueFraisDetaille(Contexte& contexte, GenreDialogueFrais genre, GenreLignes lignes,
                                              const QString& nomBouton, OuvreurFrais ouvreur, QWidget* parent)
@@ -31,18 +33,27 @@ void DialogueFraisDetaille::Cmd_Details_Click() {
         // A refused save opens no lines: they would belong to no record.
         if (!Enreg(true) || cle_ == 0) return;
     }
+    const QSqlDatabase db = contexte_.ConnexionDBase();
+    // The record as this save left it, but for the cost its lines keep.
+    std::optional<QVariantList> avant;
+    try {
+        avant = lireHorsCout(db);
+    } catch (const ErreurSql&) {
+        // Unread, any change counts as another workstation's: the save refuses.
+    }
     MontrerLignesFrais(contexte_, lignes_, cle_, this);
     // However the lines window closed, a record with lines costs their sum:
     // the save before it may have stored a cost typed in the box. Without
     // lines the record keeps what that save stored.
-    const QSqlDatabase db = contexte_.ConnexionDBase();
     QVariant cout;
     try {
         EnTransaction(contexte_, [&] {
             AlignerCoutSurLignes(db, lignes_, cle_);
-            // The lines saved from here changed this record's cost: a change
-            // of this workstation, which the next save must not refuse.
-            relireEnregistrement(db);
+            // The lines changed this record's cost, which the next save must
+            // not refuse. Any other change was made elsewhere while the lines
+            // were open, over values these boxes still show: the record stays
+            // as the dialog read it, and the save refuses to write over it.
+            if (avant && lireHorsCout(db) == avant) relireEnregistrement(db);
         });
         cout = ValeurSql(db,
                          QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
@@ -56,4 +67,19 @@ void DialogueFraisDetaille::Cmd_Details_Click() {
     if (cout.isValid() && !cout.isNull()) afficherNombre(Txt_Cout(), cout);
     // From a list window the cost box gets the focus, as its opener would ask.
     if (!ouvreur().depuisVehicule()) Txt_Cout()->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<QVariantList> DialogueFraisDetaille::lireHorsCout(const QSqlDatabase& db) const {
+    QSqlQuery q = ExecuterSql(
+        db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(lignes_.tableParent, lignes_.cleParent),
+        {cle_});
+    if (!q.next()) {
+        VerifierFinLecture(q);
+        return std::nullopt;
+    }
+    const QSqlRecord champs = q.record();
+    QVariantList valeurs;
+    for (int i = 0; i < champs.count(); ++i)
+        if (champs.fieldName(i).compare(lignes_.coutParent, Qt::CaseInsensitive) != 0) valeurs << q.value(i);
+    return valeurs;
 }

@@ -18,7 +18,9 @@ public:
     QPushButton* Cmd_Details() const { return details_; }
     // Saves (asking first for a new record), shows the lines window modally,
     // then stores the total of the record's lines as its cost when it has
-    // any, however the window was closed, and shows the stored cost.
+    // any, however the window was closed, and shows the stored cost. Only
+    // that change of the cost is taken as this dialog's own: a change made
+    // elsewhere meanwhile still refuses the next save.
     void Cmd_Details_Click();
 
 protected:
@@ -26,6 +28,9 @@ protected:
     void placerDetails(QHBoxLayout* boutons);
 
 private:
+    // Every column of the record but its cost, as stored; nothing when it is gone.
+    std::optional<QVariantList> lireHorsCout(const QSqlDatabase& db) const;
+
     GenreLignes lignes_;
     QPushButton* details_;
 };

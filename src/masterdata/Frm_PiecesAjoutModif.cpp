@@ -1,5 +1,6 @@
 #include "Frm_PiecesAjoutModif.h"
 #include "core/ExecutionSql.h"
+#include "core/FormatNombre.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/EnTransaction.h"
 #include "ui/FenetreListe.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace {
 
@@ -115,6 +117,7 @@ void Frm_PiecesAjoutModif::UpdateData() {
                                "piNoFourn, piManufacturier, piNote FROM Pieces WHERE piNoSeq = ?"),
                 {cle_});
             if (q.next()) {
+                qteLue_ = ValeurColonne(q, 0);
                 afficherNombre(qte_, q.value(0));
                 numero_->setText(q.value(1).toString());
                 description_->setText(q.value(2).toString());
@@ -151,9 +154,29 @@ void Frm_PiecesAjoutModif::ecrire(const QSqlDatabase& db) {
     QString affectations = QStringLiteral(
         "piNumero = ?, piDescription = ?, piCout = ?, piNoFourn = ?, piManufacturier = ?, piNote = ?");
     if (qte_->text() != qteChargee_) {
+        verifierQteInchangee(db);
         affectations += QStringLiteral(", piQteEnMain = ?");
         valeurs << nombreSaisi(qte_);
     }
     ExecuterSql(db, QStringLiteral("UPDATE Pieces SET %1 WHERE piNoSeq = ?").arg(affectations),
                 valeurs << cle_);
+}
+
+void Frm_PiecesAjoutModif::verifierQteInchangee(const QSqlDatabase& db) {
+    // A count typed over a stock that repairs or oil changes moved since it
+    // was read would undo their movements; the user decides again from the
+    // stock as it is now.
+    const QVariant actuelle =
+        ValeurSql(db, QStringLiteral("SELECT piQteEnMain FROM Pieces WHERE piNoSeq = ?"), {cle_});
+    if (!actuelle.isValid()) return; // gone: the record check says so
+    const auto centiemes = [](const QVariant& v) { return std::llround(v.toDouble() * 100); };
+    if (centiemes(actuelle) == centiemes(qteLue_)) return;
+    // Told once: a second save writes what the user then chose.
+    qteLue_ = actuelle;
+    const ReglagesNombres reglages = contexte_.reglagesNombres();
+    throw RefusEnregistrement{
+        QStringLiteral("msg.QteModifieeAilleurs"),
+        qte_->objectName(),
+        {FormaterNombre(actuelle.toDouble(), DecimalesAffichees(QStringLiteral("2"), true, reglages),
+                        reglages)}};
 }

@@ -8,7 +8,9 @@ class QLineEdit;
 // Adds or changes one part of the master list, with its stock. The stock
 // typed here corrects the count by hand; on a change it is written only when
 // the user changed that box, so that lines saved meanwhile on another
-// workstation are not undone by a count read before them.
+// workstation are not undone by a count read before them; when the stock
+// moved elsewhere since the dialog read it, a save of a typed count is
+// refused once, with the stock as it is now.
 class Frm_PiecesAjoutModif : public FenetreAjoutModif {
     Q_OBJECT
 public:
@@ -29,6 +31,9 @@ protected:
 
 private:
     void remplirFournisseurs();
+    // On a save that writes the stock typed here: refuses it (once) when the
+    // stock moved elsewhere since the dialog read it.
+    void verifierQteInchangee(const QSqlDatabase& db);
 
     QLineEdit* qte_;
     QLineEdit* numero_;
@@ -38,4 +43,5 @@ private:
     QLineEdit* manufacturier_;
     QLineEdit* note_;
     QString qteChargee_; // the stock box's text as the dialog showed it
+    QVariant qteLue_;    // the stock the dialog read, or last told the user
 };

@@ -11,6 +11,7 @@
 #include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
+#include "settings/ReglesCompil.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -38,6 +39,8 @@ FenetreAjoutModif::FenetreAjoutModif(Contexte& contexte, const QString& nom, Eta
       saisies_(contexte, Catalogue::de(nom)) {
     setObjectName(nom);
     setModal(true);
+    // Before the dialog's own constructor shows a unit or a currency.
+    RelireUnites(contexte_);
     // The check sees the value the save writes, not the text rounded for display.
     saisies_.lireValeursAvec([this](const QLineEdit* boite) -> std::optional<double> {
         const QVariant valeur = nombreSaisi(boite);
@@ -283,7 +286,7 @@ bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
         return false;
     } catch (const RefusEnregistrement& refus) {
         cle_ = cleAvant;
-        return refuser(refus.cle, findChild<QWidget*>(refus.boite));
+        return refuser(refus.cle, findChild<QWidget*>(refus.boite), refus.arguments);
     } catch (const ErreurSql& e) {
         cle_ = cleAvant; // an add that was undone created no record
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,

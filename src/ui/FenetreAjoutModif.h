@@ -35,7 +35,8 @@ struct EtatOuverture {
 // with the focus on its control `boite`, as a check before the save would.
 struct RefusEnregistrement {
     QString cle;
-    QString boite; // object name of the control to correct
+    QString boite;         // object name of the control to correct
+    QStringList arguments; // the warning's %1, %2...
 };
 
 // The modal add/modify dialog of every record. A dialog declares its fields

@@ -49,8 +49,12 @@ std::optional<AppartenanceGroupe> GroupeDuVehicule(const QSqlDatabase& db, int v
 std::optional<AppartenanceGroupe> AjouterVehiculeAuGroupe(const QSqlDatabase& db, int vehicule, int groupe) {
     // An update that changes nothing still takes the row's lock: a second
     // workstation doing the same waits for this transaction, and then is
-    // refused or sees the row inserted below.
-    ExecuterSql(db, QStringLiteral("UPDATE Vehicules SET veNoSeq = veNoSeq WHERE veNoSeq = ?"), {vehicule});
+    // refused or sees the row inserted below. The lock is the settings row's,
+    // the one row every workstation shares, not the vehicle's: a change of
+    // the vehicle row would refuse a vehicle dialog open elsewhere, whose
+    // record did not change. Memberships change rarely and briefly, so one
+    // lock for all of them costs nothing.
+    ExecuterSql(db, QStringLiteral("UPDATE ReglesCompil SET rcUniteDist = rcUniteDist"));
     if (auto deja = GroupeDuVehicule(db, vehicule)) return deja;
     ExecuterSql(db, QStringLiteral("INSERT INTO DetailGroupeVE (dgvNoVehicule, dgvNoGroupeVE) VALUES (?, ?)"),
                 {vehicule, groupe});

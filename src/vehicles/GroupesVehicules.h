@@ -40,9 +40,10 @@ std::optional<AppartenanceGroupe> GroupeDuVehicule(const QSqlDatabase& db, int v
 
 // Adds vehicle `vehicule` to group `groupe`, inside a transaction the caller
 // holds open, unless it already belongs to a group: then nothing is written and
-// that group is given. The vehicle's row is locked before the check, so that two
-// workstations adding the same free vehicle at once cannot both pass it: the
-// later one is refused by the database (ErreurSql) or finds the other's row.
+// that group is given. A lock shared by every membership change is taken before
+// the check, so that two workstations adding the same free vehicle at once cannot
+// both pass it: the later one is refused by the database (ErreurSql) or finds the
+// other's row. The vehicle's own row is not touched.
 std::optional<AppartenanceGroupe> AjouterVehiculeAuGroupe(const QSqlDatabase& db, int vehicule, int groupe);
 
 // Removes the membership rows of these keys (dgvNoSeq). Throws ErreurSql.

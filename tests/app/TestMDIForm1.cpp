@@ -4,6 +4,7 @@
 #include "app/MDIForm1.h"
 #include "app/ServiceLogin.h"
 #include "core/Contexte.h"
+#include "core/ExecutionSql.h"
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
 #include "db/Insertion.h"
@@ -415,6 +416,29 @@ private slots:
         QTRY_VERIFY(!f.fenetreOuverte("Frm_Pieces"));
         f.action("Mnu_Pieces")->trigger();
         QCOMPARE(fabriques, 2);
+    }
+
+    // Another workstation changed the units after this one started: a window
+    // opened now is built with them, not with those read at the start.
+    void unitesReluesALOuverture() {
+        Contexte c = contexte("FRA");
+        c.UniteDistance = "km";
+        c.UniteVolume = "l";
+        c.UniteDevise = "$";
+        MDIForm1 f(c);
+        QString vuesParLaFenetre;
+        f.enregistrerFenetre("Frm_Pieces", [&](MDIForm1&) -> QWidget* {
+            vuesParLaFenetre = c.UniteDistance + " " + c.UniteVolume + " " + c.UniteDevise;
+            return new QLabel;
+        });
+        f.show();
+        ExecuterSql(base_.ConnexionDBase(), "UPDATE ReglesCompil SET rcUniteDist = 'mi', rcUniteVol = 'gal', "
+                                            "rcUniteDevise = 'SFr.'");
+        f.action("Mnu_Pieces")->trigger();
+        ExecuterSql(base_.ConnexionDBase(), "UPDATE ReglesCompil SET rcUniteDist = 'km', rcUniteVol = 'l', "
+                                            "rcUniteDevise = '$'");
+        QCOMPARE(vuesParLaFenetre, QString("mi gal SFr."));
+        f.fermerFenetres({"Frm_Pieces"});
     }
 
     // Each window opens whole inside the visible work area, one after the

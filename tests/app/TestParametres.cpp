@@ -5,6 +5,7 @@
 #include "app/Frm_Personnaliser.h"
 #include "app/MDIForm1.h"
 #include "core/Contexte.h"
+#include "core/ExecutionSql.h"
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
 #include "settings/ConfigPosteFichier.h"
@@ -38,6 +39,7 @@ void cocher(QWidget& fenetre, const QString& nom) {
 class TestParametres : public QObject {
     Q_OBJECT
     QTemporaryDir dossier_;
+    QString fichier_;
     Contexte contexte_;
     MessagesScriptes messages_;
 
@@ -66,7 +68,8 @@ class TestParametres : public QObject {
 private slots:
     void initTestCase() {
         PreparerVerrouFirebird();
-        QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseDeTest(dossier_)));
+        fichier_ = CopierBaseDeTest(dossier_);
+        QVERIFY(OuvrirBaseDeTest(contexte_, fichier_));
         contexte_.Messages = &messages_;
         contexte_.CheminApplication = dossier_.path();
         contexte_.TitreApplication = QStringLiteral("Rovantis");
@@ -169,6 +172,52 @@ private slots:
         QVERIFY2(messages_.montres.first().texte.startsWith(
                      "Les paramètres n'ont pas pu être enregistrés ; rien n'a été modifié.\n"),
                  qPrintable(messages_.montres.first().texte));
+    }
+
+    // Two workstations with the window open: the second save must not undo
+    // the first one's choice without a word; a change the window does not
+    // write (user management), or none, refuses nothing.
+    void deuxPostes_data() {
+        QTest::addColumn<QString>("ailleurs"); // what the other workstation commits meanwhile
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("volume changed elsewhere") << "UPDATE ReglesCompil SET rcUniteVol = 'gal'" << true;
+        QTest::newRow("currency changed elsewhere")
+            << "UPDATE ReglesCompil SET rcUniteDevise = 'SFr.'" << true;
+        QTest::newRow("decimals switched elsewhere")
+            << "UPDATE ReglesCompil SET rcNePasAfficherDecimales = 1" << true;
+        QTest::newRow("saved elsewhere unchanged") << "UPDATE ReglesCompil SET rcUniteVol = 'l'" << false;
+        QTest::newRow("user management switched elsewhere")
+            << "UPDATE ReglesCompil SET rcSecuriteActive = 0" << false;
+        QTest::newRow("nothing elsewhere") << QString() << false;
+    }
+    void deuxPostes() {
+        QFETCH(QString, ailleurs);
+        QFETCH(bool, refuse);
+        fixerRegles("km", "l", "$");
+        Frm_ParametresGlobaux f(contexte_);
+        cocher(f, "Opt_Dist(1)");
+        Contexte autre;
+        autre.NomConnexion = QStringLiteral("AutrePoste");
+        QVERIFY(OuvrirBaseDeTest(autre, fichier_));
+        if (!ailleurs.isEmpty()) ExecuterSql(autre.ConnexionDBase(), ailleurs);
+        const QStringList chezLAutre = regles();
+        FermerBaseDeTest(autre);
+
+        QCOMPARE(f.enregistrer(), !refuse);
+        if (refuse) {
+            QCOMPARE(regles(), chezLAutre);
+            QCOMPARE(contexte_.UniteDistance, QStringLiteral("km"));
+            QCOMPARE(messages_.montres.size(), 1);
+            QVERIFY2(
+                messages_.montres.first().texte.startsWith(
+                    "Un autre poste a modifié le même enregistrement depuis l'ouverture de cette fenêtre"),
+                qPrintable(messages_.montres.first().texte));
+            QVERIFY(f.findChild<QRadioButton*>("Opt_Dist(1)")->isChecked()); // the choice is kept
+        } else {
+            QCOMPARE(regles().at(0), QStringLiteral("mi"));
+            QCOMPARE(regles().mid(1), chezLAutre.mid(1));
+        }
+        fixerRegles("km", "l", "$");
     }
 
     void premiereUtilisation() {

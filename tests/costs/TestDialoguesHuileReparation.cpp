@@ -5,6 +5,7 @@
 // service's own frequency, in the save's transaction; the repair's warranty;
 // the oil types per language; and the five expense kinds added, changed and
 // deleted from their list windows and from the vehicle window's tabs.
+#include "BaseDeTest.h"
 #include "DonneesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
@@ -14,8 +15,10 @@
 #include "costs/FenetreLignesFrais.h"
 #include "costs/Frm_ChangementsHuileAjoutModif.h"
 #include "costs/Frm_ReparationsAjoutModif.h"
+#include "costs/LignesFrais.h"
 #include "ui/ComboVehicules.h"
 #include "ui/DateNullable.h"
+#include "ui/EnTransaction.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
 #include "vehicles/DialoguesOnglets.h"
@@ -146,6 +149,8 @@ private slots:
     void detailsSansNouvelEnregistrement();
     void detailsCoutDesLignes_data();
     void detailsCoutDesLignes();
+    void detailsPendantUnChangementAilleurs_data();
+    void detailsPendantUnChangementAilleurs();
     void servicesDeVidange_data();
     void servicesDeVidange();
     void garantieDeReparation_data();
@@ -325,6 +330,109 @@ void TestDialoguesHuileReparation::detailsCoutDesLignes() {
     d->Cmd_Enreg_Click();
     QCOMPARE(Valeur(c, cout, {cle}).toDouble(), 10.0);
     QCOMPARE(base_->textesMontres(), QStringList());
+}
+
+void TestDialoguesHuileReparation::detailsPendantUnChangementAilleurs_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("pendant"); // what the other workstation does while the lines are open
+    QTest::addColumn<QString>("apres");   // ... and after they closed, before the save
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<double>("cout"); // the record's cost after all
+    for (const char* code : {"CH", "RE"}) {
+        QTest::addRow("%s, nothing elsewhere", code) << QString(code) << ""
+                                                     << "" << false << 8.0;
+        QTest::addRow("%s, note changed elsewhere", code) << QString(code) << "note"
+                                                          << "" << true << 8.0;
+        QTest::addRow("%s, a line added elsewhere", code) << QString(code) << "ligne"
+                                                          << "" << false << 11.0;
+        QTest::addRow("%s, a line added elsewhere and the note changed", code)
+            << QString(code) << "ligne note"
+            << "" << true << 11.0;
+        QTest::addRow("%s, a line added elsewhere after the lines closed", code) << QString(code) << ""
+                                                                                 << "ligne" << true << 11.0;
+    }
+}
+
+// Details saves the record, then its lines change its cost. Only that change
+// is this dialog's own: a change another workstation made to the record
+// meanwhile, over values the boxes still show, refuses the save as it does
+// without Details. Lines added elsewhere make part of the cost, which always
+// is the sum of the lines stored.
+void TestDialoguesHuileReparation::detailsPendantUnChangementAilleurs() {
+    QFETCH(QString, code);
+    QFETCH(QString, pendant);
+    QFETCH(QString, apres);
+    QFETCH(bool, refuse);
+    QFETCH(double, cout);
+    Contexte& c = base_->contexte;
+    const QString p = code.toLower();
+    const int cle = Inserer(c, Table(code),
+                            {{p + "NoVehicule", vehicule_},
+                             {p + "NoFournisseur", fournisseur_},
+                             {p + "Date", jour},
+                             {p + "Cout", 12},
+                             {p + "Note", "d'origine"}},
+                            p + "NoSeq");
+    const GenreLignes g = code == "RE" ? LignesReparation() : LignesChangementHuile();
+
+    Contexte voisin;
+    voisin.NomConnexion = QStringLiteral("PosteVoisin");
+    QVERIFY(OuvrirBaseDeTest(voisin, base_->dossier.filePath("ROVANTIS.FDB")));
+    const auto ailleurs = [&](const QString& quoi) {
+        const QSqlDatabase db = voisin.ConnexionDBase();
+        if (quoi.contains("ligne")) {
+            LigneFrais ligne;
+            ligne.type = FraisAutres;
+            ligne.quantite = 1;
+            ligne.coutUnitaire = 3;
+            ligne.description = QStringLiteral("Lavage");
+            EnTransaction(db, [&] { EcrireLigneFrais(db, g, cle, 0, ligne); });
+        }
+        if (quoi.contains("note"))
+            ExecuterSql(db,
+                        QString("UPDATE %1 SET %2Note = 'Autre poste' WHERE %2NoSeq = ?").arg(Table(code), p),
+                        {cle});
+    };
+
+    auto fenetre = DialogueOnglet(code)(c, Modif(cle), 0, nullptr);
+    auto* d = static_cast<DialogueFraisDetaille*>(fenetre.get());
+    d->show();
+    d->Txt_NoFacture()->setText("F-1");
+    bool vue = false;
+    const auto veille = QuandLignesOuvertes(
+        [&](FenetreLignesFrais& f) {
+            AjouterLignes(f, {{"2", "4"}});
+            ailleurs(pendant);
+            f.Cmd_Quitter()->click();
+        },
+        &vue);
+    d->Cmd_Details_Click();
+    QVERIFY(vue);
+    ailleurs(apres);
+    d->Txt_NoFacture()->setText("F-2");
+    d->Cmd_Enreg_Click();
+
+    const auto stocke = [&](const QString& colonne) {
+        return Valeur(c, QString("SELECT %1%2 FROM %3 WHERE %1NoSeq = ?").arg(p, colonne, Table(code)),
+                      {cle});
+    };
+    QCOMPARE(stocke("Cout").toDouble(), cout);
+    if (refuse) {
+        QCOMPARE(base_->textesMontres().size(), 1);
+        QVERIFY2(base_->textesMontres().first().startsWith("Un autre poste a modifié le même enregistrement"),
+                 qPrintable(base_->textesMontres().first()));
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->Txt_NoFacture()->text(), QString("F-2"));
+        QCOMPARE(stocke("NoFacture").toString(), QString("F-1")); // as Details saved it
+        QCOMPARE(stocke("Note").toString(),
+                 pendant.contains("note") ? QString("Autre poste") : QString("d'origine"));
+    } else {
+        QCOMPARE(base_->textesMontres(), QStringList());
+        QVERIFY(!d->isVisible());
+        QCOMPARE(stocke("NoFacture").toString(), QString("F-2"));
+        QCOMPARE(stocke("Note").toString(), QString("d'origine"));
+    }
+    FermerBaseDeTest(voisin);
 }
 
 void TestDialoguesHuileReparation::servicesDeVidange_data() {

@@ -15,6 +15,7 @@
 #include "vehicles/Frm_ReleveOdometreAjoutModif.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -156,6 +157,9 @@ private slots:
     void autrePosteValidePendantLEnregistrement();
     void secondEnregistrementDuMemeDialogue_data();
     void secondEnregistrementDuMemeDialogue();
+    void unitesChangeesAilleurs();
+    void stockTapePendantUnMouvement_data();
+    void stockTapePendantUnMouvement();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -338,6 +342,98 @@ void TestModifieAilleurs::secondEnregistrementDuMemeDialogue() {
     QCOMPARE(Valeur(c, "SELECT veImmatriculation FROM Vehicules WHERE veNoSeq = ?", {cle}).toString(),
              QString("ZZ-999"));
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Vehicules"), 1);
+}
+
+// Another workstation changed the units after this one started: a fill-up
+// dialog opened now shows them, so that a volume typed in gallons is typed as
+// gallons.
+void TestModifieAilleurs::unitesChangeesAilleurs() {
+    Contexte& c = base_->contexte;
+    c.UniteVolume = QStringLiteral("l");
+    c.UniteDevise = QStringLiteral("$");
+    PosteVoisin voisin(fichierDe(*base_));
+    QVERIFY(voisin.ouvert);
+    ExecuterSql(voisin.contexte.ConnexionDBase(),
+                "UPDATE ReglesCompil SET rcUniteVol = 'gal', rcUniteDevise = 'SFr.'");
+    const int v = AjouterVehicule(c, {{"veNumero", 100}});
+    Frm_PleinsEssenceAjoutModif f(c, {2, QString(), QString(), {}}, v);
+    f.show();
+    QCOMPARE(f.findChild<QLabel*>("Lbl_UnQte(0)")->text(), QString("gal"));
+    QCOMPARE(f.findChild<QLabel*>("Lbl_UnMon(1)")->text(), QString("SFr."));
+    QCOMPARE(c.UniteVolume, QString("gal"));
+}
+
+void TestModifieAilleurs::stockTapePendantUnMouvement_data() {
+    QTest::addColumn<QString>("tape");     // the stock typed, "" = left as shown
+    QTest::addColumn<QString>("ailleurs"); // committed by the other workstation meanwhile
+    QTest::addColumn<QString>("refus");    // start of the warning, "" = saved
+    QTest::addColumn<QString>("stockApres");
+    QTest::newRow("typed 12, a repair took 3 out elsewhere")
+        << "12"
+        << "UPDATE Pieces SET piQteEnMain = piQteEnMain - 3 WHERE piNoSeq = ?"
+        << "Un autre poste a modifié la quantité en inventaire de cette pièce"
+        << "7";
+    QTest::newRow("typed 12, nothing elsewhere") << "12" << QString() << QString() << "12";
+    QTest::newRow("typed the shown 10 again, a repair took 3 out elsewhere")
+        << "10.00"
+        << "UPDATE Pieces SET piQteEnMain = piQteEnMain - 3 WHERE piNoSeq = ?" << QString() << "7";
+    QTest::newRow("stock untouched, a repair took 3 out elsewhere")
+        << QString() << "UPDATE Pieces SET piQteEnMain = piQteEnMain - 3 WHERE piNoSeq = ?" << QString()
+        << "7";
+    QTest::newRow("typed 12, its note changed elsewhere")
+        << "12"
+        << "UPDATE Pieces SET piNote = 'Carton' WHERE piNoSeq = ?"
+        << "Un autre poste a modifié le même enregistrement"
+        << "10";
+}
+
+// The stock typed in the part dialog is a count made by hand: written over a
+// stock that moved elsewhere since the dialog read it, it would lose those
+// movements. The save is refused once, naming the stock as it is now.
+void TestModifieAilleurs::stockTapePendantUnMouvement() {
+    QFETCH(QString, tape);
+    QFETCH(QString, ailleurs);
+    QFETCH(QString, refus);
+    QFETCH(QString, stockApres);
+    Contexte& c = base_->contexte;
+    c.CodeLangue = QStringLiteral("FRA");
+    Dossier d = ouvrir(c, "piece");
+    auto* f = static_cast<Frm_PiecesAjoutModif*>(d.dialogue.get());
+    QCOMPARE(f->Txt_QteEnMain()->text(), QString("10.00"));
+
+    PosteVoisin voisin(fichierDe(*base_));
+    QVERIFY(voisin.ouvert);
+    if (!ailleurs.isEmpty()) ExecuterSql(voisin.contexte.ConnexionDBase(), ailleurs, {d.enregistrement});
+    if (!tape.isEmpty()) f->Txt_QteEnMain()->setText(tape);
+    f->Txt_Manufacturier()->setText("Acme");
+    f->Cmd_Enreg_Click();
+
+    const auto stock = [&] {
+        return QString::number(
+            Valeur(c, "SELECT piQteEnMain FROM Pieces WHERE piNoSeq = ?", {d.enregistrement}).toDouble());
+    };
+    QCOMPARE(stock(), stockApres);
+    if (refus.isEmpty()) {
+        QCOMPARE(base_->textesMontres(), QStringList());
+        QVERIFY(!f->isVisible());
+        QCOMPARE(
+            Valeur(c, "SELECT piManufacturier FROM Pieces WHERE piNoSeq = ?", {d.enregistrement}).toString(),
+            QString("Acme"));
+        return;
+    }
+    QCOMPARE(base_->textesMontres().size(), 1);
+    const QString message = base_->textesMontres().first();
+    QVERIFY2(message.contains(refus), qPrintable(message));
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->Txt_QteEnMain()->text(), QString("12.00"));
+    if (!message.contains("quantité en inventaire")) return;
+    QVERIFY2(message.contains("maintenant de 7.00"), qPrintable(message));
+    QCOMPARE(f->focusWidget(), f->Txt_QteEnMain());
+    // Told the stock as it is now, the user keeps his count: it is saved.
+    f->Cmd_Enreg_Click();
+    QCOMPARE(base_->textesMontres().size(), 1);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(stock(), QString("12"));
 }
 
 QTEST_MAIN(TestModifieAilleurs)

@@ -16,6 +16,7 @@
 #include "ui/SourceListe.h"
 #include "vehicles/Frm_GroupeVehicules.h"
 #include "vehicles/Frm_GroupeVehiculesAjoutModif.h"
+#include "vehicles/Frm_ListeVehiculesAjoutModif.h"
 #include "vehicles/Frm_SelVehicule.h"
 #include "vehicles/GroupesVehicules.h"
 
@@ -131,6 +132,8 @@ private slots:
     void groupeCreeParUnUsager_data();
     void groupeCreeParUnUsager();
     void lienRetireEntreTemps();
+    void dialogueVehiculeOuvertAilleurs_data();
+    void dialogueVehiculeOuvertAilleurs();
 
 private:
     // A second workstation on the same database file.
@@ -744,6 +747,55 @@ void TestGroupeVehicules::lienRetireEntreTemps() {
     f.Cmd_SupprimerRappel()->click();
     QCOMPARE(Groupes(c, membre), 1);
     QVERIFY(base_->textesMontres().last().startsWith("Votre niveau d'accès ne permet pas"));
+}
+
+void TestGroupeVehicules::dialogueVehiculeOuvertAilleurs_data() {
+    QTest::addColumn<QString>("ailleurs");
+    QTest::addColumn<bool>("refuse");
+    QTest::newRow("put into a group") << "ajout" << false;
+    QTest::newRow("taken out of its group") << "retrait" << false;
+    QTest::newRow("put into a group, then taken out") << "ajout retrait" << false;
+    QTest::newRow("its model changed") << "modele" << true;
+}
+
+// A vehicle dialog open here while another workstation changes only the
+// vehicle's group: its save is not refused, since the vehicle's record did
+// not change; a change of the record itself still refuses it.
+void TestGroupeVehicules::dialogueVehiculeOuvertAilleurs() {
+    QFETCH(QString, ailleurs);
+    QFETCH(bool, refuse);
+    Contexte& c = base_->contexte;
+    const int v = Vehicule(c, 7);
+    const int a = Groupe(c, "A");
+    if (!ailleurs.startsWith("ajout")) Membre(c, a, v);
+    Frm_ListeVehiculesAjoutModif d(c, {1, QString::number(v), QString(), {}}, 0);
+    d.show();
+
+    const QSqlDatabase dbAutre = autrePoste().ConnexionDBase();
+    if (ailleurs.startsWith("ajout"))
+        EnTransaction(dbAutre, [&] { QVERIFY(!AjouterVehiculeAuGroupe(dbAutre, v, a)); });
+    if (ailleurs.endsWith("retrait")) {
+        const QVariant lien = Valeur(c, "SELECT dgvNoSeq FROM DetailGroupeVE WHERE dgvNoVehicule = ?", {v});
+        EnTransaction(dbAutre, [&] { RetirerVehiculesDuGroupe(dbAutre, {lien}); });
+    }
+    if (ailleurs == "modele")
+        ExecuterSql(dbAutre, "UPDATE Vehicules SET veModele = 'Trafic' WHERE veNoSeq = ?", {v});
+
+    static_cast<QLineEdit*>(d.controle("Txt_Immatriculation"))->setText("ZZ-999");
+    d.Cmd_Enreg_Click();
+    const QString immatriculation =
+        Valeur(c, "SELECT veImmatriculation FROM Vehicules WHERE veNoSeq = ?", {v}).toString();
+    if (refuse) {
+        QCOMPARE(base_->textesMontres().size(), 1);
+        QVERIFY(base_->textesMontres().first().startsWith("Un autre poste a modifié le même enregistrement"));
+        QVERIFY(d.isVisible());
+        QVERIFY(immatriculation != "ZZ-999");
+    } else {
+        QCOMPARE(base_->textesMontres(), QStringList());
+        QVERIFY(!d.isVisible());
+        QCOMPARE(immatriculation, QString("ZZ-999"));
+        QCOMPARE(Groupes(c, v), ailleurs == "ajout" ? 1 : 0);
+    }
 }
 
 QTEST_MAIN(TestGroupeVehicules)
