@@ -1,13 +1,17 @@
 #include "FiltreGroupes.h"
 
+#include "ExecutionSql.h"
+
 #include <QSqlQuery>
 
 bool VoitTousLesGroupes(const Contexte& contexte) {
     if (!contexte.SecuriteActive || contexte.NoUsagerCourant == Contexte::AdministrateurIntegre) return true;
-    QSqlQuery acces(contexte.ConnexionDBase());
-    acces.prepare(QStringLiteral("SELECT usAccesGroupes FROM Usagers WHERE usNoSeq = ?"));
-    acces.addBindValue(contexte.NoUsagerCourant);
-    return acces.exec() && acces.next() && acces.value(0).toInt() == 1;
+    QSqlError erreur;
+    QSqlQuery acces = ExecuterRequete(contexte.ConnexionDBase(),
+                                      QStringLiteral("SELECT usAccesGroupes FROM Usagers WHERE usNoSeq = ?"),
+                                      {contexte.NoUsagerCourant}, erreur);
+    // Unread, the user sees only his own groups.
+    return !erreur.isValid() && acces.next() && acces.value(0).toInt() == 1;
 }
 
 ConditionSql FiltreGroupesUsager(const Contexte& contexte) {

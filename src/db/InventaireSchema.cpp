@@ -1,5 +1,7 @@
 #include "InventaireSchema.h"
 
+#include "core/ExecutionSql.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -8,10 +10,10 @@ namespace {
 // Each query yields the object names in its first column; the query is
 // finished before the next DDL so that no open cursor holds a table.
 bool ajouterObjets(QSqlDatabase db, const QString& sql, QSet<QString>& objets, QSqlError* erreur) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        if (erreur) *erreur = q.lastError();
+    QSqlError refus;
+    QSqlQuery q = ExecuterRequete(db, sql, {}, refus);
+    if (refus.isValid()) {
+        if (erreur) *erreur = refus;
         return false;
     }
     while (q.next())

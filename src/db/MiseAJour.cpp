@@ -170,10 +170,12 @@ RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplica
 
 bool SupprimerLiensPiecesOrphelins(QSqlDatabase db, RapportMiseAJour& rapport) {
     // One statement: the links go all together or not at all.
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("DELETE FROM DetailPiecesVE WHERE NOT EXISTS (SELECT 1 FROM Pieces WHERE "
-                               "piNoSeq = dpvNoPieces)"))) {
-        Executeur(db, rapport).echec(QStringLiteral("DetailPiecesVE"), q.lastQuery(), q.lastError());
+    const QString suppression = QStringLiteral(
+        "DELETE FROM DetailPiecesVE WHERE NOT EXISTS (SELECT 1 FROM Pieces WHERE piNoSeq = dpvNoPieces)");
+    QSqlError refus;
+    QSqlQuery q = ExecuterRequete(db, suppression, {}, refus);
+    if (refus.isValid()) {
+        Executeur(db, rapport).echec(QStringLiteral("DetailPiecesVE"), suppression, refus);
         return false;
     }
     rapport.liensOrphelinsSupprimes = q.numRowsAffected();
