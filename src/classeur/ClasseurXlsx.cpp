@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <locale.h>
 #include <optional>
 #include <xlsxwriter.h>
 
@@ -67,6 +68,29 @@ FeuilleXlsx& ClasseurXlsx::ajouterFeuille(const QString& nom) {
 
 namespace {
 
+// libxlsxwriter writes numbers, column widths and page margins with the C
+// library's printf, which follows the numeric locale: under a comma locale the
+// sheet would hold "58,36", which spreadsheet programs read as 58 or refuse.
+// Every call into it that may write (cells are formatted when written in
+// constant-memory mode, everything else when the workbook is closed) runs
+// with this thread in the C locale, and the thread gets its own back after,
+// so that a workbook holds the same bytes whatever the process's locale and
+// whoever calls the writer.
+class EnLocaleC {
+public:
+    EnLocaleC() : precedente_(uselocale(localeC())) {}
+    ~EnLocaleC() { uselocale(precedente_); }
+    EnLocaleC(const EnLocaleC&) = delete;
+    EnLocaleC& operator=(const EnLocaleC&) = delete;
+
+private:
+    static locale_t localeC() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        return c;
+    }
+    locale_t precedente_;
+};
+
 // The formats of one workbook, one per distinct style, made as cells ask for them.
 class Formats {
 public:
@@ -114,6 +138,7 @@ lxw_error ecrireCellule(lxw_worksheet* feuille, int ligne, int colonne, const Fe
 // Writes the whole workbook into `fichier`; the reason of a refusal, or empty.
 QString ecrireClasseur(const QList<std::shared_ptr<FeuilleXlsx>>& feuilles, const QString& fichier) {
     const QByteArray nomFichier = QFile::encodeName(fichier);
+    const EnLocaleC enC;
     lxw_workbook* classeur = workbook_new(nomFichier.constData());
     if (!classeur) return QStringLiteral("the workbook could not be started");
 
@@ -231,6 +256,7 @@ ClasseurXlsxContinu::ClasseurXlsxContinu(QString chemin)
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = const_cast<char*>(dossier.constData());
+    const EnLocaleC enC;
     etat_->classeur = workbook_new_opt(QFile::encodeName(brouillon_).constData(), &options);
     if (etat_->classeur) etat_->feuille = workbook_add_worksheet(etat_->classeur, nullptr);
     if (!etat_->feuille) {
@@ -243,6 +269,7 @@ ClasseurXlsxContinu::ClasseurXlsxContinu(QString chemin)
 
 ClasseurXlsxContinu::~ClasseurXlsxContinu() {
     if (etat_->classeur) {
+        const EnLocaleC enC;
         workbook_close(etat_->classeur);
         QFile::remove(brouillon_);
     }
@@ -263,6 +290,7 @@ void ClasseurXlsxContinu::retenir(int ligne, int colonne, int refus) {
 void ClasseurXlsxContinu::ecrireTexte(int ligne, int colonne, const QString& texte,
                                       const StyleCellule& style) {
     if (!actif()) return;
+    const EnLocaleC enC;
     retenir(ligne, colonne,
             worksheet_write_string(etat_->feuille, lxw_row_t(ligne), lxw_col_t(colonne),
                                    texte.toUtf8().constData(), etat_->formats->pour(style, false)));
@@ -270,6 +298,7 @@ void ClasseurXlsxContinu::ecrireTexte(int ligne, int colonne, const QString& tex
 
 void ClasseurXlsxContinu::ecrireNombre(int ligne, int colonne, double nombre, const StyleCellule& style) {
     if (!actif()) return;
+    const EnLocaleC enC;
     retenir(ligne, colonne,
             worksheet_write_number(etat_->feuille, lxw_row_t(ligne), lxw_col_t(colonne), nombre,
                                    etat_->formats->pour(style, false)));
@@ -277,6 +306,7 @@ void ClasseurXlsxContinu::ecrireNombre(int ligne, int colonne, double nombre, co
 
 void ClasseurXlsxContinu::ecrireDate(int ligne, int colonne, const QDate& date, const StyleCellule& style) {
     if (!actif() || !date.isValid()) return;
+    const EnLocaleC enC;
     lxw_datetime moment{date.year(), date.month(), date.day(), 0, 0, 0.0};
     retenir(ligne, colonne,
             worksheet_write_datetime(etat_->feuille, lxw_row_t(ligne), lxw_col_t(colonne), &moment,
@@ -285,6 +315,7 @@ void ClasseurXlsxContinu::ecrireDate(int ligne, int colonne, const QDate& date, 
 
 void ClasseurXlsxContinu::largeurColonne(int colonne, double caracteres) {
     if (!actif()) return;
+    const EnLocaleC enC;
     retenir(
         0, colonne,
         worksheet_set_column(etat_->feuille, lxw_col_t(colonne), lxw_col_t(colonne), caracteres, nullptr));
@@ -293,7 +324,10 @@ void ClasseurXlsxContinu::largeurColonne(int colonne, double caracteres) {
 ResultatEnregistrement ClasseurXlsxContinu::enregistrer() {
     if (!etat_->classeur) return echec_;
     // Closing writes the file and frees the workbook whatever came before.
-    const lxw_error fin = workbook_close(etat_->classeur);
+    const lxw_error fin = [&] {
+        const EnLocaleC enC;
+        return workbook_close(etat_->classeur);
+    }();
     etat_->classeur = nullptr;
     if (ouvert() && fin != LXW_NO_ERROR)
         echec_ = resultat(ResultatEnregistrement::Issue::Echec, texteErreur(fin));

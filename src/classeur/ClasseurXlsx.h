@@ -72,7 +72,8 @@ struct ResultatEnregistrement {
 // cells are gathered first; enregistrer() writes them all to a scratch file
 // beside the target and puts it in the target's place only once it is
 // complete, so an existing file of that name stays as it was until then, and
-// for good when anything fails.
+// for good when anything fails. The file holds the same bytes whatever the
+// process's locale: numbers are always written with a decimal point.
 class ClasseurXlsx {
 public:
     // Adds a sheet; an empty name gives the program's default ("Sheet1", ...).
@@ -91,7 +92,8 @@ private:
 // last one written is refused. The file is written beside the target under a
 // scratch name and put in the target's place by enregistrer() only once it is
 // complete; a workbook dropped before (a failure, a cancel) leaves no trace
-// and any earlier file of the target's name as it was.
+// and any earlier file of the target's name as it was. Like ClasseurXlsx, it
+// writes the same bytes whatever the process's locale.
 class ClasseurXlsxContinu {
 public:
     explicit ClasseurXlsxContinu(QString chemin);

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -45,7 +47,12 @@ GenreRefus ClasserRefus(const QSqlError& erreur) {
     if (texte.contains(QLatin1String("Unable to complete network request")) ||
         texte.contains(QLatin1String("Failed to establish a connection")))
         return GenreRefus::ServeurInjoignable;
-    if (texte.contains(QLatin1String("No such file or directory"))) return GenreRefus::FichierIntrouvable;
+    // The last words are the system's own: in English from a server, in the
+    // desktop's language from the embedded engine, which runs in this process.
+    const QString absent = QString::fromLocal8Bit(std::strerror(ENOENT));
+    if (texte.contains(QLatin1String("No such file or directory")) ||
+        (!absent.isEmpty() && texte.contains(absent)))
+        return GenreRefus::FichierIntrouvable;
     return GenreRefus::Moteur;
 }
 

@@ -71,3 +71,17 @@ ClasseurLu LireClasseurXlsx(const QString& chemin) {
     lu.ok = true;
     return lu;
 }
+
+QByteArray LirePartieClasseur(const QString& chemin, const QString& partie, QString* erreur) {
+    QProcess processus;
+    processus.start(
+        python(), {QStringLiteral("-c"),
+                   QStringLiteral("import sys, zipfile\n"
+                                  "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
+                   chemin, partie});
+    if (!processus.waitForFinished(60000) || processus.exitCode() != 0) {
+        if (erreur) *erreur = QString::fromUtf8(processus.readAllStandardError()) + processus.errorString();
+        return {};
+    }
+    return processus.readAllStandardOutput();
+}

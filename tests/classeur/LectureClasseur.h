@@ -25,3 +25,7 @@ struct ClasseurLu {
 };
 
 ClasseurLu LireClasseurXlsx(const QString& chemin);
+
+// One part of the saved file as it is stored in it, e.g. the first sheet's
+// XML "xl/worksheets/sheet1.xml"; empty, with `erreur` set, when it cannot be read.
+QByteArray LirePartieClasseur(const QString& chemin, const QString& partie, QString* erreur = nullptr);

@@ -1,14 +1,17 @@
 // The workbook writer: what it writes is what an independent reader finds
 // (values, bold, size, number formats, widths, sheet names); a save that fails,
 // wherever it fails, leaves an existing file of the target name as it was and
-// no scratch file behind; a replaced file keeps its permissions.
+// no scratch file behind; a replaced file keeps its permissions; a workbook
+// written under a comma locale holds the same bytes as under the C locale.
 #include "LectureClasseur.h"
 #include "classeur/ClasseurXlsx.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
 
 namespace {
 
@@ -27,6 +30,30 @@ QStringList entrees(const QString& dossier) {
     return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The same few numbers, a width and a font size, gathered and saved at once
+// or written row after row (each row is formatted as the next one starts).
+ResultatEnregistrement ecrireChiffres(const QString& chemin, bool continu) {
+    const StyleCellule titre{.gras = true, .taillePolice = 10.5, .formatNombre = {}};
+    const StyleCellule milliemes{.gras = false, .taillePolice = 0, .formatNombre = "#,##0.000"};
+    if (continu) {
+        ClasseurXlsxContinu classeur(chemin);
+        classeur.largeurColonne(0, 15);
+        classeur.ecrireTexte(0, 0, "Litres", titre);
+        classeur.ecrireNombre(1, 0, 58.36);
+        classeur.ecrireNombre(1, 1, 1.459, milliemes);
+        classeur.ecrireNombre(2, 0, 12345.5);
+        return classeur.enregistrer();
+    }
+    ClasseurXlsx classeur;
+    FeuilleXlsx& f = classeur.ajouterFeuille();
+    f.largeurColonne(0, 15);
+    f.ecrireTexte(0, 0, "Litres", titre);
+    f.ecrireNombre(1, 0, 58.36);
+    f.ecrireNombre(1, 1, 1.459, milliemes);
+    f.ecrireNombre(2, 0, 12345.5);
+    return classeur.enregistrer(chemin);
+}
+
 } // namespace
 
 class TestClasseurXlsx : public QObject {
@@ -39,6 +66,8 @@ private slots:
     void echecLaisseAncienFichier();
     void remplaceEnGardantSesDroits();
     void fichierProtegeRefuse();
+    void memesOctetsSousVirgule_data();
+    void memesOctetsSousVirgule();
 };
 
 void TestClasseurXlsx::relu() {
@@ -164,6 +193,49 @@ void TestClasseurXlsx::fichierProtegeRefuse() {
     QCOMPARE(classeur.enregistrer(chemin).issue, ResultatEnregistrement::Issue::AccesRefuse);
     QCOMPARE(contenu(chemin), QByteArray("ancien classeur"));
     QCOMPARE(entrees(dossier.path()), QStringList{"protege.xlsx"});
+}
+
+void TestClasseurXlsx::memesOctetsSousVirgule_data() {
+    QTest::addColumn<bool>("continu");
+    QTest::newRow("gathered, saved at once") << false;
+    QTest::newRow("row after row") << true;
+}
+
+// The process's locale is set here as a caller that skips the program's
+// start-up may leave it: every category under fr_FR, then under C.
+void TestClasseurXlsx::memesOctetsSousVirgule() {
+    QFETCH(bool, continu);
+    const QByteArray avant = std::setlocale(LC_ALL, nullptr);
+    const auto retablir = qScopeGuard([&] { std::setlocale(LC_ALL, avant.constData()); });
+    if (!std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        QSKIP("the locale fr_FR.UTF-8 is not on this machine (scripts/install-deps --tests makes it)");
+    QCOMPARE(std::localeconv()->decimal_point, ",");
+    QTemporaryDir dossier;
+    const QString sousFr = dossier.filePath("fr.xlsx");
+    const QString sousC = dossier.filePath("c.xlsx");
+    ResultatEnregistrement r = ecrireChiffres(sousFr, continu);
+    QVERIFY2(r.reussi(), qPrintable(r.detail));
+    // The caller's locale is as it was.
+    QCOMPARE(std::localeconv()->decimal_point, ",");
+    QVERIFY(std::setlocale(LC_ALL, "C"));
+    r = ecrireChiffres(sousC, continu);
+    QVERIFY2(r.reussi(), qPrintable(r.detail));
+
+    // Cells, widths and margins in the sheet, font sizes in the styles.
+    for (const QString partie : {"xl/worksheets/sheet1.xml", "xl/styles.xml"}) {
+        QString erreur;
+        const QByteArray attendu = LirePartieClasseur(sousC, partie, &erreur);
+        QVERIFY2(!attendu.isEmpty(), qPrintable(erreur));
+        // Element by element, so that a failure shows where they part.
+        QCOMPARE(LirePartieClasseur(sousFr, partie).split('<'), attendu.split('<'));
+    }
+    const ClasseurLu lu = LireClasseurXlsx(sousFr);
+    QVERIFY2(lu.ok, qPrintable(lu.erreur));
+    QCOMPARE(lu.cellules.value("A2").valeur, QVariant(58.36));
+    QCOMPARE(lu.cellules.value("B2").valeur, QVariant(1.459));
+    QCOMPARE(lu.cellules.value("A3").valeur, QVariant(12345.5));
+    QCOMPARE(lu.cellules.value("A1").taille, 10.5);
+    QVERIFY(lu.largeurs.value("A") >= 15 && lu.largeurs.value("A") < 16);
 }
 
 QTEST_GUILESS_MAIN(TestClasseurXlsx)

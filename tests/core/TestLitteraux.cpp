@@ -1,9 +1,11 @@
 #include "core/FormatNombre.h"
+#include "core/LocaleNumerique.h"
 #include "core/RegleSaisie.h"
 #include "core/SqlLitteraux.h"
 #include "core/Systeme.h"
 
 #include <QtTest>
+#include <clocale>
 
 namespace {
 
@@ -411,6 +413,21 @@ private slots:
         QCOMPARE(LireInfoLocale(9999, "USER", fr), QString());
         QCOMPARE(LireLCID("nothing"), 0u);
         QVERIFY(!LireInfoVersion().isEmpty());
+    }
+
+    // The start-up, which this test program shares with the program, has put
+    // the numbers back to C whatever desktop runs it; the function keeps
+    // every other category of a French desktop.
+    void localeNumeriqueDuProcessus() {
+        QCOMPARE(std::setlocale(LC_NUMERIC, nullptr), "C");
+        const QByteArray avant = std::setlocale(LC_ALL, nullptr);
+        const auto retablir = qScopeGuard([&] { std::setlocale(LC_ALL, avant.constData()); });
+        if (!std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+            QSKIP("the locale fr_FR.UTF-8 is not on this machine (scripts/install-deps --tests makes it)");
+        FixerLocaleNumeriqueC();
+        QCOMPARE(std::localeconv()->decimal_point, ".");
+        for (const int categorie : {LC_CTYPE, LC_TIME, LC_MONETARY, LC_MESSAGES, LC_COLLATE})
+            QCOMPARE(std::setlocale(categorie, nullptr), "fr_FR.UTF-8");
     }
 };
 

@@ -16,6 +16,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <optional>
 #include <unistd.h>
 
@@ -153,6 +156,21 @@ private slots:
         QVERIFY(messages_.montres.isEmpty());
     }
 
+    // The embedded engine ends its message with the system's words for a
+    // missing file, in the desktop's language: under a French desktop the
+    // folder is still one for the settings window alone, with no message.
+    void dossierErroneSousBureauFrancais() {
+        const QByteArray avant = std::setlocale(LC_MESSAGES, nullptr);
+        const auto retablir = qScopeGuard([&] { std::setlocale(LC_MESSAGES, avant.constData()); });
+        if (!std::setlocale(LC_MESSAGES, "fr_FR.UTF-8"))
+            QSKIP("the locale fr_FR.UTF-8 is not on this machine (scripts/install-deps --tests makes it)");
+        QVERIFY(!QString::fromLocal8Bit(std::strerror(ENOENT)).contains("No such file"));
+        contexte_.ConfigPosteCourant.CheminDBase = QStringLiteral("/nulle/part");
+        QCOMPARE(connecter(), IssueConnexion::Abandonnee);
+        QCOMPARE(fenetre_.genres, QList<GenreRefus>{GenreRefus::FichierIntrouvable});
+        QVERIFY(messages_.montres.isEmpty());
+    }
+
     // A file the engine refuses for what it is, not for where it is: its
     // reason is shown before the settings window, every time, and the file
     // is left as it was. An older on-disk format says how to convert it.
@@ -173,7 +191,9 @@ private slots:
         QTest::newRow("not a database") << "texte" << refusee << "";
         QTest::newRow("truncated") << "tronque" << refusee << "";
         QTest::newRow("pages overwritten") << "ecrase" << refusee << "";
-        QTest::newRow("no permission") << "droits" << refusee << "Permission denied";
+        // The system's words, in the desktop's language.
+        QTest::newRow("no permission")
+            << "droits" << refusee << QString::fromLocal8Bit(std::strerror(EACCES));
     }
     void refusDuMoteur() {
         QFETCH(QString, cas);

@@ -25,6 +25,9 @@ const QTime heurePosee(23, 0);
 const QDate aujourdhui(2026, 12, 14);
 
 // A window that lends its context, in English, with the messages scripted.
+// Its boxes read dates as under a British desktop, whatever desktop runs the
+// tests: the month names typed here are English, which a box reads only when
+// its locale is an English one.
 struct Fenetre : QWidget, AvecContexte {
     Contexte contexte;
     MessagesScriptes messages;
@@ -37,6 +40,7 @@ struct Fenetre : QWidget, AvecContexte {
     Fenetre() {
         contexte.CodeLangue = "ANG";
         contexte.Messages = &messages;
+        setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
         auto* disposition = new QVBoxLayout(this);
         disposition->addWidget(date);
         disposition->addWidget(heure);

@@ -1,0 +1,7 @@
+#include "LocaleNumerique.h"
+
+#include <clocale>
+
+void FixerLocaleNumeriqueC() {
+    std::setlocale(LC_NUMERIC, "C");
+}

@@ -1,0 +1,9 @@
+// Linked into every test program: once the application object of QTEST_MAIN
+// has taken the desktop's locale, the process's numbers go back to the C
+// locale, as they do at the program's own start-up (see core/LocaleNumerique.h).
+// A test that runs under the desktop's locale thus sees what the program sees.
+#include "core/LocaleNumerique.h"
+
+#include <QCoreApplication>
+
+Q_COREAPP_STARTUP_FUNCTION(FixerLocaleNumeriqueC)
