@@ -21,6 +21,7 @@
 #include "db/Insertion.h"
 #include "reports/Frm_GraphProj.h"
 #include "reports/Frm_Rapports.h"
+#include "reports/Rapport.h"
 #include "ui/GrilleListe.h"
 
 #include <QMdiArea>
@@ -318,6 +319,7 @@ void TestRestaurationAutrePoste::messagesServeurAbsent_data() {
     QTest::newRow("graph") << "graphique";
     QTest::newRow("cost tab, Calculate") << "calculer";
     QTest::newRow("cost tab, another vehicle chosen") << "auto";
+    QTest::newRow("printed report") << "rapport";
 }
 
 // Each says what could not be done, then the sentence of the server that
@@ -348,14 +350,17 @@ void TestRestaurationAutrePoste::messagesServeurAbsent() {
     const auto agir = [&] {
         if (fenetre == "graphique")
             return OuvrirGraphique(c, GenreGraphique::Distance, criteres, &zone) != nullptr;
+        if (fenetre == "rapport")
+            return Rapport(DefinitionRapport(), c).lire("SELECT veNoSeq FROM Vehicules");
         if (fenetre == "calculer")
             rapports.findChild<QPushButton*>("Cmd_CalculCoutKM")->click();
         else
             rapports.CalculAuto();
         return true;
     };
-    const QString premiereLigne =
-        fenetre == "graphique" ? "The graph could not be drawn." : "The cost could not be computed.";
+    const QString premiereLigne = fenetre == "graphique" ? "The graph could not be drawn."
+                                  : fenetre == "rapport" ? "The report was not produced."
+                                                         : "The cost could not be computed.";
 
     QVERIFY(serveur_.arreter());
     agir();
