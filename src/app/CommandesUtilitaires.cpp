@@ -5,13 +5,16 @@
 #include "Sauvegarde.h"
 
 #include "core/Contexte.h"
+#include "core/IdentiteBase.h"
 #include "core/Systeme.h"
 #include "settings/Catalogue.h"
 #include "settings/DonneesInstallation.h"
+#include "settings/Messager.h"
 #include "ui/Sablier.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QScreen>
 #include <memory>
@@ -70,7 +73,11 @@ QString TexteProgression(const Contexte& contexte, const QString& cle) {
 
 CommandesUtilitaires::CommandesUtilitaires(Contexte& contexte, QWidget* fenetrePrincipale)
     : QObject(fenetrePrincipale), contexte_(contexte), fenetre_(fenetrePrincipale),
-      dialogue_(fenetrePrincipale) {}
+      dialogue_(fenetrePrincipale) {
+    DefinirAvisBaseRemplacee([commandes = QPointer<CommandesUtilitaires>(this)](const QString&) {
+        if (commandes) commandes->AvisBaseRemplacee();
+    });
+}
 
 void CommandesUtilitaires::Mnu_Backup_Click() {
     FenetreProgression progression(fenetre_,
@@ -111,4 +118,13 @@ void CommandesUtilitaires::Mnu_APropos_Click() {
     if (const QScreen* ecran = about.screen())
         about.move(ecran->availableGeometry().center() - about.rect().center());
     about.exec();
+}
+
+void CommandesUtilitaires::AvisBaseRemplacee() {
+    if (finAnnoncee_) return;
+    finAnnoncee_ = true;
+    Messager(contexte_, Catalogue::de(QStringLiteral("Sauvegarde")))
+        .afficher(QStringLiteral("msg.BaseRemplacee"), IconeMessage::Erreur);
+    emit fermetureFenetresDemandee();
+    emit finApplicationDemandee();
 }

@@ -10,7 +10,8 @@ struct Contexte;
 // The commands of the main window that lead out of the data: backup, restore,
 // update check, help, technical support and the About box. The main window
 // connects its menu entries to these slots, and its own closing to the two
-// signals of the restore.
+// signals of the restore, which also end the application when another
+// workstation restored the database under this one.
 class CommandesUtilitaires : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +24,10 @@ public slots:
     void Mnu_Aide_Click();
     void Mnu_SignalerUnProbleme_Click();
     void Mnu_APropos_Click();
+    // A connection opened again found the database restored or replaced by
+    // another workstation (core/IdentiteBase.h): says so, then ends the
+    // application as a restore does. Once, whatever the connections that found it.
+    void AvisBaseRemplacee();
 
 signals:
     // The restore is about to replace the database file: close every window.
@@ -37,4 +42,5 @@ private:
     LanceurProcessusQt processus_;
     OuvreurUrlBureau ouvreur_;
     TelechargeurReseau telechargeur_;
+    bool finAnnoncee_ = false;
 };

@@ -7,6 +7,7 @@
 #include "IconesCommandes.h"
 #include "MDIForm1.h"
 #include "Minuteries.h"
+#include "Sauvegarde.h"
 #include "ServiceLogin.h"
 
 #include "core/Contexte.h"
@@ -237,7 +238,13 @@ bool Demarrage::etapeMiseAJour() {
     Sablier sablier;
     fenetre_.bPremiereOuverture = EstBaseNeuve(contexte_.ConnexionDBase());
     const RapportMiseAJour rapport = MettreAJourBase(contexte_.ConnexionDBase(), contexte_.CheminApplication);
-    if (rapport.reussie) return true;
+    if (rapport.reussie) {
+        // The database this session works in, checked again whenever a
+        // connection the server dropped is opened again.
+        QString erreur;
+        if (!RetenirIdentiteConnexions(contexte_, &erreur)) qWarning() << "database identity:" << erreur;
+        return true;
+    }
     SignalerEchecMiseAJour(contexte_, rapport);
     return false;
 }

@@ -3,6 +3,7 @@
 
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
+#include "core/IdentiteBase.h"
 #include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -18,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,8 +46,7 @@ constexpr quint16 etatFusion = 0x0800;
 constexpr quint16 masqueArret = 0x1080;
 constexpr quint16 arretComplet = 0x1000;
 
-// The reports' connection (opened at start-up beside the shared one) belongs
-// to this application, not to another workstation.
+// The reports' connection, opened at start-up beside the shared one.
 const QString nomConnexionEtats = QStringLiteral("DataEnvironment1");
 
 // A gbak backup opens with its backup record (0), then the backup format
@@ -212,12 +214,15 @@ QString SortieOutil(const ResultatProcessus& p, const QString& commande) {
 
 // Full shutdown, refused (not forced) while any connection is open: a
 // workstation that connected since the count keeps its work and the restore
-// stops.
-bool MettreHorsLigne(const ParametresConnexion& parametres, LanceurProcessus& processus, QString* erreur) {
+// stops. `refusee` tells that refusal (the engine's "database shutdown
+// unsuccessful") from a server the tool did not reach or that refused the login.
+bool MettreHorsLigne(const ParametresConnexion& parametres, LanceurProcessus& processus, QString* erreur,
+                     bool* refusee) {
     const ResultatProcessus p = OutilServeur(
         {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-attach"), QStringLiteral("0")},
         parametres, processus);
     if (p.reussi()) return true;
+    *refusee = p.sortie.contains(QLatin1String("shutdown unsuccessful"), Qt::CaseInsensitive);
     *erreur = SortieOutil(p, QStringLiteral("gfix -shut full"));
     return false;
 }
@@ -226,6 +231,30 @@ bool MettreHorsLigne(const ParametresConnexion& parametres, LanceurProcessus& pr
 void RemettreEnLigne(const ParametresConnexion& parametres, LanceurProcessus& processus, QString* erreur) {
     const ResultatProcessus p = OutilServeur({QStringLiteral("-online")}, parametres, processus);
     if (!p.reussi()) *erreur += QStringLiteral("\n") + SortieOutil(p, QStringLiteral("gfix -online"));
+}
+
+// A restored copy of the database must not pass for the database it replaces
+// with the workstations that worked in that one: its stamp moves by a random
+// step (core/IdentiteBase.h). A database older than the stamp has none, which
+// differs by itself.
+bool MarquerRestauree(const QSqlDatabase& db, QString* erreur) {
+    QSqlError refus;
+    const std::optional<IdentiteBase> identite = LireIdentiteBase(db, &refus);
+    if (identite && !identite->cachet) return true;
+    if (identite) {
+        QSqlQuery pas(db);
+        pas.setForwardOnly(true);
+        const quint64 saut = QRandomGenerator::system()->bounded(quint64(1) << 40) + 1;
+        // The engine moves the sequence as it gives the row.
+        if (pas.prepare(QStringLiteral("SELECT GEN_ID(%1, CAST(? AS BIGINT)) FROM RDB$DATABASE")
+                            .arg(SequenceIdentiteBase))) {
+            pas.addBindValue(qint64(saut));
+            if (pas.exec() && pas.next()) return true;
+        }
+        refus = pas.lastError();
+    }
+    *erreur = refus.databaseText().isEmpty() ? refus.text() : refus.databaseText();
+    return false;
 }
 
 // Every database connection of the application: the shared one and the reports'.
@@ -433,8 +462,8 @@ ResultatRestauration InstallerRestauration(CopieRestauree& copie, const QString&
     QString erreur;
     const bool serveur = !parametres.serveur.isEmpty();
     if (serveur) {
-        if (!MettreHorsLigne(parametres, processus, &erreur)) {
-            r.echec = EchecRestauration::MiseHorsLigne;
+        if (bool refusee = false; !MettreHorsLigne(parametres, processus, &erreur, &refusee)) {
+            r.echec = refusee ? EchecRestauration::MiseHorsLigne : EchecRestauration::ArretImpossible;
             r.detail = erreur;
             return r;
         }
@@ -463,18 +492,24 @@ ResultatRestauration InstallerRestauration(CopieRestauree& copie, const QString&
         return r;
     }
     copie.chemin_.clear();
+    r.baseTouchee = true;
     // The restored file is online from its own header: the server opens it at
     // the next connection.
 
     const QString nom = QStringLiteral("VerificationRestauration");
     const QSqlError ouverture = OuvrirConnexion(nom, parametres);
+    bool marquee = false;
+    if (ouverture.isValid())
+        erreur = ouverture.databaseText().isEmpty() ? ouverture.text() : ouverture.databaseText();
+    else
+        marquee = MarquerRestauree(QSqlDatabase::database(nom, false), &erreur);
     FermerConnexion(nom);
-    if (!ouverture.isValid()) {
+    if (marquee) {
         if (baseExistante) QFile::remove(conservee);
         return r;
     }
     r.echec = EchecRestauration::Ouverture;
-    r.detail = ouverture.databaseText().isEmpty() ? ouverture.text() : ouverture.databaseText();
+    r.detail = erreur;
     // The database that opened before takes its place again; the chosen file
     // is still where it was.
     if (baseExistante && !Renommer(conservee, cheminBase, &erreur))
@@ -484,7 +519,7 @@ ResultatRestauration InstallerRestauration(CopieRestauree& copie, const QString&
     return r;
 }
 
-int AutresConnexions(const Contexte& contexte, QString* erreur) {
+std::optional<QList<PosteConnecte>> AutresPostes(const Contexte& contexte, QString* erreur) {
     const QSqlDatabase base = contexte.ConnexionDBase();
     // Through the shared statement runner: a connection the server dropped
     // since the last action is opened again first, with the reports' one.
@@ -493,29 +528,86 @@ int AutresConnexions(const Contexte& contexte, QString* erreur) {
     if (refus.isValid() || !base.isOpen()) {
         *erreur = refus.isValid() ? TexteErreurSql(refus, contexte.CodeLangue)
                                   : QStringLiteral("The database connection is not open.");
-        return -1;
-    }
-    qint64 idEtats = -1;
-    const QSqlDatabase etats = QSqlDatabase::database(nomConnexionEtats, false);
-    if (etats.isOpen() && etats.hostName() == base.hostName() &&
-        etats.databaseName() == base.databaseName()) {
-        QSqlError ignoree;
-        QSqlQuery id = ExecuterRequete(etats, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"),
-                                       {}, ignoree);
-        if (!ignoree.isValid() && id.next()) idEtats = id.value(0).toLongLong();
+        return std::nullopt;
     }
     // SYSDBA, as this application logs in, sees every attachment; system
     // ones (garbage collector, cache writer) are the engine's own.
     QSqlQuery requete = ExecuterRequete(
         base,
-        QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
-                       "CURRENT_CONNECTION AND MON$ATTACHMENT_ID <> ? AND MON$SYSTEM_FLAG = 0"),
-        {idEtats}, refus);
-    if (refus.isValid() || !requete.next()) {
-        *erreur = TexteErreurSql(refus.isValid() ? refus : requete.lastError(), contexte.CodeLangue);
-        return -1;
+        QStringLiteral("SELECT MON$REMOTE_ADDRESS, MON$REMOTE_PID, MON$REMOTE_PROCESS,"
+                       " IIF(MON$ATTACHMENT_ID = CURRENT_CONNECTION, 1, 0) FROM MON$ATTACHMENTS"
+                       " WHERE MON$SYSTEM_FLAG = 0 ORDER BY MON$ATTACHMENT_ID"),
+        {}, refus);
+    if (refus.isValid()) {
+        *erreur = TexteErreurSql(refus, contexte.CodeLangue);
+        return std::nullopt;
     }
-    return requete.value(0).toInt();
+    // A workstation is one program on one machine, whatever connections it
+    // holds. The server gives a TCP client as "address/port", the port being
+    // that connection's own; this program's connections share the machine
+    // and process of the current one.
+    struct Attachement {
+        PosteConnecte poste;
+        bool courant = false;
+        bool memePoste(const PosteConnecte& autre) const {
+            return poste.processus > 0 && poste.processus == autre.processus && !poste.adresse.isEmpty() &&
+                   poste.adresse == autre.adresse;
+        }
+    };
+    QList<Attachement> attachements;
+    while (requete.next()) {
+        Attachement a;
+        a.poste.adresse = requete.value(0).toString().trimmed().section(QLatin1Char('/'), 0, 0);
+        a.poste.processus = requete.value(1).toLongLong();
+        a.poste.programme = requete.value(2).toString().trimmed();
+        a.poste.connexions = 1;
+        a.courant = requete.value(3).toInt() == 1;
+        attachements << a;
+    }
+    if (requete.lastError().isValid()) {
+        *erreur = TexteErreurSql(requete.lastError(), contexte.CodeLangue);
+        return std::nullopt;
+    }
+    const auto courant = std::find_if(attachements.cbegin(), attachements.cend(),
+                                      [](const Attachement& a) { return a.courant; });
+    QList<Attachement> autres;
+    for (const Attachement& a : attachements) {
+        if (a.courant || (courant != attachements.cend() && courant->memePoste(a.poste))) continue;
+        const auto meme = std::find_if(autres.begin(), autres.end(),
+                                       [&](const Attachement& b) { return b.memePoste(a.poste); });
+        if (meme == autres.end())
+            autres << a;
+        else
+            ++meme->poste.connexions;
+    }
+    QList<PosteConnecte> postes;
+    for (const Attachement& a : autres)
+        postes << a.poste;
+    std::stable_sort(postes.begin(), postes.end(), [](const PosteConnecte& x, const PosteConnecte& y) {
+        return std::pair(x.adresse, x.processus) < std::pair(y.adresse, y.processus);
+    });
+    return postes;
+}
+
+QString DecrirePostes(const QList<PosteConnecte>& postes, const QString& codeLangue) {
+    const Catalogue& textes = Catalogue::de(nomCatalogue);
+    QStringList lignes;
+    const auto ou = [](const QString& texte) { return texte.isEmpty() ? QStringLiteral("?") : texte; };
+    for (const PosteConnecte& p : postes)
+        lignes << textes.texte(QStringLiteral("ligne.AutrePoste"), codeLangue)
+                      .arg(ou(p.adresse), QDir::toNativeSeparators(ou(p.programme)));
+    return lignes.join(QLatin1Char('\n'));
+}
+
+bool RetenirIdentiteConnexions(const Contexte& contexte, QString* erreur) {
+    const QString refus =
+        Catalogue::de(nomCatalogue).texte(QStringLiteral("erreur.BaseRemplacee"), contexte.CodeLangue);
+    QSqlError lecture;
+    bool retenue = RetenirIdentiteBase(contexte.ConnexionDBase(), refus, &lecture);
+    const QSqlDatabase etats = QSqlDatabase::database(nomConnexionEtats, false);
+    if (etats.isOpen() && !RetenirIdentiteBase(etats, refus, retenue ? &lecture : nullptr)) retenue = false;
+    if (!retenue && erreur) *erreur = lecture.text();
+    return retenue;
 }
 
 ResultatRestauration RemplacerBase(const QString& source, const QString& cheminBase,
@@ -544,14 +636,14 @@ IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dia
     // embedded engine has the file to itself.
     if (!parametres.serveur.isEmpty()) {
         QString erreur;
-        const int autres = AutresConnexions(contexte, &erreur);
-        if (autres != 0) {
-            if (autres < 0)
-                messager.afficher(QStringLiteral("msg.ConnexionsNonComptees"), IconeMessage::Erreur,
-                                  {erreur});
-            else
-                messager.afficher(QStringLiteral("msg.AutresConnexions"), IconeMessage::Avertissement,
-                                  {QString::number(autres)});
+        const std::optional<QList<PosteConnecte>> autres = AutresPostes(contexte, &erreur);
+        if (!autres) {
+            messager.afficher(QStringLiteral("msg.ConnexionsNonComptees"), IconeMessage::Erreur, {erreur});
+            return IssueRestauration::Refusee;
+        }
+        if (!autres->isEmpty()) {
+            messager.afficher(QStringLiteral("msg.AutresPostes"), IconeMessage::Avertissement,
+                              {DecrirePostes(*autres, contexte.CodeLangue)});
             return IssueRestauration::Refusee;
         }
     }
@@ -593,6 +685,25 @@ IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dia
         messager.afficher(QStringLiteral("msg.RestaurationReussie"), IconeMessage::Information, {nomSource});
         return IssueRestauration::Reussie;
     }
-    messager.afficher(QStringLiteral("msg.RestaurationEchouee"), IconeMessage::Erreur, {r.detail});
-    return IssueRestauration::Echouee;
+    if (r.baseTouchee) {
+        messager.afficher(QStringLiteral("msg.RestaurationEchouee"), IconeMessage::Erreur, {r.detail});
+        return IssueRestauration::Echouee;
+    }
+    // The database file is the one this session read: the session goes on in
+    // it. Through the statement runner, the connections come back with the
+    // identity they keep, and a server away now is tried again at the next
+    // statement.
+    RetablirConnexion(contexte.ConnexionDBase());
+    if (r.echec != EchecRestauration::MiseHorsLigne) {
+        messager.afficher(QStringLiteral("msg.RestaurationArretee"), IconeMessage::Erreur, {r.detail});
+        return IssueRestauration::Refusee;
+    }
+    // The server refused the shutdown: a workstation connected after the
+    // count. Named when it is still there.
+    QString erreur;
+    const std::optional<QList<PosteConnecte>> arrives = AutresPostes(contexte, &erreur);
+    messager.afficher(
+        QStringLiteral("msg.PosteArrive"), IconeMessage::Avertissement,
+        {arrives && !arrives->isEmpty() ? DecrirePostes(*arrives, contexte.CodeLangue) : r.detail});
+    return IssueRestauration::Refusee;
 }

@@ -68,13 +68,17 @@ enum class EchecRestauration {
     Reparation,
     Validation,
     Ouverture,
-    MiseHorsLigne,    // the server did not shut the database down (a connection was still open)
+    MiseHorsLigne,    // the server refused to shut the database down: a connection was still open
+    ArretImpossible,  // the tool could not ask the server for the shutdown (not reached, login refused)
     BaseInaccessible, // the file at the database's path is not the one the server serves
 };
 
 struct ResultatRestauration {
     EchecRestauration echec = EchecRestauration::Aucun;
     QString detail;
+    // The restored file was put in the database's place, even if the database
+    // went back afterwards: only then may a failure cost the session.
+    bool baseTouchee = false;
     bool reussie() const { return echec == EchecRestauration::Aucun; }
 };
 
@@ -109,8 +113,10 @@ ResultatRestauration PreparerRestauration(const QString& source, const QString& 
 
 // Second half, once this application holds the database no more: the
 // database is kept under another name beside it, the copy is renamed over it
-// and opened with `parametres`. When it does not open, the kept database goes
-// back in its place; once it has opened, the kept one is removed.
+// and opened with `parametres`, and its stamp moved by a random step
+// (core/IdentiteBase.h): a workstation that worked in the replaced database
+// and connects again finds another one. When it does not open, the kept
+// database goes back in its place; once it has opened, the kept one is removed.
 // Through a server (`parametres.serveur`), the server is first made to shut
 // the database down, refused while any connection is open, and so to close
 // its file: otherwise it would go on serving the replaced file to whoever is
@@ -121,10 +127,30 @@ ResultatRestauration InstallerRestauration(CopieRestauree& copie, const QString&
                                            const ParametresConnexion& parametres,
                                            LanceurProcessus& processus);
 
-// Connections to the database through a server other than this application's
-// own two (the shared one and the reports'), engine's own ones left out:
-// other workstations. -1, with the reason, when they could not be counted.
-int AutresConnexions(const Contexte& contexte, QString* erreur);
+// A workstation connected to the database through the server, as the server
+// tells it: the address it connects from and the program connected.
+struct PosteConnecte {
+    QString adresse;      // MON$REMOTE_ADDRESS without the connection's own port
+    qint64 processus = 0; // MON$REMOTE_PID
+    QString programme;    // MON$REMOTE_PROCESS
+    int connexions = 0;
+};
+
+// The other workstations connected to the database through a server: its
+// connections grouped by address and process, this process's own (the shared
+// one and the reports') and the engine's own left out. Nothing, with the
+// reason, when they could not be read.
+std::optional<QList<PosteConnecte>> AutresPostes(const Contexte& contexte, QString* erreur);
+
+// One line a workstation, in the interface language, for a message.
+QString DecrirePostes(const QList<PosteConnecte>& postes, const QString& codeLangue);
+
+// Keeps on the context's connection, and on the reports' one when it is open,
+// the identity of the database they are open on (core/IdentiteBase.h), with
+// the refusal that every statement gives should the statement runner find
+// another database when it opens one of them again. False when the identity
+// could not be read.
+bool RetenirIdentiteConnexions(const Contexte& contexte, QString* erreur = nullptr);
 
 // Both halves, the restored file opened by the embedded engine.
 ResultatRestauration RemplacerBase(const QString& source, const QString& cheminBase,
@@ -133,16 +159,18 @@ ResultatRestauration RemplacerBase(const QString& source, const QString& cheminB
 enum class IssueRestauration {
     Annulee,   // nothing chosen
     Interdite, // user management is on and the user may not replace the database: nothing asked
-    Refusee,   // other workstations are connected, or the file is not a sound database: nothing
-               // touched, the application goes on
-    Echouee,   // the database was left as it was; the application must end
+    Refusee,   // other workstations are connected, the file is not a sound database, or the restore
+               // stopped before the database file was replaced (another workstation connected
+               // meanwhile): nothing touched, the connections open again, the application goes on
+    Echouee,   // the restored file was put in place, then the database went back: the application must end
     Reussie    // the application must end; the next start opens the restored file
 };
 
 // The restore command: the right to replace the database, through a server no
 // other workstation connected, dialog, copy and check of the file beside the
 // database, restart notice, `fermerFenetres` called, connections closed, the
-// copy put in place, then the outcome.
+// copy put in place, then the outcome. When the copy could not be put in
+// place, the connections are opened again and the session goes on.
 IssueRestauration CommandeRestauration(Contexte& contexte, DialogueFichiers& dialogue,
                                        LanceurProcessus& processus,
                                        const std::function<void()>& fermerFenetres,

@@ -1,4 +1,5 @@
 #include "ExecutionSql.h"
+#include "IdentiteBase.h"
 
 #include <QSqlDriver>
 #include <QSqlRecord>
@@ -68,7 +69,8 @@ QSqlQuery executer(const QSqlDatabase& db, const QString& texte, const QVariantL
 
 bool ouvrir(QSqlDatabase db) {
     db.close();
-    const bool ouverte = db.open();
+    // Nothing runs in a database restored or replaced since it was read.
+    const bool ouverte = !RefuserBaseRemplacee(db) && db.open() && ControlerIdentiteBase(db);
     if (QSqlDriver* pilote = db.driver()) pilote->setProperty(proprieteInterrompue, !ouverte);
     return ouverte;
 }

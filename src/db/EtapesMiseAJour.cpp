@@ -2,6 +2,8 @@
 #include "ExemplesMiseAJour.h"
 #include "InventaireSchema.h"
 
+#include "core/IdentiteBase.h"
+
 namespace {
 
 using Instructions = QList<InstructionMiseAJour>;
@@ -442,6 +444,23 @@ EtapeMiseAJour EtapeIndexListes() {
                        " (roNoVehicule, roDate, roNoSeq)"),
         InventaireSchema::index(QStringLiteral("IX_ReleveOdometre_Dernier")),
         {}};
+    return e;
+}
+
+EtapeMiseAJour EtapeIdentiteBase() {
+    const QString sequence = InventaireSchema::generateur(SequenceIdentiteBase);
+    EtapeMiseAJour e{"ID", "SELECT 1 FROM RDB$DATABASE", {}, {}, {}};
+    e.instructions << InstructionMiseAJour{
+        QStringLiteral("CREATE SEQUENCE %1").arg(SequenceIdentiteBase), sequence, {}};
+    // A step from 1 to 2^40, only where this run created the sequence; an
+    // executed block moves it at once (a SELECT would only when its row is read).
+    e.instructions << InstructionMiseAJour{
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE n BIGINT; BEGIN n = GEN_ID(%1, CAST(RAND() * 1099511627775 AS "
+            "BIGINT) + 1); END")
+            .arg(SequenceIdentiteBase),
+        {},
+        sequence};
     return e;
 }
 

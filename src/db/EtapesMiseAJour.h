@@ -47,6 +47,11 @@ QList<EtapeMiseAJour> EtapesMiseAJour(const QString& cheminApplication);
 // engine's 31 characters (the column's prefix names its table).
 EtapeMiseAJour EtapeIndexListes();
 
+// After the indexes, the sequence that tells one database from another
+// (core/IdentiteBase.h), created at a random value: two databases made from
+// the same installation script do not share a stamp.
+EtapeMiseAJour EtapeIdentiteBase();
+
 struct TableAvecCle {
     QString table;
     QString cle;

@@ -164,7 +164,8 @@ RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplica
     for (int i = 0; i < derniereEtape && i < etapes.size(); ++i)
         if (!executeur.etape(etapes.at(i))) return rapport;
     // The indexes need every table, so they wait for the last step.
-    if (derniereEtape >= etapes.size()) executeur.etape(EtapeIndexListes());
+    if (derniereEtape >= etapes.size() && executeur.etape(EtapeIndexListes()))
+        executeur.etape(EtapeIdentiteBase());
     return rapport;
 }
 

@@ -12,7 +12,7 @@ struct Contexte;
 // What an upgrade did, and where it stopped when a statement failed.
 struct RapportMiseAJour {
     bool reussie = true;
-    QString etape;         // the failing step: "U1".."U30", "IX", "DetailPiecesVE" or a generator's name
+    QString etape;         // the failing step: U1..U30, IX, ID, DetailPiecesVE or a generator's name
     QString instruction;   // the failing statement
     QString erreur;        // the database's message
     QStringList executees; // every statement that changed the database, in order
@@ -24,7 +24,8 @@ struct RapportMiseAJour {
 // one of its objects missing; each statement runs only when its object is
 // missing and is committed at once. The first failing statement stops the
 // upgrade: what was done stays, and the next start takes the step up again.
-// After the last step, the indexes that lists need (EtapeIndexListes). A
+// After the last step, the indexes that lists need (EtapeIndexListes), then
+// the sequence that stamps the database (EtapeIdentiteBase). A
 // statement that fails because its object appeared meanwhile (another
 // workstation upgrading at the same time) is not a failure.
 // `avant` is called before each statement runs.

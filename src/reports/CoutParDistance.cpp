@@ -224,7 +224,22 @@ const QString ReleveDans =
 CalculateurCoutKM::CalculateurCoutKM(const Contexte& contexte)
     : vehicule_(contexte.ConnexionDBase()), avant_(contexte.ConnexionDBase()),
       dans_(contexte.ConnexionDBase()), sommes_(contexte.ConnexionDBase()) {
-    const auto preparer = [](QSqlQuery& q, const QString& texte) {
+    // Prepared here rather than through the statement runner, so a connection
+    // the server dropped is opened again here as the runner does: nothing has
+    // run yet.
+    const QSqlDatabase db = contexte.ConnexionDBase();
+    if (!OuvrirSiInterrompue(db)) throw ErreurSql(db.lastError());
+    const auto preparer = [&db](QSqlQuery& q, const QString& texte) {
+        // Made on the connection as it is now: a query keeps the handle of
+        // the connection it was made on.
+        q = QSqlQuery(db);
+        q.setForwardOnly(true);
+        if (q.prepare(texte)) return;
+        if (!EstConnexionPerdue(q.lastError())) throw ErreurSql(q.lastError());
+        // Why it could not be opened again: the server still away, or another database.
+        if (!RetablirConnexion(db))
+            throw ErreurSql(db.lastError().isValid() ? db.lastError() : q.lastError());
+        q = QSqlQuery(db);
         q.setForwardOnly(true);
         if (!q.prepare(texte)) throw ErreurSql(q.lastError());
     };

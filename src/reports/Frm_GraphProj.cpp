@@ -2,6 +2,7 @@
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
 #include "core/FormatNombre.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/AgrandiPassager.h"
@@ -317,7 +318,8 @@ Frm_GraphProj* OuvrirGraphique(Contexte& contexte, GenreGraphique genre, const C
         };
         collecte = CollecterGraphique(contexte, genre, criteres, confirmerMois);
     } catch (const ErreurSql& e) {
-        messager.afficher(QStringLiteral("msg.ErreurLecture"), IconeMessage::Erreur, {e.erreur.text()});
+        messager.afficher(QStringLiteral("msg.ErreurLecture"), IconeMessage::Erreur,
+                          {TexteErreurSql(e.erreur, contexte.CodeLangue)});
         return nullptr;
     }
     switch (collecte.issue) {

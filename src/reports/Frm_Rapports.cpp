@@ -3,8 +3,10 @@
 #include "Frm_GraphProj.h"
 #include "UnitesCoutKM.h"
 #include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
+#include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/CadreRecherche.h"
 #include "ui/CouleursGrille.h"
@@ -589,7 +591,7 @@ void Frm_Rapports::CalculAuto() {
     try {
         afficher(AfficherCoutKM(CalculCoutKM(contexte_, cle, selection(), aujourdhui_()), contexte_));
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur.text());
+        signalerCoutNonCalcule(e.erreur);
         return;
     }
     afficherUnites(cle);
@@ -603,6 +605,12 @@ void Frm_Rapports::Cmd_CalculCoutKM_Click() {
         afficher(AfficherCoutKM(CalculerCoutsKM(contexte_, cles, selection(), aujourdhui_()).constLast(),
                                 contexte_));
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur.text());
+        signalerCoutNonCalcule(e.erreur);
     }
+}
+
+void Frm_Rapports::signalerCoutNonCalcule(const QSqlError& erreur) {
+    Messager(contexte_, liste_->catalogue())
+        .afficher(QStringLiteral("msg.CoutNonCalcule"), IconeMessage::Erreur,
+                  {TexteErreurSql(erreur, contexte_.CodeLangue)});
 }

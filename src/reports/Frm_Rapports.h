@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QSqlError>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -92,6 +93,9 @@ private:
     QPushButton* boutonGraphique(const char* nom, GenreGraphique genre);
     void afficher(const AffichageCout& affichage);
     void afficherUnites(int cleVehicule);
+    // The cost tab could not compute: what could not be done, then the reason
+    // (the sentence of a server that cannot be reached, as everywhere).
+    void signalerCoutNonCalcule(const QSqlError& erreur);
     int premiereAnneeDepenses();
 
     Contexte& contexte_;

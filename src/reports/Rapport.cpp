@@ -1,6 +1,7 @@
 #include "Rapport.h"
 
 #include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 
@@ -44,8 +45,12 @@ bool Rapport::lire(const QString& texte, const QVariantList& valeurs) {
     } catch (const ErreurSql& e) {
         donnees_ = DonneesRapport();
         etat_ = Etat::Refuse;
+        // A server that cannot be reached refused nothing: it is said as every window says it.
+        const bool perdue = EstConnexionPerdue(e.erreur);
         Messager(*contexte_, Catalogue::de(QStringLiteral("MoteurRapport")))
-            .afficher(QStringLiteral("msg.RequeteRefusee"), IconeMessage::Erreur, {e.erreur.text()});
+            .afficher(perdue ? QStringLiteral("msg.RapportNonProduit") : QStringLiteral("msg.RequeteRefusee"),
+                      IconeMessage::Erreur,
+                      {perdue ? TexteErreurSql(e.erreur, contexte_->CodeLangue) : e.erreur.text()});
         return false;
     }
     etat_ = Etat::Lu;

@@ -1,7 +1,10 @@
+#include "AutrePosteDeTest.h"
 #include "BaseDeTest.h"
 #include "FauxServices.h"
 #include "app/Sauvegarde.h"
 #include "core/Contexte.h"
+#include "core/ExecutionSql.h"
+#include "core/IdentiteBase.h"
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
 #include "db/Connexion.h"
@@ -10,9 +13,12 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 Q_DECLARE_METATYPE(EchecSauvegarde)
 Q_DECLARE_METATYPE(EchecRestauration)
@@ -38,6 +44,13 @@ QStringList Noms(const QSqlDatabase& db) {
     while (q.next())
         noms << q.value(0).toString();
     return noms;
+}
+
+// The stamp a restore moves (core/IdentiteBase.h).
+qint64 Cachet(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!q.exec("SELECT GEN_ID(GEN_IDENTITE_BASE, 0) FROM RDB$DATABASE") || !q.next()) return -1;
+    return q.value(0).toLongLong();
 }
 
 QByteArray Empreinte(const QString& chemin) {
@@ -212,6 +225,8 @@ private slots:
         QVERIFY(Executer(banc.db(), "DELETE FROM ESSAI_SAUVEGARDE WHERE ID = 1"));
         QVERIFY(Executer(banc.db(), "UPDATE ESSAI_SAUVEGARDE SET NOM = 'changé' WHERE ID = 2"));
         QVERIFY(Executer(banc.db(), "DELETE FROM ReglesCompil"));
+        const qint64 cachet = Cachet(banc.db());
+        QVERIFY(cachet > 0);
 
         banc.messages.montres.clear();
         banc.dialogue.filtresVus.clear();
@@ -242,6 +257,8 @@ private slots:
 
         QVERIFY(banc.rouvrir());
         QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième"}));
+        // The copy's stamp was the database's: the restored one has another.
+        QVERIFY(Cachet(banc.db()) > cachet);
         QSqlQuery reglesApres(banc.db());
         QVERIFY(reglesApres.exec("SELECT COUNT(*) FROM ReglesCompil") && reglesApres.next());
         QCOMPARE(reglesApres.value(0).toInt(), nbRegles);
@@ -407,48 +424,58 @@ private slots:
     }
 
     // Through a server, other workstations still connected stop the restore
-    // before the file is even asked for, the message naming how many; this
-    // application's own reports connection is not one of them. Nothing is
-    // touched and the other workstations go on saving into the database.
+    // before the file is even asked for, the message naming each workstation
+    // (a program on a machine, however many connections it holds) by what
+    // the server tells of it; this program's own connections (the reports'
+    // one, another one) are not another workstation. Nothing is touched and
+    // the other workstations go on saving into the database.
     void serverRestoreRefusedWhileOthersConnected_data() {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<int>("autres");
+        QTest::addColumn<QList<int>>("postes"); // connections of each other workstation
         QTest::addColumn<QString>("texte");
-        QTest::newRow("FRA, one")
-            << "FRA" << 1
-            << "La base de données ne peut pas être restaurée pendant que d'autres postes y "
-               "sont connectés. Connexions d'autres postes : 1. Fermez le logiciel sur ces "
-               "postes, puis recommencez la restauration. Rien n'a été restauré.";
-        QTest::newRow("ANG, two")
-            << "ANG" << 2
-            << "The database cannot be restored while other workstations are connected to "
-               "it. Connections from other workstations: 2. Close the software on those "
-               "workstations, then restore again. Nothing has been restored.";
+        QTest::addColumn<QString>("ligne");
+        QTest::newRow("FRA, one workstation, two connections")
+            << "FRA" << QList<int>{2}
+            << "La base de données ne peut pas être restaurée pendant que d'autres postes y sont "
+               "connectés. Fermez le logiciel sur ces postes, puis recommencez la restauration. Rien n'a "
+               "été restauré.\n\nPostes connectés :\n"
+            << "Adresse 127.0.0.1, programme %1";
+        QTest::newRow("ANG, two workstations")
+            << "ANG" << QList<int>{2, 1}
+            << "The database cannot be restored while other workstations are connected to it. Close the "
+               "software on those workstations, then restore again. Nothing has been restored.\n\n"
+               "Workstations connected:\n"
+            << "Address 127.0.0.1, program %1";
         QTest::newRow("ESP, one")
-            << "ESP" << 1
-            << "La base de datos no se puede restaurar mientras otras estaciones de trabajo "
-               "están conectadas a ella. Conexiones de otras estaciones: 1. Cierre el "
-               "software en esas estaciones y vuelva a restaurar. No se ha restaurado nada.";
-        QTest::newRow("SER, two")
-            << "SER" << 2
-            << "Baza podataka ne moze da se obnovi dok su druge radne stanice povezane na "
-               "nju. Veze drugih radnih stanica: 2. Zatvorite program na tim radnim "
-               "stanicama, pa ponovo pokrenite obnovu. Nista nije obnovljeno.";
+            << "ESP" << QList<int>{1}
+            << "La base de datos no se puede restaurar mientras otras estaciones de trabajo están "
+               "conectadas a ella. Cierre el software en esas estaciones y vuelva a restaurar. No se ha "
+               "restaurado nada.\n\nEstaciones conectadas:\n"
+            << "Dirección 127.0.0.1, programa %1";
+        QTest::newRow("SER, one")
+            << "SER" << QList<int>{1}
+            << "Baza podataka ne moze da se obnovi dok su druge radne stanice povezane na nju. Zatvorite "
+               "program na tim radnim stanicama, pa ponovo pokrenite obnovu. Nista nije obnovljeno.\n\n"
+               "Povezane radne stanice:\n"
+            << "Adresa 127.0.0.1, program %1";
         QTest::newRow("ALB, one")
-            << "ALB" << 1
-            << "Databaza nuk mund të rikthehet ndërkohë që stacione të tjera pune janë të "
-               "lidhura me të. Lidhje nga stacione të tjera: 1. Mbyllni softuerin në ato "
-               "stacione, pastaj provoni rikthimin përsëri. Asgjë nuk u rikthye.";
-        QTest::newRow("VIE, two")
-            << "VIE" << 2
-            << "Khong the khoi phuc co so du lieu khi con may tram khac dang ket noi. So ket "
-               "noi cua may tram khac: 2. Hay dong phan mem tren cac may do, roi khoi phuc "
-               "lai. Chua co gi duoc khoi phuc.";
+            << "ALB" << QList<int>{1}
+            << "Databaza nuk mund të rikthehet ndërkohë që stacione të tjera pune janë të lidhura me "
+               "të. Mbyllni softuerin në ato stacione, pastaj provoni rikthimin përsëri. Asgjë nuk u "
+               "rikthye.\n\nStacione të lidhura:\n"
+            << "Adresa 127.0.0.1, programi %1";
+        QTest::newRow("VIE, one")
+            << "VIE" << QList<int>{1}
+            << "Khong the khoi phuc co so du lieu khi con may tram khac dang ket noi. Hay dong phan mem "
+               "tren cac may do, roi khoi phuc lai. Chua co gi duoc khoi phuc.\n\nMay tram dang ket "
+               "noi:\n"
+            << "Dia chi 127.0.0.1, chuong trinh %1";
     }
     void serverRestoreRefusedWhileOthersConnected() {
         QFETCH(QString, code);
-        QFETCH(int, autres);
+        QFETCH(QList<int>, postes);
         QFETCH(QString, texte);
+        QFETCH(QString, ligne);
         const ServeurDeTest serveur = ServeurFirebirdDeTest();
         if (!serveur.disponible) QSKIP(qPrintable(serveur.raison));
         Banc banc(code);
@@ -457,8 +484,26 @@ private slots:
         QVERIFY(!copie.isEmpty());
         banc.dialogue.filtresVus.clear();
         QVERIFY(banc.connecter("DataEnvironment1"));
-        for (int n = 1; n <= autres; ++n)
-            QVERIFY(banc.connecter(QStringLiteral("poste%1").arg(n + 1)));
+        QVERIFY(banc.connecter("poste2"));
+        std::vector<std::unique_ptr<AutrePosteDeTest>> autres;
+        for (const int connexions : postes) {
+            autres.push_back(std::make_unique<AutrePosteDeTest>());
+            QVERIFY(autres.back()->demarrer(serveur.hote, banc.base, serveur.motPasse, connexions));
+        }
+        QString erreur;
+        const std::optional<QList<PosteConnecte>> vus = AutresPostes(banc.contexte, &erreur);
+        QVERIFY2(vus, qPrintable(erreur));
+        QCOMPARE(vus->size(), postes.size());
+        QList<int> connexions;
+        for (const PosteConnecte& p : *vus) {
+            QCOMPARE(p.adresse, QString("127.0.0.1"));
+            QCOMPARE(p.programme, AutrePosteDeTest::programme());
+            QVERIFY(p.processus > 0 && p.processus != QCoreApplication::applicationPid());
+            connexions << p.connexions;
+        }
+        std::sort(connexions.begin(), connexions.end());
+        std::sort(postes.begin(), postes.end());
+        QCOMPARE(connexions, postes);
         const quint64 avant = Inode(banc.base);
 
         banc.dialogue.reponse = copie;
@@ -466,7 +511,10 @@ private slots:
             CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, [] { QFAIL("windows closed"); });
         QCOMPARE(issue, IssueRestauration::Refusee);
         QCOMPARE(banc.messages.montres.size(), 1);
-        QCOMPARE(banc.messages.montres.first().texte, texte);
+        QStringList lignes;
+        for (qsizetype n = 0; n < postes.size(); ++n)
+            lignes << ligne.arg(AutrePosteDeTest::programme());
+        QCOMPARE(banc.messages.montres.first().texte, texte + lignes.join('\n'));
         QCOMPARE(banc.messages.montres.first().icone, IconeMessage::Avertissement);
         QVERIFY(banc.dialogue.filtresVus.isEmpty()); // no file asked for
         QVERIFY(banc.lanceur.appels.isEmpty());
@@ -495,7 +543,10 @@ private slots:
                          "UPDATE ESSAI_SAUVEGARDE SET NOM = 'changé' WHERE ID = 2"));
         FermerConnexion("poste2");
         QString erreur;
-        QCOMPARE(AutresConnexions(banc.contexte, &erreur), 0);
+        const std::optional<QList<PosteConnecte>> autres = AutresPostes(banc.contexte, &erreur);
+        QVERIFY2(autres, qPrintable(erreur));
+        QCOMPARE(autres->size(), 0);
+        const qint64 cachet = Cachet(banc.db());
 
         banc.dialogue.reponse = copie;
         const IssueRestauration issue = CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, {});
@@ -519,6 +570,8 @@ private slots:
         {
             const QSqlDatabase poste2 = QSqlDatabase::database("poste2", false);
             QCOMPARE(Noms(poste2), (QStringList{"premier", "deuxième"}));
+            // Moved on the check connection, once the restored file opened.
+            QVERIFY(Cachet(poste2) != cachet);
             QVERIFY(Executer(poste2, "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'après')"));
         }
         FermerConnexion("poste2");
@@ -530,16 +583,22 @@ private slots:
     // A workstation that connects after the count (here another program,
     // while the windows close) makes the server refuse the shutdown: nothing
     // is replaced, the database stays online and what that workstation saves
-    // stays in it.
+    // stays in it. The message says so and names it, and the session goes on:
+    // its connections, the reports' one with it, are open again on the
+    // database they read.
     void serverRestoreStopsWhenSomeoneConnectsMeanwhile() {
         const ServeurDeTest serveur = ServeurFirebirdDeTest();
         if (!serveur.disponible) QSKIP(qPrintable(serveur.raison));
         Banc banc(QStringLiteral("ANG"));
         QVERIFY(banc.ouvrirParServeur(serveur));
+        QVERIFY(OuvrirConnexionSecondaire(banc.contexte, "DataEnvironment1"));
+        QVERIFY(RetenirIdentiteConnexions(banc.contexte));
         const QString copie = banc.sauvegarder();
         QVERIFY(!copie.isEmpty());
         QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'après la copie')"));
         const quint64 avant = Inode(banc.base);
+        QStringList avis;
+        DefinirAvisBaseRemplacee([&](const QString& nom) { avis << nom; });
 
         QProcess isql;
         QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
@@ -551,17 +610,28 @@ private slots:
             isql.start("isql-fb", {"-q", serveur.hote + ':' + banc.base});
             QVERIFY(isql.waitForStarted());
             QString erreur;
-            QTRY_COMPARE_WITH_TIMEOUT(AutresConnexions(banc.contexte, &erreur), 1, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                AutresPostes(banc.contexte, &erreur).value_or(QList<PosteConnecte>()).size(), 1, 30000);
         };
         banc.dialogue.reponse = copie;
         const IssueRestauration issue =
             CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, arrivee);
-        QCOMPARE(issue, IssueRestauration::Echouee);
-        QCOMPARE(banc.messages.montres.size(), 2);
-        const QString texte = banc.messages.montres.at(1).texte;
-        QVERIFY2(texte.startsWith("The restore failed; the database has been left as it was."),
-                 qPrintable(texte));
-        QVERIFY(texte.contains("gfix -shut full"));
+        QCOMPARE(issue, IssueRestauration::Refusee);
+        QCOMPARE(banc.messages.montres.size(), 2); // the restart notice, then why nothing was restored
+        const Message& message = banc.messages.montres.at(1);
+        QCOMPARE(message.texte,
+                 "Another workstation connected to the database during the restore: nothing has been "
+                 "restored, and the software goes on with the database as it was. Close the software on "
+                 "the other workstations, then restore again.\n\nAddress 127.0.0.1, program " +
+                     QStandardPaths::findExecutable("isql-fb"));
+        QCOMPARE(message.icone, IconeMessage::Avertissement);
+        QVERIFY(banc.db().isOpen());
+        QVERIFY(QSqlDatabase::database("DataEnvironment1", false).isOpen());
+        QCOMPARE(ValeurSql(QSqlDatabase::database("DataEnvironment1", false),
+                           "SELECT COUNT(*) FROM ESSAI_SAUVEGARDE")
+                     .toInt(),
+                 3);
+        QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (5, 'ensuite')"));
 
         isql.write("INSERT INTO ESSAI_SAUVEGARDE VALUES (4, 'poste 2');\nCOMMIT;\n");
         isql.closeWriteChannel();
@@ -573,7 +643,10 @@ private slots:
                  (QStringList{"ROVANTIS.FDB", "copie.gbk"}));
         QVERIFY(banc.connecter("poste3"));
         QCOMPARE(Noms(QSqlDatabase::database("poste3", false)),
-                 (QStringList{"premier", "deuxième", "après la copie", "poste 2"}));
+                 (QStringList{"premier", "deuxième", "après la copie", "poste 2", "ensuite"}));
+        QCoreApplication::processEvents();
+        QCOMPARE(avis, QStringList()); // the same database: no one told otherwise
+        DefinirAvisBaseRemplacee({});
     }
 
     // A failure once the database is shut down brings it back online, in
@@ -581,12 +654,16 @@ private slots:
     void serverRestoreFailureBringsDatabaseBack_data() {
         QTest::addColumn<QString>("cas");
         QTest::addColumn<EchecRestauration>("echec");
-        QTest::newRow("restored database does not open") << "ouverture" << EchecRestauration::Ouverture;
-        QTest::newRow("the server serves another file") << "ailleurs" << EchecRestauration::BaseInaccessible;
+        QTest::addColumn<bool>("touchee");
+        QTest::newRow("restored database does not open")
+            << "ouverture" << EchecRestauration::Ouverture << true;
+        QTest::newRow("the server serves another file")
+            << "ailleurs" << EchecRestauration::BaseInaccessible << false;
     }
     void serverRestoreFailureBringsDatabaseBack() {
         QFETCH(QString, cas);
         QFETCH(EchecRestauration, echec);
+        QFETCH(bool, touchee);
         const ServeurDeTest serveur = ServeurFirebirdDeTest();
         if (!serveur.disponible) QSKIP(qPrintable(serveur.raison));
         Banc banc;
@@ -610,6 +687,7 @@ private slots:
             r = InstallerRestauration(preparee, banc.base, parametres, banc.lanceur);
         }
         QCOMPARE(r.echec, echec);
+        QCOMPARE(r.baseTouchee, touchee);                                   // whether the session may go on
         QVERIFY2(!r.detail.contains("gfix -online"), qPrintable(r.detail)); // back online without a hitch
         QCOMPARE(banc.lanceur.appels.size(), 2);
         QCOMPARE(banc.lanceur.appels.at(0).arguments.first(), QString("-shut"));
@@ -868,6 +946,7 @@ private slots:
         if (!ouvre) parametres.pilote = QStringLiteral("QPILOTEABSENT");
         const ResultatRestauration r = InstallerRestauration(preparee, banc.base, parametres, banc.lanceur);
         QCOMPARE(r.reussie(), ouvre);
+        QVERIFY(r.baseTouchee); // the restored file was in place, if only for a moment
         QStringList attendus{"ROVANTIS.FDB", "copie.gbk"};
         if (resteAncienne) attendus << "ROVANTIS.FDB.avant-restauration";
         attendus.sort();
@@ -888,30 +967,37 @@ private slots:
         QCOMPARE(Noms(banc.db()), attendues);
     }
 
-    // A restore whose restored file does not open ends the application with
-    // the reason, the old database back in place.
-    void restoreThatDoesNotOpenIsUndone() {
+    // The connection settings name a server that does not answer: the
+    // restore stops at the shutdown, before the database file is touched, so
+    // the session goes on with its connection open again and nothing lost.
+    void restoreStoppedBeforeReplacingGoesOn() {
         Banc banc(QStringLiteral("ANG"));
         QVERIFY(banc.ouvrir());
         const QString copie = banc.sauvegarder();
         QVERIFY(!copie.isEmpty());
         QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'après la copie')"));
-        // The connection settings name a server that does not answer: the
-        // check of the restored database through them fails.
         banc.contexte.ConfigPosteCourant.NomServeur = QStringLiteral("127.0.0.1/1");
+        const quint64 avant = Inode(banc.base);
         banc.dialogue.reponse = copie;
         bool fenetresFermees = false;
         const IssueRestauration issue =
             CommandeRestauration(banc.contexte, banc.dialogue, banc.lanceur, [&] { fenetresFermees = true; });
-        QCOMPARE(issue, IssueRestauration::Echouee);
+        QCOMPARE(issue, IssueRestauration::Refusee);
         QVERIFY(fenetresFermees);
-        QCOMPARE(banc.messages.montres.size(), 2); // the restart notice, then the failure
-        QVERIFY(banc.messages.montres.at(1).texte.startsWith(
-            "The restore failed; the database has been left as it was."));
+        QCOMPARE(banc.messages.montres.size(), 2); // the restart notice, then why nothing was restored
+        const Message& message = banc.messages.montres.at(1);
+        QVERIFY2(message.texte.startsWith("The restore stopped before the database was replaced: nothing has "
+                                          "been restored, and the software goes on with the database as it "
+                                          "was.\n\ngfix -shut full: "),
+                 qPrintable(message.texte));
+        QVERIFY(EstConnexionPerdue(message.texte));
+        QCOMPARE(message.icone, IconeMessage::Erreur);
+        QCOMPARE(Inode(banc.base), avant);
         QCOMPARE(QDir(banc.dossier.path()).entryList(QDir::Files, QDir::Name),
                  (QStringList{"ROVANTIS.FDB", "copie.gbk"}));
-        QVERIFY(banc.rouvrir());
+        QVERIFY(banc.db().isOpen());
         QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième", "après la copie"}));
+        QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (4, 'ensuite')"));
     }
 
     // A plain copy of a database (not taken under the lock) needs no fix-up.

@@ -14,6 +14,7 @@
 #include "db/InventaireSchema.h"
 #include "db/MiseAJour.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -112,6 +113,32 @@ private slots:
         QCOMPARE(lignes("SELECT GEN_ID(GEN_VEHICULES_ID, 0), GEN_ID(GEN_GROUPEVEHICULES_ID, 0),"
                         " GEN_ID(GEN_USAGERS_ID, 0), GEN_ID(GEN_NIVEAUXACCES_ID, 0) FROM RDB$DATABASE"),
                  QStringList{"40|3|6|4"});
+    }
+
+    // Two databases made from the same installation script get stamps of
+    // their own: a database put in the place of another is not taken for it.
+    void cachetsDistincts() {
+        const auto cachet = [](const QString& fichier) {
+            Contexte contexte;
+            contexte.NomConnexion = QStringLiteral("Cachet");
+            if (!OuvrirBaseDeTest(contexte, fichier)) return qint64(-1);
+            const RapportMiseAJour rapport =
+                MettreAJourBase(contexte.ConnexionDBase(), QFileInfo(fichier).path());
+            qint64 valeur = -1;
+            {
+                QSqlQuery q(contexte.ConnexionDBase());
+                if (rapport.reussie && q.exec("SELECT GEN_ID(GEN_IDENTITE_BASE, 0) FROM RDB$DATABASE") &&
+                    q.next())
+                    valeur = q.value(0).toLongLong();
+            }
+            FermerBaseDeTest(contexte);
+            return valeur;
+        };
+        QTemporaryDir autre;
+        const qint64 neuve = cachet(CopierBaseInitiale(dossier_));
+        const qint64 fixture = cachet(CopierBaseDeTest(autre));
+        QVERIFY(neuve > 0 && fixture > 0);
+        QVERIFY(neuve != fixture);
     }
 
     // Rights of the three sample access levels: every flag 1 but the listed ones.

@@ -104,6 +104,23 @@ private slots:
             t + " 1 0 0");
     }
 
+    // A generator for each table's key, and the sequence that stamps the
+    // database (core/IdentiteBase.h), at a value of its own.
+    void generateurs() {
+        QSqlQuery q(db());
+        QVERIFY(q.exec("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS"
+                       " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+        QStringList reels;
+        while (q.next())
+            reels << q.value(0).toString();
+        QStringList attendus{"GEN_IDENTITE_BASE"};
+        for (const TableAttendue& t : SchemaAttendu())
+            if (!t.cle.isEmpty()) attendus << "GEN_" + t.nom.toUpper() + "_ID";
+        attendus.sort();
+        QCOMPARE(reels, attendus);
+        QVERIFY(valeur("SELECT GEN_ID(GEN_IDENTITE_BASE, 0) FROM RDB$DATABASE").toLongLong() > 0);
+    }
+
     // The schema has primary keys only: no foreign key, unique or check
     // constraint, and no index but those of the keys and those lists need.
     void aucuneAutreContrainte() {

@@ -379,11 +379,13 @@ void TestServeurPerdu::saveInterrompueNeGardeRien() {
 void TestServeurPerdu::restaurationCompteApresRetour() {
     QVERIFY(arreterServeur());
     QVERIFY(demarrerServeur());
-    QCOMPARE(Compter(b_->contexte, "SELECT COUNT(*) FROM RDB$DATABASE"), 1); // the other workstation is back
+    QCOMPARE(Compter(b_->contexte, "SELECT COUNT(*) FROM RDB$DATABASE"), 1); // the other connection is back
     QString erreur;
-    // The other workstation and this one's reports connection.
-    QCOMPARE(AutresConnexions(a_->contexte, &erreur), 2);
+    // Both contexts and the reports connection are this one process: no other workstation.
+    const std::optional<QList<PosteConnecte>> autres = AutresPostes(a_->contexte, &erreur);
     QCOMPARE(erreur, QString());
+    QVERIFY(autres);
+    QCOMPARE(autres->size(), 0);
 }
 
 void TestServeurPerdu::messageSelonLangue_data() {

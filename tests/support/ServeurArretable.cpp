@@ -1,0 +1,86 @@
+#include "ServeurArretable.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <QtDebug>
+
+namespace {
+
+QString lireFichier(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+QString script() {
+    return qEnvironmentVariable("ROVANTIS_SOURCE") + QStringLiteral("/tests/support/serveur-firebird");
+}
+
+bool portOuvert(const QString& port) {
+    QProcess essai;
+    essai.setStandardOutputFile(QProcess::nullDevice());
+    essai.setStandardErrorFile(QProcess::nullDevice());
+    essai.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"), QStringLiteral("exec 3<>/dev/tcp/127.0.0.1/") + port});
+    return essai.waitForFinished(10000) && essai.exitStatus() == QProcess::NormalExit &&
+           essai.exitCode() == 0;
+}
+
+} // namespace
+
+ServeurArretable::~ServeurArretable() {
+    arreter();
+}
+
+bool ServeurArretable::demarrer() {
+    if (QProcess::execute(script(), {QStringLiteral("start"), dossier_.path()}) != 0) {
+        raison_ = QStringLiteral("tests/support/serveur-firebird failed");
+        return false;
+    }
+    port_ = lireFichier(dossier_.filePath(QStringLiteral("port")));
+    if (port_.isEmpty()) {
+        raison_ = QStringLiteral("private Firebird server unavailable: ") +
+                  lireFichier(dossier_.filePath(QStringLiteral("indisponible")));
+        return false;
+    }
+    motPasse_ = lireFichier(dossier_.filePath(QStringLiteral("motpasse")));
+    return true;
+}
+
+bool ServeurArretable::enMarche() const {
+    return !port_.isEmpty() && QFile::exists(dossier_.filePath(QStringLiteral("pid")));
+}
+
+bool ServeurArretable::arreter() {
+    if (port_.isEmpty()) return true;
+    const bool arrete = QProcess::execute(script(), {QStringLiteral("stop"), dossier_.path()}) == 0;
+    if (processus_) processus_->waitForFinished(10000);
+    processus_.reset();
+    return arrete;
+}
+
+bool ServeurArretable::redemarrer() {
+    processus_ = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), dossier_.path());
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), dossier_.filePath(QStringLiteral("lock")));
+    processus_->setProcessEnvironment(env);
+    processus_->setStandardOutputFile(dossier_.filePath(QStringLiteral("journal")), QIODevice::Append);
+    processus_->setProcessChannelMode(QProcess::MergedChannels);
+    processus_->start(QStringLiteral("/usr/sbin/firebird"), {});
+    if (!processus_->waitForStarted()) return false;
+    QFile pid(dossier_.filePath(QStringLiteral("pid")));
+    if (!pid.open(QIODevice::WriteOnly)) return false;
+    pid.write(QByteArray::number(processus_->processId()));
+    pid.close();
+    // Ready once it accepts connections on its port.
+    const QDeadlineTimer limite(30000);
+    while (!limite.hasExpired() && processus_->state() == QProcess::Running) {
+        if (portOuvert(port_)) return true;
+        QThread::msleep(100);
+    }
+    qWarning() << "the server did not start again:"
+               << lireFichier(dossier_.filePath(QStringLiteral("journal"))).right(500);
+    return false;
+}
