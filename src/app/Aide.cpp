@@ -4,6 +4,7 @@
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
 #include "settings/Messager.h"
+#include "ui/OuvertureBureau.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,10 +22,10 @@ QString ParLangue(const QString& francais, const QString& autres, const QString&
     return LangueAvecTextes(codeLangue) ? autres : QString();
 }
 
-void OuvrirPage(const Contexte& contexte, OuvreurUrl& ouvreur, const QString& adresse,
-                const QString& cleEchec) {
-    if (!ouvreur.ouvrir(QUrl(adresse.trimmed())))
-        messagerAide(contexte).afficher(cleEchec, IconeMessage::Avertissement);
+// What the desktop could not open is said after the message of the command.
+bool Ouvrir(const Contexte& contexte, OuvreurUrl& ouvreur, const QUrl& url, const QString& cleEchec) {
+    return OuvrirSurBureau(contexte, [&ouvreur](const QUrl& u) { return ouvreur.ouvrir(u); }, url,
+                           GenreOuverture::Document, {&Catalogue::de(QStringLiteral("Aide")), cleEchec});
 }
 
 } // namespace
@@ -75,9 +76,7 @@ void OuvrirAide(const Contexte& contexte, OuvreurUrl& ouvreur) {
     if (EditionDistributeur(c)) {
         const QString fichier = QDir(contexte.CheminApplication).filePath(FichierAide(code));
         if (QFileInfo::exists(fichier)) {
-            if (!ouvreur.ouvrir(QUrl::fromLocalFile(fichier)))
-                messagerAide(contexte).afficher(QStringLiteral("msg.AideFichier"),
-                                                IconeMessage::Avertissement);
+            Ouvrir(contexte, ouvreur, QUrl::fromLocalFile(fichier), QStringLiteral("msg.AideFichier"));
             return;
         }
         // An installation without its help files falls back on the edition's help pages.
@@ -86,17 +85,19 @@ void OuvrirAide(const Contexte& contexte, OuvreurUrl& ouvreur) {
             return;
         }
     }
-    OuvrirPage(contexte, ouvreur, AdresseAide(c, code), QStringLiteral("msg.AidePage"));
+    Ouvrir(contexte, ouvreur, QUrl(AdresseAide(c, code).trimmed()), QStringLiteral("msg.AidePage"));
 }
 
 void SignalerProbleme(const Contexte& contexte, OuvreurUrl& ouvreur) {
     const CoordonneesDistributeur& c = contexte.Coordonnees;
     if (EditionDistributeur(c)) {
-        // A new message to the distributor's support; whether a mail program
-        // took it is not known and not reported.
-        ouvreur.ouvrir(UrlCourrielSupport(c.CourrielSupport));
+        // A new message to the distributor's support.
+        OuvrirSurBureau(
+            contexte, [&ouvreur](const QUrl& u) { return ouvreur.ouvrir(u); },
+            UrlCourrielSupport(c.CourrielSupport));
         return;
     }
     if (!LangueAvecTextes(contexte.CodeLangue)) return;
-    OuvrirPage(contexte, ouvreur, AdresseSupport(c, contexte.CodeLangue), QStringLiteral("msg.Page"));
+    Ouvrir(contexte, ouvreur, QUrl(AdresseSupport(c, contexte.CodeLangue).trimmed()),
+           QStringLiteral("msg.Page"));
 }

@@ -9,6 +9,7 @@
 #include "Minuteries.h"
 #include "Sauvegarde.h"
 #include "ServiceLogin.h"
+#include "TraductionsQt.h"
 
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
@@ -149,6 +150,7 @@ void Demarrage::etapeEdition() {
     fenetre_.AppliquerIndicateurs();
     if (refus.isEmpty()) return;
     contexte_.CodeLangue = CodeLangueInitial(environnementPoste());
+    InstallerTraductionsQt(contexte_.CodeLangue, locale_);
     Messager(contexte_, textes())
         .afficher(QStringLiteral("msg.InstallationLisible"), IconeMessage::Avertissement,
                   {QDir::toNativeSeparators(contexte_.CheminApplication + QLatin1Char('/') +
@@ -175,6 +177,7 @@ bool Demarrage::etapePoste() {
         // Garbage shown as a server name and a folder would only mislead:
         // the user chooses between the defaults and ending here.
         contexte_.CodeLangue = CodeLangueInitial(environnement);
+        InstallerTraductionsQt(contexte_.CodeLangue, locale_);
         const Messager messager(contexte_, textes());
         const QString nomChemin = QDir::toNativeSeparators(chemin);
         const QString deCote = NomConfigPosteDeCote(chemin);
@@ -204,6 +207,8 @@ bool Demarrage::etapePoste() {
     }
     contexte_.ConfigPosteCourant = lecture.config;
     contexte_.CodeLangue = TexteChamp(contexte_.ConfigPosteCourant.CodeLangue);
+    // Qt's own buttons and dialogs speak the interface language from here on.
+    InstallerTraductionsQt(contexte_.CodeLangue, locale_);
     contexte_.TitreApplication =
         CalculerTitreApplication(contexte_.CodeLangue, contexte_.Indicateurs, installation_);
     contexte_.VersionProgramme = LireInfoVersion();
@@ -348,6 +353,7 @@ int LancerRovantis(int argc, char** argv) {
         environnement.LangueLocaleAnglaise =
             LireInfoLocale(LOCALE_SENGLANGUAGE, QStringLiteral("USER"), QLocale::system());
         contexte.CodeLangue = CodeLangueInitial(environnement);
+        InstallerTraductionsQt(contexte.CodeLangue);
         Messager(contexte, textes())
             .afficher(QStringLiteral("msg.DossierVerrou"), IconeMessage::Erreur,
                       {QDir::toNativeSeparators(qEnvironmentVariable("FIREBIRD_LOCK")), refusVerrou});

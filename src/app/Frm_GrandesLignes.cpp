@@ -6,6 +6,7 @@
 #include "settings/Catalogue.h"
 #include "settings/ConfigPosteFichier.h"
 #include "settings/Messager.h"
+#include "ui/OuvertureBureau.h"
 #include "ui/TextesFenetre.h"
 
 #include <QCheckBox>
@@ -77,8 +78,9 @@ Frm_GrandesLignes::Frm_GrandesLignes(Contexte& contexte, const QString& hoteFabr
                          .afficher(QStringLiteral("msg.NouvelleVersion"), IconeMessage::Information, {},
                                    BoutonsMessage::OuiNon, ReponseMessage::Non) == ReponseMessage::Oui;
     if (oui && ouvrirUrl)
-        ouvrirUrl(QUrl(hoteFabricant +
-                       (francais ? QStringLiteral("/fr/rvx30.html") : QStringLiteral("/rvx30.html"))));
+        OuvrirSurBureau(contexte_, ouvrirUrl,
+                        QUrl(hoteFabricant +
+                             (francais ? QStringLiteral("/fr/rvx30.html") : QStringLiteral("/rvx30.html"))));
     AppliquerTextes(this, textes(), QString());
     AffLanguage(contexte_.CodeLangue);
 }

@@ -6,6 +6,7 @@
 #include "settings/Langue.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
+#include "ui/OuvertureBureau.h"
 #include "ui/TextesFenetre.h"
 
 #include <QApplication>
@@ -172,15 +173,14 @@ void Frm_InfoConnexion::Cmd_Annuler_Click() {
 void Frm_InfoConnexion::Cmd_ContactezNous_Click() {
     const CoordonneesDistributeur& c = contexte_.Coordonnees;
     if (c.NomDistributeur.trimmed() != QLatin1String("Quellon Soft")) {
-        ouvrirUrl_(QUrl(QStringLiteral("mailto:") + c.CourrielSupport));
+        OuvrirSurBureau(contexte_, ouvrirUrl_, QUrl(QStringLiteral("mailto:") + c.CourrielSupport));
         return;
     }
     const Langue langue = BrancheLangue(contexte_.CodeLangue.trimmed());
     if (!LangueAvecTextes(contexte_.CodeLangue.trimmed())) return;
     const QString page = langue == Langue::FRA ? c.SupportFR : c.SupportAN;
-    if (!ouvrirUrl_(QUrl(page)))
-        Messager(contexte_, textes())
-            .afficher(QStringLiteral("msg.PageImpossible"), IconeMessage::Avertissement);
+    OuvrirSurBureau(contexte_, ouvrirUrl_, QUrl(page), GenreOuverture::Document,
+                    {&textes(), QStringLiteral("msg.PageImpossible")});
 }
 
 void Frm_InfoConnexion::DownlInstallFirebird() {
@@ -191,7 +191,7 @@ void Frm_InfoConnexion::DownlInstallFirebird() {
         l->show();
     fixerTaille();
     if (!contexte_.Coordonnees.InstallateurServeur.isEmpty())
-        ouvrirUrl_(QUrl(contexte_.Coordonnees.InstallateurServeur));
+        OuvrirSurBureau(contexte_, ouvrirUrl_, QUrl(contexte_.Coordonnees.InstallateurServeur));
 }
 
 bool DemandeInfoConnexionQt::demander(Contexte& contexte, const RefusConnexion& refus) {

@@ -1,6 +1,7 @@
 #include "Frm_Personnaliser.h"
 
 #include "FenetreEnfant.h"
+#include "TraductionsQt.h"
 
 #include "core/Contexte.h"
 #include "core/SqlLitteraux.h"
@@ -155,6 +156,7 @@ bool Frm_Personnaliser::enregistrer() {
     }
     contexte_.ConfigPosteCourant = nouvelle;
     contexte_.CodeLangue = TexteChamp(nouvelle.CodeLangue);
+    InstallerTraductionsQt(contexte_.CodeLangue);
     Messager(contexte_, textes()).afficher(QStringLiteral("msg.Redemarrer"), IconeMessage::Information);
     FermerFenetreEnfant(this);
     return true;

@@ -3,6 +3,7 @@
 #include "core/Contexte.h"
 #include "core/ServiceMessages.h"
 #include "settings/Catalogue.h"
+#include "ui/OuvertureBureau.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +96,9 @@ EtatMiseAJour VerifierMisesAJour(const Contexte& contexte, Telechargeur& telecha
     case EtatMiseAJour::NouvelleVersion:
         if (Montrer(contexte, QStringLiteral("msg.NouvelleVersion"), BoutonsMessage::OuiNon) ==
             ReponseMessage::Oui)
-            ouvreur.ouvrir(AdresseInstallateur(hote));
+            OuvrirSurBureau(
+                contexte, [&ouvreur](const QUrl& url) { return ouvreur.ouvrir(url); },
+                AdresseInstallateur(hote));
         break;
     }
     return etat;

@@ -44,7 +44,7 @@ public:
 };
 
 // Opens a web address, a mailto: address or a local file with the desktop's
-// program for it. False when the desktop refused.
+// program for it. False when no program took it (OuvrirSurBureau says so).
 class OuvreurUrl {
 public:
     virtual ~OuvreurUrl() = default;

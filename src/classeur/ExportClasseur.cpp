@@ -2,6 +2,7 @@
 #include "settings/Catalogue.h"
 #include "settings/ConfigPosteFichier.h"
 #include "settings/Messager.h"
+#include "ui/OuvertureBureau.h"
 #include "ui/Sablier.h"
 
 #include <QDir>
@@ -75,7 +76,11 @@ bool ConclureExport(const Contexte& contexte, const BureauExport& bureau, const 
                           {chemin, r.detail});
         return false;
     }
-    if (!bureau.ouvrirFichier || !bureau.ouvrirFichier(chemin))
-        messager.afficher(QStringLiteral("msg.OuvertureImpossible"), IconeMessage::Information, {chemin});
+    OuvrirSurBureau(
+        contexte,
+        [&bureau](const QUrl& url) {
+            return bureau.ouvrirFichier && bureau.ouvrirFichier(url.toLocalFile());
+        },
+        QUrl::fromLocalFile(chemin), GenreOuverture::ClasseurEnregistre);
     return true;
 }

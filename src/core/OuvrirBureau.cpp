@@ -1,7 +1,10 @@
 #include "OuvrirBureau.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
 #include <pthread.h>
 #include <spawn.h>
@@ -30,7 +33,7 @@ void LibererSignauxFin() noexcept {
     sigprocmask(SIG_UNBLOCK, &fin, nullptr);
 }
 
-bool OuvrirUrlBureau(const QUrl& url) {
+bool OuvrirUrlBureau(const QUrl& url, std::chrono::milliseconds attente) {
     if (!url.isValid() || url.isEmpty()) return false;
     const QByteArray cible = url.isLocalFile() ? QFile::encodeName(url.toLocalFile()) : url.toEncoded();
     const sigset_t fin = SignauxFin();
@@ -52,8 +55,20 @@ bool OuvrirUrlBureau(const QUrl& url) {
     const int erreur = posix_spawnp(&pid, programme, nullptr, &attributs, arguments, environ);
     posix_spawnattr_destroy(&attributs);
     if (erreur != 0) return false;
-    // The opener usually hands over and ends at once; reaped here so that it
-    // never lingers as a zombie, whenever it ends.
+
+    const QDeadlineTimer delai(attente);
+    for (;;) {
+        int statut = 0;
+        const pid_t fini = ::waitpid(pid, &statut, WNOHANG);
+        if (fini == pid) return WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+        // Reaped elsewhere: its answer is lost, and the document may well be open.
+        if (fini < 0 && errno != EINTR) return true;
+        if (delai.hasExpired()) break;
+        // Painting goes on; a click meanwhile waits for the answer.
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // Reaped whenever it ends, so that it never lingers as a zombie.
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
     return true;
 }

@@ -160,7 +160,12 @@ private slots:
         OuvrirAide(banc.contexte, banc.ouvreur);
         QCOMPARE(banc.ouvreur.ouvertes.size(), 1);
         QCOMPARE(banc.messages.montres.size(), 1);
-        QCOMPARE(banc.messages.montres.first().texte, texte);
+        // Its own words first, then what the desktop could not open.
+        const QUrl ouvert = banc.ouvreur.ouvertes.first();
+        const QString texteMontre = banc.messages.montres.first().texte;
+        QVERIFY2(texteMontre.startsWith(texte + "\n"), qPrintable(texteMontre));
+        QVERIFY2(texteMontre.contains(ouvert.isLocalFile() ? ouvert.toLocalFile() : ouvert.toString()),
+                 qPrintable(texteMontre));
         QCOMPARE(banc.messages.montres.first().titre, titre);
         QCOMPARE(banc.messages.montres.first().icone, IconeMessage::Avertissement);
     }
@@ -219,7 +224,9 @@ private slots:
         banc.ouvreur.reussit = false;
         SignalerProbleme(banc.contexte, banc.ouvreur);
         QCOMPARE(banc.messages.montres.size(), 1);
-        QCOMPARE(banc.messages.montres.first().texte, texte);
+        const QString texteMontre = banc.messages.montres.first().texte;
+        QVERIFY2(texteMontre.startsWith(texte + "\n"), qPrintable(texteMontre));
+        QVERIFY2(texteMontre.contains(banc.ouvreur.ouvertes.value(0).toString()), qPrintable(texteMontre));
         QCOMPARE(banc.messages.montres.first().titre, titre);
     }
 

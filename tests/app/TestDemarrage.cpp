@@ -182,6 +182,8 @@ private slots:
             QCOMPARE(d.etapes, toutesLesEtapes);
             QVERIFY(d.premiereUtilisation.isEmpty());
             QCOMPARE(login.vu, QStringLiteral("Login modal=1 lock=1"));
+            // Qt's own buttons speak the record's language.
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Oui"));
             QVERIFY(!f.ModeVerrouillage);
             QVERIFY(f.action("Mnu_Verouiller")->isEnabled());
             QCOMPARE(d.grandesLignes, 1);

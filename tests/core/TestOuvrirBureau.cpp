@@ -3,7 +3,8 @@
 // terminal, or that terminal closing, must not end the spreadsheet started
 // from it), and the end signals that this program keeps blocked reach it
 // unblocked and at their default, so a plain kill or the end of the desktop
-// session still stops it.
+// session still stops it. Its status says whether a program took the
+// document; one that keeps running has started the program itself.
 #include "core/OuvrirBureau.h"
 
 #include <QDir>
@@ -38,15 +39,17 @@ private slots:
     void initTestCase() {
         QVERIFY(dossier_.isValid());
         // A stand-in opener first on the PATH: it writes its process id and
-        // what it was given, then becomes a program that waits. Its signal
-        // state and session are read from outside once it waits, and it forks
-        // nothing before: Debian's sh blocks every signal around a fork and
-        // clears its mask after it, so a reading taken from a command it forks
-        // could catch either state.
+        // what it was given, then ends with the status $ISSUE or, for
+        // "attendre", becomes a program that waits. Its signal state and
+        // session are read from outside once it waits, and it forks nothing
+        // before: Debian's sh blocks every signal around a fork and clears its
+        // mask after it, so a reading taken from a command it forks could
+        // catch either state.
         const QString opener = dossier_.filePath("xdg-open");
         QFile f(opener);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nprintf '%s\\n' \"$$\" \"$#\" \"$1\" fin > \"$SORTIE\"\nexec sleep 120\n");
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$$\" \"$#\" \"$1\" fin > \"$SORTIE\"\n"
+                "[ \"$ISSUE\" = attendre ] && exec sleep 120\nexit \"$ISSUE\"\n");
         f.close();
         QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         qputenv("PATH", (dossier_.path() + ":" + qgetenv("PATH")).toLocal8Bit());
@@ -68,7 +71,9 @@ private slots:
         QFETCH(QString, attendu);
         const QString sortie = dossier_.filePath(QTest::currentDataTag());
         qputenv("SORTIE", QFile::encodeName(sortie));
-        QVERIFY(OuvrirUrlBureau(url));
+        qputenv("ISSUE", "attendre");
+        // Still running once the wait is over: it runs the program itself.
+        QVERIFY(OuvrirUrlBureau(url, std::chrono::milliseconds(300)));
         QTRY_VERIFY_WITH_TIMEOUT(lire(sortie).endsWith("\nfin\n"), 10000);
         const QStringList lignes = QString::fromLocal8Bit(lire(sortie)).split('\n');
         QCOMPARE(lignes.value(1), "1");
@@ -102,6 +107,28 @@ private slots:
         QCOMPARE(::kill(pid, SIGTERM), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(proc), 10000);
         arret.dismiss();
+    }
+
+    // xdg-open's status: 0 when a program took the document, 3 when no
+    // program is there for it, 4 when the one found failed. It is reaped.
+    void statut_data() {
+        QTest::addColumn<QByteArray>("issue");
+        QTest::addColumn<bool>("ouvert");
+        QTest::newRow("handed over") << QByteArray("0") << true;
+        QTest::newRow("no program for it") << QByteArray("3") << false;
+        QTest::newRow("the program failed") << QByteArray("4") << false;
+    }
+    void statut() {
+        QFETCH(QByteArray, issue);
+        QFETCH(bool, ouvert);
+        const QString sortie = dossier_.filePath(QStringLiteral("statut-") + QTest::currentDataTag());
+        qputenv("SORTIE", QFile::encodeName(sortie));
+        qputenv("ISSUE", issue);
+        QCOMPARE(OuvrirUrlBureau(QUrl::fromLocalFile("/tmp/Flotte.xlsx")), ouvert);
+        QVERIFY(lire(sortie).endsWith("\nfin\n"));
+        const pid_t pid = QString::fromLocal8Bit(lire(sortie)).section('\n', 0, 0).toInt();
+        QVERIFY(pid > 0);
+        QVERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(pid)));
     }
 
     void rienALancer() {
