@@ -71,7 +71,7 @@ void ImprimerFeuilles(const DemandeRapport& demande, const FeuilleVehicule& feui
         feuilles = FeuillesVehicules(demande.contexte, cles, demande.fenetre.selection(),
                                      demande.fenetre.aujourdhui(), feuille);
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(demande.contexte, e.erreur.text());
+        SignalerRapportNonLu(demande.contexte, e.erreur);
         return;
     }
     SortirFeuilles(feuilles, demande);

@@ -22,6 +22,15 @@ void DonneesRapport::definirColonnes(const QStringList& noms) {
         index_.insert(noms.at(i).toUpper(), i);
 }
 
+void SignalerRapportNonLu(const Contexte& contexte, const QSqlError& erreur) {
+    // A server that cannot be reached refused nothing: it is said as every window says it.
+    const bool perdue = EstConnexionPerdue(erreur);
+    Messager(contexte, Catalogue::de(QStringLiteral("MoteurRapport")))
+        .afficher(perdue ? QStringLiteral("msg.RapportNonProduit") : QStringLiteral("msg.RequeteRefusee"),
+                  IconeMessage::Erreur,
+                  {perdue ? TexteErreurSql(erreur, contexte.CodeLangue) : erreur.text()});
+}
+
 Rapport::Rapport(const DefinitionRapport& definition, const Contexte& contexte)
     : definition_(definition), contexte_(&contexte), reglages_(contexte.reglagesNombres()) {}
 
@@ -45,12 +54,7 @@ bool Rapport::lire(const QString& texte, const QVariantList& valeurs) {
     } catch (const ErreurSql& e) {
         donnees_ = DonneesRapport();
         etat_ = Etat::Refuse;
-        // A server that cannot be reached refused nothing: it is said as every window says it.
-        const bool perdue = EstConnexionPerdue(e.erreur);
-        Messager(*contexte_, Catalogue::de(QStringLiteral("MoteurRapport")))
-            .afficher(perdue ? QStringLiteral("msg.RapportNonProduit") : QStringLiteral("msg.RequeteRefusee"),
-                      IconeMessage::Erreur,
-                      {perdue ? TexteErreurSql(e.erreur, contexte_->CodeLangue) : e.erreur.text()});
+        SignalerRapportNonLu(*contexte_, e.erreur);
         return false;
     }
     etat_ = Etat::Lu;

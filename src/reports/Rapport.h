@@ -23,6 +23,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSqlError>
 #include <QVariant>
 #include <QVariantList>
 
@@ -41,6 +42,10 @@ struct DonneesRapport {
 private:
     QHash<QString, int> index_;
 };
+
+// Tells that a report's rows could not be read: the database refused its
+// query, or the server cannot be reached (said as every window says it).
+void SignalerRapportNonLu(const Contexte& contexte, const QSqlError& erreur);
 
 class Rapport {
 public:

@@ -173,7 +173,7 @@ QList<int> VehiculesAvecReleves(const Contexte& contexte, const QList<int>& cles
             if (q.value(2).toInt() == 0) sansReleve.insert(q.value(0).toInt(), q.value(1).toString());
         }
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte, e.erreur.text());
+        SignalerRapportNonLu(contexte, e.erreur);
         return {};
     }
     QList<int> gardes;

@@ -4,6 +4,7 @@
 #include "app/Minuteries.h"
 #include "app/ServiceLogin.h"
 #include "core/Contexte.h"
+#include "core/IdentiteBase.h"
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
 #include "db/BoucleConnexion.h"
@@ -144,6 +145,10 @@ private slots:
             // The first opening asks for the units only: getting started waits.
             QCOMPARE(d.grandesLignes, 0);
             QVERIFY(messages_.montres.isEmpty());
+            // Both connections keep the database they work in, stamped by the upgrade.
+            const std::optional<IdentiteBase> identite = IdentiteRetenue(c.ConnexionDBase());
+            QVERIFY(identite && identite->cachet);
+            QVERIFY(IdentiteRetenue(QSqlDatabase::database("DataEnvironment1", false)));
         }
         fermerConnexions();
     }
