@@ -114,7 +114,7 @@ private slots:
             << "%D/Flotte.xlsx"
             << QString::fromUtf8(
                    "Le classeur a été enregistré, mais aucun tableur n'a pu l'ouvrir. Il se trouve "
-                   "ici :\n%D/Flotte.xlsx")
+                   "ici\u00a0:\n%D/Flotte.xlsx")
             << "Rovantis" << IconeMessage::Information;
         QTest::newRow("export, SER")
             << Appel(Exporter) << "SER"
@@ -133,14 +133,14 @@ private slots:
             << Appel(MettreAJour) << "FRA"
             << "https://maker.test/RVX/rvx_update.exe"
             << QString::fromUtf8("Aucun navigateur n'a pu ouvrir cette adresse. Ouvrez-la vous-même dans un "
-                                 "navigateur :\nhttps://maker.test/RVX/rvx_update.exe")
+                                 "navigateur\u00a0:\nhttps://maker.test/RVX/rvx_update.exe")
             << "Attention" << a;
         QTest::newRow("support page, after its own words, FRA")
             << Appel(Support) << "FRA"
             << "https://maker.test/fr/support.html"
             << QString::fromUtf8("Impossible d'ouvrir la page!  \n"
                                  "Aucun navigateur n'a pu ouvrir cette adresse. Ouvrez-la vous-même dans un "
-                                 "navigateur :\nhttps://maker.test/fr/support.html")
+                                 "navigateur\u00a0:\nhttps://maker.test/fr/support.html")
             << "Erreur!" << a;
         QTest::newRow("support e-mail, ESP")
             << Appel(SupportDistributeur) << "ESP"
