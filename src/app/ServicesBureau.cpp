@@ -1,5 +1,6 @@
 #include "ServicesBureau.h"
 #include "core/OuvrirBureau.h"
+#include "ui/TailleDialogueFichiers.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -22,19 +23,25 @@ QString FiltreQt(const QString& filtre) {
                : description + QStringLiteral(" (") + motif + QLatin1Char(')');
 }
 
-QString DialogueFichiersQt::enregistrerSous(const QString& nomPropose) {
+QString DialogueFichiersQt::choisir(bool enregistrer, const QString& nomPropose) {
     const QString depart = dossier_.isEmpty() ? QDir::homePath() : dossier_;
-    const QString choix = QFileDialog::getSaveFileName(parent_, QString(), QDir(depart).filePath(nomPropose),
-                                                       FiltreQt(filtre_));
-    if (!choix.isEmpty()) dossier_ = QFileInfo(choix).absolutePath();
+    QFileDialog dialogue(parent_, QString(), depart, FiltreQt(filtre_));
+    dialogue.setAcceptMode(enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialogue.setFileMode(enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (enregistrer) dialogue.selectFile(nomPropose);
+    AjusterDialogueFichiers(dialogue);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return QString();
+    const QString choix = dialogue.selectedFiles().constFirst();
+    dossier_ = QFileInfo(choix).absolutePath();
     return choix;
 }
 
+QString DialogueFichiersQt::enregistrerSous(const QString& nomPropose) {
+    return choisir(true, nomPropose);
+}
+
 QString DialogueFichiersQt::ouvrir() {
-    const QString depart = dossier_.isEmpty() ? QDir::homePath() : dossier_;
-    const QString choix = QFileDialog::getOpenFileName(parent_, QString(), depart, FiltreQt(filtre_));
-    if (!choix.isEmpty()) dossier_ = QFileInfo(choix).absolutePath();
-    return choix;
+    return choisir(false, QString());
 }
 
 ResultatProcessus LanceurProcessusQt::executer(const QString& programme, const QStringList& arguments,

@@ -73,6 +73,8 @@ public:
     QString ouvrir() override;
 
 private:
+    QString choisir(bool enregistrer, const QString& nomPropose);
+
     QWidget* parent_;
     QString dossier_; // the folder of the last choice, proposed again next time
 };

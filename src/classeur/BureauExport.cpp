@@ -1,5 +1,6 @@
 #include "BureauExport.h"
 #include "core/OuvrirBureau.h"
+#include "ui/TailleDialogueFichiers.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -32,6 +33,7 @@ BureauExport BureauExportReel(QWidget* parent) {
         // Without a remembered folder the dialog opens in the user's home.
         dialogue.setDirectory(propose.isAbsolute() ? propose.absolutePath() : QDir::homePath());
         dialogue.selectFile(propose.fileName());
+        AjusterDialogueFichiers(dialogue);
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return QString();
         return dialogue.selectedFiles().constFirst();
     };

@@ -232,11 +232,12 @@ private slots:
         enfant<QPushButton>(fenetre, "Cmd_ContactezNous")->click();
         QCOMPARE(messages_.montres.size(), 1);
         // Its own words, then the address to open by hand.
-        QCOMPARE(messages_.montres.first().texte,
-                 QStringLiteral("Strana ne moze biti otvorena  \n") +
-                     QString::fromUtf8("Nijedan veb pregledač nije mogao da otvori adresu %1.\n"
-                                       "Otvorite je sami u veb pregledaču.")
-                         .arg(contexte_.Coordonnees.SupportAN));
+        QCOMPARE(
+            messages_.montres.first().texte,
+            QStringLiteral("Strana ne moze biti otvorena  \n") +
+                QString::fromUtf8("Nijedan veb pregledač nije mogao da otvori ovu adresu. Otvorite je sami u "
+                                  "veb pregledaču:\n") +
+                contexte_.Coordonnees.SupportAN);
         QCOMPARE(messages_.montres.first().titre, QStringLiteral("Greska"));
         QCOMPARE(messages_.montres.first().icone, IconeMessage::Avertissement);
     }

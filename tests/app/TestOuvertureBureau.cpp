@@ -113,55 +113,53 @@ private slots:
             << Appel(Exporter) << "FRA"
             << "%D/Flotte.xlsx"
             << QString::fromUtf8(
-                   "Le classeur a été enregistré sous %D/Flotte.xlsx, mais aucun tableur n'a pu "
-                   "l'ouvrir.")
+                   "Le classeur a été enregistré, mais aucun tableur n'a pu l'ouvrir. Il se trouve "
+                   "ici\u00a0:\n%D/Flotte.xlsx")
             << "Rovantis" << IconeMessage::Information;
         QTest::newRow("export, SER")
             << Appel(Exporter) << "SER"
             << "%D/Flotte.xlsx"
             << QString::fromUtf8(
-                   "Radna sveska je sačuvana kao %D/Flotte.xlsx, ali nijedan program za tabele nije "
-                   "mogao da je otvori.")
+                   "Radna sveska je sačuvana, ali nijedan program za tabele nije mogao da je otvori. "
+                   "Nalazi se ovde:\n%D/Flotte.xlsx")
             << "Kelvaro" << IconeMessage::Information;
         QTest::newRow("update page, ANG")
             << Appel(MettreAJour) << "ANG"
             << "https://maker.test/RVX/rvx_update.exe"
-            << "No web browser could open the address https://maker.test/RVX/rvx_update.exe.\n"
-               "Open it yourself in a web browser."
+            << "No web browser could open this address. Open it yourself in a web browser:\n"
+               "https://maker.test/RVX/rvx_update.exe"
             << "Warning" << a;
         QTest::newRow("update page, FRA")
             << Appel(MettreAJour) << "FRA"
             << "https://maker.test/RVX/rvx_update.exe"
-            << QString::fromUtf8(
-                   "Aucun navigateur n'a pu ouvrir l'adresse https://maker.test/RVX/rvx_update.exe.\n"
-                   "Ouvrez-la vous-même dans un navigateur.")
+            << QString::fromUtf8("Aucun navigateur n'a pu ouvrir cette adresse. Ouvrez-la vous-même dans un "
+                                 "navigateur\u00a0:\nhttps://maker.test/RVX/rvx_update.exe")
             << "Attention" << a;
         QTest::newRow("support page, after its own words, FRA")
             << Appel(Support) << "FRA"
             << "https://maker.test/fr/support.html"
-            << QString::fromUtf8(
-                   "Impossible d'ouvrir la page!  \n"
-                   "Aucun navigateur n'a pu ouvrir l'adresse https://maker.test/fr/support.html.\n"
-                   "Ouvrez-la vous-même dans un navigateur.")
+            << QString::fromUtf8("Impossible d'ouvrir la page!  \n"
+                                 "Aucun navigateur n'a pu ouvrir cette adresse. Ouvrez-la vous-même dans un "
+                                 "navigateur\u00a0:\nhttps://maker.test/fr/support.html")
             << "Erreur!" << a;
         QTest::newRow("support e-mail, ESP")
             << Appel(SupportDistributeur) << "ESP"
             << "mailto:support@firm.test"
             << QString::fromUtf8(
-                   "Ningún programa de correo pudo preparar un mensaje para support@firm.test.\n"
-                   "Escriba a esta dirección desde su correo.")
+                   "Ningún programa de correo pudo preparar un mensaje. Escriba usted mismo a esta "
+                   "dirección:\nsupport@firm.test")
             << "Alerta" << a;
-        QTest::newRow("help file, ANG")
-            << Appel(AideInstallee) << "ANG"
-            << "%D/Rovantis Help.chm"
-            << "Cannot open the help file!  \nNo program on this computer could open the file %D/Rovantis "
-               "Help.chm."
-            << "Error!" << a;
+        QTest::newRow("help file, ANG") << Appel(AideInstallee) << "ANG"
+                                        << "%D/Rovantis Help.chm"
+                                        << "Cannot open the help file!  \nNo program on this computer could "
+                                           "open this file:\n%D/Rovantis Help.chm"
+                                        << "Error!" << a;
         QTest::newRow("database server's page, VIE")
             << Appel(InstallateurServeur) << "VIE"
             << "https://maker.test/serveur.html"
-            << QString::fromUtf8("Không có trình duyệt nào mở được địa chỉ https://maker.test/serveur.html.\n"
-                                 "Hãy tự mở địa chỉ này trong trình duyệt.")
+            << QString::fromUtf8(
+                   "Không có trình duyệt nào mở được địa chỉ này. Hãy tự mở địa chỉ này trong trình "
+                   "duyệt:\nhttps://maker.test/serveur.html")
             << "Canh bao" << a;
     }
     void rienNOuvre() {

@@ -8,19 +8,24 @@
 #include "core/Contexte.h"
 #include "core/ServiceMessages.h"
 #include "ui/BoiteMessagesQt.h"
+#include "ui/TailleDialogueFichiers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -127,13 +132,40 @@ private slots:
     }
 
     // The save dialog of the exports, Qt's own: its labels and buttons speak
-    // French beside the catalogue's filter.
+    // French beside the catalogue's filter, and its column titles and places
+    // are read whole.
     void dialogueFichiersEnFrancais() {
         QVERIFY(!InstallerTraductionsQt("FRA", QLocale::c()).isEmpty());
         QFileDialog dialogue;
         dialogue.setOption(QFileDialog::DontUseNativeDialog);
         dialogue.setAcceptMode(QFileDialog::AcceptSave);
         dialogue.setNameFilter(QStringLiteral("Classeur Excel (*.xlsx)"));
+        // As a state kept from an earlier use may leave them: narrow columns
+        // and places.
+        auto* vue = dialogue.findChild<QTreeView*>("treeView");
+        for (int colonne = 0; colonne < vue->header()->count(); ++colonne)
+            vue->header()->resizeSection(colonne, 30);
+        dialogue.findChild<QSplitter*>("splitter")->setSizes({30, 600});
+        AjusterDialogueFichiers(dialogue);
+        dialogue.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogue));
+        // Each column title within the view, and each place within its list.
+        const QHeaderView* entete = vue->header();
+        for (int colonne = 0; colonne < entete->count(); ++colonne) {
+            const QString titre = entete->model()->headerData(colonne, Qt::Horizontal).toString();
+            QVERIFY2(entete->sectionSize(colonne) > entete->fontMetrics().horizontalAdvance(titre) &&
+                         entete->sectionViewportPosition(colonne) + entete->sectionSize(colonne) <=
+                             entete->viewport()->width(),
+                     qPrintable(titre));
+        }
+        QCOMPARE(entete->model()->headerData(3, Qt::Horizontal).toString(),
+                 QString::fromUtf8("Dernière modification"));
+        const QListView* lieux = dialogue.findChild<QListView*>("sidebar");
+        for (int ligne = 0; ligne < lieux->model()->rowCount(); ++ligne) {
+            const QModelIndex lieu = lieux->model()->index(ligne, 0);
+            QVERIFY2(lieux->sizeHintForIndex(lieu).width() <= lieux->viewport()->width(),
+                     qPrintable(lieu.data().toString()));
+        }
         QCOMPARE(dialogue.windowTitle(), QStringLiteral("Enregistrer sous"));
         QCOMPARE(dialogue.findChild<QLabel*>("lookInLabel")->text(), QStringLiteral("Voir dans :"));
         QCOMPARE(dialogue.findChild<QLabel*>("fileNameLabel")->text(), QStringLiteral("&Nom de fichier :"));

@@ -159,7 +159,8 @@ void TestExportClasseur::issueDeLEnregistrement_data() {
     QTest::addColumn<bool>("enregistre");
     QTest::addColumn<QString>("message"); // the start of the one message shown; empty = none
     QTest::newRow("saved and opened") << "FRA" << true << true << true << "";
-    QTest::newRow("saved, no program") << "ANG" << true << false << true << "The workbook was saved as";
+    QTest::newRow("saved, no program") << "ANG" << true << false << true
+                                       << "The workbook was saved, but no spreadsheet program could open it.";
     QTest::newRow("folder gone") << "FRA" << false << true << false
                                  << "Le classeur n'a pas pu être enregistré";
     QTest::newRow("folder gone, Spanish") << "ESP" << false << true << false << "No se pudo guardar el libro";
