@@ -317,7 +317,7 @@ void TestCouleursEtDetail::detailSansValeurDuPrecedent() {
     QCOMPARE(texte(fenetre, "Lbl_DepDPN"), QString("2 836.38"));
     QCOMPARE(texte(fenetre, "Lbl_OdoAchat"), QString("120"));
     QCOMPARE(texte(fenetre, "Lbl_Fournisseur"), QString("Garage"));
-    QCOMPARE(texte(fenetre, "Lbl_LastOdometer"), QString("1500"));
+    QCOMPARE(texte(fenetre, "Lbl_LastOdometer"), QString("1 500"));
     QCOMPARE(texte(fenetre, "Lbl_TransactLocMontantDefaut"), QString("N/A"));
     auto* expire = fenetre.findChild<QLabel*>("Lbl_DateExpireAssurance");
     QCOMPARE(expire->palette().color(QPalette::Window), CouleurBGR(CouleurGrille::Rouge));
@@ -413,7 +413,7 @@ void TestCouleursEtDetail::rechercheSansResultat() {
     fenetre.charger();
     QCOMPARE(fenetre.NoRef, QString::number(cle));
     QCOMPARE(texte(fenetre, "Lbl_TransactLocMontantDefaut"), QString("450")); // EDN09: whole amounts
-    QCOMPARE(texte(fenetre, "Lbl_LastOdometer"), QString("1500"));
+    QCOMPARE(texte(fenetre, "Lbl_LastOdometer"), QString("1 500"));
     QCOMPARE(texte(fenetre, "Lbl_VisiteTechnique"), QString("Centre Nord"));
     const QStringList expirations{"Lbl_DateExpireAssurance", "Lbl_DateExpireVisiteTechnique"};
     const auto fond = [&](const QString& nom) {
