@@ -14,6 +14,8 @@
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/RetourFenetre.h"
+#include "ui/SourceListe.h"
 #include "ui/TextesFenetre.h"
 #include "vehicles/CouleursVehicules.h"
 #include "vehicles/CriteresVehicules.h"
@@ -143,9 +145,12 @@ Frm_Rapports::Frm_Rapports(Contexte& contexte, QWidget* parent, std::function<QD
         if (etats_->servicesEchus.contains(r.value(ColonneCle).toInt()))
             modele.setCouleurLigne(ligne, CouleurGrille::Rouge);
     });
-    // The cost tab follows the row the user clicks or reaches with the arrows.
-    connect(liste_->grille(), &QAbstractItemView::clicked, this, [this] { CalculAuto(); });
-    connect(liste_->grille(), &GrilleListe::flecheRelachee, this, [this] { CalculAuto(); });
+    // The cost tab follows the row the user moves to (a click, a key, the
+    // focus), and a click on the row already current shows it too.
+    connect(liste_, &ListeDeclaree::ligneCouranteChangee, this, [this] { CalculAuto(); });
+    connect(liste_->grille(), &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (liste_->cleLigne(index.row()).toInt() != cleCout_) CalculAuto();
+    });
 
     auto* quitter = BoutonNomme(QStringLiteral("Cmd_Quitter"), this);
     quitter->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
@@ -202,6 +207,7 @@ QLabel* Frm_Rapports::nouvelleEtiquette(const QString& nom, bool valeur) {
     auto* l = new QLabel;
     l->setObjectName(nom);
     if (valeur) {
+        l->setProperty("valeurCout", true);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setText(QStringLiteral("N/A"));
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -468,14 +474,38 @@ void Frm_Rapports::RefreshRequete() {
 
 void Frm_Rapports::showEvent(QShowEvent* evenement) {
     QWidget::showEvent(evenement);
-    // A service recorded in another window shows in red on coming back; the
-    // first showing follows the load the window has just made.
-    if (dejaMontre_) {
-        *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui_());
-        liste_->relire();
-    }
+    // A service recorded in another window shows in red on coming back,
+    // shown again or made active again; the first showing follows the load
+    // the window has just made.
+    if (dejaMontre_)
+        relireAuRetour();
+    else
+        SurRetourFenetre(this, [this] { relireAuRetour(); });
     dejaMontre_ = true;
     liste_->SpreadVisual(true);
+}
+
+void Frm_Rapports::relireAuRetour() {
+    *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui_());
+    liste_->relire();
+    // The cost tab is computed again for the vehicle it shows, which another
+    // workstation may have changed or deleted meanwhile; a vehicle the list no
+    // longer holds gives way to the active row, or to no vehicle at all.
+    if (cleCout_ <= 0) return;
+    if (liste_->source()->ligneDeValeur(liste_->definition().colonneCle(), cleCout_) >= 0)
+        calculer(cleCout_);
+    else if (liste_->grille()->ligneActive() >= 0)
+        CalculAuto();
+    else
+        viderCout();
+}
+
+void Frm_Rapports::viderCout() {
+    cleCout_ = 0;
+    for (QLabel* l : std::as_const(etiquettes_))
+        if (l->property("valeurCout").toBool()) l->setText(QStringLiteral("N/A"));
+    etiquettes_.value(QStringLiteral("Lbl_Vehicule"))->clear();
+    etiquettes_.value(QStringLiteral("Lbl_Attention"))->hide();
 }
 
 QList<int> Frm_Rapports::ListeNoVehicule() {
@@ -587,13 +617,17 @@ void Frm_Rapports::CalculAuto() {
     const int ligne = liste_->grille()->ligneActive();
     const int cle = ligne >= 0 ? liste_->cleLigne(ligne).toInt() : 0;
     // An empty grid has no vehicle to show: the tab keeps what it shows.
-    if (cle <= 0) return;
+    if (cle > 0) calculer(cle);
+}
+
+void Frm_Rapports::calculer(int cle) {
     try {
         afficher(AfficherCoutKM(CalculCoutKM(contexte_, cle, selection(), aujourdhui_()), contexte_));
     } catch (const ErreurSql& e) {
         signalerCoutNonCalcule(e.erreur);
         return;
     }
+    cleCout_ = cle;
     afficherUnites(cle);
 }
 
@@ -604,6 +638,7 @@ void Frm_Rapports::Cmd_CalculCoutKM_Click() {
         // The tab ends showing the last vehicle computed.
         afficher(AfficherCoutKM(CalculerCoutsKM(contexte_, cles, selection(), aujourdhui_()).constLast(),
                                 contexte_));
+        cleCout_ = cles.constLast();
     } catch (const ErreurSql& e) {
         signalerCoutNonCalcule(e.erreur);
     }

@@ -93,6 +93,13 @@ private:
     QPushButton* boutonGraphique(const char* nom, GenreGraphique genre);
     void afficher(const AffichageCout& affichage);
     void afficherUnites(int cleVehicule);
+    // The cost tab for one vehicle, which it then shows.
+    void calculer(int cleVehicule);
+    // The tab as the window opens: no vehicle, no figure.
+    void viderCout();
+    // On coming back to the window: the grid and its colours read again, and
+    // the cost tab computed again.
+    void relireAuRetour();
     // The cost tab could not compute: what could not be done, then the reason
     // (the sentence of a server that cannot be reached, as everywhere).
     void signalerCoutNonCalcule(const QSqlError& erreur);
@@ -102,6 +109,7 @@ private:
     std::function<QDate()> aujourdhui_;
     QString texteCritPeriode_;
     bool dejaMontre_ = false;
+    int cleCout_ = 0; // the vehicle the cost tab shows, 0 for none
     ListeDeclaree* liste_;
     QComboBox* groupe_;
     CadrePeriode periode_;

@@ -8,6 +8,7 @@
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
+#include "ui/RetourFenetre.h"
 #include "ui/Sablier.h"
 
 #include <QGroupBox>
@@ -71,6 +72,7 @@ void FenetreListe::showEvent(QShowEvent* evenement) {
     // Inside the main window's work area the frame is activated, not this widget.
     if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget()))
         connect(cadre, &QMdiSubWindow::aboutToActivate, this, [this] { SpreadVisual(true); });
+    SurRetourFenetre(this, [this] { retourFenetre(); });
     charger();
 }
 
@@ -193,8 +195,11 @@ void FenetreListe::doubleClic(int ligne, int colonne) {
 }
 
 void FenetreListe::ouvrirDialogue() {
-    const EtatOuverture etat{EtatEnreg, NoRef, ChampsAModifier,
-                             [this](int cle) { apresEnregistrement(cle); }};
+    int cleEnregistree = 0;
+    const EtatOuverture etat{EtatEnreg, NoRef, ChampsAModifier, [this, &cleEnregistree](int cle) {
+                                 cleEnregistree = cle;
+                                 apresEnregistrement(cle);
+                             }};
     std::unique_ptr<FenetreAjoutModif> dialogue = creerDialogue(etat);
     if (!dialogue) return;
     if (dialogue->droitExige().isEmpty()) {
@@ -202,6 +207,15 @@ void FenetreListe::ouvrirDialogue() {
         dialogue->exigerDroit(EtatEnreg == 2 ? droits.ajouter : droits.modifier);
     }
     montrerDialogue(*dialogue);
+    // The list shows what the database holds however the dialog closed: a
+    // dialog may have saved, and then changed its record further (its cost
+    // lines) before it was cancelled. Closed by its own save, the call-back
+    // has just read it.
+    if (cleEnregistree != 0 && dialogue->result() == QDialog::Accepted) return;
+    if (cleEnregistree != 0 && dialogue->etat().rappel)
+        dialogue->etat().rappel(cleEnregistree); // as after that save, the window's own steps included
+    else if (chargee_)
+        liste_->relire(true);
 }
 
 void FenetreListe::apresEnregistrement(int cle) {

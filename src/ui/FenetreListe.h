@@ -96,6 +96,9 @@ protected:
     QLabel* ajouterNoteAuPied();
     // What the dialog calls back with after a save.
     void apresEnregistrement(int cle);
+    // The window is made active again in the work area after another one
+    // was: what changed there meanwhile may be shown.
+    virtual void retourFenetre() {}
 
     void showEvent(QShowEvent* evenement) override;
     bool event(QEvent* evenement) override;

@@ -28,6 +28,9 @@ GrilleListe::GrilleListe(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
     setWordWrap(false);
+    // Along the cells, Tab would wrap from the last row to the first and
+    // never let the focus leave the grid.
+    setTabKeyNavigation(false);
     verticalHeader()->hide(); // the row-header column is always hidden
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
@@ -212,13 +215,25 @@ void GrilleListe::keyPressEvent(QKeyEvent* evenement) {
         emit toucheSupprimer();
         return;
     }
+    if (evenement->isAutoRepeat()) repetition_ = true;
     QTableView::keyPressEvent(evenement);
 }
 
 void GrilleListe::keyReleaseEvent(QKeyEvent* evenement) {
     QTableView::keyReleaseEvent(evenement);
-    if (!evenement->isAutoRepeat() && (evenement->key() == Qt::Key_Up || evenement->key() == Qt::Key_Down))
-        emit flecheRelachee();
+    if (evenement->isAutoRepeat() || !repetition_) return;
+    repetition_ = false;
+    emit repetitionFinie();
+}
+
+void GrilleListe::focusInEvent(QFocusEvent* evenement) {
+    // Reached by the keyboard without a current row, the view makes its first
+    // row current without picking it.
+    QTableView::focusInEvent(evenement);
+    if (!selectionModel()) return;
+    const QModelIndex courant = currentIndex();
+    if (courant.isValid() && !selectionModel()->hasSelection())
+        selectionModel()->select(courant, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void GrilleListe::ajusterLargeurMinimale() {

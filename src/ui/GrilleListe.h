@@ -7,6 +7,9 @@
 // The grid of every list window and picker: whole rows are selected, several
 // blocks at once (Ctrl and Shift), every cell is read-only, and the tip of a
 // cell is its text. Rows are numbered from 0; the header row is not a row.
+// Tab and Shift+Tab move the focus on to the next control, not along the
+// cells; a grid reached by the keyboard with no row picked picks its
+// current row, so that the row highlighted is the row acted on.
 class GrilleListe : public QTableView {
     Q_OBJECT
 public:
@@ -51,16 +54,21 @@ public:
 
     void setModel(QAbstractItemModel* modele) override;
 
+    // True while a key held down repeats: the rows it passes need not each
+    // be shown; repetitionFinie() follows when it is let go.
+    bool enRepetition() const { return repetition_; }
+
 signals:
     void enteteClique(int colonne);
     void enteteDoubleClique(int colonne);
     void celluleDoubleCliquee(int ligne, int colonne);
     void toucheSupprimer();
-    void flecheRelachee();
+    void repetitionFinie();
 
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;
     void keyReleaseEvent(QKeyEvent* evenement) override;
+    void focusInEvent(QFocusEvent* evenement) override;
     void updateGeometries() override;
 
 private:
@@ -71,4 +79,5 @@ private:
     QHash<int, double> largeurs_;     // declared widths, in characters
     QHash<int, int> largeursNombres_; // widest number read in each column, in pixels
     bool lignesEntieres_ = false;
+    bool repetition_ = false;
 };

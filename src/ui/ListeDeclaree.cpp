@@ -8,6 +8,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -76,14 +77,20 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
         if (comptageEnAttente_) compterMaintenant(0);
     });
     connect(grille_, &GrilleListe::enteteClique, this, &ListeDeclaree::trier);
-    // Moving in the grid changes only the row the counter names: the total
-    // was counted by the last query.
+    // Whatever moves the current row (a click, a key, the focus coming back)
+    // shows its record: what the window shows is the row it acts on. Moving
+    // changes only the row the counter names: the total was counted by the
+    // last query. A reading of the list shows its record itself, once.
+    // A key held down shows only the row it stops on.
     const auto ligneChoisie = [this] {
         ecrireCompteur(0);
         emit afficher(0);
+        emit ligneCouranteChangee();
     };
-    connect(grille_, &QAbstractItemView::clicked, this, ligneChoisie);
-    connect(grille_, &GrilleListe::flecheRelachee, this, ligneChoisie);
+    connect(grille_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, ligneChoisie] {
+        if (!rafraichissement_ && !grille_->enRepetition()) ligneChoisie();
+    });
+    connect(grille_, &GrilleListe::repetitionFinie, this, ligneChoisie);
 }
 
 ListeDeclaree::~ListeDeclaree() = default;
@@ -142,6 +149,10 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
     rafraichissement_ = false;
     if (!lu) SignalerErreurLecture(contexte_, source_->erreur());
     emit afficher(NoSeqAPointer != 0 && ligne >= 0 ? NoSeqAPointer : 0);
+    compterApresLecture();
+}
+
+void ListeDeclaree::compterApresLecture() {
     if (variante_ == Variante::Liee && requeteLue_) {
         comptageEnAttente_ = true;
         comptage_->start();
@@ -150,7 +161,7 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
     }
 }
 
-void ListeDeclaree::relire() {
+void ListeDeclaree::relire(bool montrer) {
     // The picked rows outlive the reading, kept by their records' keys: a
     // window shown again reads its rows anew, other workstations may have
     // added or deleted rows before them meanwhile, and a report or graph works
@@ -163,6 +174,7 @@ void ListeDeclaree::relire() {
     for (int ligne : lignes)
         cles << cleLigne(ligne);
     const QString cleActive = active >= 0 ? cleLigne(active) : QString();
+    rafraichissement_ = true;
     const bool lu = lire();
     SpreadVisual(false);
 
@@ -181,7 +193,12 @@ void ListeDeclaree::relire() {
             if (lignes.at(i) < active) ligne = trouvees.value(cles.at(i), -1);
     }
     grille_->retablirSelection(nouvelles, ligne);
+    rafraichissement_ = false;
     if (!lu) SignalerErreurLecture(contexte_, source_->erreur());
+    // Another record now current (or none) is shown; the same one only when asked.
+    const int nouvelle = grille_->ligneActive();
+    if (montrer || (nouvelle >= 0 ? cleLigne(nouvelle) : QString()) != cleActive) emit afficher(0);
+    compterApresLecture();
 }
 
 QHash<QString, int> ListeDeclaree::lignesDesCles(const QStringList& cles) {

@@ -60,8 +60,9 @@ public:
     // Reads the grid again from the current query (a code-filled grid's
     // colours follow a change made elsewhere), keeping the selected records
     // and the active one by their keys wherever they now stand; records gone
-    // meanwhile are no longer selected.
-    void relire();
+    // meanwhile are no longer selected. Counts again, and emits afficher()
+    // when another record (or none) is now active, or always with `montrer`.
+    void relire(bool montrer = false);
     // Counts the rows of the query and writes the counter: row `ligne` (from
     // 1), or the active row when 0.
     void UpdateRecordCnt(int ligne = 0) { compterMaintenant(ligne); }
@@ -88,6 +89,9 @@ public:
 signals:
     // Show the record of this key, 0 = the record of the active row.
     void afficher(int cle);
+    // The current row moved outside a reading of the list (a click, a key,
+    // the focus), after afficher(0).
+    void ligneCouranteChangee();
 
 private:
     void rechercheModifiee();
@@ -96,6 +100,9 @@ private:
     // the user through SignalerErreurLecture().
     bool lire();
     int compter(bool avecPlan) const; // throws ErreurSql
+    // Counts the rows just read: a bound list once its first rows are on
+    // screen, a code-filled one at once.
+    void compterApresLecture();
     void compterMaintenant(int ligne) const;
     // Writes the counter for the last total: row `ligne` (from 1), or the active row when 0.
     void ecrireCompteur(int ligne) const;

@@ -21,7 +21,7 @@ const Catalogue& textes() {
     return Catalogue::de(QStringLiteral("Frm_ListeVehicules"));
 }
 
-enum class Forme { Texte, Date, Montant, Entier, Nombre };
+enum class Forme { Texte, Date, Montant, Entier, Nombre, Releve };
 
 // The value labels that show one column each, with how they show it.
 struct Champ {
@@ -46,7 +46,7 @@ constexpr Champ champs[] = {
     {"Lbl_DepR", "veDep_R", Forme::Montant},
     {"Lbl_DepN", "veDep_N", Forme::Entier},
     {"Lbl_DepDPN", "veDep_DPN", Forme::Montant},
-    {"Lbl_OdoAchat", "veOdoAchat", Forme::Nombre},
+    {"Lbl_OdoAchat", "veOdoAchat", Forme::Releve},
     {"Lbl_OPT04Mois", "veOPT04Mois", Forme::Nombre},
     {"Lbl_OPT04Km", "veOPT04Km", Forme::Nombre},
     {"Lbl_Fournisseur", "foNom", Forme::Texte},
@@ -176,6 +176,10 @@ void PanneauDetailVehicule::afficher(const QSqlRecord& v, const ComplementDetail
         case Forme::Nombre:
             if (!valeur.isNull()) texte = QString::number(valeur.toDouble(), 'g', 15);
             break;
+        case Forme::Releve: // grouped as the lists show readings, every digit kept
+            if (!valeur.isNull())
+                texte = FormaterTexteNombre(QString::number(valeur.toDouble(), 'g', 15), reglages);
+            break;
         }
         poser(QLatin1String(c.label), texte);
     }
@@ -189,7 +193,8 @@ void PanneauDetailVehicule::afficher(const QSqlRecord& v, const ComplementDetail
             CouleurExpiration(v.value(QStringLiteral("veDateExpireVisiteTechnique")).toDate(), aujourdhui,
                               jours));
 
-    poser(QStringLiteral("Lbl_LastOdometer"), QString::number(complement.dernierOdometre));
+    poser(QStringLiteral("Lbl_LastOdometer"),
+          FormaterTexteNombre(QString::number(complement.dernierOdometre), reglages));
     poser(QStringLiteral("Lbl_DateLastOdometer"), dateCourte(complement.dateDernierReleve));
 
     QLabel* inactif = label(QStringLiteral("Lbl_VEInactif"));

@@ -3,8 +3,9 @@
 // cost box then shows the total stored, Cancel keeps the record as saved; a
 // new oil change moves each oil-change service of its vehicle by that
 // service's own frequency, in the save's transaction; the repair's warranty;
-// the oil types per language; and the five expense kinds added, changed and
-// deleted from their list windows and from the vehicle window's tabs.
+// the oil types per language; the five expense kinds added, changed and
+// deleted from their list windows and from the vehicle window's tabs; and the
+// list showing the stored cost once the dialog is cancelled after Détails.
 #include "BaseDeTest.h"
 #include "DonneesVehicules.h"
 #include "core/ExecutionSql.h"
@@ -20,7 +21,9 @@
 #include "ui/DateNullable.h"
 #include "ui/EnTransaction.h"
 #include "ui/GrilleListe.h"
+#include "ui/ListeDeclaree.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/SourceListe.h"
 #include "vehicles/DialoguesOnglets.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/OngletVehicule.h"
@@ -159,6 +162,8 @@ private slots:
     void typesHuileParLangue();
     void cinqGenresDepuisLeursFenetres_data();
     void cinqGenresDepuisLeursFenetres();
+    void listeApresDetailsEtAnnuler_data();
+    void listeApresDetailsEtAnnuler();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -683,6 +688,105 @@ void TestDialoguesHuileReparation::cinqGenresDepuisLeursFenetres() {
         o->Cmd_Supprimer()->click();
     }
     QCOMPARE(Compter(c, QString("SELECT COUNT(*) FROM %1").arg(table)), 0);
+}
+
+void TestDialoguesHuileReparation::listeApresDetailsEtAnnuler_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>(
+        "ligne");                      // what is done to the 45.00 line: "supprimer" or "modifier" (to 20.00)
+    QTest::addColumn<QString>("cout"); // the record's cost in the list after Cancel
+    QTest::newRow("RE, a line deleted") << "RE"
+                                        << "supprimer"
+                                        << "80.00";
+    QTest::newRow("RE, a line changed") << "RE"
+                                        << "modifier"
+                                        << "100.00";
+    QTest::newRow("CH, a line deleted") << "CH"
+                                        << "supprimer"
+                                        << "80.00";
+}
+
+// A record of 125.00 (lines of 80.00 and 45.00) opened from its list window
+// with Modify: Détails, a line deleted or changed, Quitter, then Cancel. The
+// list shows the cost the database now holds, on the same record.
+void TestDialoguesHuileReparation::listeApresDetailsEtAnnuler() {
+    QFETCH(QString, code);
+    QFETCH(QString, ligne);
+    QFETCH(QString, cout);
+    Contexte& c = base_->contexte;
+    const QString p = code.toLower();
+    // A second record first in the list, so that the record stays the current one by its key.
+    for (const double montant : {10.0, 125.0})
+        Inserer(c, Table(code),
+                {{p + "NoVehicule", vehicule_},
+                 {p + "NoFournisseur", fournisseur_},
+                 {p + "Date", montant > 100 ? jour : jour.addDays(-1)},
+                 {p + "Cout", montant}},
+                p + "NoSeq");
+    const int cle = Valeur(c, QString("SELECT MAX(%1NoSeq) FROM %2").arg(p, Table(code))).toInt();
+    const GenreLignes g = code == "RE" ? LignesReparation() : LignesChangementHuile();
+    int visee = 0;
+    for (const int unitaire : {80, 45})
+        visee = Inserer(c, g.table,
+                        {{g.colonne("TypeFrais"), FraisAutres},
+                         {g.colonne("Qte"), 1},
+                         {g.colonne("CoutUn"), unitaire},
+                         {g.colonne("DescrAutres"), "Ligne"},
+                         {g.parent, cle}},
+                        g.colonne("NoSeq"));
+
+    FenetreFrais f(c, DecrireGenreFrais(code, c));
+    f.charger();
+    const QList<ColonneListe>& colonnes = f.liste()->definition().colonnes;
+    int colonneCout = -1;
+    for (qsizetype i = 0; i < colonnes.size(); ++i)
+        if (colonnes.at(i).champ == p + "Cout") colonneCout = int(i);
+    QVERIFY(colonneCout >= 0);
+    const int colonneCle = f.liste()->definition().colonneCle();
+    const auto coutAffiche = [&] {
+        const int l = f.liste()->source()->ligneDeValeur(colonneCle, cle);
+        return f.grille()->model()->index(l, colonneCout).data().toString();
+    };
+    f.grille()->activerLigne(f.liste()->source()->ligneDeValeur(colonneCle, cle));
+    QCOMPARE(coutAffiche(), QString("125.00"));
+
+    bool vue = false;
+    f.montrerDialogue = [&](FenetreAjoutModif& dialogue) {
+        auto* d = static_cast<DialogueFraisDetaille*>(&dialogue);
+        d->show();
+        const auto veille = QuandLignesOuvertes(
+            [&](FenetreLignesFrais& lignes) {
+                if (!lignes.chargee()) lignes.charger();
+                lignes.grille()->activerLigne(lignes.liste()->source()->ligneDeValeur(
+                    lignes.liste()->definition().colonneCle(), visee));
+                if (ligne == "supprimer") {
+                    base_->messages.repondre(ReponseMessage::Oui);
+                    lignes.Cmd_Supprimer_Click();
+                } else {
+                    lignes.montrerDialogue = [](FenetreAjoutModif& l) {
+                        l.show();
+                        auto& dl = static_cast<DialogueLigneFrais&>(l);
+                        dl.Txt_CoutAutres()->setText("20");
+                        dl.Cmd_Enreg_Click();
+                    };
+                    lignes.Cmd_Modifier_Click();
+                }
+                lignes.Cmd_Quitter()->click();
+            },
+            &vue);
+        d->Cmd_Details_Click();
+        d->findChild<QPushButton*>("Cmd_Annuler")->click();
+    };
+    f.Cmd_Modifier_Click();
+    QVERIFY(vue);
+    QCOMPARE(
+        Valeur(c, QString("SELECT %1Cout FROM %2 WHERE %1NoSeq = ?").arg(p, Table(code)), {cle}).toDouble(),
+        cout.toDouble());
+    QCOMPARE(coutAffiche(), cout);
+    const int active = f.grille()->ligneActive();
+    QVERIFY(active >= 0);
+    QCOMPARE(f.liste()->cleLigne(active), QString::number(cle));
+    QCOMPARE(f.grille()->lignesSelectionnees(), QList<int>{active});
 }
 
 QTEST_MAIN(TestDialoguesHuileReparation)

@@ -2,7 +2,8 @@
 // vehicles picked in several blocks, the group filter, the period as a bound
 // condition and as a title in each language, the period boxes taking typed
 // dates, the cost tab following the active row, and the picked vehicles kept
-// by their records when the window is shown again.
+// by their records and the cost tab computed again when the window is shown
+// or made active again.
 
 #include "BaseDeTest.h"
 #include "app/FenetresApplication.h"
@@ -572,6 +573,102 @@ private slots:
         QCOMPARE(f.SSTab1()->tabText(0), QStringLiteral("Coût/heure"));
         QCOMPARE(f.etiquette("Lbl_UnCons(1)")->text(), QStringLiteral("l/hre"));
         QCOMPARE(f.etiquette("Lbl_UnDist(0)")->text(), QStringLiteral("hr"));
+    }
+
+    // The cost tab shows vehicle 1; another workstation deletes it or adds
+    // to its costs; the window shown again (hidden and shown) or made active
+    // again in the work area computes the tab again: the new figures, or no
+    // vehicle once it is gone.
+    void ongletCoutAuRetour_data() {
+        QTest::addColumn<bool>("zone");
+        QTest::addColumn<bool>("supprime");
+        QTest::addColumn<QString>("vehicule");
+        QTest::addColumn<QString>("cout");
+        for (const bool zone : {false, true}) {
+            const char* retour = zone ? "made active again" : "shown again";
+            QTest::addRow("%s, vehicle deleted", retour) << zone << true << ""
+                                                         << "N/A";
+            QTest::addRow("%s, a cost added", retour) << zone << false << "1 - Fiat - M1 - 2019"
+                                                      << "80.00 $";
+        }
+    }
+    void ongletCoutAuRetour() {
+        QFETCH(bool, zone);
+        QFETCH(bool, supprime);
+        QFETCH(QString, vehicule);
+        QFETCH(QString, cout);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& ctx = base.contexte;
+        const QList<int> cles = flotte(ctx);
+        for (const auto& [jour, lecture] : {std::pair{QDate(2025, 1, 1), 0}, {QDate(2026, 1, 1), 100}})
+            Inserer(ctx, "ReleveOdometre",
+                    {{"roNoVehicule", cles.at(0)}, {"roDate", jour}, {"roOdometre", lecture}}, "roNoSeq");
+        const auto frais = [&](const Contexte& c, const QDate& jour, int montant) {
+            Inserer(
+                c, "AutresFrais",
+                {{"afNoVehicule", cles.at(0)}, {"afDate", jour}, {"afCout", montant}, {"afNoFournisseur", 0}},
+                "afNoSeq");
+        };
+        frais(ctx, QDate(2025, 6, 1), 50);
+        ctx.Indicateurs.fixer("EDN07", true);
+        QMdiArea aire;
+        auto* f = new Frm_Rapports(ctx, nullptr, [] { return Aujourdhui; });
+        QMdiSubWindow* cadre = nullptr;
+        QMdiSubWindow* autre = nullptr;
+        if (zone) {
+            aire.resize(1366, 768);
+            cadre = aire.addSubWindow(f);
+            autre = aire.addSubWindow(new QWidget);
+            aire.show();
+            QApplication::setActiveWindow(&aire);
+            QVERIFY(QTest::qWaitForWindowActive(&aire));
+            aire.setActiveSubWindow(cadre);
+        } else {
+            f->setParent(&aire, Qt::Window); // deleted with the area
+            f->resize(1200, 700);
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+        }
+        GrilleListe* grille = f->fpSpread1();
+        QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
+                          grille->visualRect(grille->model()->index(0, 1)).center());
+        QCOMPARE(f->etiquette("Lbl_Vehicule")->text(), QStringLiteral("1 - Fiat - M1 - 2019"));
+        QCOMPARE(f->etiquette("Lbl_Cout(4)")->text(), QStringLiteral("50.00 $"));
+
+        Contexte voisin;
+        voisin.NomConnexion = QStringLiteral("PosteVoisin");
+        QVERIFY(OuvrirBaseDeTest(voisin, QDir(base.dossier.path()).filePath("ROVANTIS.FDB")));
+        if (supprime)
+            ExecuterSql(voisin.ConnexionDBase(), "DELETE FROM Vehicules WHERE veNoSeq = ?", {cles.at(0)});
+        else
+            frais(voisin, QDate(2025, 7, 1), 30);
+        FermerBaseDeTest(voisin);
+        // Not before the window is come back to.
+        QCOMPARE(f->etiquette("Lbl_Cout(4)")->text(), QStringLiteral("50.00 $"));
+        if (zone) {
+            aire.setActiveSubWindow(autre);
+            aire.setActiveSubWindow(cadre);
+        } else {
+            f->hide();
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+        }
+        QCOMPARE(clesGrille(*f).contains(cles.at(0)), !supprime);
+        // Made active again, the grid takes the focus back and makes its
+        // first row current when none is: the tab then shows that vehicle,
+        // which has no cost.
+        const int active = grille->ligneActive();
+        QCOMPARE(grille->lignesSelectionnees(), active >= 0 ? QList<int>{active} : QList<int>{});
+        const int numero = active >= 0 ? cles.indexOf(f->liste()->cleLigne(active).toInt()) + 1 : 0;
+        if (supprime && numero > 1) {
+            vehicule = QString("%1 - Fiat - M%1 - 2019").arg(numero);
+            cout = "0.00 $";
+        }
+        QCOMPARE(f->etiquette("Lbl_Vehicule")->text(), vehicule);
+        QCOMPARE(f->etiquette("Lbl_Cout(4)")->text(), cout);
+        QCOMPARE(f->etiquette("Lbl_CoutTot")->text(), cout);
+        QCOMPARE(base.textesMontres(), QStringList());
     }
 
     // The period boxes take dates typed whole, in the short or the medium

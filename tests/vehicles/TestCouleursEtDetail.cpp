@@ -1,13 +1,16 @@
 // The status colours of the vehicle grid at their boundaries, what the
 // services, readings and movements say of each vehicle, and the detail pane:
 // its values, blanks, lease block, driver, picture and the tabs' buttons, and
-// the tabs' records read when their tab is shown.
+// the tabs' records read when their tab is shown; the pane, the tabs, the
+// counter and Modify following the grid's current row however it moves.
+#include "BaseDeTest.h"
 #include "DonneesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "ui/CouleursGrille.h"
 #include "ui/FenetreAjoutModif.h"
 #include "ui/GrilleListe.h"
+#include "ui/ListeDeclaree.h"
 #include "ui/ModeleGrilleCode.h"
 #include "vehicles/CouleursVehicules.h"
 #include "vehicles/Frm_ListeVehicules.h"
@@ -15,12 +18,14 @@
 #include "vehicles/OngletVehicule.h"
 #include "vehicles/PanneauDetailVehicule.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -65,6 +70,8 @@ private slots:
     void doubleClicSurUneValeur();
     void droitsDesOnglets();
     void ongletsLusQuandMontres();
+    void detailSuitLaLigneCourante_data();
+    void detailSuitLaLigneCourante();
 
 private:
     BaseVehicules* base_ = nullptr;
@@ -310,7 +317,7 @@ void TestCouleursEtDetail::detailSansValeurDuPrecedent() {
     QCOMPARE(texte(fenetre, "Lbl_DepDPN"), QString("2 836.38"));
     QCOMPARE(texte(fenetre, "Lbl_OdoAchat"), QString("120"));
     QCOMPARE(texte(fenetre, "Lbl_Fournisseur"), QString("Garage"));
-    QCOMPARE(texte(fenetre, "Lbl_LastOdometer"), QString("1500"));
+    QCOMPARE(texte(fenetre, "Lbl_LastOdometer"), QString("1 500"));
     QCOMPARE(texte(fenetre, "Lbl_TransactLocMontantDefaut"), QString("N/A"));
     auto* expire = fenetre.findChild<QLabel*>("Lbl_DateExpireAssurance");
     QCOMPARE(expire->palette().color(QPalette::Window), CouleurBGR(CouleurGrille::Rouge));
@@ -406,7 +413,7 @@ void TestCouleursEtDetail::rechercheSansResultat() {
     fenetre.charger();
     QCOMPARE(fenetre.NoRef, QString::number(cle));
     QCOMPARE(texte(fenetre, "Lbl_TransactLocMontantDefaut"), QString("450")); // EDN09: whole amounts
-    QCOMPARE(texte(fenetre, "Lbl_LastOdometer"), QString("1500"));
+    QCOMPARE(texte(fenetre, "Lbl_LastOdometer"), QString("1 500"));
     QCOMPARE(texte(fenetre, "Lbl_VisiteTechnique"), QString("Centre Nord"));
     const QStringList expirations{"Lbl_DateExpireAssurance", "Lbl_DateExpireVisiteTechnique"};
     const auto fond = [&](const QString& nom) {
@@ -570,6 +577,145 @@ void TestCouleursEtDetail::ongletsLusQuandMontres() {
     QCOMPARE(releves->modele()->rowCount(), 2);
     fenetre.UpdateData(premier);
     QCOMPARE(releves->grille()->model()->rowCount(), 1);
+}
+
+// Vehicles 101, 102 and 103; moves, one a line: "clic N" clicks the row of
+// vehicle N, "touche K" presses key K in the grid, "maintien K" holds it
+// down until the keyboard repeats it, "boite" clicks into the number search
+// box, "frappe T" types T there, "efface" erases a character there, "pause"
+// waits for the search's pause to run it, "arriere" is Shift+Tab in the
+// widget that has the focus, "sortie" gives the focus to the make box and
+// "entree" gives it back to the grid by the keyboard;
+// "ajout N" and "suppression N" are another workstation adding or deleting
+// vehicle N and "relire" reads the grid again. Then the current row is the
+// vehicle `courant` ("" for none), and that vehicle alone is highlighted,
+// shown in the pane and its tabs, named by the counter and opened by Modify.
+void TestCouleursEtDetail::detailSuitLaLigneCourante_data() {
+    QTest::addColumn<QStringList>("mouvements");
+    QTest::addColumn<QString>("courant");
+    QTest::newRow("a click") << QStringList{"clic 102"} << "102";
+    QTest::newRow("arrow keys") << QStringList{"clic 101", "touche Down", "touche Down", "touche Up"}
+                                << "102";
+    QTest::newRow("Down held") << QStringList{"clic 101", "maintien Down"} << "103";
+    QTest::newRow("Page Down") << QStringList{"clic 101", "touche PageDown"} << "103";
+    QTest::newRow("Page Up") << QStringList{"clic 103", "touche PageUp"} << "101";
+    QTest::newRow("a search typed and erased, then Shift+Tab twice")
+        << QStringList{"clic 102", "boite", "frappe 1", "efface", "pause", "arriere", "arriere"} << "101";
+    QTest::newRow("a search that narrows the list")
+        << QStringList{"clic 101", "boite", "frappe 103", "pause"} << "103";
+    QTest::newRow("focus out and back") << QStringList{"clic 102", "sortie", "entree"} << "102";
+    QTest::newRow("read again, a vehicle added before it")
+        << QStringList{"clic 102", "ajout 100", "relire"} << "102";
+    QTest::newRow("read again, the current vehicle deleted")
+        << QStringList{"clic 102", "suppression 102", "relire"} << "";
+    QTest::newRow("read again without it, then the focus back")
+        << QStringList{"clic 102", "suppression 102", "relire", "sortie", "entree"} << "101";
+}
+
+void TestCouleursEtDetail::detailSuitLaLigneCourante() {
+    QFETCH(QStringList, mouvements);
+    QFETCH(QString, courant);
+    Contexte& c = base_->contexte;
+    QHash<QString, int> cles;
+    for (const char* numero : {"101", "102", "103"})
+        cles.insert(numero, AjouterVehicule(c, {{"veNumero", numero}, {"veModele", QString("M") + numero}}));
+    Frm_ListeVehicules fenetre(c);
+    donnerDialogues(fenetre);
+    QString ouvert = "<none>";
+    fenetre.montrerDialogue = [&](FenetreAjoutModif& d) { ouvert = d.etat().NoRef; };
+    fenetre.resize(fenetre.sizeHint());
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    GrilleListe* grille = fenetre.grille();
+    ModeleGrilleCode* modele = fenetre.liste()->modeleCode();
+    QLineEdit* boite = fenetre.liste()->boite(0);
+    const auto ligneDe = [&](const QString& numero) {
+        for (int ligne = 0; ligne < modele->rowCount(); ++ligne)
+            if (modele->texte(ligne, 0) == numero) return ligne;
+        return -1;
+    };
+    const auto ailleurs = [&](const QString& sql, const QVariantList& valeurs) {
+        Contexte voisin;
+        voisin.NomConnexion = QStringLiteral("PosteVoisin");
+        QVERIFY(OuvrirBaseDeTest(voisin, base_->dossier.filePath("ROVANTIS.FDB")));
+        ExecuterSql(voisin.ConnexionDBase(), sql, valeurs);
+        FermerBaseDeTest(voisin);
+    };
+    const QHash<QString, Qt::Key> touches{{"Down", Qt::Key_Down},
+                                          {"Up", Qt::Key_Up},
+                                          {"PageDown", Qt::Key_PageDown},
+                                          {"PageUp", Qt::Key_PageUp}};
+    QSignalSpy recherches(fenetre.liste(), &ListeDeclaree::afficher);
+
+    for (const QString& mouvement : mouvements) {
+        const QString verbe = mouvement.section(' ', 0, 0);
+        const QString argument = mouvement.section(' ', 1);
+        if (verbe == "clic") {
+            const QModelIndex index = modele->index(ligneDe(argument), 1);
+            QVERIFY(index.isValid());
+            QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(index).center());
+        } else if (verbe == "touche") {
+            QTest::keyClick(grille, touches.value(argument));
+        } else if (verbe == "maintien") {
+            // Pressed, repeated once by the keyboard, let go.
+            const Qt::Key touche = touches.value(argument);
+            for (const auto& [genre, repetee] :
+                 QList<std::pair<QEvent::Type, bool>>{{QEvent::KeyPress, false},
+                                                      {QEvent::KeyRelease, true},
+                                                      {QEvent::KeyPress, true},
+                                                      {QEvent::KeyRelease, false}}) {
+                QKeyEvent evenement(genre, touche, Qt::NoModifier, QString(), repetee);
+                QApplication::sendEvent(grille, &evenement);
+            }
+        } else if (verbe == "boite") {
+            QTest::mouseClick(boite, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), boite);
+        } else if (verbe == "frappe") {
+            QTest::keyClicks(boite, argument);
+            recherches.clear();
+        } else if (verbe == "efface") {
+            QTest::keyClick(boite, Qt::Key_Backspace);
+            recherches.clear();
+        } else if (verbe == "pause") {
+            QTRY_VERIFY_WITH_TIMEOUT(recherches.count() > 0, 5000);
+        } else if (verbe == "arriere") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (verbe == "sortie") {
+            fenetre.liste()->boite(1)->setFocus(Qt::TabFocusReason);
+        } else if (verbe == "entree") {
+            grille->setFocus(Qt::BacktabFocusReason);
+            QVERIFY(grille->hasFocus());
+        } else if (verbe == "ajout") {
+            ailleurs("INSERT INTO Vehicules (veNumero, veModele) VALUES (?, 'Autre')", {argument});
+        } else if (verbe == "suppression") {
+            ailleurs("DELETE FROM Vehicules WHERE veNoSeq = ?", {cles.value(argument)});
+        } else if (verbe == "relire") {
+            fenetre.ChargerSpread();
+        } else {
+            QFAIL(qPrintable("unknown move " + mouvement));
+        }
+    }
+
+    const int ligne = grille->ligneActive();
+    QCOMPARE(ligne >= 0 ? modele->texte(ligne, 0) : QString(), courant);
+    QCOMPARE(grille->lignesSelectionnees(), ligne >= 0 ? QList<int>{ligne} : QList<int>{});
+    const QString cle = courant.isEmpty() ? QString() : QString::number(cles.value(courant));
+    QCOMPARE(fenetre.UpdData_NoSeq, cle);
+    QCOMPARE(fenetre.NoRef, cle);
+    QCOMPARE(texte(fenetre, "Lbl_Numero"), courant);
+    QCOMPARE(texte(fenetre, "Lbl_Modele"), courant.isEmpty() ? QString() : "M" + courant);
+    for (OngletVehicule* o : fenetre.ongletsVehicule()) {
+        QCOMPARE(o->vehicule(), cle.toInt());
+        QCOMPARE(o->Cmd_Ajout()->isEnabled(), !courant.isEmpty());
+    }
+    if (!courant.isEmpty())
+        QCOMPARE(fenetre.liste()->compteur()->text(),
+                 QString("Enreg. %1 de %2").arg(ligne + 1).arg(modele->rowCount()));
+    fenetre.Cmd_Modifier_Click();
+    if (courant.isEmpty())
+        QCOMPARE(base_->textesMontres(), QStringList{"Vous devez sélectionner une ligne."});
+    else
+        QCOMPARE(ouvert, cle);
 }
 
 QTEST_MAIN(TestCouleursEtDetail)

@@ -1,7 +1,8 @@
 // The readings window and its dialog: the exact vehicle-number box, the date
 // range, the reading text per language, a save refused for an empty box and a
 // save outside the range that stays in sight; the dialog from the vehicle
-// window's readings tab keeps the vehicle shown there.
+// window's readings tab keeps the vehicle shown there; a reading added in the
+// readings window shows in the vehicle window's pane on coming back to it.
 #include "DonneesVehicules.h"
 #include "core/Systeme.h"
 #include "ui/DateNullable.h"
@@ -12,9 +13,12 @@
 #include "vehicles/Frm_ReleveOdometreAjoutModif.h"
 #include "vehicles/OngletVehicule.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +52,7 @@ private slots:
     void boiteVideRefusee();
     void releveHorsPlageResteVisible();
     void depuisOngletDuVehicule();
+    void dernierReleveAuRetour();
     void libelleAnneeEspagnol_data();
     void libelleAnneeEspagnol();
 
@@ -208,6 +213,45 @@ void TestReleveOdometre::depuisOngletDuVehicule() {
     ro->Cmd_Modifier()->click();
     QCOMPARE(Valeur(c, "SELECT roOdometre FROM ReleveOdometre WHERE roNoSeq = ?", {cle}).toDouble(), 30.0);
     QCOMPARE(ro->modele()->texte(0, 1), QString("30 km"));
+}
+
+// The vehicle window and the readings window side by side in the work area:
+// a reading added in the readings window is the vehicle's latest in the pane
+// once the vehicle window is active again, grouped as the lists show it.
+void TestReleveOdometre::dernierReleveAuRetour() {
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}, {"veOdoAchat", 1000}});
+    Releve(c, v, QDate::currentDate().addDays(-10), 999999);
+    QMdiArea aire;
+    aire.resize(1366, 768);
+    auto* vehicules = new Frm_ListeVehicules(c);
+    auto* releves = new Frm_ReleveOdometre(c);
+    QMdiSubWindow* cadreVehicules = aire.addSubWindow(vehicules);
+    QMdiSubWindow* cadreReleves = aire.addSubWindow(releves);
+    aire.show();
+    QApplication::setActiveWindow(&aire);
+    QVERIFY(QTest::qWaitForWindowActive(&aire));
+    aire.setActiveSubWindow(cadreVehicules);
+    const auto texte = [&](const char* nom) { return vehicules->findChild<QLabel*>(nom)->text(); };
+    QCOMPARE(texte("Lbl_LastOdometer"), QString("999 999"));
+    QCOMPARE(texte("Lbl_OdoAchat"), QString("1 000"));
+
+    aire.setActiveSubWindow(cadreReleves);
+    releves->montrerDialogue = [](FenetreAjoutModif& dialogue) {
+        auto& d = static_cast<Frm_ReleveOdometreAjoutModif&>(dialogue);
+        d.show();
+        d.DTPick_Date()->setDate(QDate::currentDate());
+        d.Txt_Odometre()->setText("1240000");
+        d.Cmd_Enreg_Click();
+    };
+    releves->Cmd_Ajouter_Click();
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), 2);
+    QCOMPARE(texte("Lbl_LastOdometer"), QString("999 999")); // not before the window is come back to
+
+    aire.setActiveSubWindow(cadreVehicules);
+    QCOMPARE(texte("Lbl_LastOdometer"), QString("1 240 000"));
+    QCOMPARE(texte("Lbl_DateLastOdometer"), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    QCOMPARE(base_->textesMontres(), QStringList());
 }
 
 void TestReleveOdometre::libelleAnneeEspagnol_data() {
