@@ -351,7 +351,7 @@ int LancerRovantis(int argc, char** argv) {
     if (!refusVerrou.isEmpty()) {
         EnvironnementPoste environnement;
         environnement.LangueLocaleAnglaise =
-            LireInfoLocale(LOCALE_SENGLANGUAGE, QStringLiteral("USER"), QLocale::system());
+            LireInfoLocale(LOCALE_SENGLANGUAGE, QStringLiteral("USER"), LocaleBureau());
         contexte.CodeLangue = CodeLangueInitial(environnement);
         InstallerTraductionsQt(contexte.CodeLangue);
         Messager(contexte, textes())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Systeme.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -14,4 +16,4 @@ QString FichierTraductionsQt(const QString& codeLangue, const QLocale& bureau, c
 // Installs that file's translations from Qt's folder in place of those
 // installed before; the windows opened from then on use them. The file
 // installed, or empty when Qt speaks English.
-QString InstallerTraductionsQt(const QString& codeLangue, const QLocale& bureau = QLocale::system());
+QString InstallerTraductionsQt(const QString& codeLangue, const QLocale& bureau = LocaleBureau());

@@ -10,6 +10,13 @@ namespace {
 // Rounds on the decimal digits of the value (15 significant, as it was typed)
 // rather than on its binary form, so that 2.675 shows as 2.68.
 QString chiffresArrondis(double valeur, int decimales, QString& fraction) {
+    // A whole number a double holds exactly (a BIGINT distance) keeps every
+    // digit, beyond the fifteen of a typed number.
+    constexpr double entierExact = 9007199254740992.0; // 2^53
+    if (valeur == std::trunc(valeur) && std::fabs(valeur) <= entierExact) {
+        fraction = QString(decimales, QLatin1Char('0'));
+        return QString::number(static_cast<qint64>(std::fabs(valeur)));
+    }
     const QString scientifique = QString::number(std::fabs(valeur), 'e', 14); // d.dddddddddddddde+XX
     const qsizetype e = scientifique.indexOf(QLatin1Char('e'));
     QString chiffres = scientifique.left(e);
@@ -154,6 +161,34 @@ QString FormaterTexteNombre(const QString& texte, const ReglagesNombres& reglage
     QString resultat = grouper(parties.at(0), separateurGroupes(reglages));
     if (parties.size() > 1) resultat += separateurDecimal(reglages) + parties.at(1);
     return negatif ? QLatin1Char('-') + resultat : resultat;
+}
+
+std::optional<double> NombreStocke(const QVariant& valeur) {
+    if (valeur.isNull() || !valeur.isValid()) return std::nullopt;
+    switch (valeur.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return valeur.toDouble();
+    default:
+        break;
+    }
+    // The C form, never the workstation's: "2.25" is two and a quarter under
+    // a desktop that groups with a point too.
+    bool ok = false;
+    const double nombre = valeur.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(nombre) ? std::optional<double>(nombre) : std::nullopt;
+}
+
+QString TexteNombreStocke(const QVariant& valeur, int decimales, const ReglagesNombres& reglages) {
+    if (valeur.isNull() || !valeur.isValid()) return QString();
+    const std::optional<double> nombre = NombreStocke(valeur);
+    return nombre ? FormaterNombre(*nombre, decimales, reglages) : valeur.toString();
 }
 
 QString FormaterNombreEtUnite(const QString& texte, const ReglagesNombres& reglages) {

@@ -3,6 +3,7 @@
 #include "Contexte.h"
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // Display text of an amount or quantity by the locale's separators.
@@ -22,6 +23,15 @@ QString FormaterNombre(double valeur, int decimales, const ReglagesNombres& regl
 // grouped and marked as FormaterNombre shows numbers, every digit and decimal
 // kept: no digit passes through a double.
 QString FormaterTexteNombre(const QString& texte, const ReglagesNombres& reglages);
+
+// A number as the database hands it: a numeric value, or the text SQL writes
+// for one ("2.25", "-1E-05", "." as decimal point whatever the workstation's
+// marks). Nothing for NULL or any other text.
+std::optional<double> NombreStocke(const QVariant& valeur);
+
+// The text a grid shows for a stored number, rounded to `decimales` in the
+// workstation's marks; empty for NULL, and any other text as it is.
+QString TexteNombreStocke(const QVariant& valeur, int decimales, const ReglagesNombres& reglages);
 
 // A reading or quantity that the database wrote with its unit ("1234.55 hr",
 // "13500 km", "50.00 l"): the leading number shown by FormaterTexteNombre

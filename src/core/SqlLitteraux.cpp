@@ -22,17 +22,29 @@ QString DoublerApostrophes(const QString& texte) {
 std::optional<double> LireNombre(const QString& texte, const ReglagesNombres& reglages) {
     const QString t = texte.trimmed();
     if (t.isEmpty()) return 0.0;
-    const QChar decimal =
+    QChar decimal =
         reglages.SeparateurDecimal.isEmpty() ? QLatin1Char('.') : reglages.SeparateurDecimal.at(0);
     const auto marqueLocale = [&](const QString& marque) {
         return !marque.isEmpty() && marque.at(0) != decimal ? marque.at(0) : QChar();
     };
     const QChar milliers = marqueLocale(reglages.SeparateurMilliers);
     const QChar milliersMonetaire = marqueLocale(reglages.SeparateurMilliersMonetaire);
+    const auto marque = [&](QChar c) { return c == milliers || c == milliersMonetaire; };
+    // A decimal comma whose locale does not group with a point: a text
+    // without a comma is typed with the point of the numeric keypad, which
+    // is its decimal point ("45.5", "1 234.5"). Where the point groups
+    // ("1.234" under a German desktop) it stays a grouping mark.
+    if (decimal == QLatin1Char(',') && !marque(QLatin1Char('.')) && !t.contains(QLatin1Char(',')))
+        decimal = QLatin1Char('.');
+    // A locale that groups with the typographic apostrophe is typed with the
+    // keyboard's straight one.
+    const bool apostrophes = marque(QChar(0x2019)) || marque(QLatin1Char('\''));
     // Blanks of every kind group digits too: the program itself shows them.
     const auto groupe = [&](QChar c) {
-        return c != decimal && (c.isSpace() || (!milliers.isNull() && c == milliers) ||
-                                (!milliersMonetaire.isNull() && c == milliersMonetaire));
+        if (c == decimal) return false;
+        if (apostrophes && (c == QLatin1Char('\'') || c == QChar(0x2019))) return true;
+        return c.isSpace() || (!milliers.isNull() && c == milliers) ||
+               (!milliersMonetaire.isNull() && c == milliersMonetaire);
     };
     const auto chiffre = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
 

@@ -16,11 +16,15 @@ QString DoublerApostrophes(const QString& texte);
 // The number a person typed, read with the locale's separators: an optional
 // sign, the whole part, then the decimal separator and the fraction. The whole
 // part may be grouped by threes with a blank (any kind, the non-breaking ones
-// too) or the locale's thousands marks; the fraction holds digits only. Blanks
-// around the number are ignored and an empty text is 0. Nothing when the text
-// is not a number, or is one only if read loosely ("1,5" under a "," grouping,
-// "12k500", "1.5" where "," is the decimal separator): every typed number goes
-// through here, so that a box is refused rather than saved as something else.
+// too) or the locale's thousands marks (a straight apostrophe standing for a
+// typographic one); the fraction holds digits only. Where "," is the decimal
+// separator and "." groups no digits, a text without a comma takes its point
+// as the decimal point ("1234.5" is 1234,5 under a French desktop, refused
+// under a German one). Blanks around the number are ignored and an empty text
+// is 0. Nothing when the text is not a number, or is one only if read loosely
+// ("1,5" under a "," grouping, "12k500", "12.5" where "." groups): every typed
+// number goes through here, so that a box is refused rather than saved as
+// something else.
 std::optional<double> LireNombre(const QString& texte, const ReglagesNombres& reglages);
 
 // Numeric literal: spaces removed from `valeur` (written back, "0" when it is

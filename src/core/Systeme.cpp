@@ -22,7 +22,7 @@ namespace {
 // The monetary thousands separator is not in QLocale; the C library knows it
 // for the locale that the process runs in.
 QString separateurMonetaireC(const QLocale& locale) {
-    if (locale != QLocale::system()) return locale.groupSeparator();
+    if (locale != LocaleBureau()) return locale.groupSeparator();
     std::setlocale(LC_MONETARY, "");
     const lconv* lc = std::localeconv();
     const QString sep =
@@ -32,15 +32,53 @@ QString separateurMonetaireC(const QLocale& locale) {
 
 } // namespace
 
+QLocale LocaleBureau() {
+    QString nom;
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        nom = qEnvironmentVariable(variable);
+        if (!nom.isEmpty()) break;
+    }
+    return LocaleBureau(nom, QLocale::system());
+}
+
+QLocale LocaleBureau(const QString& nom, const QLocale& systeme) {
+    // language[_territory][.codeset][@modifier]
+    const qsizetype arobase = nom.indexOf(QLatin1Char('@'));
+    if (arobase < 0) return systeme;
+    const QString modificateur = nom.mid(arobase + 1).toLower();
+    QLocale::Script ecriture = QLocale::AnyScript;
+    if (modificateur == QLatin1String("latin"))
+        ecriture = QLocale::LatinScript;
+    else if (modificateur == QLatin1String("cyrillic"))
+        ecriture = QLocale::CyrillicScript;
+    else
+        return systeme;
+    QString base = nom.left(arobase);
+    if (const qsizetype point = base.indexOf(QLatin1Char('.')); point >= 0) base.truncate(point);
+    const QLocale locale(base);
+    // Another language than the one Qt follows (a name of some other
+    // category): Qt's own choice stands.
+    if (locale.language() == QLocale::C || locale.language() != systeme.language()) return systeme;
+    const QLocale resultat(locale.language(), ecriture, locale.territory());
+    // A script the language is not written in gives another language's data.
+    return resultat.language() == locale.language() && resultat.script() == ecriture ? resultat : systeme;
+}
+
+void AdopterLocaleBureau() {
+    const QLocale bureau = LocaleBureau();
+    if (bureau != QLocale::system()) QLocale::setDefault(bureau);
+}
+
 quint32 LireLCID(const QString& lequel) {
     const QString mot = lequel.toUpper();
+    const QLocale bureau = LocaleBureau();
     if (mot == QLatin1String("SYSTEM") || mot == QLatin1String("USER"))
-        return static_cast<quint32>(QLocale::system().language()) << 16 | QLocale::system().territory();
+        return static_cast<quint32>(bureau.language()) << 16 | bureau.territory();
     return 0;
 }
 
 QString LireInfoLocale(int element, const QString& lequel, const QLocale& locale) {
-    const QLocale loc = lequel == QLatin1String("USER") ? locale : QLocale::system();
+    const QLocale loc = lequel == QLatin1String("USER") ? locale : LocaleBureau();
     switch (element) {
     case LOCALE_SDECIMAL:
         return loc.decimalPoint();

@@ -3,6 +3,19 @@
 #include <QLocale>
 #include <QString>
 
+// The desktop's locale: Qt's system locale, in the script that the modifier of
+// the locale name names ("sr_RS.UTF-8@latin"). Qt drops the modifier and would
+// take that Serbian desktop for a Cyrillic one, reading and writing its month
+// names in the other alphabet. The name is the one the desktop's dates follow:
+// LC_ALL, else LC_TIME, else LANG.
+QLocale LocaleBureau();
+// The same for the locale name `nom` and the system locale Qt made of it.
+QLocale LocaleBureau(const QString& nom, const QLocale& systeme);
+// Makes LocaleBureau() the locale of every QLocale() and every widget of the
+// process. Called once the application object exists, with
+// FixerLocaleNumeriqueC: the program's start-up and every test program.
+void AdopterLocaleBureau();
+
 // Locale identifier of the system ("SYSTEM") or user ("USER") locale; 0 otherwise.
 quint32 LireLCID(const QString& lequel);
 

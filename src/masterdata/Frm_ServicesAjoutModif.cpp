@@ -87,6 +87,8 @@ Frm_ServicesAjoutModif::Frm_ServicesAjoutModif(Contexte& contexte, EtatOuverture
     exigerNombre(nombre_, QStringLiteral("ListeServices.lsFreqNB"), {.genre = RegleNombre::Genre::Entier});
     exigerNombre(frequenceOdo_, QStringLiteral("ListeServices.lsFreqODO"),
                  {.genre = RegleNombre::Genre::Entier});
+    // A meter distance grouped, as every reading box shows one.
+    declarerEntier(frequenceOdo_);
 }
 
 qint64 Frm_ServicesAjoutModif::entier(const QLineEdit* boite) const {

@@ -91,6 +91,9 @@ Frm_ServicesVehiculesAjoutModif::Frm_ServicesVehiculesAjoutModif(Contexte& conte
           std::pair{prochainOdo_, "svNextDueODO"}})
         exigerNombre(boite, QStringLiteral("ServicesVehicules.") + QLatin1String(colonne),
                      {.genre = RegleNombre::Genre::Entier});
+    // Meter values grouped, as every reading box shows them.
+    declarerEntier(frequenceOdo_);
+    declarerEntier(prochainOdo_);
 }
 
 qint64 Frm_ServicesVehiculesAjoutModif::entier(const QLineEdit* boite) const {

@@ -6,6 +6,7 @@
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/AgrandiPassager.h"
+#include "ui/EditeurDate.h"
 #include "ui/Sablier.h"
 #include "ui/TextesFenetre.h"
 
@@ -146,7 +147,7 @@ void Frm_GraphProj::construireGraphique() {
     if (d.genre == GenreGraphique::Consommation) {
         auto* axeX = new QDateTimeAxis;
         axeX->setTitleText(d.libelleX);
-        axeX->setFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        axeX->setFormat(FormatDateCourt());
         axeX->setLabelsAngle(-45);
         chart->addAxis(axeX, Qt::AlignBottom);
         const QDateTime debut = d.premierJour.startOfDay();

@@ -10,7 +10,10 @@ void DelegueRevenus::initStyleOption(QStyleOptionViewItem* option, const QModelI
         return;
     }
     if (genre_ == Genre::Date) return;
-    QString valeur = QString::number(brut.toDouble(), 'f', 2);
-    QString decimales = genre_ == Genre::Heures ? QStringLiteral("2") : QString();
-    option->text = FormaterNombre(valeur, decimales, genre_ == Genre::Heures, contexte_.reglagesNombres());
+    // The stored number itself, never its text read back by the
+    // workstation's marks ("2.25" is no 225 where the point groups).
+    const ReglagesNombres reglages = contexte_.reglagesNombres();
+    const bool heures = genre_ == Genre::Heures;
+    option->text = TexteNombreStocke(
+        brut, DecimalesAffichees(heures ? QStringLiteral("2") : QString(), heures, reglages), reglages);
 }

@@ -63,6 +63,15 @@ const Catalogue& Catalogue::de(const QString& fenetre) {
 }
 
 QString Catalogue::remplir(QString modele, const QStringList& arguments) {
+    // A sentence that ends on a part ending with its own period ("15.12.2026."
+    // under a Serbian desktop) takes no second one.
+    for (qsizetype i = arguments.size(); i >= 1; --i) {
+        const QString fin = QLatin1Char('%') + QString::number(i) + QLatin1Char('.');
+        if (arguments.at(i - 1).endsWith(QLatin1Char('.')) && modele.endsWith(fin)) {
+            modele.chop(1);
+            break;
+        }
+    }
     // Replaced from the highest number down so that %1 does not eat %10.
     for (qsizetype i = arguments.size(); i >= 1; --i)
         modele.replace(QLatin1Char('%') + QString::number(i), arguments.at(i - 1));

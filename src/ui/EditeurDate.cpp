@@ -18,6 +18,15 @@ QStringList motsCites(const QString& format) {
     return mots;
 }
 
+// Words that name a date's fields where the locale writes them out, which
+// may be typed between the fields: the Vietnamese full form "ngày 20 tháng 4
+// năm 2026" (day 20, month 4, year 2026), which Qt's formats do not hold.
+QStringList motsDesChamps(const QLocale& locale) {
+    if (locale.language() == QLocale::Vietnamese)
+        return {QStringLiteral("ngày"), QStringLiteral("tháng"), QStringLiteral("năm")};
+    return {};
+}
+
 // A date's fields in the order the format gives them ('d', 'M', 'y'); quoted
 // text and the day's name ("ddd", "dddd") are no fields.
 QList<QChar> ordreChamps(const QString& format) {
@@ -146,7 +155,7 @@ QDate lireSelon(const QString& saisie, const QString& format, const QLocale& loc
     const QList<QChar> ordre = ordreChamps(format);
     if (ordre.size() != 3) return {};
     QList<Champ> champs = champsDe(saisie, locale);
-    const QStringList mots = motsCites(format);
+    const QStringList mots = motsCites(format) + motsDesChamps(locale);
     champs.removeIf([&](const Champ& c) { return !c.mois && mots.contains(c.texte, Qt::CaseInsensitive); });
     // Digits alone: two for the day, two for the month, the rest the year.
     if (champs.size() == 1 && !champs.first().mois && !format.contains(QLatin1String("MMM"))) {
@@ -230,8 +239,10 @@ QString FormatDateCourt(const QLocale& locale) {
     return format;
 }
 
-QDate LireDateSaisie(const QString& saisie, const QString& format, const QLocale& locale,
+QDate LireDateSaisie(const QString& texte, const QString& format, const QLocale& locale,
                      const QDate& reference, const QDate& aujourdhui) {
+    // Accents typed apart from their letter compare as the names write them.
+    const QString saisie = texte.normalized(QString::NormalizationForm_C);
     // The ISO form reads the same whatever the desktop's order.
     static const QRegularExpression iso(QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})\\s*$"));
     if (const QRegularExpressionMatch lu = iso.match(saisie); lu.hasMatch())

@@ -22,6 +22,7 @@
 #include <QSqlRecord>
 #include <QTextEdit>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 
@@ -142,10 +143,15 @@ void FenetreAjoutModif::declarerNombre(QLineEdit* boite,
 }
 
 void FenetreAjoutModif::declarerOdometre(QLineEdit* boite, const QComboBox* vehicule) {
-    declarerNombre(boite, [this, boite, vehicule]() -> std::optional<FormatNombreSaisi> {
+    declarerOdometre(
+        boite, [this, vehicule] { return TypeLectureOdometre(contexte_, vehicule->currentData().toInt()); });
+}
+
+void FenetreAjoutModif::declarerOdometre(QLineEdit* boite, std::function<int()> genreLecture) {
+    declarerNombre(boite, [this, boite, genreLecture]() -> std::optional<FormatNombreSaisi> {
         if (boite->text().trimmed().isEmpty() || !LireNombre(boite->text(), contexte_.reglagesNombres()))
             return std::nullopt;
-        switch (TypeLectureOdometre(contexte_, vehicule->currentData().toInt())) {
+        switch (genreLecture()) {
         case 1:
             return FormatNombreSaisi{QStringLiteral("0"), false};
         case 2:
@@ -153,6 +159,14 @@ void FenetreAjoutModif::declarerOdometre(QLineEdit* boite, const QComboBox* vehi
         default:
             return std::nullopt;
         }
+    });
+}
+
+void FenetreAjoutModif::declarerEntier(QLineEdit* boite) {
+    declarerNombre(boite, [this, boite]() -> std::optional<FormatNombreSaisi> {
+        const std::optional<double> valeur = LireNombre(boite->text(), contexte_.reglagesNombres());
+        if (!valeur || *valeur != std::floor(*valeur)) return std::nullopt;
+        return FormatNombreSaisi{QStringLiteral("0")};
     });
 }
 

@@ -134,10 +134,16 @@ protected:
     // and so does text that is not a number, for the save to refuse it.
     void declarerNombre(QLineEdit* boite, std::function<std::optional<FormatNombreSaisi>()> format);
     void reformater(QLineEdit* boite);
+    // A box of a whole number, grouped when left; a fraction stays as typed,
+    // for the save to refuse it rather than show a number it would not keep.
+    void declarerEntier(QLineEdit* boite);
     // An odometer box, shown by the meter of the vehicle chosen in `vehicule`:
     // a whole distance, or hours with two decimals. An empty box, or text that
     // is not a number, stays as typed for the save to refuse it.
     void declarerOdometre(QLineEdit* boite, const QComboBox* vehicule);
+    // The same for a meter whose kind `genreLecture` gives (1 distance,
+    // 2 hours; anything else leaves the text as typed).
+    void declarerOdometre(QLineEdit* boite, std::function<int()> genreLecture);
 
     const Catalogue& catalogue() const;
     void showEvent(QShowEvent* evenement) override;

@@ -2,16 +2,6 @@
 #include "core/FormatNombre.h"
 #include "core/SqlLitteraux.h"
 
-namespace {
-
-// Read as the save reads the boxes; a box that is not a number counts as 0
-// here, and the save refuses it.
-double lire(const QString& texte, const ReglagesNombres& reglages) {
-    return LireNombre(texte, reglages).value_or(0.0);
-}
-
-} // namespace
-
 std::optional<double> DepreciationAnnuelle(double cout, double residuel, double duree) {
     if (duree == 0.0) return std::nullopt;
     return (cout - residuel) / duree;
@@ -19,8 +9,14 @@ std::optional<double> DepreciationAnnuelle(double cout, double residuel, double 
 
 QString TexteDepreciation(const QString& cout, const QString& residuel, const QString& duree,
                           const ReglagesNombres& reglages) {
-    const auto dpn =
-        DepreciationAnnuelle(lire(cout, reglages), lire(residuel, reglages), lire(duree, reglages));
+    // Read as the save reads the boxes. A box that is not a number gives no
+    // figure: the save refuses it, and a figure counting it as 0 would
+    // stand for a depreciation nobody typed.
+    const std::optional<double> c = LireNombre(cout, reglages);
+    const std::optional<double> r = LireNombre(residuel, reglages);
+    const std::optional<double> n = LireNombre(duree, reglages);
+    if (!c || !r || !n) return QString();
+    const auto dpn = DepreciationAnnuelle(*c, *r, *n);
     if (!dpn) return QStringLiteral("N/A");
     return FormaterNombre(*dpn, reglages.SansDecimales ? 0 : 2, reglages);
 }

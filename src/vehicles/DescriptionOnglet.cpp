@@ -444,5 +444,5 @@ QString TexteCelluleOnglet(const QVariant& valeur, FormatColonne format, const C
         return FormaterNombreEtUnite(TexteCellule(valeur).trimmed(), reglages);
     // Quantities keep their two decimals when the settings hide those of amounts.
     const int decimales = format == FormatColonne::Monnaie && reglages.SansDecimales ? 0 : 2;
-    return FormaterNombre(valeur.toString().toDouble(), decimales, reglages);
+    return TexteNombreStocke(valeur, decimales, reglages);
 }

@@ -194,6 +194,16 @@ Frm_ListeVehiculesAjoutModif::Frm_ListeVehiculesAjoutModif(Contexte& contexte, E
         declarerNombre(findChild<QLineEdit*>(QLatin1String(nom)), montant);
     declarerNombre(findChild<QLineEdit*>(QStringLiteral("Txt_DepN")),
                    [] { return std::optional<FormatNombreSaisi>(FormatNombreSaisi{QStringLiteral("0")}); });
+    // The purchase reading is shown as every reading box shows one, by the
+    // meter kind chosen here.
+    auto* odoAchat = findChild<QLineEdit*>(QStringLiteral("Txt_OdoAchat"));
+    declarerOdometre(odoAchat, [this] { return odometre_->checkedId() == 1 ? 2 : 1; });
+    connect(odometre_, &QButtonGroup::idToggled, this, [this, odoAchat](int, bool coche) {
+        if (!coche) return;
+        if (const QVariant valeur = nombreSaisi(odoAchat);
+            !valeur.isNull() && !odoAchat->text().trimmed().isEmpty())
+            afficherNombre(odoAchat, valeur);
+    });
     for (const auto& [nom, colonne, regle] : reglesNombres)
         exigerNombre(findChild<QLineEdit*>(QLatin1String(nom)), QLatin1String(colonne), regle);
     for (const auto& [nom, longueur] : longueursTextes)
@@ -359,12 +369,12 @@ void Frm_ListeVehiculesAjoutModif::remplirExistant() {
     nombre("Txt_DepN", "veDep_N");
     CalculDEP();
     nombre("Txt_TauxHoraireFacturation", "veTauxHoraireFacturation");
+    // The meter kind first: the purchase reading is shown by it.
+    const int genre = valeur("veLectureOdometreEn").toInt();
+    if (genre == 1 || genre == 2) odometre_->button(genre - 1)->setChecked(true);
     nombre("Txt_OdoAchat", "veOdoAchat");
     nombre("Txt_OPT04Mois", "veOPT04Mois");
     nombre("Txt_OPT04Km", "veOPT04Km");
-
-    const int genre = valeur("veLectureOdometreEn").toInt();
-    if (genre == 1 || genre == 2) odometre_->button(genre - 1)->setChecked(true);
     NoFourn = valeur("veNoFournisseur").toInt();
     poserTexte(controle(QStringLiteral("Txt_Fournisseur")), valeur("foNom").toString());
     findChild<QCheckBox*>(QStringLiteral("Chk_Inactif"))->setChecked(valeur("veInactif").toInt() == 1);

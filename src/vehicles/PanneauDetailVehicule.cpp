@@ -6,6 +6,7 @@
 #include "core/FormatNombre.h"
 #include "settings/Catalogue.h"
 #include "ui/CouleursGrille.h"
+#include "ui/EditeurDate.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -82,7 +83,7 @@ constexpr const char* calcules[] = {
 constexpr const char* expirations[] = {"Lbl_DateExpireAssurance", "Lbl_DateExpireVisiteTechnique"};
 
 QString dateCourte(const QDate& date) {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return QLocale().toString(date, FormatDateCourt());
 }
 
 } // namespace

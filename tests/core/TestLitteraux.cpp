@@ -27,6 +27,17 @@ ReglagesNombres reglages(const QString& locale) {
         r.SeparateurDecimal = ",";
         r.SeparateurMilliers = ".";
         r.SeparateurMilliersMonetaire = ".";
+    } else {
+        // A desktop's marks as the program takes them from its locale.
+        QLocale l(locale);
+        if (locale == QLatin1String("sr@latin"))
+            l = QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
+        r.SeparateurDecimal = LireInfoLocale(LOCALE_SDECIMAL, "USER", l);
+        r.SeparateurMilliers = LireInfoLocale(LOCALE_STHOUSAND, "USER", l);
+        r.SeparateurMilliersMonetaire = LireInfoLocale(LOCALE_SMONTHOUSANDSEP, "USER", l);
+        // The C library of a Swiss French desktop groups amounts with the
+        // typographic apostrophe, where Qt groups numbers with a blank.
+        if (locale == QLatin1String("fr_CH")) r.SeparateurMilliersMonetaire = QString(QChar(0x2019));
     }
     return r;
 }
@@ -96,7 +107,49 @@ private slots:
         lu("fr 1,5", "fr blank", "1,5", 1.5);
         lu("fr grouped", "fr blank", "12 345,5", 12345.5);
         lu("fr narrow blank", "fr", "12" + etroit + "345,5", 12345.5);
-        refuse("fr point", "fr blank", "1.5");
+        lu("fr point", "fr blank", "1.5", 1.5);
+        // Typed on desktops of each kind. Under a decimal comma whose locale
+        // does not group with a point, a text without a comma takes its point
+        // as the decimal point; where the point groups it is no decimal point.
+        const QString apostrophe(QChar(0x2019));
+        lu("fr_FR 45.5", "fr_FR", "45.5", 45.5);
+        lu("fr_FR 1234.5", "fr_FR", "1234.5", 1234.5);
+        lu("fr_FR grouped by blanks, point", "fr_FR", "1 234.5", 1234.5);
+        lu("fr_FR grouped by its own mark, point", "fr_FR", "1" + etroit + "234" + etroit + "567.25",
+           1234567.25);
+        lu("fr_FR negative", "fr_FR", "-0.5", -0.5);
+        lu("fr_FR no whole part", "fr_FR", ".5", 0.5);
+        lu("fr_FR comma", "fr_FR", "1 234,5", 1234.5);
+        refuse("fr_FR two points", "fr_FR", "1.234.567");
+        refuse("fr_FR point then comma", "fr_FR", "1.234,5");
+        refuse("fr_FR comma then point", "fr_FR", "1,234.5");
+        refuse("fr_FR apostrophe", "fr_FR", "1'000");
+        lu("fr_CH 45.5", "fr_CH", "45.5", 45.5);
+        lu("fr_CH apostrophe and comma", "fr_CH", "1'000,50", 1000.5);
+        lu("fr_CH apostrophe and point", "fr_CH", "1'000.50", 1000.5);
+        lu("fr_CH its own apostrophe", "fr_CH", "1" + apostrophe + "000,50", 1000.5);
+        lu("fr_CH millions", "fr_CH", "1'000'000", 1000000);
+        refuse("fr_CH apostrophe inside a group", "fr_CH", "1'00,5");
+        refuse("fr_CH apostrophe after the point", "fr_CH", "1.000'5");
+        refuse("fr_CH point grouping", "fr_CH", "1.000,50");
+        refuse("de_DE 45.5", "de_DE", "45.5");
+        lu("de_DE 1.234", "de_DE", "1.234", 1234);
+        lu("de_DE grouped", "de_DE", "1.234.567,5", 1234567.5);
+        lu("de_DE 45,5", "de_DE", "45,5", 45.5);
+        refuse("de_DE apostrophe", "de_DE", "1'000");
+        lu("de_CH apostrophe", "de_CH", "1'000.50", 1000.5);
+        lu("de_CH its own apostrophe", "de_CH", "1" + apostrophe + "000.50", 1000.5);
+        refuse("de_CH comma", "de_CH", "1'000,50");
+        lu("en_GB 45.5", "en_GB", "45.5", 45.5);
+        lu("en_GB grouped", "en_GB", "1,234.5", 1234.5);
+        refuse("en_GB 1,5", "en_GB", "1,5");
+        refuse("en_GB apostrophe", "en_GB", "1'000");
+        refuse("sr@latin 45.5", "sr@latin", "45.5");
+        lu("sr@latin grouped", "sr@latin", "1.234,56", 1234.56);
+        lu("sr@latin 2,25", "sr@latin", "2,25", 2.25);
+        refuse("vi 2.25", "vi_VN", "2.25");
+        lu("vi 1.000", "vi_VN", "1.000", 1000);
+        lu("vi 40,5", "vi_VN", "40,5", 40.5);
     }
     void lireNombre() {
         QFETCH(QString, locale);
@@ -205,10 +258,14 @@ private slots:
                                        << "1' OR '1'='1"
                                        << ""
                                        << "1'OR'1'='1";
-        QTest::newRow("point in a comma locale refused") << "fr"
-                                                         << "1.5"
-                                                         << ""
-                                                         << "1.5";
+        QTest::newRow("point in a comma locale") << "fr"
+                                                 << "1.5"
+                                                 << "1.5"
+                                                 << "1.5";
+        QTest::newRow("point where the point groups refused") << "de"
+                                                              << "1.5"
+                                                              << ""
+                                                              << "1.5";
     }
     void nombreSQL() {
         QFETCH(QString, locale);

@@ -257,7 +257,7 @@ void TestServices::ajoutPuisModificationDepuisLaListe() {
         QCOMPARE(d.Txt_Description()->text(), QString("Grease the driver's seat rails"));
         QCOMPARE(d.Txt_FreqNB()->text(), QString("2"));
         QCOMPARE(d.Cmb_FreqType()->currentText(), QString("Weeks"));
-        QCOMPARE(d.Txt_FreqODO()->text(), QString("12345"));
+        QCOMPARE(d.Txt_FreqODO()->text(), QString("12 345")); // grouped, as readings are
         QVERIFY(d.Opt_Heures()->isChecked());
         QTRY_COMPARE(d.focusWidget(), d.Txt_FreqODO());
         d.Txt_FreqNB()->setText("1");

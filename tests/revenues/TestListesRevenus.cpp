@@ -1,7 +1,8 @@
 // The two revenue lists: the vehicle-number box matches the whole number
 // only (a star matches nothing), a revenue of the other kind shows "N/A" for
 // its rental moments, Add needs a vehicle, and a simple revenue is saved,
-// changed and found again.
+// changed and found again; both grids show a stored time and amount as the
+// numbers they are under every desktop's marks.
 #include "DonneesVehicules.h"
 #include "core/Systeme.h"
 #include "revenues/DelegueRevenus.h"
@@ -62,6 +63,8 @@ private slots:
     void numeroDeVehicule_data();
     void numeroDeVehicule();
     void autreTypeSansMomentsDeLocation();
+    void nombresSousChaqueBureau_data();
+    void nombresSousChaqueBureau();
     void ajoutSansVehicule();
     void revenuSimpleEnregistre();
 
@@ -124,6 +127,65 @@ void TestListesRevenus::autreTypeSansMomentsDeLocation() {
     QVERIFY(TexteAffiche(fenetre.grille(), 0, 3) != QString("N/A"));
     c.NePasAfficherDecimales = "1";
     QCOMPARE(TexteAffiche(fenetre.grille(), 0, 6), QString("1 235"));
+}
+
+void TestListesRevenus::nombresSousChaqueBureau_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("heures");
+    QTest::addColumn<QString>("montant");
+    QTest::addColumn<QString>("simple");
+    // Where the point groups thousands, the stored "2.25" is still two hours
+    // and a quarter.
+    QTest::newRow("sr@latin") << QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia) << "2,25"
+                              << "90,00"
+                              << "1.234,50";
+    QTest::newRow("vi_VN") << QLocale(QLocale::Vietnamese, QLocale::Vietnam) << "2,25"
+                           << "90,00"
+                           << "1.234,50";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "2,25"
+                           << "90,00"
+                           << "1.234,50";
+    QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << "2,25"
+                           << "90,00"
+                           << "1" + QString(QChar(0x202F)) + "234,50";
+    QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "2.25"
+                           << "90.00"
+                           << "1 234.50";
+}
+
+void TestListesRevenus::nombresSousChaqueBureau() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, heures);
+    QFETCH(QString, montant);
+    QFETCH(QString, simple);
+    Contexte& c = base_->contexte;
+    // The marks as the program reads them from the desktop's locale.
+    c.SeparateurDecimal = LireInfoLocale(LOCALE_SDECIMAL, "USER", locale);
+    c.SeparateurMilliers = LireInfoLocale(LOCALE_STHOUSAND, "USER", locale);
+    c.SeparateurMilliersMonetaire = LireInfoLocale(LOCALE_SMONTHOUSANDSEP, "USER", locale);
+    const int client = Inserer(c, "Clients", {{"clNom", "Alpha"}}, "clNoSeq");
+    const int v = AjouterVehicule(c, {{"veNumero", 40}, {"veTauxHoraireFacturation", 40.0}});
+    // A rental from 08:00 to 10:15 at 40 an hour, as its dialog stores it.
+    Inserer(c, "Revenus",
+            {{"rvNoVehicule", v},
+             {"rvNoClient", client},
+             {"rvTypeRevenu", 1},
+             {"rvDebutLocation", QDateTime(jour, QTime(8, 0))},
+             {"rvRetourLocation", QDateTime(jour, QTime(10, 15))},
+             {"rvTotalHeures", 2.25},
+             {"rvMontant", 90.0}},
+            "rvNoSeq");
+    Inserer(c, "RevenusSimple", {{"rsNoVehicule", v}, {"rsDate", jour}, {"rsMontant", 1234.5}}, "rsNoSeq");
+
+    Frm_Revenus location(c);
+    location.charger();
+    QCOMPARE(location.lTotalRecords(), 1);
+    QCOMPARE(TexteAffiche(location.grille(), 0, 5), heures);
+    QCOMPARE(TexteAffiche(location.grille(), 0, 6), montant);
+    Frm_RevenusSimple simples(c);
+    simples.charger();
+    QCOMPARE(simples.lTotalRecords(), 1);
+    QCOMPARE(TexteAffiche(simples.grille(), 0, 3), simple); // the amount
 }
 
 void TestListesRevenus::ajoutSansVehicule() {

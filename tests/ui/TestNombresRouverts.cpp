@@ -285,22 +285,22 @@ void TestNombresRouverts::rouvertEtEnregistreTelQuel_data() {
                                        << "Txt_FreqODO"
                                        << "lsFreqODO"
                                        << "150000"
-                                       << "150000";
+                                       << "150_000";
     QTest::newRow("service: a distance of 16 digits, every one shown") << "LS"
                                                                        << "Txt_FreqODO"
                                                                        << "lsFreqODO"
                                                                        << "1234567890123456"
-                                                                       << "1234567890123456";
+                                                                       << "1_234_567_890_123_456";
     QTest::newRow("vehicle's service: distance") << "SV"
                                                  << "Txt_FreqODO"
                                                  << "svFreqODO"
                                                  << "150000"
-                                                 << "150000";
+                                                 << "150_000";
     QTest::newRow("vehicle's service: next reading") << "SV"
                                                      << "Txt_ProchainODO"
                                                      << "svNextDueODO"
                                                      << "48210"
-                                                     << "48210";
+                                                     << "48_210";
 
     // The dialogs that already showed their values by format, kept so.
     QTest::newRow("fuel: a large total") << "PE"
@@ -407,7 +407,7 @@ void TestNombresRouverts::rouvertEtEnregistreTelQuel_data() {
                                                << "Txt_OdoAchat"
                                                << "veOdoAchat"
                                                << "1234.55"
-                                               << "1234,55";
+                                               << "1_234,55";
     QTest::newRow("vehicle: hourly rate") << "VE"
                                           << "Txt_TauxHoraireFacturation"
                                           << "veTauxHoraireFacturation"
@@ -487,7 +487,7 @@ void TestNombresRouverts::lectureNegativeRefusee_data() {
                                     << "vcOdometre" << negatif;
     QTest::newRow("vehicle: purchase reading") << "VE"
                                                << "Txt_OdoAchat"
-                                               << "veOdoAchat" << negatif;
+                                               << "veOdoAchat" << heures;
     QTest::newRow("fuel") << "PE"
                           << "Txt_Odometre"
                           << "peOdometre" << heures;
@@ -540,7 +540,9 @@ void TestNombresRouverts::lectureNegativeRefusee() {
     QCOMPARE(Compter(c, compte), lignes);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), releves);
 
-    // A new record is refused alike.
+    // A new record is refused alike. A new vehicle's meter counts distance
+    // until its option says hours: its reading shows no decimals.
+    if (dialogue == "VE") message = "Ce nombre ne peut pas être négatif : « -5 ».";
     base_->messages.montres.clear();
     std::unique_ptr<FenetreAjoutModif> nouveau = ouvrir(dialogue, Ajout());
     nouveau->show();

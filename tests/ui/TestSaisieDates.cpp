@@ -4,9 +4,11 @@
 // with Shift, two-digit years around today's pivot; typed into one part
 // reached by a click or the keys, as a plain box takes it; text that is no
 // date refused with a message and kept for correcting with the editing keys;
-// and the click that would act on the old value swallowed.
+// and the click that would act on the old value swallowed. A Serbian desktop
+// named in Latin letters reads and writes its months in them.
 #include "core/Contexte.h"
 #include "core/ServiceMessages.h"
+#include "core/Systeme.h"
 #include "support/PartiesDate.h"
 #include "ui/AvecContexte.h"
 #include "ui/DateNullable.h"
@@ -95,6 +97,9 @@ private slots:
     void touchesApresRefus_data();
     void touchesApresRefus();
     void clicAilleursSansEffet();
+    void bureauSerbeLatin_data();
+    void bureauSerbeLatin();
+    void moisLatinTape();
 };
 
 void TestSaisieDates::formesDuBureau_data() {
@@ -158,6 +163,15 @@ void TestSaisieDates::formesDuBureau_data() {
                                            << "7 thg 12 2025" << QDate(2025, 12, 7);
     QTest::newRow("vi_VN by number") << "vi_VN"
                                      << "07/03/2025" << mars;
+    // The full form names each field: day, month, year.
+    QTest::newRow("vi_VN full form") << "vi_VN"
+                                     << "ngày 20 tháng 4 năm 2026" << QDate(2026, 4, 20);
+    QTest::newRow("vi_VN full form, month by number") << "vi_VN"
+                                                      << "Ngày 20 tháng 04 năm 2026" << QDate(2026, 4, 20);
+    QTest::newRow("vi_VN full form, accents typed apart")
+        << "vi_VN"
+        << QString("nga\u0300y 7 tha\u0301ng 3 na\u0306m 2025").normalized(QString::NormalizationForm_D)
+        << mars;
     // The ISO form whatever the order of the desktop's.
     QTest::newRow("ISO, fr_FR") << "fr_FR"
                                 << "2026-10-05" << QDate(2026, 10, 5);
@@ -469,6 +483,66 @@ void TestSaisieDates::clicAilleursSansEffet() {
     QCOMPARE(f.clics, 1);
     QCOMPARE(f.date->date(), QDate(2025, 3, 1));
     QCOMPARE(f.montres().size(), 1);
+}
+
+// The desktop's locale name with its script: Qt alone takes every Serbian
+// desktop for a Cyrillic one.
+void TestSaisieDates::bureauSerbeLatin_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("systeme"); // the locale Qt made of it
+    QTest::addColumn<bool>("latin");
+    QTest::newRow("sr_RS.UTF-8@latin") << "sr_RS.UTF-8@latin"
+                                       << "sr_RS" << true;
+    QTest::newRow("sr_RS@latin") << "sr_RS@latin"
+                                 << "sr_RS" << true;
+    QTest::newRow("sr@latin") << "sr@latin"
+                              << "sr_RS" << true;
+    QTest::newRow("sr_RS.UTF-8, Cyrillic") << "sr_RS.UTF-8"
+                                           << "sr_RS" << false;
+    QTest::newRow("another category's language") << "sr_RS.UTF-8@latin"
+                                                 << "en_GB" << false;
+    QTest::newRow("another modifier") << "de_DE.UTF-8@euro"
+                                      << "de_DE" << false;
+}
+
+void TestSaisieDates::bureauSerbeLatin() {
+    QFETCH(QString, nom);
+    QFETCH(QString, systeme);
+    QFETCH(bool, latin);
+    const QLocale l = LocaleBureau(nom, QLocale(systeme));
+    if (!latin) {
+        QCOMPARE(l, QLocale(systeme));
+        return;
+    }
+    QCOMPARE(l, QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
+    QCOMPARE(l.monthName(3), QString("mart"));
+    QCOMPARE(LireDateSaisie("15. mart 2026.", FormatDateCourt(l), l, datePosee, aujourdhui),
+             QDate(2026, 3, 15));
+}
+
+// Typed into a box of a Serbian (Latin) desktop in Serbian, and refused with
+// a sentence that ends with the date's own period.
+void TestSaisieDates::moisLatinTape() {
+    const QLocale l = LocaleBureau("sr_RS.UTF-8@latin", QLocale("sr_RS"));
+    for (const QString frappe : {"15. mart 2026.", "31.2.2026."}) {
+        Fenetre f;
+        f.contexte.CodeLangue = "SER";
+        f.setLocale(l);
+        QDateEdit* boite = f.date->editeur();
+        boite->setDisplayFormat(FormatDateCourt(l));
+        QVERIFY(f.ouvrir());
+        boite->setFocus();
+        Taper(boite, frappe);
+        QTest::keyClick(boite, Qt::Key_Return);
+        if (frappe.startsWith("15")) {
+            QCOMPARE(f.date->date(), QDate(2026, 3, 15));
+            QCOMPARE(boite->text(), QString("15.3.2026."));
+            QCOMPARE(f.montres(), QStringList());
+        } else {
+            QCOMPARE(f.date->date(), datePosee);
+            QCOMPARE(f.montres(), QStringList{"\"31.2.2026.\" nije datum: upisite ga kao 1.2.2024."});
+        }
+    }
 }
 
 QTEST_MAIN(TestSaisieDates)

@@ -8,6 +8,7 @@
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "ui/CouleursGrille.h"
+#include "ui/EditeurDate.h"
 #include "ui/FenetreAjoutModif.h"
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
@@ -361,7 +362,7 @@ void TestCouleursEtDetail::detailLocationInactifConducteur() {
     QCOMPARE(texte(fenetre, "Lbl_DepC"), QString("20 000.00"));
     QCOMPARE(texte(fenetre, "LblAff_PhraseTransacAutoMan"),
              "Création d'une transaction de location automatiquement tout les 30 jours à partir du " +
-                 QLocale().toString(QDate(2024, 1, 1), QLocale::ShortFormat) + " jusqu'au ");
+                 QLocale().toString(QDate(2024, 1, 1), FormatDateCourt()) + " jusqu'au ");
     QCOMPARE(texte(fenetre, "Lbl_TransactLocMontantDefaut"), QString("450.00"));
     QCOMPARE(texte(fenetre, "Lbl_TransactLocRefDefaut"), QString("LOC-1"));
     QVERIFY(fenetre.findChild<QLabel*>("Lbl_TransactLocRefDefaut")->isEnabled());

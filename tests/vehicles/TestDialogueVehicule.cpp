@@ -11,6 +11,7 @@
 #include "vehicles/Depreciation.h"
 #include "vehicles/Frm_ListeVehiculesAjoutModif.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -72,6 +73,8 @@ private slots:
     void defautsNouveauVehicule();
     void depreciation_data();
     void depreciation();
+    void depreciationSuitLesBoites_data();
+    void depreciationSuitLesBoites();
     void locationPuisAchat();
     void ajoutRelu();
     void modificationRelue();
@@ -83,6 +86,7 @@ private slots:
     void choixFournisseurAnnule();
     void releveAchat_data();
     void releveAchat();
+    void releveAchatGroupe();
     void periodesConduite_data();
     void periodesConduite();
     void insertionRefuseeNeLaisseRien();
@@ -185,10 +189,28 @@ void TestDialogueVehicule::depreciation_data() {
                                        << "2000"
                                        << "" << false << "."
                                        << "N/A";
-    QTest::newRow("unreadable boxes count as 0") << "abc"
-                                                 << ""
-                                                 << "2" << false << "."
-                                                 << "0.00";
+    QTest::newRow("an empty box counts as 0") << "10000"
+                                              << ""
+                                              << "2" << false << "."
+                                              << "5 000.00";
+    // A box that is not a number gives no figure, never one counting it as 0.
+    QTest::newRow("unreadable cost") << "abc"
+                                     << ""
+                                     << "2" << false << "."
+                                     << "";
+    QTest::newRow("unreadable residual value") << "12 345,67"
+                                               << "1.000,50"
+                                               << "5" << false << ","
+                                               << "";
+    QTest::newRow("unreadable useful life") << "10000"
+                                            << "2000"
+                                            << "5 ans" << false << "."
+                                            << "";
+    // Under a decimal comma, a point typed without a comma is the decimal point.
+    QTest::newRow("residual value typed with a point") << "12 345,67"
+                                                       << "1000.50"
+                                                       << "5" << false << ","
+                                                       << "2 269,03";
     QTest::newRow("residual above cost") << "1000"
                                          << "3000"
                                          << "4" << false << "."
@@ -207,6 +229,41 @@ void TestDialogueVehicule::depreciation() {
     r.SeparateurDecimal = separateur;
     r.SeparateurMilliers = " ";
     QCOMPARE(TexteDepreciation(cout, residuel, duree, r), attendu);
+}
+
+// Under a Swiss French desktop (decimal comma, grouping by a blank, amounts
+// by an apostrophe), the line follows the residual value as typed.
+void TestDialogueVehicule::depreciationSuitLesBoites_data() {
+    QTest::addColumn<QString>("residuel");
+    QTest::addColumn<QString>("attendu");
+    const QString etroit(QChar(0x202F));
+    QTest::newRow("apostrophe and point") << "1'000.50"
+                                          << "2" + etroit + "269,03";
+    QTest::newRow("typographic apostrophe and comma") << QString("1\u2019000,50") << "2" + etroit + "269,03";
+    QTest::newRow("empty") << ""
+                           << "2" + etroit + "469,13";
+    QTest::newRow("not a number") << "1.000,50"
+                                  << "";
+    QTest::newRow("letters") << "mille"
+                             << "";
+}
+
+void TestDialogueVehicule::depreciationSuitLesBoites() {
+    QFETCH(QString, residuel);
+    QFETCH(QString, attendu);
+    Contexte& c = base_->contexte;
+    c.SeparateurDecimal = ",";
+    c.SeparateurMilliers = QString(QChar(0x202F));
+    c.SeparateurMilliersMonetaire = QString(QChar(0x2019));
+    auto d = ouvrir(2);
+    poser(*d, "Txt_CoutAchat", "12 345,67");
+    poser(*d, "Txt_DepN", "5");
+    poser(*d, "Txt_DepR", "0");
+    QCOMPARE(texte(*d, "Lbl_DepDPN"), "2" + QString(QChar(0x202F)) + "469,13");
+    poser(*d, "Txt_DepR", residuel);
+    QCOMPARE(texte(*d, "Lbl_DepDPN"), attendu);
+    QCOMPARE(texte(*d, "Txt_DepR"), residuel);
+    d->reject();
 }
 
 void TestDialogueVehicule::locationPuisAchat() {
@@ -595,6 +652,34 @@ void TestDialogueVehicule::releveAchat() {
         QCOMPARE(q.value(2).toInt(), rappel_);
         QVERIFY(!q.next());
     }
+}
+
+// Under a German desktop the purchase reading is grouped as every reading
+// box groups one, by the meter kind chosen in the dialog, and what is typed
+// is saved as typed.
+void TestDialogueVehicule::releveAchatGroupe() {
+    Contexte& c = base_->contexte;
+    c.SeparateurDecimal = ",";
+    c.SeparateurMilliers = c.SeparateurMilliersMonetaire = ".";
+    const int cle = AjouterVehicule(c, {{"veNumero", 8}, {"veOdoAchat", 1000.0}, {"veLectureOdometreEn", 1}});
+    auto d = ouvrir(1, cle);
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    auto* boite = d->findChild<QLineEdit*>("Txt_OdoAchat");
+    QCOMPARE(boite->text(), QString("1.000"));
+    d->SSTab1()->setCurrentIndex(0);
+    boite->setFocus();
+    boite->setText("1234567");
+    QTest::keyClick(boite, Qt::Key_Tab);
+    QCOMPARE(boite->text(), QString("1.234.567"));
+    // An hour meter shows its two decimals.
+    poser(*d, "Opt_Odometre(1)", {});
+    QCOMPARE(boite->text(), QString("1.234.567,00"));
+    poser(*d, "Opt_Odometre(0)", {});
+    QCOMPARE(boite->text(), QString("1.234.567"));
+    d->Cmd_Enreg_Click();
+    QCOMPARE(base_->textesMontres(), QStringList());
+    QCOMPARE(vehicule(c, cle).value("veOdoAchat").toDouble(), 1234567.0);
 }
 
 void TestDialogueVehicule::periodesConduite_data() {
