@@ -7,6 +7,7 @@
 #include "settings/ConfigPosteFichier.h"
 #include "settings/Messager.h"
 #include "ui/OuvertureBureau.h"
+#include "ui/TailleDialogue.h"
 #include "ui/TextesFenetre.h"
 
 #include <QCheckBox>
@@ -83,6 +84,7 @@ Frm_GrandesLignes::Frm_GrandesLignes(Contexte& contexte, const QString& hoteFabr
                              (francais ? QStringLiteral("/fr/rvx30.html") : QStringLiteral("/rvx30.html"))));
     AppliquerTextes(this, textes(), QString());
     AffLanguage(contexte_.CodeLangue);
+    GarderTailleDuContenu(this);
 }
 
 void Frm_GrandesLignes::AffLanguage(const QString& langue) {

@@ -11,6 +11,7 @@
 #include "settings/Messager.h"
 #include "ui/ControleSaisie.h"
 #include "ui/MessagesListe.h"
+#include "ui/TailleDialogue.h"
 #include "ui/TextesFenetre.h"
 
 #include <QCheckBox>
@@ -150,6 +151,7 @@ Frm_ParametresGlobauxPremiereUtilisation::Frm_ParametresGlobauxPremiereUtilisati
         ->setEnabled(charger(contexte_, unites_, &lues_));
     AppliquerTextes(this, textes(), QString());
     AffLanguage(contexte_.CodeLangue);
+    GarderTailleDuContenu(this);
 }
 
 void Frm_ParametresGlobauxPremiereUtilisation::AffLanguage(const QString& langue) {

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,7 +91,11 @@ Frm_Personnaliser::Frm_Personnaliser(Contexte& contexte, QWidget* parent)
     jours_ = new QLineEdit(cadreDivers);
     jours_->setObjectName(QStringLiteral("Txt_Jours"));
     jours_->setMaxLength(longueurJours);
-    jours_->setMaximumWidth(50);
+    // Room for its three digits and no more, whatever the font: the label
+    // after it keeps its place.
+    jours_->setFixedWidth(
+        jours_->fontMetrics().horizontalAdvance(QString(longueurJours + 1, QLatin1Char('0'))) +
+        2 * jours_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, jours_) + 8);
     QLabel* avant = etiquette(QStringLiteral("LblAff_ServiceJaune"), cadreDivers);
     avant->setWordWrap(true);
     ligneJours->addWidget(avant, 1);

@@ -44,9 +44,18 @@ int droitUsager(const Contexte& contexte, const QString& nom) {
 // A child window stays whole inside the visible work area: where the area
 // would place it partly out of sight (below or right of the windows already
 // open), it moves up and left, and one larger than the area is made smaller.
-void GarderDansZone(QMdiSubWindow* sous, const QMdiArea* zone) {
+void RamenerDansZone(QMdiSubWindow* sous, const QMdiArea* zone, QSize taille) {
     const QSize visible = zone->viewport()->size();
-    if (!zone->isVisible() || visible.isEmpty()) return; // the area has no size of its own yet
+    if (!zone->isVisible() || visible.isEmpty()) return;    // the area has no size of its own yet
+    if (sous->isMaximized() || sous->isMinimized()) return; // the area places those itself
+    taille = taille.boundedTo(visible);
+    if (taille != sous->size()) sous->resize(taille);
+    sous->move(qBound(0, sous->x(), qMax(0, visible.width() - sous->width())),
+               qBound(0, sous->y(), qMax(0, visible.height() - sous->height())));
+}
+
+// A window just opened gets the room its content asks for, within the area.
+void GarderDansZone(QMdiSubWindow* sous, const QMdiArea* zone) {
     // The window's texts are set as it loads, when it is first shown: the
     // room it asks for then, not before, is the room it gets.
     QSize taille = sous->size();
@@ -54,10 +63,7 @@ void GarderDansZone(QMdiSubWindow* sous, const QMdiArea* zone) {
         if (QLayout* disposition = contenu->layout()) disposition->activate();
         taille = taille.expandedTo(contenu->sizeHint() + (sous->size() - contenu->size()));
     }
-    taille = taille.boundedTo(visible);
-    if (taille != sous->size()) sous->resize(taille);
-    sous->move(qBound(0, sous->x(), qMax(0, visible.width() - sous->width())),
-               qBound(0, sous->y(), qMax(0, visible.height() - sous->height())));
+    RamenerDansZone(sous, zone, taille);
 }
 
 } // namespace
@@ -68,6 +74,7 @@ MDIForm1::MDIForm1(Contexte& contexte, QWidget* parent) : QMainWindow(parent), c
     zone_->setObjectName(QStringLiteral("ZoneTravail"));
     zone_->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(zone_);
+    zone_->viewport()->installEventFilter(this);
     construireMenus();
     construireBarre();
 
@@ -357,6 +364,13 @@ void MDIForm1::brancherCommande(const QString& nomAction, std::function<void()> 
     connect(a, &QAction::triggered, this, [commande = std::move(commande)] { commande(); });
     branchees_.insert(nomAction);
     ActualiserCommandes();
+}
+
+bool MDIForm1::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == zone_->viewport() && evenement->type() == QEvent::Resize)
+        for (QMdiSubWindow* sous : zone_->subWindowList())
+            RamenerDansZone(sous, zone_, sous->size());
+    return QMainWindow::eventFilter(objet, evenement);
 }
 
 QWidget* MDIForm1::fenetreOuverte(const QString& genre) const {

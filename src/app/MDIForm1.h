@@ -74,6 +74,11 @@ public:
     // True on the first opening of a new database (start-up step 10).
     bool bPremiereOuverture = false;
 
+protected:
+    // A work area made smaller (the window manager taking room for its title
+    // bar once the window is maximised, or the user) keeps its windows whole.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
     QAction* creerAction(const QString& nom, QMenu* dans);
     QMenu* creerMenu(const QString& nom, QMenu* dans);

@@ -138,7 +138,9 @@ Frm_ConducteursAjoutModif::Frm_ConducteursAjoutModif(Contexte& contexte, EtatOuv
     image_->setWordWrap(true);
     auto* colonnePhoto = new QVBoxLayout;
     colonnePhoto->addWidget(cadrePhoto_);
-    colonnePhoto->addWidget(libelle(QStringLiteral("Photo"), this));
+    QLabel* emplacement = libelle(QStringLiteral("Photo"), this);
+    emplacement->setBuddy(photo_);
+    colonnePhoto->addWidget(emplacement);
     photo_->setObjectName(QStringLiteral("Txt_PhotoCO"));
     photo_->setFixedHeight(PixelsDeTwips(this, 900));
     limiterTexte(photo_, longueurPhoto);

@@ -11,6 +11,7 @@
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
 #include "ui/Sablier.h"
+#include "ui/TailleDialogue.h"
 #include "ui/TextesFenetre.h"
 
 #include <QGroupBox>
@@ -49,7 +50,16 @@ Frm_GroupesVE_Usagers::Frm_GroupesVE_Usagers(Contexte& contexte, int groupe, QWi
     connect(liste_->grille(), &GrilleListe::toucheSupprimer, this, [this] {
         if (supprimer_->isEnabled() && liste_->grille()->ligneActive() >= 0) Cmd_Supprimer_Click();
     });
-    resize(720, 420);
+}
+
+void Frm_GroupesVE_Usagers::setVisible(bool visible) {
+    // Loaded first, it opens at the size its columns and texts need, within the screen.
+    if (visible && !isVisible()) {
+        charger();
+        if (!testAttribute(Qt::WA_Resized))
+            resize(QSize(720, 420).expandedTo(TailleSouhaitee(this)).boundedTo(PlaceDisponible(this)));
+    }
+    QDialog::setVisible(visible);
 }
 
 void Frm_GroupesVE_Usagers::charger() {

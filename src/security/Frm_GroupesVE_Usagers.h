@@ -22,6 +22,7 @@ public:
     void RefreshRequete(int NoSeqAPointer = 0, int NoRowAPointer = 0);
     // Runs the load sequence now rather than at the first show.
     void charger();
+    void setVisible(bool visible) override;
 
     ListeDeclaree* liste() const { return liste_; }
     QPushButton* Cmd_Ajouter() const { return ajouter_; }

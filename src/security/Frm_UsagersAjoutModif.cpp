@@ -1,5 +1,6 @@
 #include "Frm_UsagersAjoutModif.h"
 
+#include "VerifierUsager.h"
 #include "core/ExecutionSql.h"
 #include "core/MotPasse.h"
 #include "ui/BoutonsDialogue.h"
@@ -103,6 +104,9 @@ bool Frm_UsagersAjoutModif::verifierSaisie() {
     // A blank before or after a name is never part of it: the login could
     // not tell such a user from the one without it.
     if (usager_->text().trimmed().isEmpty()) return refuser(QStringLiteral("msg.NomUsagerVide"), usager_);
+    // The login would take this user for the built-in administrator.
+    if (EstNomAdministrateur(usager_->text()))
+        return refuser(QStringLiteral("msg.NomAdministrateur"), usager_, {usager_->text().trimmed()});
     if (niveau_->currentIndex() < 0) return refuser(QStringLiteral("msg.AucunNiveau"), niveau_);
     if (motPasse_->text() != confirmation_->text())
         return refuser(QStringLiteral("msg.ConfirmationDifferente"), confirmation_);

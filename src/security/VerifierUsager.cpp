@@ -41,12 +41,16 @@ QString EmpreinteLeurre() {
         "$argon2id$v=19$m=65536,t=2,p=1$80+24eo2LR/0jRJGOptSmw$a/kAT3mZpvAK0KWnHsiG1ulUZq5e6GDph5jKzQ+nLPs");
 }
 
+bool EstNomAdministrateur(const QString& nomUsager) {
+    return nomUsager.trimmed() == QLatin1String(NomAdministrateur);
+}
+
 bool VerifierUsager(Contexte& contexte, const QString& nomSaisi, const QString& motPasse) {
     // A blank before or after a name is never part of it.
     const QString nomUsager = nomSaisi.trimmed();
     try {
         const QSqlDatabase db = contexte.ConnexionDBase();
-        if (nomUsager == QLatin1String(NomAdministrateur)) {
+        if (EstNomAdministrateur(nomUsager)) {
             const QString empreinte =
                 ValeurSql(db, QStringLiteral("SELECT rcMotPasseAdmin FROM ReglesCompil")).toString();
             if (!VerifierMotPasse(motPasse, empreinte)) return echouer(contexte);

@@ -16,6 +16,11 @@ struct Contexte;
 // missing or a read the database refuses: nobody, every right 0.
 bool VerifierUsager(Contexte& contexte, const QString& nomUsager, const QString& motPasse);
 
+// Whether the login takes `nomUsager` for the built-in administrator, as
+// VerifierUsager compares it: "admin" exactly, blanks around it aside. A user
+// of that name could never log in.
+bool EstNomAdministrateur(const QString& nomUsager);
+
 // The hash an unknown name is checked against: of a random text nobody kept,
 // made with the costs of the stored hashes, so that a refusal costs the same
 // time whether the name exists or not.

@@ -1,5 +1,6 @@
 #include "ControleSaisie.h"
 #include "MessagesListe.h"
+#include "RefusNomme.h"
 #include "core/CapaciteColonne.h"
 #include "core/FormatNombre.h"
 #include "core/SqlLitteraux.h"
@@ -67,46 +68,11 @@ QString texteSimple(double valeur, const ReglagesNombres& reglages) {
         .replace(QLatin1Char('.'), separateurDecimal(reglages));
 }
 
-// The caption of the label the window gave the box (the label whose buddy it
-// is), its mnemonic marks and closing colon removed. Empty when it has none.
-QString libelleDe(const QWidget* boite) {
-    if (!boite) return {};
-    const QLabel* libelle = nullptr;
-    for (const QLabel* l : boite->window()->findChildren<QLabel*>())
-        if (l->buddy() == boite) {
-            libelle = l;
-            break;
-        }
-    if (!libelle) return {};
-    QString texte = libelle->text();
-    texte.replace(QStringLiteral("&&"), QString(QChar(0xE000)));
-    texte.remove(QLatin1Char('&'));
-    texte.replace(QChar(0xE000), QLatin1Char('&'));
-    texte = texte.trimmed();
-    while (texte.endsWith(QLatin1Char(':')) || (!texte.isEmpty() && texte.back().isSpace()))
-        texte.chop(1);
-    return texte;
-}
-
-// A refusal of the shared wording, led by the name of the box it refuses
-// ("Quantité : « 1,555 » a trop de décimales..."), so that a window with
-// several number boxes tells which one to correct.
+// A refusal of the framework's wording, led by the name of the box it
+// refuses (RefusNomme.h).
 void montrerRefus(const Contexte& contexte, const QWidget* boite, const QString& cle,
                   const QStringList& arguments) {
-    const QString libelle = libelleDe(boite);
-    if (libelle.isEmpty()) {
-        MessagerListe(contexte).afficher(cle, IconeMessage::Avertissement, arguments);
-        return;
-    }
-    if (!LangueAvecTextes(contexte.CodeLangue) || !contexte.Messages) return;
-    const Catalogue& catalogue = Catalogue::de(QStringLiteral("FenetreListe"));
-    // Filled apart: a "%1" typed in the box must not take the label's place.
-    Message m;
-    m.texte = catalogue.texte(QStringLiteral("msg.BoiteRefusee"), contexte.CodeLangue, {libelle}) +
-              catalogue.texte(cle, contexte.CodeLangue, arguments);
-    m.titre = MessagerListe(contexte).titre(cle, IconeMessage::Avertissement);
-    m.icone = IconeMessage::Avertissement;
-    contexte.Messages->montrer(m);
+    MontrerRefus(contexte, boite, Catalogue::de(QStringLiteral("FenetreListe")), cle, arguments);
 }
 
 } // namespace
@@ -202,8 +168,8 @@ bool ControleSaisie::refuserCapacite(const Regle& regle, RefusSaisie refus) cons
 }
 
 bool RefuserTexteTropLong(const Contexte& contexte, QWidget* boite, int longueur) {
-    MessagerListe(contexte).afficher(
-        cleRefus(RefusSaisie::TropLong), IconeMessage::Avertissement,
+    montrerRefus(
+        contexte, boite, cleRefus(RefusSaisie::TropLong),
         {QString::number(longueur), QString::number(LongueurEnCaracteres(ControleSaisie::texteDe(boite)))});
     MontrerBoiteRefusee(boite);
     return false;

@@ -3,6 +3,7 @@
 #include "EnTransaction.h"
 #include "MessagesListe.h"
 #include "SaisieEntiere.h"
+#include "TailleDialogue.h"
 #include "TextesFenetre.h"
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
@@ -40,6 +42,7 @@ FenetreAjoutModif::FenetreAjoutModif(Contexte& contexte, const QString& nom, Eta
       saisies_(contexte, Catalogue::de(nom)) {
     setObjectName(nom);
     setModal(true);
+    GarderTailleDuContenu(this);
     // Before the dialog's own constructor shows a unit or a currency.
     RelireUnites(contexte_);
     // The check sees the value the save writes, not the text rounded for display.
@@ -138,6 +141,14 @@ void FenetreAjoutModif::verifierEnregistrement(const QSqlDatabase& db) const {
 
 void FenetreAjoutModif::declarerNombre(QLineEdit* boite,
                                        std::function<std::optional<FormatNombreSaisi>()> format) {
+    // Room for the digits its column keeps, up to a dozen, however long the
+    // labels that share its row: squeezed, a box would hide part of its value.
+    const int chiffres = qMin(boite->maxLength(), 12);
+    const int marges = boite->textMargins().left() + boite->textMargins().right() +
+                       2 * boite->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, boite) + 4;
+    boite->setMinimumWidth(
+        qMax(boite->minimumWidth(),
+             boite->fontMetrics().horizontalAdvance(QString(chiffres, QLatin1Char('0'))) + marges));
     LimiterNombreSansCouper(boite);
     nombres_.insert(boite, std::move(format));
 }
@@ -193,6 +204,11 @@ void FenetreAjoutModif::reformater(QLineEdit* boite) {
 
 void FenetreAjoutModif::AffLanguage(const QString& langue) {
     AppliquerTextes(this, catalogue(), langue);
+}
+
+void FenetreAjoutModif::setVisible(bool visible) {
+    if (visible && !charge_) charger();
+    QDialog::setVisible(visible);
 }
 
 void FenetreAjoutModif::showEvent(QShowEvent* evenement) {

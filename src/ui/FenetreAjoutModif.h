@@ -47,7 +47,8 @@ struct RefusEnregistrement {
 // leaving, boxes refused with a message when they are not what they must be,
 // the save in one transaction (refused when another workstation changed or
 // deleted the declared record since the dialog read it), the call-back and
-// the close.
+// the close. The dialog takes the size its boxes and texts prefer, within the
+// screen, and keeps it.
 class FenetreAjoutModif : public QDialog, public AvecContexte {
     Q_OBJECT
 public:
@@ -60,6 +61,9 @@ public:
     // Fills the controls from the record to modify, or with an add's defaults.
     virtual void UpdateData() = 0;
     virtual void AffLanguage(const QString& langue);
+    // The dialog is filled and given its texts before it first shows, so
+    // that it opens at the size they need.
+    void setVisible(bool visible) override;
 
     // Saves, calls the opener back and closes; on a refusal of the database the
     // dialog stays open with everything typed, and nothing is written.

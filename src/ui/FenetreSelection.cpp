@@ -1,6 +1,7 @@
 #include "FenetreSelection.h"
 #include "FenetreListe.h"
 #include "GrilleListe.h"
+#include "TailleDialogue.h"
 #include "TextesFenetre.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
@@ -53,6 +54,16 @@ void FenetreSelection::charger() {
     liste_->RefreshRequete();
     liste_->SpreadVisual(true);
     AffLanguage(contexte_.CodeLangue.trimmed());
+    // Every column in sight: a picker is chosen from by what its columns say.
+    liste_->grille()->ajusterLargeurMinimale();
+}
+
+void FenetreSelection::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        charger();
+        if (!testAttribute(Qt::WA_Resized)) resize(TailleSouhaitee(this));
+    }
+    QDialog::setVisible(visible);
 }
 
 void FenetreSelection::showEvent(QShowEvent* evenement) {

@@ -29,6 +29,9 @@ public:
     QPushButton* Cmd_Annuler() const { return annuler_; }
     // Runs the load sequence now rather than at the first show.
     void charger();
+    // Loaded before it first shows, the picker opens at the size its columns
+    // and texts need, within the screen.
+    void setVisible(bool visible) override;
 
 protected:
     // What the choice does: write the rows' values into the opener's state, or

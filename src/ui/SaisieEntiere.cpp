@@ -1,5 +1,6 @@
 #include "SaisieEntiere.h"
 #include "AvecContexte.h"
+#include "RefusNomme.h"
 #include "settings/Messager.h"
 
 #include <QApplication>
@@ -325,8 +326,8 @@ void SaisieEntiere::refuser() {
     const QStringList arguments{*saisie_,
                                 boite_->locale().toString(boite_->dateTime(), boite_->displayFormat())};
     if (const Contexte* contexte = ContexteAutourDe(boite_))
-        Messager(*contexte, Catalogue::de(QStringLiteral("SaisieEntiere")))
-            .afficher(lecteur_.cleRefus, IconeMessage::Avertissement, arguments);
+        MontrerRefus(*contexte, boite_, Catalogue::de(QStringLiteral("SaisieEntiere")), lecteur_.cleRefus,
+                     arguments);
     else
         QApplication::beep();
     if (!saisie_) return; // the message's window gave the box a value meanwhile

@@ -47,6 +47,9 @@ void parcourir(QObject* objet, QWidget* fenetre, const Catalogue& catalogue, con
             appliquerLegende(objet, fenetre, *t);
         if (auto t = TexteCatalogue(catalogue, nom + QStringLiteral(".tooltip"), code))
             appliquerBulle(objet, *t);
+        if (auto* widget = qobject_cast<QWidget*>(objet))
+            if (auto t = TexteCatalogue(catalogue, nom + QStringLiteral(".name"), code))
+                widget->setAccessibleName(*t);
     }
     for (QObject* enfant : objet->children()) {
         auto* widget = qobject_cast<QWidget*>(enfant);

@@ -9,7 +9,9 @@ class QWidget;
 // What every window's AffLanguage does: sets the texts of the window and of
 // its children from the window's catalogue, by object name. The row
 // "<name>.caption" gives the text (the window's title, a label, a button, a
-// frame, an action, a menu) and "<name>.tooltip" the tool tip. An empty
+// frame, an action, a menu), "<name>.tooltip" the tool tip and "<name>.name"
+// the name of a box that has no label of its own (its accessible name, which
+// a refusal of what it holds gives). An empty
 // `codeLangue` sets the design texts, which a window shows before its language
 // is applied; "LA2", an unknown code or a "-" cell leave the control as it is.
 // Windows opened from this one (its dialogs) are left alone.

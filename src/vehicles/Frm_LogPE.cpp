@@ -8,6 +8,7 @@
 #include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/TailleDialogue.h"
 #include "ui/TextesFenetre.h"
 
 #include <QHBoxLayout>
@@ -69,7 +70,8 @@ Frm_LogPE::Frm_LogPE(Contexte& contexte, int vehicule, QWidget* parent)
     AppliquerTextes(this, textes(), QString());
     ChargerSpread(true);
     AffLanguage(contexte_.CodeLangue.trimmed());
-    resize(grille_->horizontalHeader()->length() + 60, 420);
+    // Wide enough for every column, within the screen: beyond it the grid scrolls.
+    resize(QSize(grille_->horizontalHeader()->length() + 60, 420).boundedTo(PlaceDisponible(this)));
 }
 
 void Frm_LogPE::AffLanguage(const QString& langue) {

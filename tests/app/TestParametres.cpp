@@ -317,15 +317,21 @@ private slots:
         QTest::newRow("days empty") << "/srv/Data"
                                     << "" << true << "0"
                                     << "";
+        // The days box has no label of its own: the refusal names it all the same.
         QTest::newRow("days ab") << "/srv/Data"
-                                 << "ab" << false << "« ab » n'est pas un nombre."
+                                 << "ab" << false
+                                 << "Jours d'avertissement des services : « ab » n'est pas un nombre."
                                  << "Attention";
-        QTest::newRow("days 1.5") << "/srv/Data"
-                                  << "1.5" << false << "« 1.5 » n'est pas un nombre entier."
-                                  << "Attention";
-        QTest::newRow("days -2") << "/srv/Data"
-                                 << "-2" << false << "Ce nombre ne peut pas être négatif : « -2 »."
-                                 << "Attention";
+        QTest::newRow("days 1.5")
+            << "/srv/Data"
+            << "1.5" << false << "Jours d'avertissement des services : « 1.5 » n'est pas un nombre entier."
+            << "Attention";
+        QTest::newRow("days -2")
+            << "/srv/Data"
+            << "-2" << false
+            << "Jours d'avertissement des services : Ce nombre ne peut pas être négatif : "
+               "« -2 »."
+            << "Attention";
         QTest::newRow("final slash") << "/srv/Data/"
                                      << "12" << false << ""
                                      << "Erreur";
@@ -365,6 +371,29 @@ private slots:
         QCOMPARE(lu.ImpressionAvecBoiteDialogue, qint16(0));
         QCOMPARE(QFileInfo(CheminConfigPoste(contexte_.CheminApplication)).size(), qint64(TailleConfigPoste));
         QCOMPARE(TexteChamp(contexte_.ConfigPosteCourant.NbJoursAvertissement), joursEnregistres);
+    }
+
+    // The days box, without a label of its own, is named in the refusal in
+    // the interface language.
+    void joursNommesDansLaLangue_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("English") << "ANG"
+                                 << "Service warning days: \"abc\" is not a number.";
+        QTest::newRow("Serbian") << "SER"
+                                 << "Broj dana upozorenja za servise: \"abc\" nije broj.";
+        QTest::newRow("Vietnamese") << "VIE"
+                                    << "So ngay canh bao bao duong: \"abc\" khong phai la so.";
+    }
+    void joursNommesDansLaLangue() {
+        QFETCH(QString, langue);
+        QFETCH(QString, attendu);
+        contexte_.CodeLangue = langue;
+        Frm_Personnaliser f(contexte_);
+        enfant<QLineEdit>(f, "Txt_Jours")->setText("abc");
+        QVERIFY(!f.enregistrer());
+        QCOMPARE(messages_.montres.size(), 1);
+        QCOMPARE(messages_.montres.first().texte, attendu);
     }
 
     void langueChoisieEnSerbe() {

@@ -928,11 +928,12 @@ void TestDialoguesFrais::dateTapee() {
         QCOMPARE(Valeur(c, "SELECT peDate FROM PleinsEssence WHERE peNoSeq = ?", {cle}).toDate(), attendue);
         return;
     }
-    // Refused in the language, kept as typed; neither Enter nor a click on
-    // the save button records the date the box held.
+    // Refused in the language, the box named, kept as typed; neither Enter
+    // nor a click on the save button records the date the box held.
     QCOMPARE(base_->textesMontres().size(), 1);
-    QVERIFY2(base_->textesMontres().first().startsWith(QString("« %1 » n'est pas une date").arg(frappe)),
-             qPrintable(base_->textesMontres().first()));
+    QVERIFY2(
+        base_->textesMontres().first().startsWith(QString("Date : « %1 » n'est pas une date").arg(frappe)),
+        qPrintable(base_->textesMontres().first()));
     QCOMPARE(boite->text(), frappe);
     QCOMPARE(d.DTPick_Date()->date(), avantSaisie);
     QTest::keyClick(boite, Qt::Key_Return);

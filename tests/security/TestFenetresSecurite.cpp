@@ -240,11 +240,27 @@ void TestFenetresSecurite::nomUsagerSansBlancs_data() {
     QTest::newRow("emptied on a change") << "luc" << true << " "
                                          << ""
                                          << "ne peut pas être vide";
+    // The login takes this name for the built-in administrator: such a user could never log in.
+    QTest::newRow("the administrator's name") << "" << false << "admin"
+                                              << ""
+                                              << "« admin » est le nom de l'administrateur intégré";
+    QTest::newRow("the administrator's name with blanks")
+        << "" << false << " admin "
+        << ""
+        << "« admin » est le nom de l'administrateur intégré";
+    QTest::newRow("the administrator's name on a change")
+        << "luc" << true << "admin"
+        << ""
+        << "« admin » est le nom de l'administrateur intégré";
+    QTest::newRow("another case of it is a user's name") << "" << false << "Admin"
+                                                         << "Admin"
+                                                         << "";
 }
 
 // The users window stores a user name without blanks around it, and refuses
-// one that is then empty or the name of another user, the dialog left open
-// with what was typed. The name saved logs in.
+// one that is then empty, the name of another user or the name the login
+// keeps for the built-in administrator, the dialog left open with what was
+// typed. The name saved logs in.
 void TestFenetresSecurite::nomUsagerSansBlancs() {
     QFETCH(QString, existant);
     QFETCH(bool, modifier);

@@ -350,7 +350,8 @@ void TestCapaciteBoites::montantDeLocationTropGrand() {
     QTest::keyClicks(d.Txt_TempsTotal(), "99999999999999");
     d.Cmd_Enreg_Click();
     const QString borne = QString("9_999_999_999_999_999,99").replace('_', fine);
-    QCOMPARE(base_->textesMontres(), QStringList{tropGrand("49999999999999500", "-" + borne, borne)});
+    QCOMPARE(base_->textesMontres(),
+             QStringList{"Montant total : " + tropGrand("49999999999999500", "-" + borne, borne)});
     QCOMPARE(d.focusWidget(), d.Txt_MontantTotal());
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Revenus"), 0);
 }
@@ -382,7 +383,7 @@ void TestCapaciteBoites::cheminImage() {
     d->Cmd_Enreg_Click();
     if (!enregistre) {
         QCOMPARE(base_->textesMontres(),
-                 QStringList{"Ce texte compte 501 caractères : 500 au plus sont permis." + rien});
+                 QStringList{"Photo : Ce texte compte 501 caractères : 500 au plus sont permis." + rien});
         QCOMPARE(d->focusWidget(), boite);
         QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Vehicules"), 1);
         return;
@@ -404,7 +405,7 @@ void TestCapaciteBoites::cheminDUneAutreImage() {
     boite->setText("/photos/court.jpg");
     d->Cmd_Enreg_Click();
     QCOMPARE(base_->textesMontres(),
-             QStringList{"Ce texte compte 608 caractères : 500 au plus sont permis." + rien});
+             QStringList{"Photo : Ce texte compte 608 caractères : 500 au plus sont permis." + rien});
     QVERIFY(d->findChild<QRadioButton*>("Opt_Img(2)")->isChecked());
     QCOMPARE(boite->text().size(), 608);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM Vehicules"), 1);

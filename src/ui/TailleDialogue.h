@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+// The room a top-level window may take on its screen: the screen's available
+// area less the title bar and borders the window manager adds around it.
+QSize PlaceDisponible(const QWidget* fenetre);
+
+// The size `fenetre` prefers for its content, within its screen's room and
+// never less than its content needs; a word-wrapped text gets the height it
+// needs at that width.
+QSize TailleSouhaitee(const QWidget* fenetre);
+
+// A form (boxes and buttons, no grid) takes the size its content prefers and
+// keeps it, following its content when a control is shown, hidden or
+// retitled. It cannot be resized by hand, which would only add blank room, and
+// the window manager then draws no resize grip along its edge.
+void GarderTailleDuContenu(QWidget* formulaire);
