@@ -151,6 +151,7 @@ QWidget* construireGeneral(QWidget* dialogue, PagesDialogueVehicule& pages) {
     phrase->setWordWrap(true);
     gl->addWidget(phrase, 2, 0, 1, 3);
     auto* intervalle = new QHBoxLayout;
+    intervalle->setSpacing(6); // the grid around it sets none, and "days" would touch the box
     QLineEdit* jours = texte(QStringLiteral("Txt_NbreJoursEntreTransactLoc"), 3, location);
     jours->setMaximumWidth(jours->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     intervalle->addWidget(jours);
