@@ -212,8 +212,7 @@ void FenetreAjoutModif::setVisible(bool visible) {
 }
 
 void FenetreAjoutModif::showEvent(QShowEvent* evenement) {
-    QDialog::showEvent(evenement);
-    if (!charge_) charger();
+    QDialog::showEvent(evenement); // loaded by setVisible() just before
     // After the dialog's own focus handling, which would otherwise win.
     QTimer::singleShot(0, this, [this] { focaliserChamp(); });
     focaliserChamp();

@@ -66,11 +66,6 @@ void FenetreSelection::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-void FenetreSelection::showEvent(QShowEvent* evenement) {
-    QDialog::showEvent(evenement);
-    charger();
-}
-
 void FenetreSelection::AffLanguage(const QString& langue) {
     AppliquerTextes(this, liste_->catalogue(), langue);
     liste_->SpreadVisual(false);

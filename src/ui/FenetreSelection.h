@@ -43,8 +43,6 @@ protected:
     // A panel beside the grid: the detail of the active row.
     void ajouterDetail(QWidget* panneau);
 
-    void showEvent(QShowEvent* evenement) override;
-
     Contexte& contexte_;
 
 private:

@@ -40,13 +40,7 @@ int main(int argc, char** argv) {
     for (const QString& langue : arguments->langues) {
         for (const FenetreEssai& fenetre : FenetresEssai()) {
             Contexte c;
-            c.NomConnexion = base.NomConnexion;
-            c.Messages = &messages;
-            c.CodeLangue = langue;
-            c.TitreApplication = QStringLiteral("Rovantis");
-            c.ConfigPosteCourant.NbJoursAvertissement = QStringLiteral("3");
-            ActiverModules(c);
-            SeparateursDeLaLangue(c, langue);
+            PreparerContexteEssai(c, base.NomConnexion, &messages, langue);
             MDIForm1 principale(c);
             PreparerFenetresEssai(principale);
             principale.AffLanguage(langue);

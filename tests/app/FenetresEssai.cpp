@@ -1,5 +1,6 @@
 #include "FenetresEssai.h"
 #include "DonneesVehicules.h"
+#include "OutilsCapture.h"
 #include "app/FenetresApplication.h"
 #include "app/Frm_About.h"
 #include "app/Frm_GrandesLignes.h"
@@ -75,7 +76,14 @@ template <typename Dialogue> Creer ajoutSimple() {
 
 } // namespace
 
-void ActiverModules(Contexte& contexte) {
+void PreparerContexteEssai(Contexte& contexte, const QString& nomConnexion, ServiceMessages* messages,
+                           const QString& langue) {
+    contexte.NomConnexion = nomConnexion;
+    contexte.Messages = messages;
+    contexte.CodeLangue = langue;
+    contexte.TitreApplication = QStringLiteral("Rovantis");
+    contexte.ConfigPosteCourant.NbJoursAvertissement = QStringLiteral("3");
+    SeparateursDeLaLangue(contexte, langue);
     for (const char* code : {"RentMod", "REVS", "OPT01", "OPT02", "OPT03", "OPT04", "OPT05", "OPT06", "OPT07",
                              "OPT08", "OPT09", "UPDCHK"})
         contexte.Indicateurs.fixer(QLatin1String(code), true);

@@ -10,6 +10,7 @@
 
 class MDIForm1;
 class QWidget;
+class ServiceMessages;
 struct Contexte;
 
 // The records the windows and dialogs open on; RemplirExemple also gives
@@ -23,9 +24,11 @@ struct ExempleFenetres {
     int revenu = 0;
 };
 
-// Every module on: the rental module, the simple revenues, each customer
+// A context on the database `nomConnexion` in `langue`, with its separators
+// and every module on: the rental module, the simple revenues, each customer
 // feature and the update check.
-void ActiverModules(Contexte& contexte);
+void PreparerContexteEssai(Contexte& contexte, const QString& nomConnexion, ServiceMessages* messages,
+                           const QString& langue);
 
 // Fills the context's database with the records of ExempleFenetres: a leased
 // vehicle with its automatic lease payments and a billing rate, and a record

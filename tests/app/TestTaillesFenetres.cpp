@@ -166,13 +166,7 @@ private slots:
         QFETCH(QString, langue);
         const FenetreEssai& essai = FenetresEssai().at(fenetre);
         Contexte c;
-        c.NomConnexion = base_.NomConnexion;
-        c.Messages = &messages_;
-        c.CodeLangue = langue;
-        c.TitreApplication = QStringLiteral("Rovantis");
-        c.ConfigPosteCourant.NbJoursAvertissement = QStringLiteral("3");
-        ActiverModules(c);
-        SeparateursDeLaLangue(c, langue);
+        PreparerContexteEssai(c, base_.NomConnexion, &messages_, langue);
 
         // Shown over the whole screen first, as it is before the window
         // manager maximises it.
