@@ -18,6 +18,16 @@ const char* const proprieteTransaction = "rovantis_transactionOuverte";
 // The refusal that ended the open transaction's connection, while that
 // transaction lasts: its later statements fail with it.
 const char* const proprieteTransactionPerdue = "rovantis_transactionPerdue";
+const char* const proprieteRefus = "rovantis_refus";
+const char* const proprieteDernierRefus = "rovantis_dernierRefus";
+
+void compterRefus(const QSqlDriver* pilote, const QSqlError& erreur) {
+    if (!pilote) return;
+    // The driver is the connection's own object; counting changes nothing of it.
+    auto* p = const_cast<QSqlDriver*>(pilote);
+    p->setProperty(proprieteRefus, p->property(proprieteRefus).toULongLong() + 1);
+    p->setProperty(proprieteDernierRefus, QVariant::fromValue(erreur));
+}
 
 QSqlQuery uneFois(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs, bool avancer) {
     QSqlQuery requete(db);
@@ -90,13 +100,24 @@ void ouvrirLiees(const QSqlDatabase& db, bool toutes) {
 QSqlQuery ExecuterSql(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs) {
     QSqlError erreur;
     QSqlQuery requete = executer(db, texte, valeurs, true, erreur);
+    if (erreur.isValid() && db.isValid()) compterRefus(db.driver(), erreur);
     if (erreur.isValid()) throw ErreurSql(erreur);
     return requete;
 }
 
 QSqlQuery ExecuterRequete(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs,
                           QSqlError& erreur) {
-    return executer(db, texte, valeurs, false, erreur);
+    QSqlQuery requete = executer(db, texte, valeurs, false, erreur);
+    if (erreur.isValid() && db.isValid()) compterRefus(db.driver(), erreur);
+    return requete;
+}
+
+quint64 RefusSql(const QSqlDatabase& db) {
+    return db.isValid() ? db.driver()->property(proprieteRefus).toULongLong() : 0;
+}
+
+QSqlError DernierRefusSql(const QSqlDatabase& db) {
+    return db.isValid() ? db.driver()->property(proprieteDernierRefus).value<QSqlError>() : QSqlError();
 }
 
 bool EstConnexionPerdue(const QSqlError& erreur) {
@@ -175,7 +196,9 @@ QVariant ValeurSql(const QSqlDatabase& db, const QString& texte, const QVariantL
 }
 
 void VerifierFinLecture(const QSqlQuery& requete) {
-    if (requete.lastError().isValid()) throw ErreurSql(requete.lastError());
+    if (!requete.lastError().isValid()) return;
+    compterRefus(requete.driver(), requete.lastError());
+    throw ErreurSql(requete.lastError());
 }
 
 QVariant ValeurColonne(const QSqlField& champ, const QVariant& valeur) {

@@ -70,6 +70,13 @@ void MarquerTransaction(const QSqlDatabase& db, bool ouverte);
 // would be kept one by one, outside the transaction that was to undo them.
 std::optional<QSqlError> TransactionPerdue(const QSqlDatabase& db);
 
+// How many statements `db` refused, for any reason, since it was made, and
+// the last of those refusals: a window that reads several things before it
+// lets the user write compares the count before and after, so that a read
+// caught and shown as empty somewhere on the way still keeps it from writing.
+quint64 RefusSql(const QSqlDatabase& db);
+QSqlError DernierRefusSql(const QSqlDatabase& db);
+
 // After next() returned false: throws ErreurSql when it stopped on a row the
 // database could not give rather than after the last row, so that a read cut
 // short never passes for the whole of it.

@@ -52,6 +52,8 @@ DialogueFrais::DialogueFrais(Contexte& contexte, GenreDialogueFrais genre, Ouvre
       uniteOdometre_(nouvelleUnite(QStringLiteral("Lbl_UnDistance(1)"), contexte.UniteDistance)),
       note_(new QPlainTextEdit(this)) {
     declarerEnregistrement(genre_.table, colonne(QStringLiteral("NoSeq")));
+    declarerReference(QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule_);
+    declarerReference(QStringLiteral("Fournisseurs"), QStringLiteral("foNoSeq"), fournisseur_);
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     fournisseur_->setObjectName(QStringLiteral("Cmb_Fournisseur"));
     date_->setObjectName(QStringLiteral("DTPick_Date"));
@@ -175,13 +177,9 @@ void DialogueFrais::remplirCommun(const QSqlRecord& r) {
     SelectionnerDonnee(vehicule_, vehicule);
     vehicule_->setEnabled(!ouvreur_.depuisVehicule());
     uniteOdometre_->setText(UniteLectureOdometre(contexte_, vehicule_->currentData().toInt()));
+    // A record to modify that cannot be read keeps the dialog closed (the
+    // framework's load): only an add gets here without one.
     if (r.isEmpty()) {
-        // A record to modify that cannot be read must not be overwritten with
-        // an add's defaults.
-        illisible_ = !estAjout();
-        if (illisible_)
-            Messager(contexte_, textesFrais())
-                .afficher(QStringLiteral("msg.FraisIllisible"), IconeMessage::Avertissement);
         fournisseur_->setCurrentIndex(fournisseur_->count() > 0 ? 0 : -1);
         date_->setDate(aujourdhui);
         return;
@@ -204,7 +202,6 @@ bool DialogueFrais::verifierSaisie() {
         MontrerBoiteRefusee(boite);
         return false;
     };
-    if (illisible_) return refuserFrais(QStringLiteral("msg.FraisIllisible"), nullptr);
     if (vehicule_->currentIndex() < 0 || vehicule_->currentData().toInt() <= 0)
         return refuserFrais(QStringLiteral("msg.ChoisirVehicule"), vehicule_);
     if (fournisseur_->currentIndex() < 0)

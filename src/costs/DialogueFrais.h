@@ -107,7 +107,6 @@ private:
     QLineEdit* odometre_;
     QLabel* uniteOdometre_;
     QPlainTextEdit* note_;
-    bool illisible_ = false; // the record to modify could not be read
 };
 
 // Keeps an expense record's owned reading in step after its save: a reading

@@ -66,6 +66,10 @@ DialogueLigneFrais::DialogueLigneFrais(Contexte& contexte, GenreLignes genre, in
       descrAutres_(boite(QStringLiteral("Txt_DescrAutres"), longueurDescription, this, false)),
       coutAutres_(boite(QStringLiteral("Txt_CoutAutres"), longueurCout, this, true)) {
     declarerEnregistrement(genre_.table, genre_.colonne("NoSeq"));
+    declarerReference(genre_.tableParent, genre_.cleParent, [this] { return parent_; });
+    declarerReference(
+        QStringLiteral("Pieces"), QStringLiteral("piNoSeq"),
+        [this] { return typeFrais() == FraisPiece ? NoPieceSel : 0; }, selPiece_);
     auto* types = new QGroupBox(this);
     types->setObjectName(QStringLiteral("Frame_TypeFrais"));
     for (int i = 0; i < 3; ++i) {
@@ -197,7 +201,8 @@ void DialogueLigneFrais::UpdateData() {
                 choisirType(type);
             }
         } catch (const ErreurSql&) {
-            // An unreadable line leaves the boxes empty; the save reports any refusal.
+            // An unreadable line leaves the boxes empty; the load, which counts the refused read,
+        // keeps the dialog from opening.
         }
     }
     if (estAjout()) {

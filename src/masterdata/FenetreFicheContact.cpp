@@ -136,7 +136,8 @@ void FenetreFicheContact::UpdateData() {
                 afficherPropres(q, int(boitesFiche().size()));
             }
         } catch (const ErreurSql&) {
-            // An unreadable record leaves the boxes empty; the save reports any refusal.
+            // An unreadable record leaves the boxes empty; the load, which counts the refused read,
+        // keeps the dialog from opening.
         }
     }
     nomCharge_ = nom_->text();

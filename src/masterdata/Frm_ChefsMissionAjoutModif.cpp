@@ -34,7 +34,8 @@ void Frm_ChefsMissionAjoutModif::UpdateData() {
                           .toString()
                           .trimmed());
     } catch (const ErreurSql&) {
-        // An unreadable chief leaves the box empty; the save reports any refusal.
+        // An unreadable chief leaves the box empty; the load, which counts the refused read,
+        // keeps the dialog from opening.
     }
 }
 

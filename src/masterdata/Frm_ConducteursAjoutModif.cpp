@@ -203,7 +203,8 @@ void Frm_ConducteursAjoutModif::UpdateData() {
         note_->setPlainText(q.value(QStringLiteral("coNote")).toString());
         photo_->setPlainText(q.value(QStringLiteral("coPhoto")).toString());
     } catch (const ErreurSql&) {
-        // An unreadable record leaves the controls empty; the save reports any refusal.
+        // An unreadable record leaves the controls empty; the load, which counts the refused read,
+        // keeps the dialog from opening.
     }
     RefreshImage();
 }

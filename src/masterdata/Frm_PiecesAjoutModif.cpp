@@ -45,6 +45,7 @@ Frm_PiecesAjoutModif::Frm_PiecesAjoutModif(Contexte& contexte, EtatOuverture eta
                            {QStringLiteral("piNumero"), QStringLiteral("piDescription"),
                             QStringLiteral("piCout"), QStringLiteral("piNoFourn"),
                             QStringLiteral("piManufacturier"), QStringLiteral("piNote")});
+    declarerReference(QStringLiteral("Fournisseurs"), QStringLiteral("foNoSeq"), fournisseur_);
     fournisseur_->setObjectName(QStringLiteral("Cmb_Fournisseur"));
     fournisseur_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     fournisseur_->setMinimumContentsLength(30);
@@ -128,13 +129,13 @@ void Frm_PiecesAjoutModif::UpdateData() {
                 note_->setText(q.value(6).toString());
             }
         } catch (const ErreurSql&) {
-            // An unreadable part leaves the boxes empty; the save reports any refusal.
+            // An unreadable part leaves the boxes empty; the load, which counts the refused read,
+        // keeps the dialog from opening.
         }
     } else {
         afficherNombre(qte_, 0);
         afficherNombre(cout_, 0);
     }
-    qteChargee_ = qte_->text();
 }
 
 void Frm_PiecesAjoutModif::ecrire(const QSqlDatabase& db) {
@@ -153,7 +154,9 @@ void Frm_PiecesAjoutModif::ecrire(const QSqlDatabase& db) {
     }
     QString affectations = QStringLiteral(
         "piNumero = ?, piDescription = ?, piCout = ?, piNoFourn = ?, piManufacturier = ?, piNote = ?");
-    if (qte_->text() != qteChargee_) {
+    // The count is written when it is not the stock as last read or told: after
+    // a refusal, whatever the user then types (the first value too) is his count.
+    if (std::llround(nombreSaisi(qte_).toDouble() * 100) != std::llround(qteLue_.toDouble() * 100)) {
         verifierQteInchangee(db);
         affectations += QStringLiteral(", piQteEnMain = ?");
         valeurs << nombreSaisi(qte_);

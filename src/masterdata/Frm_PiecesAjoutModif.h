@@ -42,6 +42,5 @@ private:
     QComboBox* fournisseur_;
     QLineEdit* manufacturier_;
     QLineEdit* note_;
-    QString qteChargee_; // the stock box's text as the dialog showed it
     QVariant qteLue_;    // the stock the dialog read, or last told the user
 };

@@ -118,7 +118,8 @@ void Frm_ServicesAjoutModif::UpdateData() {
             unite_->setEditText(QString());
         afficherNombre(frequenceOdo_, q.value(4));
     } catch (const ErreurSql&) {
-        // An unreadable item leaves the boxes empty; the save reports any refusal.
+        // An unreadable item leaves the boxes empty; the load, which counts the refused read,
+        // keeps the dialog from opening.
     }
 }
 

@@ -42,6 +42,7 @@ Frm_ServicesVehiculesAjoutModif::Frm_ServicesVehiculesAjoutModif(Contexte& conte
       uniteFrequence_(new QLabel(contexte.UniteDistance, this)),
       uniteProchain_(new QLabel(contexte.UniteDistance, this)), vehicule_(cleVehicule) {
     declarerEnregistrement(QStringLiteral("ServicesVehicules"), QStringLiteral("svNoSeq"));
+    declarerReference(QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), [this] { return vehicule_; });
     description_->setObjectName(QStringLiteral("Txt_Description"));
     unite_->setObjectName(QStringLiteral("Cmb_FreqType"));
     unite_->setEditable(true);
@@ -128,7 +129,8 @@ void Frm_ServicesVehiculesAjoutModif::UpdateData() {
         afficherNombre(prochainOdo_, q.value(5));
         echeance_->setDate(q.value(6).toDate());
     } catch (const ErreurSql&) {
-        // An unreadable service leaves the boxes empty; the save reports any refusal.
+        // An unreadable service leaves the boxes empty; the load, which counts the refused read,
+        // keeps the dialog from opening.
     }
 }
 

@@ -74,6 +74,8 @@ Frm_RevenusAjoutModif::Frm_RevenusAjoutModif(Contexte& contexte, EtatOuverture e
       description_(new QPlainTextEdit(this)), montant_(new QLineEdit(this)), odometre_(new QLineEdit(this)),
       facture_(new QLineEdit(this)), note_(new QPlainTextEdit(this)) {
     declarerEnregistrement(QStringLiteral("Revenus"), QStringLiteral("rvNoSeq"));
+    declarerReference(QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule_);
+    declarerReference(QStringLiteral("Clients"), QStringLiteral("clNoSeq"), client_);
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     client_->setObjectName(QStringLiteral("Cmb_Client"));
     type_[0] = option(QStringLiteral("Opt_TypeRevenu(0)"), this);
@@ -338,7 +340,8 @@ void Frm_RevenusAjoutModif::UpdateData() {
                     afficherNombre(odometre_, q.value(13));
             }
         } catch (const ErreurSql&) {
-            // An unreadable revenue leaves the controls as for an add; the save reports any refusal.
+            // An unreadable revenue leaves the controls as for an add; the load, which counts the refused read,
+        // keeps the dialog from opening.
         }
     }
     findChild<QLabel*>(QStringLiteral("Lbl_UnDistance"))

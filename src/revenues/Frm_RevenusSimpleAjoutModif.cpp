@@ -24,6 +24,7 @@ Frm_RevenusSimpleAjoutModif::Frm_RevenusSimpleAjoutModif(Contexte& contexte, Eta
       vehicule_(new QComboBox(this)), date_(new DateNullable(this)), description_(new QLineEdit(this)),
       montant_(new QLineEdit(this)), reference_(new QLineEdit(this)) {
     declarerEnregistrement(QStringLiteral("RevenusSimple"), QStringLiteral("rsNoSeq"));
+    declarerReference(QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule_);
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     date_->setObjectName(QStringLiteral("DTPick_Date"));
     date_->setAvecCase(false);
@@ -81,7 +82,8 @@ void Frm_RevenusSimpleAjoutModif::UpdateData() {
             reference_->setText(q.value(4).toString());
         }
     } catch (const ErreurSql&) {
-        // An unreadable revenue leaves the controls as for an add; the save reports any refusal.
+        // An unreadable revenue leaves the controls as for an add; the load, which counts the refused read,
+        // keeps the dialog from opening.
     }
 }
 

@@ -30,6 +30,7 @@ Frm_UsagersAjoutModif::Frm_UsagersAjoutModif(Contexte& contexte, EtatOuverture e
       motPasse_(new QLineEdit(this)), confirmation_(new QLineEdit(this)), niveau_(new QComboBox(this)),
       tous_(new QRadioButton(this)), permis_(new QRadioButton(this)) {
     declarerEnregistrement(QStringLiteral("Usagers"), QStringLiteral("usNoSeq"));
+    declarerReference(QStringLiteral("NiveauxAcces"), QStringLiteral("naNoSeq"), niveau_);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const QList<QPair<QString, QWidget*>> champs{{"Txt_Prenom", prenom_},
                                                  {"Txt_Nom", nom_},

@@ -52,3 +52,13 @@ int InsererEtLireCle(const QSqlDatabase& db, const QString& insertion, const QVa
     if (!cle) throw ErreurSql(erreur);
     return int(*cle);
 }
+
+bool TenirEnregistrement(const QSqlDatabase& db, const QString& table, const QString& colonneCle, int cle) {
+    // A deleted version committed after this transaction began is refused as
+    // a conflict (-913), and the save's second run no longer finds it.
+    QSqlQuery q = ExecuterSql(
+        db, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? WITH LOCK").arg(colonneCle, table), {cle});
+    if (q.next()) return true;
+    VerifierFinLecture(q);
+    return false;
+}

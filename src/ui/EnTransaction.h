@@ -32,3 +32,11 @@ bool EstConflitConcurrent(const QSqlError& erreur);
 // received; throws ErreurSql when the database refuses it.
 int InsererEtLireCle(const QSqlDatabase& db, const QString& insertion, const QVariantList& valeurs,
                      const QString& colonneCle);
+
+// Finds the record `cle` of `table` inside the open transaction and locks it
+// until that transaction ends: a save that refers to it (an expense to its
+// vehicle) then cannot be committed beside a delete of it from another
+// workstation. That delete waits for the commit, and is then refused as a
+// conflict and run again, seeing what was saved; a delete committed first
+// leaves nothing to find here. False when the record is not there.
+bool TenirEnregistrement(const QSqlDatabase& db, const QString& table, const QString& colonneCle, int cle);

@@ -2,6 +2,7 @@
 #include "ControleSaisie.h"
 #include "EnTransaction.h"
 #include "MessagesListe.h"
+#include "RefusNomme.h"
 #include "SaisieEntiere.h"
 #include "TailleDialogue.h"
 #include "TextesFenetre.h"
@@ -10,6 +11,7 @@
 #include "core/FormatNombre.h"
 #include "core/Odometre.h"
 #include "core/SqlLitteraux.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "settings/ReglesCompil.h"
@@ -34,12 +36,21 @@ struct ChangeAilleurs {
     bool supprime = false;
 };
 
+// Refusal of a save: a record it refers to is gone; `boite` chose it (none
+// for the record the saved one belongs to).
+struct ReferenceDisparue {
+    QWidget* boite = nullptr;
+};
+
 } // namespace
 
 FenetreAjoutModif::FenetreAjoutModif(Contexte& contexte, const QString& nom, EtatOuverture etat,
                                      QWidget* parent)
     : QDialog(parent), contexte_(contexte), nom_(nom), etat_(std::move(etat)),
       saisies_(contexte, Catalogue::de(nom)) {
+    // Every read from here to the end of the load counts: a refused one keeps
+    // the dialog from opening, wherever it was caught.
+    refusAvant_ = RefusSql(contexte_.ConnexionDBase());
     setObjectName(nom);
     setModal(true);
     GarderTailleDuContenu(this);
@@ -101,9 +112,28 @@ void FenetreAjoutModif::declarerEnregistrement(const QString& table, const QStri
     surveille_ = {table, colonneCle, colonnes};
 }
 
+void FenetreAjoutModif::declarerReference(const QString& table, const QString& colonneCle,
+                                          std::function<int()> cle, QWidget* boite) {
+    references_.append({table, colonneCle, std::move(cle), boite});
+}
+
+void FenetreAjoutModif::declarerReference(const QString& table, const QString& colonneCle, QComboBox* choix) {
+    declarerReference(
+        table, colonneCle, [choix] { return choix->currentIndex() >= 0 ? choix->currentData().toInt() : 0; },
+        choix);
+}
+
+void FenetreAjoutModif::tenirReferences(const QSqlDatabase& db) const {
+    for (const Reference& r : references_) {
+        const int cle = r.cle();
+        if (cle > 0 && !TenirEnregistrement(db, r.table, r.colonneCle, cle)) throw ReferenceDisparue{r.boite};
+    }
+}
+
 std::optional<QVariantList> FenetreAjoutModif::lireEnregistrement(const QSqlDatabase& db, int cle) const {
-    // The engine's record version is the transaction that wrote the row last.
-    const QString lus = surveille_.colonnes.isEmpty() ? QStringLiteral("RDB$RECORD_VERSION")
+    // The values, not the engine's record version: a save that refers to
+    // this record locks it, which makes a new version of the same values.
+    const QString lus = surveille_.colonnes.isEmpty() ? QStringLiteral("*")
                                                       : surveille_.colonnes.join(QStringLiteral(", "));
     QSqlQuery q = ExecuterSql(
         db,
@@ -115,7 +145,7 @@ std::optional<QVariantList> FenetreAjoutModif::lireEnregistrement(const QSqlData
     }
     QVariantList valeurs;
     for (int i = 0; i < q.record().count(); ++i)
-        valeurs << q.value(i);
+        valeurs << ValeurColonne(q, i);
     return valeurs;
 }
 
@@ -126,7 +156,9 @@ void FenetreAjoutModif::relireEnregistrement(const QSqlDatabase& db) {
 }
 
 void FenetreAjoutModif::verifierEnregistrement(const QSqlDatabase& db) const {
-    // Only the record the dialog read: a dialog that found none checks itself.
+    tenirReferences(db);
+    // Only the record the dialog read (a dialog that stays open after an add
+    // read the record it saved).
     if (!lu_ || cle_ == 0 || cle_ != cleLue_) return;
     const std::optional<QVariantList> actuel = lireEnregistrement(db, cle_);
     if (!actuel) throw ChangeAilleurs{true};
@@ -207,8 +239,21 @@ void FenetreAjoutModif::AffLanguage(const QString& langue) {
 }
 
 void FenetreAjoutModif::setVisible(bool visible) {
-    if (visible && !charge_) charger();
+    if (visible && !ouvrable()) return;
     QDialog::setVisible(visible);
+}
+
+int FenetreAjoutModif::exec() {
+    if (!ouvrable()) {
+        setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
+    return QDialog::exec();
+}
+
+bool FenetreAjoutModif::ouvrable() {
+    if (!charge_) charger();
+    return chargement_ == Chargement::Reussi;
 }
 
 void FenetreAjoutModif::showEvent(QShowEvent* evenement) {
@@ -221,19 +266,41 @@ void FenetreAjoutModif::showEvent(QShowEvent* evenement) {
 void FenetreAjoutModif::charger() {
     charge_ = true;
     if (!etat_.NoRef.isEmpty()) cle_ = etat_.NoRef.trimmed().toInt();
+    const QSqlDatabase db = contexte_.ConnexionDBase();
+    QSqlError erreur;
     // Read before the controls are filled: a change made between the two
     // reads refuses the save rather than being written over.
-    if (!estAjout()) {
+    if (!estAjout() && !surveille_.table.isEmpty()) {
         try {
-            relireEnregistrement(contexte_.ConnexionDBase());
-        } catch (const ErreurSql&) {
-            lu_.reset(); // the dialog's own read says why it shows nothing
+            relireEnregistrement(db);
+            if (!lu_) chargement_ = Chargement::Disparu;
+        } catch (const ErreurSql& e) {
+            chargement_ = Chargement::Illisible;
+            erreur = e.erreur;
         }
     }
-    AppliquerTextes(this, catalogue(), QString());
-    UpdateData();
-    AffLanguage(contexte_.CodeLangue.trimmed());
-    surveillerSaisies();
+    if (chargement_ == Chargement::Reussi) {
+        AppliquerTextes(this, catalogue(), QString());
+        UpdateData();
+        AffLanguage(contexte_.CodeLangue.trimmed());
+        surveillerSaisies();
+        // A read the dialog caught on the way left a box empty or a list
+        // short: saved, it would write that over the record.
+        if (RefusSql(db) != refusAvant_) {
+            chargement_ = Chargement::Illisible;
+            erreur = DernierRefusSql(db);
+        }
+    }
+    if (chargement_ != Chargement::Reussi) signalerChargement(erreur);
+}
+
+void FenetreAjoutModif::signalerChargement(const QSqlError& erreur) const {
+    if (chargement_ == Chargement::Disparu)
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.EnregistrementDisparu"),
+                                          IconeMessage::Avertissement);
+    else
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.DialogueIllisible"), IconeMessage::Erreur,
+                                          {TexteErreurSql(erreur, contexte_.CodeLangue)});
 }
 
 void FenetreAjoutModif::surveillerSaisies() {
@@ -281,6 +348,17 @@ bool FenetreAjoutModif::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
+    // Nothing is written from a read that failed, nor over a record the
+    // dialog never read.
+    if (charge_ && chargement_ != Chargement::Reussi) {
+        signalerChargement(QSqlError());
+        return false;
+    }
+    if (!estAjout() && !surveille_.table.isEmpty() && !lu_) {
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.EnregistrementDisparu"),
+                                          IconeMessage::Avertissement);
+        return false;
+    }
     // A date or time still being typed counts as typed, or is refused.
     if (!TerminerSaisiesEntieres(this)) return false;
     for (auto it = nombres_.constBegin(); it != nombres_.constEnd(); ++it)
@@ -312,6 +390,16 @@ bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
         MessagerListe(contexte_).afficher(change.supprime ? QStringLiteral("msg.EnregistrementSupprime")
                                                           : QStringLiteral("msg.EnregistrementModifie"),
                                           IconeMessage::Avertissement);
+        return false;
+    } catch (const ReferenceDisparue& reference) {
+        cle_ = cleAvant;
+        if (reference.boite) {
+            MontrerRefus(contexte_, reference.boite, Catalogue::de(QStringLiteral("FenetreListe")),
+                         QStringLiteral("msg.ReferenceSupprimee"), {});
+            MontrerBoiteRefusee(reference.boite);
+        } else {
+            MessagerListe(contexte_).afficher(QStringLiteral("msg.ParentSupprime"), IconeMessage::Avertissement);
+        }
         return false;
     } catch (const RefusEnregistrement& refus) {
         cle_ = cleAvant;

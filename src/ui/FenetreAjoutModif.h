@@ -62,8 +62,14 @@ public:
     virtual void UpdateData() = 0;
     virtual void AffLanguage(const QString& langue);
     // The dialog is filled and given its texts before it first shows, so
-    // that it opens at the size they need.
+    // that it opens at the size they need. A dialog that could not read what
+    // it shows (ouvrable) never shows: exec() returns Rejected at once.
     void setVisible(bool visible) override;
+    int exec() override;
+    // Loads the dialog unless it was; false, once the user was told why, when
+    // its record (or anything else it shows) could not be read, or the record
+    // to modify no longer exists. Such a dialog saves nothing.
+    bool ouvrable();
 
     // Saves, calls the opener back and closes; on a refusal of the database the
     // dialog stays open with everything typed, and nothing is written.
@@ -129,6 +135,16 @@ protected:
     // such a change must not refuse the dialog's save.
     void declarerEnregistrement(const QString& table, const QString& colonneCle,
                                 const QStringList& colonnes = {});
+    // A record the saved one refers to (its vehicle, supplier, the repair of
+    // a line): the save finds it in its own transaction and locks it until
+    // the commit, so that another workstation cannot delete it in between;
+    // gone, the save is refused and names `boite` (the control that chose
+    // it), or says that the record this one belongs to is gone. `cle` gives
+    // the key when the save runs; 0 or less refers to nothing.
+    void declarerReference(const QString& table, const QString& colonneCle, std::function<int()> cle,
+                           QWidget* boite = nullptr);
+    // The same for the record chosen in a list whose items hold the keys.
+    void declarerReference(const QString& table, const QString& colonneCle, QComboBox* choix);
     // Takes the record as it is now in `db`'s transaction as the one the
     // dialog read: for a dialog that changed its own record outside its save.
     void relireEnregistrement(const QSqlDatabase& db);
@@ -179,12 +195,25 @@ private:
     ControleSaisie saisies_;
     QString droitEnreg_;
     bool charge_ = false;
+    quint64 refusAvant_ = 0;
     struct EnregistrementSurveille {
         QString table;
         QString colonneCle;
         QStringList colonnes;
     };
     EnregistrementSurveille surveille_;
+    struct Reference {
+        QString table;
+        QString colonneCle;
+        std::function<int()> cle;
+        QWidget* boite;
+    };
+    QList<Reference> references_;
+    void tenirReferences(const QSqlDatabase& db) const;
+    // Why the load failed: a refused read, or the record gone.
+    enum class Chargement { Reussi, Illisible, Disparu };
+    Chargement chargement_ = Chargement::Reussi;
+    void signalerChargement(const QSqlError& erreur) const;
     // The record as the dialog read it, and its key; none for an add.
     std::optional<QVariantList> lu_;
     int cleLue_ = 0;

@@ -29,6 +29,11 @@ Frm_AccidentsAjoutModif::Frm_AccidentsAjoutModif(Contexte& contexte, EtatOuvertu
       vehicule_(new QComboBox(this)), date_(new DateNullable(this)), reference_(new QLineEdit(this)),
       note_(new QPlainTextEdit(this)), cleConducteur_(cleConducteur) {
     declarerEnregistrement(QStringLiteral("Accidents"), QStringLiteral("acNoSeq"));
+    // "N/D" (no vehicle) is 0 and refers to nothing.
+    declarerReference(QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule_);
+    // Only an add writes the driver: a modify keeps the record's own.
+    declarerReference(QStringLiteral("Conducteurs"), QStringLiteral("coNoSeq"),
+                      [this] { return estAjout() ? cleConducteur_ : 0; });
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     date_->setObjectName(QStringLiteral("DTPick_Date"));
     date_->setAvecCase(true); // cleared: the accident has no date
@@ -72,7 +77,8 @@ void Frm_AccidentsAjoutModif::UpdateData() {
         date_->setDate(q.value(2).toDate());
         note_->setPlainText(q.value(3).toString());
     } catch (const ErreurSql&) {
-        // An unreadable record leaves the controls empty; the save reports any refusal.
+        // An unreadable record leaves the controls empty; the load, which counts the refused read,
+        // keeps the dialog from opening.
     }
 }
 

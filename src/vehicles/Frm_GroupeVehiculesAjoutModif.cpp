@@ -70,7 +70,8 @@ void Frm_GroupeVehiculesAjoutModif::UpdateData() {
             note_->setPlainText(groupe->note);
         }
     } catch (const ErreurSql&) {
-        // An unreadable group leaves the boxes empty; the save reports any refusal.
+        // An unreadable group leaves the boxes empty; the load, which counts the refused read,
+        // keeps the dialog from opening.
     }
 }
 

@@ -29,6 +29,7 @@ Frm_LocationsAjoutModif::Frm_LocationsAjoutModif(Contexte& contexte, EtatOuvertu
       vehicule_(new QComboBox(this)), date_(new DateNullable(this)), cout_(new QLineEdit(this)),
       reference_(new QLineEdit(this)), note_(new QPlainTextEdit(this)), cleVehicule_(cleVehicule) {
     declarerEnregistrement(QStringLiteral("Locations"), QStringLiteral("loNoSeq"));
+    declarerReference(QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule_);
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     date_->setObjectName(QStringLiteral("DTPick_Date"));
     date_->setAvecCase(false);
@@ -83,7 +84,8 @@ void Frm_LocationsAjoutModif::UpdateData() {
                 note_->setPlainText(q.value(3).toString());
             }
         } catch (const ErreurSql&) {
-            // An unreadable record leaves the controls empty; the save reports any refusal.
+            // An unreadable record leaves the controls empty; the load, which counts the refused read,
+        // keeps the dialog from opening.
         }
     }
     SelectionnerDonnee(vehicule_, cleVehicule_);

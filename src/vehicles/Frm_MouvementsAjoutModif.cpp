@@ -60,6 +60,9 @@ Frm_MouvementsAjoutModif::Frm_MouvementsAjoutModif(Contexte& contexte, EtatOuver
       odoArrive_(boite(QStringLiteral("Txt_OdoArrive"), this)), uniteDepart_(new QLabel(this)),
       uniteArrive_(new QLabel(this)), observations_(new QPlainTextEdit(this)), cleVehicule_(cleVehicule) {
     declarerEnregistrement(QStringLiteral("Mouvements"), QStringLiteral("moNoSeq"));
+    declarerReference(QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule_);
+    declarerReference(QStringLiteral("ChefsMission"), QStringLiteral("cmNoSeq"), chefs_);
+    declarerReference(QStringLiteral("Conducteurs"), QStringLiteral("coNoSeq"), conducteurs_);
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     dateDepart_->setObjectName(QStringLiteral("DTPick_DateDepart"));
     dateDepart_->setAvecCase(true);
@@ -170,7 +173,8 @@ void Frm_MouvementsAjoutModif::UpdateData() {
                 observations_->setPlainText(q.value(9).toString().trimmed());
             }
         } catch (const ErreurSql&) {
-            // An unreadable movement leaves the add's values; the save reports any refusal.
+            // An unreadable movement leaves the add's values; the load, which counts the refused read,
+        // keeps the dialog from opening.
         }
     }
     // Always the vehicle the window shows: a movement never moves to another vehicle here.

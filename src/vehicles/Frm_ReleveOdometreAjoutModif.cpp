@@ -25,6 +25,7 @@ Frm_ReleveOdometreAjoutModif::Frm_ReleveOdometreAjoutModif(Contexte& contexte, E
     declarerEnregistrement(
         QStringLiteral("ReleveOdometre"), QStringLiteral("roNoSeq"),
         {QStringLiteral("roNoVehicule"), QStringLiteral("roDate"), QStringLiteral("roOdometre")});
+    declarerReference(QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule_);
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     date_->setObjectName(QStringLiteral("DTPick_Date"));
     date_->setAvecCase(false);
@@ -75,7 +76,8 @@ void Frm_ReleveOdometreAjoutModif::UpdateData() {
                 afficherNombre(odometre_, q.value(2));
             }
         } catch (const ErreurSql&) {
-            // An unreadable record leaves the controls empty; the save reports any refusal.
+            // An unreadable record leaves the controls empty; the load, which counts the refused read,
+        // keeps the dialog from opening.
         }
     }
     if (vehiculeImpose_ > 0) {

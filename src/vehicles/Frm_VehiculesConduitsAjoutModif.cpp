@@ -30,6 +30,10 @@ Frm_VehiculesConduitsAjoutModif::Frm_VehiculesConduitsAjoutModif(Contexte& conte
       heureFin_(ChampHeure(QStringLiteral("DTPick_Heure2"), this)), heures_(new QLineEdit(this)),
       odometre_(new QLineEdit(this)), note_(new QPlainTextEdit(this)), cleConducteur_(cleConducteur) {
     declarerEnregistrement(QStringLiteral("VehiculesConduits"), QStringLiteral("vcNoSeq"));
+    declarerReference(QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule_);
+    // Only an add writes the driver: a modify keeps the record's own.
+    declarerReference(QStringLiteral("Conducteurs"), QStringLiteral("coNoSeq"),
+                      [this] { return estAjout() ? cleConducteur_ : 0; });
     vehicule_->setObjectName(QStringLiteral("Cmb_Vehicule"));
     debut_->setObjectName(QStringLiteral("DTPick_Date"));
     debut_->setAvecCase(false);
@@ -117,7 +121,8 @@ void Frm_VehiculesConduitsAjoutModif::UpdateData() {
         }
         note_->setPlainText(q.value(5).toString());
     } catch (const ErreurSql&) {
-        // An unreadable record leaves the controls empty; the save reports any refusal.
+        // An unreadable record leaves the controls empty; the load, which counts the refused read,
+        // keeps the dialog from opening.
     }
 }
 

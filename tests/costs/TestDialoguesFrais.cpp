@@ -862,18 +862,18 @@ void TestDialoguesFrais::enregistrementRefuse() {
 }
 
 void TestDialoguesFrais::enregistrementIllisibleRefuse() {
-    // A record gone before the dialog opened is not replaced by an add's defaults.
+    // A record gone before the dialog opened is not replaced by an add's
+    // defaults: the dialog does not open, and its save writes nothing.
     Contexte& c = base_->contexte;
     const int v = AjouterVehicule(c, {{"veNumero", 1}});
     Frm_AutresFraisAjoutModif d(c, Modif(999), v);
-    d.show();
-    const QString message =
-        "Cet enregistrement n'a pas pu être lu : il a peut-être été supprimé par un autre "
-        "poste. Il ne peut pas être enregistré.";
+    QCOMPARE(d.exec(), int(QDialog::Rejected));
+    const QString message = "Cet enregistrement n'existe plus : il a été supprimé depuis la lecture de la "
+                            "liste. Rien n'a été ouvert ni enregistré.";
     QCOMPARE(base_->textesMontres(), QStringList{message});
     d.Txt_Odometre()->setText("1500");
     d.Cmd_Enreg_Click();
-    QVERIFY(d.isVisible());
+    QVERIFY(!d.isVisible());
     QCOMPARE(base_->textesMontres(), (QStringList{message, message}));
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM AutresFrais"), 0);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), 0);
