@@ -2,6 +2,7 @@
 // stock after every line operation, the parent's sum kept in step, a refused
 // save that leaves both as they were, the part picker from its three
 // openers, and a part in use kept when deleted.
+#include "BaseDeTest.h"
 #include "DonneesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
@@ -24,6 +25,7 @@
 #include "vehicles/SuppressionOnglets.h"
 #include "vehicles/SuppressionVehicules.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +147,8 @@ private slots:
     void selecteurDepuisLaLigne();
     void selecteurDepuisLOngletVehicule();
     void stockSaisiParLaFiche();
+    void compteSaisiApresRefus_data();
+    void compteSaisiApresRefus();
     void pieceUtiliseeGardee();
     void quitterRendLaSomme();
     void tauxHoraireRetenu();
@@ -369,6 +373,63 @@ void TestLignesFrais::stockSaisiParLaFiche() {
     // A count typed by hand replaces the stock.
     modifier([](Frm_PiecesAjoutModif& f) { f.Txt_QteEnMain()->setText("25"); });
     QCOMPARE(Stock(c, d.pieceA), 25.0);
+}
+
+void TestLignesFrais::compteSaisiApresRefus_data() {
+    QTest::addColumn<QString>("premier"); // typed over the stock first shown (10)
+    QTest::addColumn<QString>("ensuite"); // typed after the refusal; "" leaves the box as it is
+    QTest::addColumn<double>("stocke");
+    // Another workstation set the stock to 7 after the dialog read 10.
+    QTest::newRow("the value first shown") << "12" << "10" << 10.0;
+    QTest::newRow("another value") << "12" << "11" << 11.0;
+    QTest::newRow("the first value kept") << "12" << "" << 12.0;
+    QTest::newRow("the new stock") << "12" << "7" << 7.0;
+    // "=" types the text first shown over itself: no count of the user's.
+    QTest::newRow("the value first shown, typed first") << "=" << "9" << 9.0;
+}
+
+void TestLignesFrais::compteSaisiApresRefus() {
+    // A count refused because the stock moved elsewhere is the user's to give
+    // again: whatever he then types, the value first shown included, is stored.
+    QFETCH(QString, premier);
+    QFETCH(QString, ensuite);
+    QFETCH(double, stocke);
+    Contexte& c = base_->contexte;
+    const Donnees d = Preparer(c, LignesChangementHuile());
+    Frm_PiecesAjoutModif fiche(c, {1, QString::number(d.pieceA), "", {}});
+    fiche.show();
+    const QString montre = fiche.Txt_QteEnMain()->text();
+
+    Contexte voisin;
+    voisin.NomConnexion = QStringLiteral("PosteVoisin");
+    QVERIFY(OuvrirBaseDeTest(voisin, QDir(base_->dossier.path()).filePath(QStringLiteral("ROVANTIS.FDB"))));
+    ExecuterSql(voisin.ConnexionDBase(), "UPDATE Pieces SET piQteEnMain = 7 WHERE piNoSeq = ?", {d.pieceA});
+
+    base_->messages.montres.clear();
+    fiche.Txt_QteEnMain()->setText(premier == "=" ? montre : premier);
+    fiche.Cmd_Enreg_Click();
+    if (premier != "=") {
+        QVERIFY(fiche.isVisible());
+        QCOMPARE(base_->messages.montres.size(), 1);
+        QVERIFY2(base_->messages.montres[0].texte.contains('7'), qPrintable(base_->messages.montres[0].texte));
+        QCOMPARE(Stock(c, d.pieceA), 7.0);
+        if (!ensuite.isEmpty()) fiche.Txt_QteEnMain()->setText(ensuite);
+    } else {
+        // The value first shown, typed over itself: the stock moved elsewhere stays.
+        QVERIFY(!fiche.isVisible());
+        QCOMPARE(Stock(c, d.pieceA), 7.0);
+        Frm_PiecesAjoutModif rouverte(c, {1, QString::number(d.pieceA), "", {}});
+        rouverte.show();
+        rouverte.Txt_QteEnMain()->setText(ensuite);
+        rouverte.Cmd_Enreg_Click();
+        QVERIFY(!rouverte.isVisible());
+        QCOMPARE(Stock(c, d.pieceA), stocke);
+        return;
+    }
+    fiche.Cmd_Enreg_Click();
+    QVERIFY(!fiche.isVisible());
+    QCOMPARE(base_->messages.montres.size(), 1);
+    QCOMPARE(Stock(c, d.pieceA), stocke);
 }
 
 void TestLignesFrais::pieceUtiliseeGardee() {
