@@ -61,6 +61,7 @@ struct ResultatEnregistrement {
         AccesRefuse, // the folder or a write-protected file of that name refuses writing
         Echec,       // anything else; `detail` says what
         Annule,      // stopped by the user before the end
+        Illisible,   // what was to be written could not be read: nothing was written
     };
     Issue issue = Issue::Echec;
     QString detail;

@@ -1,4 +1,5 @@
 #include "ExportClasseur.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/ConfigPosteFichier.h"
 #include "settings/Messager.h"
@@ -72,9 +73,15 @@ bool ConclureExport(const Contexte& contexte, const BureauExport& bureau, const 
         messager.afficher(QStringLiteral("msg.AccesRefuse"), IconeMessage::Erreur, {chemin});
         return false;
     case ResultatEnregistrement::Issue::Echec:
-        messager.afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
-                          {chemin, r.detail});
+    case ResultatEnregistrement::Issue::Illisible: {
+        // Nothing was written: a file of that name is as it was, and the user
+        // is told so only when there is one.
+        QString cle = r.issue == ResultatEnregistrement::Issue::Echec ? QStringLiteral("msg.EchecEnregistrement")
+                                                                       : QStringLiteral("msg.LectureImpossible");
+        if (QFileInfo::exists(chemin)) cle += QStringLiteral("Existant");
+        messager.afficher(cle, IconeMessage::Erreur, {chemin, TexteErreurSql(r.detail, contexte.CodeLangue)});
         return false;
+    }
     }
     OuvrirSurBureau(
         contexte,

@@ -58,6 +58,8 @@ private slots:
     void choixDuFichier();
     void issueDeLEnregistrement_data();
     void issueDeLEnregistrement();
+    void echecSelonFichierEtServeur_data();
+    void echecSelonFichierEtServeur();
 
 private:
     QTemporaryDir maison_;
@@ -191,6 +193,68 @@ void TestExportClasseur::issueDeLEnregistrement() {
                  qPrintable(poste.messages.montres.first().texte));
         QVERIFY(poste.messages.montres.first().texte.contains(chemin));
     }
+}
+
+void TestExportClasseur::echecSelonFichierEtServeur_data() {
+    QTest::addColumn<int>("issue");
+    QTest::addColumn<bool>("fichierExiste");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QStringList>("attendus"); // lines the message holds, in order
+    QTest::addColumn<QStringList>("absents");
+    const QString reseau = "Unable to complete network request to host \"127.0.0.1\".";
+    const QString serveur = "The database server cannot be reached.";
+    const QString existant = "the existing file of that name was left unchanged";
+    const int lecture = int(ResultatEnregistrement::Issue::Illisible);
+    const int ecriture = int(ResultatEnregistrement::Issue::Echec);
+    QTest::newRow("server away, no file") << lecture << false << reseau
+                                          << QStringList{"The data to export could not be read: no workbook was "
+                                                         "saved as",
+                                                         serveur, reseau}
+                                          << QStringList{existant};
+    QTest::newRow("server away, a file") << lecture << true << reseau
+                                         << QStringList{"The data to export could not be read: nothing was saved "
+                                                        "as",
+                                                        existant, serveur, reseau}
+                                         << QStringList{};
+    QTest::newRow("write failed, no file") << ecriture << false << "disk full"
+                                           << QStringList{"The workbook could not be saved as", "disk full"}
+                                           << QStringList{existant, serveur};
+    QTest::newRow("write failed, a file") << ecriture << true << "disk full"
+                                          << QStringList{"The workbook could not be saved as", existant,
+                                                         "disk full"}
+                                          << QStringList{serveur};
+}
+
+void TestExportClasseur::echecSelonFichierEtServeur() {
+    // A failed export says what failed (the server in the words every window
+    // uses) and mentions a file of that name only when there is one.
+    QFETCH(int, issue);
+    QFETCH(bool, fichierExiste);
+    QFETCH(QString, detail);
+    QFETCH(QStringList, attendus);
+    QFETCH(QStringList, absents);
+    Poste poste;
+    poste.contexte.CodeLangue = QStringLiteral("ANG");
+    const QString chemin = poste.dossier.filePath("h.xlsx");
+    if (fichierExiste) {
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("earlier");
+    }
+    const ResultatEnregistrement r{ResultatEnregistrement::Issue(issue), detail};
+    QVERIFY(!ConclureExport(poste.contexte, poste.bureau, r, chemin));
+    QVERIFY(poste.ouverts.isEmpty());
+    QCOMPARE(poste.messages.montres.size(), 1);
+    const QString texte = poste.messages.montres.first().texte;
+    QVERIFY2(texte.contains(chemin), qPrintable(texte));
+    qsizetype depuis = 0;
+    for (const QString& attendu : attendus) {
+        const qsizetype ou = texte.indexOf(attendu, depuis);
+        QVERIFY2(ou >= 0, qPrintable(attendu + " / " + texte));
+        depuis = ou + attendu.size();
+    }
+    for (const QString& absent : absents)
+        QVERIFY2(!texte.contains(absent), qPrintable(texte));
 }
 
 QTEST_MAIN(TestExportClasseur)

@@ -413,7 +413,7 @@ void TestTablesExport::remplacementComplet() {
     // The database refuses the statement: a failure that says why.
     f.base.contexte.NomConnexion = QStringLiteral("aucune");
     r = ExporterTable(f.base.contexte, c, cible);
-    QCOMPARE(r.issue, ResultatEnregistrement::Issue::Echec);
+    QCOMPARE(r.issue, ResultatEnregistrement::Issue::Illisible);
     QVERIFY(!r.detail.isEmpty());
     QCOMPARE(contenu(), QByteArray("earlier workbook"));
     QCOMPARE(restes(), 1);
