@@ -257,7 +257,8 @@ private slots:
         QTest::newRow("fichier protege") << "FRA" << false << refus;
         QTest::newRow("fichier protege, anglais")
             << "ANG" << false << "Access denied. Please check that this file is not already in use.";
-        QTest::newRow("dossier absent") << "VIE" << true << "Khong the luu bang tinh thanh %1; tep hien co";
+        // No file of that name: none is mentioned.
+        QTest::newRow("dossier absent") << "VIE" << true << "Khong the luu bang tinh thanh %1.\n";
     }
 
     void echecDeLEnregistrement() {
