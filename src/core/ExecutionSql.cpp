@@ -19,6 +19,11 @@ const char* const proprieteTransaction = "rovantis_transactionOuverte";
 // transaction lasts: its later statements fail with it.
 const char* const proprieteTransactionPerdue = "rovantis_transactionPerdue";
 const char* const proprieteRefus = "rovantis_refus";
+// The refusal that said the server went away, while the connection stays
+// closed: what a statement tried meanwhile is told, rather than the text of
+// the failed attempt to open it again (the client's words for that do not
+// always say that the server cannot be reached).
+const char* const proprietePerte = "rovantis_perte";
 const char* const proprieteDernierRefus = "rovantis_dernierRefus";
 
 void compterRefus(const QSqlDriver* pilote, const QSqlError& erreur) {
@@ -60,11 +65,16 @@ QSqlQuery executer(const QSqlDatabase& db, const QString& texte, const QVariantL
     if (!OuvrirSiInterrompue(db) && interrompue(db)) {
         // Still away: the driver would only warn that the database is not open.
         erreur = db.lastError();
+        const QVariant perte = db.driver()->property(proprietePerte);
+        if (perte.isValid() && !EstConnexionPerdue(erreur) && erreur.nativeErrorCode().trimmed() == "-902" &&
+            !erreur.text().contains(QLatin1String("Your user name and password are not defined")))
+            erreur = perte.value<QSqlError>();
         return QSqlQuery();
     }
     QSqlQuery requete = uneFois(db, texte, valeurs, avancer);
     erreur = requete.lastError();
     if (!erreur.isValid() || !EstConnexionPerdue(erreur)) return requete;
+    db.driver()->setProperty(proprietePerte, QVariant::fromValue(erreur));
     if (TransactionOuverte(db)) {
         // The transaction went with the connection: nothing more of it may
         // run until it ends, which opens the connection again.
@@ -81,7 +91,10 @@ bool ouvrir(QSqlDatabase db) {
     db.close();
     // Nothing runs in a database restored or replaced since it was read.
     const bool ouverte = !RefuserBaseRemplacee(db) && db.open() && ControlerIdentiteBase(db);
-    if (QSqlDriver* pilote = db.driver()) pilote->setProperty(proprieteInterrompue, !ouverte);
+    if (QSqlDriver* pilote = db.driver()) {
+        pilote->setProperty(proprieteInterrompue, !ouverte);
+        if (ouverte) pilote->setProperty(proprietePerte, QVariant());
+    }
     return ouverte;
 }
 

@@ -51,6 +51,9 @@ struct RefusEnregistrement {
 // screen, and keeps it.
 class FenetreAjoutModif : public QDialog, public AvecContexte {
     Q_OBJECT
+    // Why the load failed: a refused read, or the record gone.
+    enum class Chargement { Reussi, Illisible, Disparu };
+
 public:
     FenetreAjoutModif(Contexte& contexte, const QString& nom, EtatOuverture etat, QWidget* parent = nullptr);
 
@@ -70,6 +73,8 @@ public:
     // its record (or anything else it shows) could not be read, or the record
     // to modify no longer exists. Such a dialog saves nothing.
     bool ouvrable();
+    // Loaded, and what it shows could not be read (not a record found gone).
+    bool illisible() const { return charge_ && chargement_ == Chargement::Illisible; }
 
     // Saves, calls the opener back and closes; on a refusal of the database the
     // dialog stays open with everything typed, and nothing is written.
@@ -210,8 +215,6 @@ private:
     };
     QList<Reference> references_;
     void tenirReferences(const QSqlDatabase& db) const;
-    // Why the load failed: a refused read, or the record gone.
-    enum class Chargement { Reussi, Illisible, Disparu };
     Chargement chargement_ = Chargement::Reussi;
     void signalerChargement(const QSqlError& erreur) const;
     // The record as the dialog read it, and its key; none for an add.

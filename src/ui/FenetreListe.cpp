@@ -207,6 +207,9 @@ void FenetreListe::ouvrirDialogue() {
         dialogue->exigerDroit(EtatEnreg == 2 ? droits.ajouter : droits.modifier);
     }
     montrerDialogue(*dialogue);
+    // A dialog that could not read what it shows said so; read again, the
+    // list would only say it a second time. A record found gone leaves it.
+    if (dialogue->illisible()) return;
     // The list shows what the database holds however the dialog closed: a
     // dialog may have saved, and then changed its record further (its cost
     // lines) before it was cancelled. Closed by its own save, the call-back
