@@ -215,13 +215,31 @@ void GrilleListe::keyPressEvent(QKeyEvent* evenement) {
         emit toucheSupprimer();
         return;
     }
+    // A new press: whatever key was held before has been let go.
+    if (!evenement->isAutoRepeat()) terminerRepetition();
     if (evenement->isAutoRepeat()) repetition_ = true;
     QTableView::keyPressEvent(evenement);
 }
 
 void GrilleListe::keyReleaseEvent(QKeyEvent* evenement) {
     QTableView::keyReleaseEvent(evenement);
-    if (evenement->isAutoRepeat() || !repetition_) return;
+    if (!evenement->isAutoRepeat()) terminerRepetition();
+}
+
+void GrilleListe::focusOutEvent(QFocusEvent* evenement) {
+    // The release of a key held here then goes to another widget: the grid
+    // would never hear of it, and would keep its rows from being shown.
+    terminerRepetition();
+    QTableView::focusOutEvent(evenement);
+}
+
+void GrilleListe::mousePressEvent(QMouseEvent* evenement) {
+    terminerRepetition();
+    QTableView::mousePressEvent(evenement);
+}
+
+void GrilleListe::terminerRepetition() {
+    if (!repetition_) return;
     repetition_ = false;
     emit repetitionFinie();
 }

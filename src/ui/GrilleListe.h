@@ -55,7 +55,8 @@ public:
     void setModel(QAbstractItemModel* modele) override;
 
     // True while a key held down repeats: the rows it passes need not each
-    // be shown; repetitionFinie() follows when it is let go.
+    // be shown; repetitionFinie() follows when it ends: let go (wherever the
+    // release goes), the focus leaving the grid, a click, another key.
     bool enRepetition() const { return repetition_; }
 
 signals:
@@ -69,10 +70,13 @@ protected:
     void keyPressEvent(QKeyEvent* evenement) override;
     void keyReleaseEvent(QKeyEvent* evenement) override;
     void focusInEvent(QFocusEvent* evenement) override;
+    void focusOutEvent(QFocusEvent* evenement) override;
+    void mousePressEvent(QMouseEvent* evenement) override;
     void updateGeometries() override;
 
 private:
     void appliquerLargeur(int colonne);
+    void terminerRepetition();
     // Widens the declared columns to the widest number among these rows.
     void mesurerNombres(int premiere, int derniere);
 

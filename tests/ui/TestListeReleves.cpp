@@ -12,7 +12,9 @@
 #include "vehicles/Frm_ReleveOdometre.h"
 #include "vehicles/Frm_ReleveOdometreAjoutModif.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +84,8 @@ private slots:
     void ouverture();
     void groupesDeLUsager();
     void flecheEtRequeteRefusee();
+    void toucheMaintenueFinieAilleurs_data();
+    void toucheMaintenueFinieAilleurs();
     void lectureInterrompue_data();
     void lectureInterrompue();
     void listeLongueLueALaDemande();
@@ -579,6 +583,65 @@ void TestListeReleves::groupesDeLUsager() {
     for (int i = 0; i < dialogue.Cmb_Vehicule()->count(); ++i)
         offerts << dialogue.Cmb_Vehicule()->itemText(i);
     QCOMPARE(offerts, (QStringList{"1 - Ford - Transit - 2019", "120 - 50% Auto - Kangoo - 2018"}));
+}
+
+void TestListeReleves::toucheMaintenueFinieAilleurs_data() {
+    QTest::addColumn<QString>("fin"); // what ends the held key
+    QTest::newRow("released in the search box") << "relache";
+    QTest::newRow("focus gone, never released") << "focus";
+    QTest::newRow("a click in the grid") << "clic";
+    QTest::newRow("another key") << "touche";
+}
+
+void TestListeReleves::toucheMaintenueFinieAilleurs() {
+    // Down held in the grid repeats; however the hold ends, the record the
+    // counter names (and the window shows) is the grid's current row, and
+    // every click after it moves both.
+    QFETCH(QString, fin);
+    Frm_ReleveOdometre fenetre(base_->contexte);
+    fenetre.show();
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    GrilleListe* grille = fenetre.grille();
+    QLabel* compteur = fenetre.liste()->compteur();
+    grille->setFocus();
+    grille->activerLigne(0);
+    const auto appuyer = [&](Qt::Key touche, bool repetee) {
+        QKeyEvent e(QEvent::KeyPress, touche, Qt::NoModifier, QString(), repetee);
+        QApplication::sendEvent(grille, &e);
+    };
+    appuyer(Qt::Key_Down, false);
+    for (int i = 0; i < 2; ++i)
+        appuyer(Qt::Key_Down, true);
+    QCOMPARE(grille->ligneActive(), 3);
+    QVERIFY(grille->enRepetition());
+
+    QLineEdit* recherche = fenetre.liste()->boite(0);
+    const auto cliquer = [&](int ligne) {
+        const QRect rang = grille->visualRect(grille->model()->index(ligne, 0));
+        QTest::mouseClick(grille->viewport(), Qt::LeftButton, Qt::NoModifier, rang.center());
+    };
+    if (fin == "relache" || fin == "focus") {
+        recherche->setFocus();
+        QTRY_VERIFY(recherche->hasFocus());
+        if (fin == "relache") {
+            QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), false);
+            QApplication::sendEvent(recherche, &relache);
+        }
+        QCOMPARE(compteur->text(), QString("Enreg. 4 de 6"));
+    } else if (fin == "clic") {
+        cliquer(1);
+        QCOMPARE(compteur->text(), QString("Enreg. 2 de 6"));
+    } else {
+        appuyer(Qt::Key_Up, false);
+        QCOMPARE(compteur->text(), QString("Enreg. 3 de 6"));
+    }
+    QVERIFY(!grille->enRepetition());
+    cliquer(2);
+    QCOMPARE(grille->ligneActive(), 2);
+    QCOMPARE(compteur->text(), QString("Enreg. 3 de 6"));
+    cliquer(1);
+    QCOMPARE(compteur->text(), QString("Enreg. 2 de 6"));
 }
 
 void TestListeReleves::flecheEtRequeteRefusee() {
