@@ -55,7 +55,9 @@ QSet<QDate> datesPresentes(QSqlDatabase base, const QString& requete, int vehicu
 
 // The amount, reference and note are copied by the database from the vehicle
 // as it is now, so the amount keeps its exact decimal value.
-bool ajouterPaiement(QSqlDatabase base, int vehicule, const QDate& echeance, QString* erreur) {
+enum class Paiement { Ajoute, VehiculeAbsent, Refuse };
+
+Paiement ajouterPaiement(QSqlDatabase base, int vehicule, const QDate& echeance, QString* erreur) {
     static const QString colonnes =
         QStringLiteral(" SELECT veNoSeq, veTransactLocRefDefaut,"
                        " veTransactLocMontantDefaut, CAST(? AS DATE),"
@@ -65,8 +67,15 @@ bool ajouterPaiement(QSqlDatabase base, int vehicule, const QDate& echeance, QSt
             colonnes,
         QStringLiteral("INSERT INTO Locations (loNoVehicule, loNoRef, loMontant, loDate, loNote)") +
             colonnes};
+    bool present = true;
     try {
         EnTransaction(base, [&] {
+            // Held until the commit: a vehicle deleted by another workstation
+            // meanwhile would keep payments of nothing, and a delete that
+            // comes after waits and then sees them. A vehicle gone owes none.
+            present =
+                TenirEnregistrement(base, QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule);
+            if (!present) return;
             for (const QString& texte : insertions) {
                 const QSqlQuery q = ExecuterSql(base, texte, {echeance, vehicule});
                 if (q.numRowsAffected() != 1) throw ErreurSql(q.lastError());
@@ -74,9 +83,9 @@ bool ajouterPaiement(QSqlDatabase base, int vehicule, const QDate& echeance, QSt
         });
     } catch (const ErreurSql& e) {
         *erreur = e.erreur.text();
-        return false;
+        return Paiement::Refuse;
     }
-    return true;
+    return present ? Paiement::Ajoute : Paiement::VehiculeAbsent;
 }
 
 } // namespace
@@ -116,7 +125,9 @@ BilanLocations AjouterTransactionsLocation(QSqlDatabase base, const QDate& aujou
         }
         for (const QDate& echeance : echeances) {
             if (journal.contains(echeance) || payees.contains(echeance)) continue;
-            if (ajouterPaiement(base, bail.vehicule, echeance, &erreur))
+            const Paiement paiement = ajouterPaiement(base, bail.vehicule, echeance, &erreur);
+            if (paiement == Paiement::VehiculeAbsent) break;
+            if (paiement == Paiement::Ajoute)
                 ++bilan.paiementsAjoutes;
             else
                 bilan.erreurs << erreur;

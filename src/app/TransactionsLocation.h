@@ -19,5 +19,6 @@ struct BilanLocations {
 // Adds to `Locations` the automatic lease payments that have fallen due on
 // `aujourdhui`, each with its row in `LogAjoutLocations`, both in one
 // transaction. A due date already in the log (added before, perhaps deleted by
-// the user since) or already paid by hand in `Locations` gets nothing.
+// the user since) or already paid by hand in `Locations` gets nothing, and so
+// does a vehicle another workstation deleted meanwhile.
 BilanLocations AjouterTransactionsLocation(QSqlDatabase base, const QDate& aujourdhui);

@@ -7,8 +7,10 @@
 #include "core/ExecutionSql.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
+#include "ui/EnTransaction.h"
 #include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
+#include "ui/MessagesListe.h"
 #include "ui/Sablier.h"
 #include "vehicles/DialoguesOnglets.h"
 #include "vehicles/OngletVehicule.h"
@@ -61,6 +63,9 @@ void MarquerEntretiensEffectues(Contexte& contexte, OngletVehicule& onglet, QWid
     try {
         const Sablier sablier;
         EnregistrerEntretiensEffectues(contexte, vehicule, cles, *fenetre.resultat());
+    } catch (const EnregistrementAbsent& absent) {
+        SignalerEnregistrementAbsent(contexte, absent);
+        return;
     } catch (const ErreurSql& e) {
         erreur = e.erreur.text();
     }

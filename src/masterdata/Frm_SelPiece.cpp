@@ -5,6 +5,7 @@
 #include "settings/Messager.h"
 #include "ui/EnTransaction.h"
 #include "ui/GrilleListe.h"
+#include "ui/MessagesListe.h"
 #include "ui/Sablier.h"
 #include "ui/SourceListe.h"
 
@@ -44,12 +45,21 @@ bool Frm_SelPiece::choisir(const QList<int>& lignes) {
     try {
         const Sablier sablier;
         EnTransaction(contexte_, [&] {
-            for (int piece : pieces)
+            // The vehicle and the parts are held until the commit: deleted by
+            // another workstation meanwhile, they would leave links naming
+            // nothing, and a delete that comes after waits and then sees them.
+            const QSqlDatabase db = contexte_.ConnexionDBase();
+            ExigerEnregistrement(db, QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule_);
+            for (int piece : pieces) {
+                ExigerEnregistrement(db, QStringLiteral("Pieces"), QStringLiteral("piNoSeq"), piece);
                 InsererEtLireCle(
-                    contexte_.ConnexionDBase(),
-                    QStringLiteral("INSERT INTO DetailPiecesVE (dpvNoVE, dpvNoPieces) VALUES (?, ?)"),
+                    db, QStringLiteral("INSERT INTO DetailPiecesVE (dpvNoVE, dpvNoPieces) VALUES (?, ?)"),
                     {vehicule_, piece}, QStringLiteral("dpvNoSeq"));
+            }
         });
+    } catch (const EnregistrementAbsent& absent) {
+        SignalerEnregistrementAbsent(contexte_, absent);
+        return false;
     } catch (const ErreurSql& e) {
         erreur = e.erreur.text();
     }

@@ -4,7 +4,9 @@
 #include "core/Odometre.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
+#include "ui/EnTransaction.h"
 #include "ui/GrilleListe.h"
+#include "ui/MessagesListe.h"
 #include "ui/Sablier.h"
 #include "ui/SourceListe.h"
 
@@ -61,6 +63,9 @@ bool Frm_SelService::choisir(const QList<int>& lignes) {
     try {
         const Sablier sablier;
         PlanifierServices(contexte_, vehicule_, cles, aujourdhui());
+    } catch (const EnregistrementAbsent& absent) {
+        SignalerEnregistrementAbsent(contexte_, absent);
+        return false;
     } catch (const ErreurSql& e) {
         erreur = e.erreur.text();
     }

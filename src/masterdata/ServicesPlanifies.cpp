@@ -119,13 +119,20 @@ void PlanifierServices(const Contexte& contexte, int cleVehicule, const QList<in
     const QSqlDatabase db = contexte.ConnexionDBase();
     const int dernier = DernierOdometre(contexte, cleVehicule);
     EnTransaction(db, [&] {
+        // Held until the commit: a vehicle deleted by another workstation
+        // meanwhile would keep services planned for nothing, and a delete
+        // that comes after waits and then sees them.
+        ExigerEnregistrement(db, QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), cleVehicule);
         for (int cle : clesMaitres) {
+            // An item chosen and gone meanwhile would be planned short of
+            // what the user asked for: the whole choice is refused instead.
+            ExigerEnregistrement(db, QStringLiteral("ListeServices"), QStringLiteral("lsNoSeq"), cle);
             QSqlQuery q =
                 ExecuterSql(db,
                             QStringLiteral("SELECT lsFreqNB, lsFreqType, lsFreqODO, lsDescr, "
                                            "lsLectureOdometreEn FROM ListeServices WHERE lsNoSeq = ?"),
                             {cle});
-            if (!q.next()) continue; // the item went meanwhile
+            if (!q.next()) throw EnregistrementAbsent{QStringLiteral("ListeServices"), cle};
             const QVariant nombre = q.value(0);
             const int type = q.value(1).toInt();
             const QVariant frequenceOdo = q.value(2);
@@ -151,6 +158,10 @@ void EnregistrerEntretiensEffectues(const Contexte& contexte, int cleVehicule, c
                                     const EntretienEffectue& entretien) {
     const QSqlDatabase db = contexte.ConnexionDBase();
     EnTransaction(contexte, [&] {
+        // Held until the commit: a vehicle deleted by another workstation
+        // meanwhile would keep a history and readings of nothing, and a
+        // delete that comes after waits and then sees them.
+        ExigerEnregistrement(db, QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), cleVehicule);
         // Without a reading, the next due meter value counts from the meter as
         // it stands, not from 0 (which would show the service overdue at once).
         const double depart =
@@ -165,7 +176,14 @@ void EnregistrerEntretiensEffectues(const Contexte& contexte, int cleVehicule, c
                             QStringLiteral("SELECT svFreqNB, svFreqType, svFreqODO, svDescrService "
                                            "FROM ServicesVehicules WHERE svNoSeq = ? AND svNoVehicule = ?"),
                             {cle, cleVehicule});
-            if (!q.next()) continue; // not a service of this vehicle
+            if (!q.next()) {
+                // Gone since the tab was read: marking the others alone would
+                // leave the user believing all of them were done.
+                if (!TenirEnregistrement(db, QStringLiteral("ServicesVehicules"), QStringLiteral("svNoSeq"),
+                                         cle))
+                    throw EnregistrementAbsent{QStringLiteral("ServicesVehicules"), cle};
+                continue; // a service of another vehicle
+            }
             const QString description = q.value(3).toString();
             AvancerServicePlanifie(db, cle, q.value(0), q.value(1).toInt(), q.value(2), entretien.date,
                                    depart);

@@ -38,7 +38,8 @@ double DerniereLectureService(const Contexte& contexte, int cleVehicule);
 // `cleVehicule`, due from `aujourdhui` and from the vehicle's latest reading;
 // the oil-change item (key 8) gives the vehicle's oil-change service. An item
 // already planned is planned again. One transaction: all or none. Throws
-// ErreurSql.
+// ErreurSql, or EnregistrementAbsent (EnTransaction.h) when the vehicle or
+// one of the items is gone.
 void PlanifierServices(const Contexte& contexte, int cleVehicule, const QList<int>& clesMaitres,
                        const QDate& aujourdhui);
 
@@ -74,7 +75,8 @@ struct EntretienEffectue {
 // earlier ones stay), and a row of the service history is written. Keys of
 // another vehicle's services, and a key handed twice, are passed over. The
 // coherence marks of the vehicle's readings are computed again. One
-// transaction: all or none. Throws ErreurSql.
+// transaction: all or none. Throws ErreurSql, or EnregistrementAbsent
+// (EnTransaction.h) when the vehicle or one of the services is gone.
 void EnregistrerEntretiensEffectues(const Contexte& contexte, int cleVehicule, const QList<int>& clesServices,
                                     const EntretienEffectue& entretien);
 

@@ -1,6 +1,7 @@
 #include "AccesGroupes.h"
 
 #include "core/ExecutionSql.h"
+#include "ui/EnTransaction.h"
 
 namespace {
 
@@ -43,8 +44,13 @@ DefinitionListe DefinitionSelUsager() {
 }
 
 int LierUsagersAuGroupe(const QSqlDatabase& db, int groupe, const QVariantList& usagers) {
+    // The group and each user are held until the commit: deleted by another
+    // workstation meanwhile, they would leave a link naming nothing, and a
+    // delete that comes after waits and then sees the links.
+    ExigerEnregistrement(db, QStringLiteral("GroupeVehicules"), QStringLiteral("gvNoSeq"), groupe);
     int ajoutes = 0;
     for (const QVariant& usager : usagers) {
+        ExigerEnregistrement(db, QStringLiteral("Usagers"), QStringLiteral("usNoSeq"), usager.toInt());
         if (ValeurSql(
                 db,
                 QStringLiteral("SELECT COUNT(*) FROM UsagersGroupes WHERE ugNoGroupe = ? AND ugNoUsager = ?"),

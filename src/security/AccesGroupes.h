@@ -13,7 +13,9 @@ DefinitionListe DefinitionSelUsager();
 
 // Links users to group `groupe`, each at most once: a user already linked,
 // also by another workstation meanwhile, is left as he is. Runs inside the
-// caller's transaction; throws ErreurSql. The number of links added.
+// caller's transaction; throws ErreurSql, or EnregistrementAbsent
+// (EnTransaction.h) when the group or one of the users is gone, which undoes
+// every link. The number of links added.
 int LierUsagersAuGroupe(const QSqlDatabase& db, int groupe, const QVariantList& usagers);
 
 // Removes the links of these keys. Throws ErreurSql.

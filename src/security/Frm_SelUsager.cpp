@@ -7,6 +7,7 @@
 #include "settings/Messager.h"
 #include "ui/EnTransaction.h"
 #include "ui/FenetreListe.h"
+#include "ui/MessagesListe.h"
 #include "ui/Sablier.h"
 #include "ui/SourceListe.h"
 #include "ui/TextesFenetre.h"
@@ -59,6 +60,9 @@ bool Frm_SelUsager::choisir(const QList<int>& lignes) {
     try {
         const QSqlDatabase db = contexte_.ConnexionDBase();
         EnTransaction(contexte_, [&] { LierUsagersAuGroupe(db, groupe_, usagers); });
+    } catch (const EnregistrementAbsent& absent) {
+        SignalerEnregistrementAbsent(contexte_, absent);
+        return false;
     } catch (const ErreurSql& e) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
                                           {e.erreur.text()});

@@ -62,3 +62,7 @@ bool TenirEnregistrement(const QSqlDatabase& db, const QString& table, const QSt
     VerifierFinLecture(q);
     return false;
 }
+
+void ExigerEnregistrement(const QSqlDatabase& db, const QString& table, const QString& colonneCle, int cle) {
+    if (!TenirEnregistrement(db, table, colonneCle, cle)) throw EnregistrementAbsent{table, cle};
+}

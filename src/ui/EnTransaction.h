@@ -40,3 +40,15 @@ int InsererEtLireCle(const QSqlDatabase& db, const QString& insertion, const QVa
 // conflict and run again, seeing what was saved; a delete committed first
 // leaves nothing to find here. False when the record is not there.
 bool TenirEnregistrement(const QSqlDatabase& db, const QString& table, const QString& colonneCle, int cle);
+
+// A record a save refers to was not there when the save's transaction looked
+// for it (ExigerEnregistrement): the transaction is undone, and the caller
+// tells the user which kind of record went (SignalerEnregistrementAbsent).
+struct EnregistrementAbsent {
+    QString table;
+    int cle = 0;
+};
+
+// TenirEnregistrement for a save that cannot go on without the record:
+// throws EnregistrementAbsent when it is gone, which undoes the transaction.
+void ExigerEnregistrement(const QSqlDatabase& db, const QString& table, const QString& colonneCle, int cle);

@@ -1,4 +1,5 @@
 #include "MessagesListe.h"
+#include "EnTransaction.h"
 #include "db/Connexion.h"
 #include "settings/Catalogue.h"
 
@@ -13,4 +14,9 @@ Messager MessagerListe(const Contexte& contexte) {
 void SignalerErreurLecture(const Contexte& contexte, const QString& erreur) {
     MessagerListe(contexte).afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur,
                                      {TexteErreurSql(erreur, contexte.CodeLangue)});
+}
+
+void SignalerEnregistrementAbsent(const Contexte& contexte, const EnregistrementAbsent& absent) {
+    MessagerListe(contexte).afficher(QStringLiteral("msg.Absent.") + absent.table,
+                                     IconeMessage::Avertissement);
 }

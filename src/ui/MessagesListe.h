@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct EnregistrementAbsent;
+
 // The messages the list window, its dialog, the input checks and the declared
 // list share. They live below all four so that each can word a refusal or a
 // read failure without including the list window.
@@ -12,6 +14,10 @@
 // The framework's own messages (selection warnings, delete question, save
 // and delete failures, refused input), worded once for every window.
 Messager MessagerListe(const Contexte& contexte);
+
+// Tells the user that the save was refused because another workstation
+// deleted the record it refers to, named by its kind (its table).
+void SignalerEnregistrementAbsent(const Contexte& contexte, const EnregistrementAbsent& absent);
 
 // Tells the user that a list, grid, tab or count could not be read, with the
 // database's reason: what every list says instead of an empty grid that

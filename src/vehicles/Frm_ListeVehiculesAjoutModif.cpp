@@ -188,6 +188,18 @@ Frm_ListeVehiculesAjoutModif::Frm_ListeVehiculesAjoutModif(Contexte& contexte, E
         chemins_ << QString();
     for (const auto& [cle, nom] : focus)
         declarerChamp(QLatin1String(cle), controle(QLatin1String(nom)));
+    // The driver, the supplier (unless the save creates it) and the group a
+    // new vehicle joins are held by the save: deleted meanwhile by another
+    // workstation, the vehicle would name a driver or supplier that is gone,
+    // or belong to no group at all.
+    declarerReference(QStringLiteral("Conducteurs"), QStringLiteral("coNoSeq"),
+                      findChild<QComboBox*>(QStringLiteral("Cmb_Conducteur")));
+    declarerReference(
+        QStringLiteral("Fournisseurs"), QStringLiteral("foNoSeq"),
+        [this] { return fournisseurACreer_.isEmpty() ? NoFourn : 0; },
+        controle(QStringLiteral("Txt_Fournisseur")));
+    declarerReference(QStringLiteral("GroupeVehicules"), QStringLiteral("gvNoSeq"),
+                      [this] { return estAjout() ? groupe_ : 0; });
     const auto montant = [] { return std::optional<FormatNombreSaisi>(FormatNombreSaisi{}); };
     for (const char* nom :
          {"Txt_CoutAchat", "Txt_DepR", "Txt_TauxHoraireFacturation", "Txt_TransactLocMontantDefaut"})

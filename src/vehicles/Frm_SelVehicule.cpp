@@ -8,6 +8,7 @@
 #include "ui/EnTransaction.h"
 #include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
+#include "ui/MessagesListe.h"
 #include "ui/SourceListe.h"
 
 #include <QGridLayout>
@@ -122,6 +123,11 @@ bool Frm_SelVehicule::choisir(const QList<int>& lignes) {
         std::optional<AppartenanceGroupe> deja;
         try {
             EnTransaction(db, [&] { deja = AjouterVehiculeAuGroupe(db, vehicule, groupe_); });
+        } catch (const EnregistrementAbsent& absent) {
+            SignalerEnregistrementAbsent(contexte_, absent);
+            // Without its group none of the others can be added either.
+            if (absent.table == QLatin1String("GroupeVehicules")) break;
+            continue;
         } catch (const ErreurSql& e) {
             // Refused because another workstation was adding it at the same
             // moment: its group is known now.

@@ -50,11 +50,14 @@ std::optional<AppartenanceGroupe> AjouterVehiculeAuGroupe(const QSqlDatabase& db
     // An update that changes nothing still takes the row's lock: a second
     // workstation doing the same waits for this transaction, and then is
     // refused or sees the row inserted below. The lock is the settings row's,
-    // the one row every workstation shares, not the vehicle's: a change of
-    // the vehicle row would refuse a vehicle dialog open elsewhere, whose
-    // record did not change. Memberships change rarely and briefly, so one
-    // lock for all of them costs nothing.
+    // the one row every workstation shares: memberships change rarely and
+    // briefly, so one lock for all of them costs nothing.
     ExecuterSql(db, QStringLiteral("UPDATE ReglesCompil SET rcUniteDist = rcUniteDist"));
+    // The group and the vehicle are held until the commit: deleted by
+    // another workstation meanwhile, they would leave a membership naming
+    // nothing, and a delete that comes after waits and then sees this row.
+    ExigerEnregistrement(db, QStringLiteral("GroupeVehicules"), QStringLiteral("gvNoSeq"), groupe);
+    ExigerEnregistrement(db, QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule);
     if (auto deja = GroupeDuVehicule(db, vehicule)) return deja;
     ExecuterSql(db, QStringLiteral("INSERT INTO DetailGroupeVE (dgvNoVehicule, dgvNoGroupeVE) VALUES (?, ?)"),
                 {vehicule, groupe});

@@ -43,7 +43,8 @@ std::optional<AppartenanceGroupe> GroupeDuVehicule(const QSqlDatabase& db, int v
 // that group is given. A lock shared by every membership change is taken before
 // the check, so that two workstations adding the same free vehicle at once cannot
 // both pass it: the later one is refused by the database (ErreurSql) or finds the
-// other's row. The vehicle's own row is not touched.
+// other's row. Throws EnregistrementAbsent when the group or the vehicle is
+// gone (EnTransaction.h).
 std::optional<AppartenanceGroupe> AjouterVehiculeAuGroupe(const QSqlDatabase& db, int vehicule, int groupe);
 
 // Removes the membership rows of these keys (dgvNoSeq). Throws ErreurSql.

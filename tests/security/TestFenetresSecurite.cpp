@@ -29,6 +29,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,8 @@ private slots:
     void accesGroupe();
     void titreSelectionUsagers_data();
     void titreSelectionUsagers();
+    void usagersLiesApresSuppression_data();
+    void usagersLiesApresSuppression();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -481,6 +484,58 @@ void TestFenetresSecurite::titreSelectionUsagers() {
     s.charger();
     QCOMPARE(s.windowTitle(), titre);
     QCOMPARE(s.Lbl_DefListe()->text(), libelle);
+}
+
+void TestFenetresSecurite::usagersLiesApresSuppression_data() {
+    QTest::addColumn<QString>("supprime"); // deleted by another workstation; "" = nothing
+    QTest::addColumn<QString>("message");  // "" = linked
+    QTest::newRow("the group") << "GroupeVehicules"
+                               << "Le groupe de véhicules n'existe plus : un autre poste l'a supprimé depuis "
+                                  "l'ouverture de cette fenêtre. Rien n'a été enregistré pour lui.";
+    QTest::newRow("one of the users")
+        << "Usagers"
+        << "Un usager choisi n'existe plus : un autre poste l'a supprimé depuis "
+           "l'ouverture de cette fenêtre. Rien n'a été enregistré.";
+    QTest::newRow("nothing") << QString() << QString();
+}
+
+// The user picker of a group is open here with two users chosen when another
+// workstation deletes the group or one of them: no link is stored, not even
+// the other user's.
+void TestFenetresSecurite::usagersLiesApresSuppression() {
+    QFETCH(QString, supprime);
+    QFETCH(QString, message);
+    Contexte& c = base_->contexte;
+    const int niveau = AjouterNiveau(c, "Tous");
+    const int premier = AjouterUsager(c, "ana", "x", niveau);
+    const int second = AjouterUsager(c, "bob", "x", niveau);
+    const int groupe = Inserer(c, "GroupeVehicules", {{"gvCode", "NORD"}}, "gvNoSeq");
+    Frm_SelUsager s(c, groupe, [] {});
+    s.charger();
+    SourceListe* source = s.liste()->source();
+    QList<int> lignes;
+    for (int ligne = 0; ligne < source->modele()->rowCount(); ++ligne)
+        if (const int u = source->valeur(ligne, 4).toInt(); u == premier || u == second) lignes << ligne;
+    QCOMPARE(lignes.size(), 2);
+    s.liste()->grille()->activerLigne(lignes[0]);
+    s.liste()->grille()->ajouterBloc(lignes[1], lignes[1]);
+
+    Contexte voisin;
+    voisin.NomConnexion = QStringLiteral("PosteVoisin");
+    QVERIFY(OuvrirBaseDeTest(voisin, QDir(base_->dossier.path()).filePath("ROVANTIS.FDB")));
+    if (supprime == "GroupeVehicules")
+        ExecuterSql(voisin.ConnexionDBase(), "DELETE FROM GroupeVehicules WHERE gvNoSeq = ?", {groupe});
+    else if (supprime == "Usagers")
+        ExecuterSql(voisin.ConnexionDBase(), "DELETE FROM Usagers WHERE usNoSeq = ?", {second});
+    FermerBaseDeTest(voisin);
+    s.Cmd_OK_Click();
+
+    QCOMPARE(base_->textesMontres(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM UsagersGroupes WHERE ugNoGroupe = ?", {groupe}),
+             message.isEmpty() ? 2 : 0);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM UsagersGroupes WHERE ugNoGroupe NOT IN (SELECT gvNoSeq FROM "
+                        "GroupeVehicules) OR ugNoUsager NOT IN (SELECT usNoSeq FROM Usagers)"),
+             0);
 }
 
 QTEST_MAIN(TestFenetresSecurite)
