@@ -240,7 +240,7 @@ void TestReferencesSupprimees::suppressionPendantLEnregistrement() {
         });
         // Until the delete is seen waiting on the held record, however long
         // its thread takes to get there; bounded only for a failure.
-        for (int i = 0; i < 1000 && !attendait && !supprimeFini; ++i) {
+        for (int i = 0; i < 3000 && !attendait && !supprimeFini; ++i) {
             attendait = InstructionEnCours(surveillant.contexte, attente);
             if (!attendait) QTest::qWait(10);
         }
