@@ -147,6 +147,28 @@ private slots:
         refuse("sr@latin 45.5", "sr@latin", "45.5");
         lu("sr@latin grouped", "sr@latin", "1.234,56", 1234.56);
         lu("sr@latin 2,25", "sr@latin", "2,25", 2.25);
+        // A leading zero begins no grouped number, whichever mark groups:
+        // "0.001" read as 1 would save a thousand times what was meant.
+        for (const char* locale : {"de", "de_DE", "fr blank", "fr", "en"}) {
+            const QString l = QString::fromLatin1(locale);
+            const QString g = l == "de" || l == "de_DE" ? "." : l == "fr" ? etroit : l == "en" ? "," : " ";
+            const auto nom = [&](const QString& saisie) { return (l + " " + saisie).toUtf8(); };
+            for (const QString& saisie : {"0" + g + "001", "0" + g + "500", "00" + g + "123",
+                                          "-0" + g + "001", "0" + g + "000" + g + "001", "1" + g + "23"})
+                refuse(nom(saisie).constData(), locale, saisie);
+            lu(nom("1" + g + "234").constData(), locale, "1" + g + "234", 1234);
+            lu(nom("12" + g + "345" + g + "678").constData(), locale, "12" + g + "345" + g + "678", 12345678);
+            lu(nom("10" + g + "001").constData(), locale, "10" + g + "001", 10001);
+        }
+        // Blanks group under every setting: a zero heads no blank group either.
+        refuse("de 0 001", "de", "0 001");
+        refuse("en 0 500", "en", "0 500");
+        // Not grouped, a zero is an ordinary whole part.
+        lu("de 0,001", "de", "0,001", 0.001);
+        lu("de 0", "de", "0", 0);
+        lu("fr_FR 0.001", "fr_FR", "0.001", 0.001);
+        lu("en 0.001", "en", "0.001", 0.001);
+        lu("en_GB 0.500", "en_GB", "0.500", 0.5);
         refuse("vi 2.25", "vi_VN", "2.25");
         lu("vi 1.000", "vi_VN", "1.000", 1000);
         lu("vi 40,5", "vi_VN", "40,5", 40.5);
