@@ -279,8 +279,11 @@ void Demarrage::montrerPremiereUtilisation() {
 }
 
 void Demarrage::etapeSeparateurMonetaire() {
+    // The desktop's own numbers may follow another locale than its language
+    // (LC_NUMERIC): only a locale given in its place stands for them.
     contexte_.SeparateurMilliersMonetaire =
-        LireInfoLocale(LOCALE_SMONTHOUSANDSEP, QStringLiteral("USER"), locale_);
+        localeDonnee_ ? LireInfoLocale(LOCALE_SMONTHOUSANDSEP, QStringLiteral("USER"), locale_)
+                      : LireInfoLocale(LOCALE_SMONTHOUSANDSEP, QStringLiteral("USER"));
 }
 
 void Demarrage::etapeTextes() {

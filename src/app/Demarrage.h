@@ -40,7 +40,10 @@ public:
     // The connection settings window the connection loop shows on a refusal.
     void definirDemandeConnexion(DemandeInfoConnexion* demande) { demande_ = demande; }
     // The user locale (its country decides the first opening's distance unit).
-    void definirLocale(const QLocale& locale) { locale_ = locale; }
+    void definirLocale(const QLocale& locale) {
+        locale_ = locale;
+        localeDonnee_ = true;
+    }
     // Called with the name of each step as it starts.
     std::function<void(const QString&)> journal;
 
@@ -76,6 +79,8 @@ protected:
     MDIForm1& fenetre_;
     DonneesInstallation installation_;
     QLocale locale_;
+    // A locale given by definirLocale stands for the desktop's number marks too.
+    bool localeDonnee_ = false;
 
 private:
     void noter(const char* etape);

@@ -55,9 +55,11 @@ std::optional<double> LireNombre(const QString& texte, const ReglagesNombres& re
     // The whole part: a grouping mark stands only between groups of three
     // digits, so that "1,5" under a "," grouping is refused rather than read as 15.
     QList<int> groupes{0};
+    QChar premier;
     for (; i < t.size(); ++i) {
         const QChar c = t.at(i);
         if (chiffre(c)) {
+            if (premier.isNull()) premier = c;
             ++groupes.last();
             lu.append(c);
         } else if (groupe(c) && groupes.last() > 0) {
@@ -66,7 +68,10 @@ std::optional<double> LireNombre(const QString& texte, const ReglagesNombres& re
             break;
     }
     if (groupes.size() > 1) {
-        if (groupes.first() > 3) return std::nullopt;
+        // A leading zero begins no grouped number: "0.001" under a German
+        // desktop is a decimal typed with the keypad's point, not 1, and
+        // reading it as 1 would save a thousand times the value.
+        if (groupes.first() > 3 || premier == QLatin1Char('0')) return std::nullopt;
         for (qsizetype g = 1; g < groupes.size(); ++g)
             if (groupes.at(g) != 3) return std::nullopt;
     }

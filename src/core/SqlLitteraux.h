@@ -22,7 +22,8 @@ QString DoublerApostrophes(const QString& texte);
 // as the decimal point ("1234.5" is 1234,5 under a French desktop, refused
 // under a German one). Blanks around the number are ignored and an empty text
 // is 0. Nothing when the text is not a number, or is one only if read loosely
-// ("1,5" under a "," grouping, "12k500", "12.5" where "." groups): every typed
+// ("1,5" under a "," grouping, "12k500", "12.5" where "." groups, "0.001" where
+// "." groups: no grouped number begins with a zero): every typed
 // number goes through here, so that a box is refused rather than saved as
 // something else.
 std::optional<double> LireNombre(const QString& texte, const ReglagesNombres& reglages);

@@ -20,25 +20,59 @@
 namespace {
 
 // The monetary thousands separator is not in QLocale; the C library knows it
-// for the locale that the process runs in.
-QString separateurMonetaireC(const QLocale& locale) {
-    if (locale != LocaleBureau()) return locale.groupSeparator();
+// for the locale that the process runs in. A mark that is the numbers'
+// decimal one (LC_MONETARY of another country than LC_NUMERIC) would make
+// every amount ambiguous: the numbers' own grouping then stands.
+QString separateurMonetaireC(const QLocale& nombres) {
     std::setlocale(LC_MONETARY, "");
     const lconv* lc = std::localeconv();
     const QString sep =
         (lc && lc->mon_thousands_sep) ? QString::fromLocal8Bit(lc->mon_thousands_sep) : QString();
-    return sep.isEmpty() ? locale.groupSeparator() : sep;
+    return sep.isEmpty() || sep == nombres.decimalPoint() ? nombres.groupSeparator() : sep;
+}
+
+// language[_territory][.codeset][@modifier] without its codeset and modifier.
+QString sansCodeNiModificateur(QString nom) {
+    if (const qsizetype arobase = nom.indexOf(QLatin1Char('@')); arobase >= 0) nom.truncate(arobase);
+    if (const qsizetype point = nom.indexOf(QLatin1Char('.')); point >= 0) nom.truncate(point);
+    return nom;
 }
 
 } // namespace
 
+VariablesLocale VariablesLocale::processus() {
+    return {.lcAll = qEnvironmentVariable("LC_ALL"),
+            .lcNumeric = qEnvironmentVariable("LC_NUMERIC"),
+            .lcTime = qEnvironmentVariable("LC_TIME"),
+            .lang = qEnvironmentVariable("LANG")};
+}
+
+QString VariablesLocale::nomDates() const {
+    return !lcAll.isEmpty() ? lcAll : !lcTime.isEmpty() ? lcTime : lang;
+}
+
+QString VariablesLocale::nomNombres() const {
+    return !lcAll.isEmpty() ? lcAll : !lcNumeric.isEmpty() ? lcNumeric : lang;
+}
+
 QLocale LocaleBureau() {
-    QString nom;
-    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-        nom = qEnvironmentVariable(variable);
-        if (!nom.isEmpty()) break;
-    }
-    return LocaleBureau(nom, QLocale::system());
+    return LocaleBureau(VariablesLocale::processus(), QLocale::system());
+}
+
+QLocale LocaleBureau(const VariablesLocale& variables, const QLocale& systeme) {
+    return LocaleBureau(variables.nomDates(), systeme);
+}
+
+QLocale LocaleNombresBureau() {
+    return LocaleNombresBureau(VariablesLocale::processus());
+}
+
+QLocale LocaleNombresBureau(const VariablesLocale& variables) {
+    // As Qt reads the name for its system locale's marks: the script, which
+    // the modifier would name, changes no mark.
+    const QString nom = sansCodeNiModificateur(variables.nomNombres());
+    if (nom.isEmpty() || nom == QLatin1String("C") || nom == QLatin1String("POSIX")) return QLocale::c();
+    return QLocale(nom);
 }
 
 QLocale LocaleBureau(const QString& nom, const QLocale& systeme) {
@@ -77,15 +111,17 @@ quint32 LireLCID(const QString& lequel) {
     return 0;
 }
 
-QString LireInfoLocale(int element, const QString& lequel, const QLocale& locale) {
-    const QLocale loc = lequel == QLatin1String("USER") ? locale : LocaleBureau();
+QString LireInfoLocale(int element, const QString& lequel, const std::optional<QLocale>& locale) {
+    const bool injectee = locale && lequel == QLatin1String("USER");
+    const QLocale loc = injectee ? *locale : LocaleBureau();
+    const QLocale nombres = injectee ? *locale : LocaleNombresBureau();
     switch (element) {
     case LOCALE_SDECIMAL:
-        return loc.decimalPoint();
+        return nombres.decimalPoint();
     case LOCALE_STHOUSAND:
-        return loc.groupSeparator();
+        return nombres.groupSeparator();
     case LOCALE_SMONTHOUSANDSEP:
-        return separateurMonetaireC(loc);
+        return injectee ? nombres.groupSeparator() : separateurMonetaireC(nombres);
     case LOCALE_SENGCOUNTRY:
         return loc.territory() == QLocale::AnyTerritory ? QString()
                                                         : QLocale::territoryToString(loc.territory());

@@ -2,15 +2,36 @@
 
 #include <QLocale>
 #include <QString>
+#include <optional>
 
-// The desktop's locale: Qt's system locale, in the script that the modifier of
-// the locale name names ("sr_RS.UTF-8@latin"). Qt drops the modifier and would
-// take that Serbian desktop for a Cyrillic one, reading and writing its month
-// names in the other alphabet. The name is the one the desktop's dates follow:
-// LC_ALL, else LC_TIME, else LANG.
+// The locale variables of an environment, empty when unset. POSIX gives each
+// category the first set of LC_ALL, the category's own variable and LANG.
+struct VariablesLocale {
+    QString lcAll;
+    QString lcNumeric;
+    QString lcTime;
+    QString lang;
+    static VariablesLocale processus();
+    QString nomDates() const;
+    QString nomNombres() const;
+};
+
+// The desktop's locale of dates and names: Qt's system locale, in the script
+// that the modifier of the locale name names ("sr_RS.UTF-8@latin"). Qt drops
+// the modifier and would take that Serbian desktop for a Cyrillic one, reading
+// and writing its month names in the other alphabet. The name is the one the
+// desktop's dates follow: LC_ALL, else LC_TIME, else LANG. Its number marks are
+// not the desktop's when LC_NUMERIC names another locale: LocaleNombresBureau.
 QLocale LocaleBureau();
 // The same for the locale name `nom` and the system locale Qt made of it.
 QLocale LocaleBureau(const QString& nom, const QLocale& systeme);
+QLocale LocaleBureau(const VariablesLocale& variables, const QLocale& systeme);
+// The locale whose decimal and grouping marks the desktop's numbers use: the
+// one LC_ALL, else LC_NUMERIC, else LANG names, whatever script or language
+// the dates follow. Qt's system locale takes its marks from it too, but
+// LocaleBureau() may stand for that locale as the process's default.
+QLocale LocaleNombresBureau();
+QLocale LocaleNombresBureau(const VariablesLocale& variables);
 // Makes LocaleBureau() the locale of every QLocale() and every widget of the
 // process. Called once the application object exists, with
 // FixerLocaleNumeriqueC: the program's start-up and every test program.
@@ -29,8 +50,11 @@ enum ElementLocale : int {
 };
 
 // One item of the user locale (`lequel` == "USER") or of the system's; empty
-// when the locale has none. `locale` lets tests stand in for the user's locale.
-QString LireInfoLocale(int element, const QString& lequel, const QLocale& locale = QLocale());
+// when the locale has none. `locale` lets tests stand in for the user's locale;
+// without it the desktop's number marks come from LocaleNombresBureau() and
+// its language and country from LocaleBureau().
+QString LireInfoLocale(int element, const QString& lequel,
+                       const std::optional<QLocale>& locale = std::nullopt);
 
 // Version of the program ("major.minor.build.private"), from the build.
 QString LireInfoVersion();

@@ -52,8 +52,7 @@ QStringList ColonnesFicheContact(const QString& prefixe) {
 
 FenetreFicheContact::FenetreFicheContact(Contexte& contexte, const QString& nom, EtatOuverture etat,
                                          TableFicheContact table, QWidget* parent)
-    : FenetreAjoutModif(contexte, nom, std::move(etat), parent), table_(std::move(table)),
-      note_(new QPlainTextEdit(this)) {
+    : FenetreAjoutModif(contexte, nom, std::move(etat), parent), table_(std::move(table)) {
     declarerEnregistrement(table_.table, table_.prefixe + QStringLiteral("NoSeq"));
 }
 
@@ -71,6 +70,7 @@ void FenetreFicheContact::disposerFiche(
         const QString code = QLatin1String(b.code);
         QWidget* boite = nullptr;
         if (code == QLatin1String("Note")) {
+            note_ = new QPlainTextEdit(this);
             note_->setObjectName(QStringLiteral("Txt_Note"));
             note_->setFixedHeight(note_->fontMetrics().lineSpacing() * 4 + 10);
             boite = note_;
@@ -106,6 +106,19 @@ void FenetreFicheContact::disposerFiche(
     grille->addLayout(LigneEnregAnnuler(this, [this] { Cmd_Enreg_Click(); }), ligne, 0, 1, 3);
     grille->setColumnStretch(1, 1);
     grille->setColumnStretch(2, 1);
+
+    // The keys move through the card as it reads, row by row: a kind's own
+    // box (the supplier's type) was made before the card's, and would
+    // otherwise come first and take the focus of a new record from its name.
+    QWidget* precedent = nullptr;
+    for (int rang = 0; rang < grille->rowCount(); ++rang)
+        for (int colonne = 0; colonne < grille->columnCount(); ++colonne) {
+            QLayoutItem* element = grille->itemAtPosition(rang, colonne);
+            QWidget* w = element ? element->widget() : nullptr;
+            if (!w || w == precedent || w->focusPolicy() == Qt::NoFocus) continue;
+            if (precedent) setTabOrder(precedent, w);
+            precedent = w;
+        }
 }
 
 QString FenetreFicheContact::valeur(const QString& code) const {
@@ -137,7 +150,7 @@ void FenetreFicheContact::UpdateData() {
             }
         } catch (const ErreurSql&) {
             // An unreadable record leaves the boxes empty; the load, which counts the refused read,
-        // keeps the dialog from opening.
+            // keeps the dialog from opening.
         }
     }
     nomCharge_ = nom_->text();

@@ -58,6 +58,6 @@ private:
 
     TableFicheContact table_;
     QLineEdit* nom_ = nullptr;
-    QPlainTextEdit* note_;
+    QPlainTextEdit* note_ = nullptr;
     QString nomCharge_;
 };

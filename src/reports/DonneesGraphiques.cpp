@@ -2,6 +2,7 @@
 #include "ConsommationReleves.h"
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
+#include "core/FormatNombre.h"
 #include "core/RequeteSql.h"
 #include "core/TitreVehicule.h"
 #include "settings/Catalogue.h"
@@ -467,4 +468,26 @@ CollecteGraphique CollecterGraphique(const Contexte& contexte, GenreGraphique ge
         return CollecterDepenses(contexte, criteres, confirmerMois, aujourdhui);
     }
     return {};
+}
+
+QList<EtiquetteAxe> EtiquettesAxeValeurs(double minimum, double maximum, int traits,
+                                         const ReglagesNombres& reglages) {
+    QList<EtiquetteAxe> etiquettes;
+    if (!(maximum >= minimum) || !std::isfinite(minimum) || !std::isfinite(maximum)) return etiquettes;
+    traits = std::max(traits, 2);
+    const double pas = (maximum - minimum) / (traits - 1);
+    // A zoomed-in axis steps by less than a hundredth: as many decimals as
+    // tell its marks apart, up to what a double holds.
+    int decimales = 2;
+    if (pas > 0) decimales = std::clamp(static_cast<int>(std::ceil(-std::log10(pas) - 1e-9)), 2, 10);
+    QString precedent;
+    for (int i = 0; i < traits; ++i) {
+        // The last mark exactly at the top, whatever rounding the steps carry.
+        const double valeur = i == traits - 1 ? maximum : minimum + pas * i;
+        QString texte = FormaterNombre(valeur, decimales, reglages);
+        if (i > 0 && texte == precedent) continue;
+        precedent = texte;
+        etiquettes.append({valeur, texte});
+    }
+    return etiquettes;
 }

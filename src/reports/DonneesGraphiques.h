@@ -2,6 +2,7 @@
 
 #include "CriteresGraphique.h"
 #include "core/ConditionSql.h"
+#include "core/Contexte.h"
 
 #include <QColor>
 #include <QDate>
@@ -91,3 +92,15 @@ PlageMois PlageMoisDepenses(const Contexte& contexte, const CriteresGraphique& c
 
 // The series colours of the graphs, in series order; past the list they repeat.
 QColor CouleurSerie(int serie);
+
+// One label of a value axis: where it stands and what it reads.
+struct EtiquetteAxe {
+    double valeur = 0;
+    QString texte;
+};
+// The labels of a value axis from `minimum` to `maximum` at `traits` evenly
+// spaced marks, in the workstation's number marks as the table under the
+// graph shows its values ("2 208,36"): two decimals, more only where two would
+// give two marks the same text. Marks that would still read alike are left out.
+QList<EtiquetteAxe> EtiquettesAxeValeurs(double minimum, double maximum, int traits,
+                                         const ReglagesNombres& reglages);

@@ -14,6 +14,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
@@ -35,6 +36,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -71,6 +73,21 @@ QAbstractBarSeries* barresColorees(const SerieGraphique& serie) {
         barres->append(ensemble);
     }
     return barres;
+}
+
+// The labels of `axe` for its range and marks as they are now.
+void etiqueterAxe(QCategoryAxis* axe, const ReglagesNombres& reglages) {
+    for (const QString& etiquette : axe->categoriesLabels())
+        axe->remove(etiquette);
+    const QList<EtiquetteAxe> etiquettes =
+        EtiquettesAxeValeurs(axe->min(), axe->max(), axe->tickCount(), reglages);
+    if (etiquettes.isEmpty()) return;
+    // A category's label stands at its end: the first one ends on the
+    // lowest mark, from just below it, so that the lowest mark reads too.
+    const double marge = std::max(std::abs(axe->max() - axe->min()), 1.0) * 1e-9;
+    axe->setStartValue(etiquettes.first().valeur - marge);
+    for (const EtiquetteAxe& e : etiquettes)
+        axe->append(e.texte, e.valeur);
 }
 
 } // namespace
@@ -139,10 +156,18 @@ void Frm_GraphProj::construireGraphique() {
     police.setPointSizeF(police.pointSizeF() * 1.3);
     chart->setTitleFont(police);
 
-    auto* axeY = new QValueAxis;
+    // The values' labels are the program's own, in the workstation's marks as
+    // the table under the graph: Qt Charts writes a value axis's labels with
+    // printf (always a point) or with a QLocale's marks, which need not be the
+    // workstation's. They are written again whenever the range moves (zoom).
+    auto* axeY = new QCategoryAxis;
     axeY->setTitleText(d.libelleY);
-    axeY->setLabelFormat(QStringLiteral("%.2f"));
+    axeY->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     chart->addAxis(axeY, Qt::AlignLeft);
+    const ReglagesNombres reglages = contexte_.reglagesNombres();
+    const auto etiqueter = [axeY, reglages] { etiqueterAxe(axeY, reglages); };
+    connect(axeY, &QValueAxis::rangeChanged, axeY, etiqueter);
+    connect(axeY, &QValueAxis::tickCountChanged, axeY, etiqueter);
 
     if (d.genre == GenreGraphique::Consommation) {
         auto* axeX = new QDateTimeAxis;

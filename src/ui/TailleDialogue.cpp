@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
 #include <QStyle>
@@ -24,7 +25,8 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override {
         if (objet == formulaire_ &&
-            (evenement->type() == QEvent::LayoutRequest || evenement->type() == QEvent::Show)) {
+            (evenement->type() == QEvent::LayoutRequest || evenement->type() == QEvent::Show ||
+             evenement->type() == QEvent::WindowTitleChange)) {
             // The layout takes its new measures first.
             if (QLayout* disposition = formulaire_->layout()) disposition->activate();
             ajuster();
@@ -48,10 +50,30 @@ QSize PlaceDisponible(const QWidget* fenetre) {
     return ecran->availableGeometry().size() - QSize(bord, titre + bord);
 }
 
+int LargeurTitre(const QWidget* fenetre) {
+    const QString titre = fenetre->windowTitle();
+    if (titre.isEmpty()) return 0;
+    // The window manager draws the title in its own font; Qt's measure of a
+    // title bar's font is the nearest known, the window's own the fallback.
+    QFont police = QApplication::font("QMdiSubWindowTitleBar");
+    if (police.pointSizeF() < fenetre->font().pointSizeF()) police = fenetre->font();
+    police.setBold(true); // many window managers draw the active title bold
+    const QStyle* style = fenetre->style();
+    const int barre = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenetre);
+    const int bord = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, fenetre);
+    // The window's icon and three buttons (minimise, maximise, close), each
+    // about as wide as the bar is high, and a margin each side of the text.
+    const int boutons = 4 * barre;
+    const int marges = 2 * bord + 2 * QFontMetrics(police).averageCharWidth() + 16;
+    return QFontMetrics(police).horizontalAdvance(titre) + boutons + marges;
+}
+
 QSize TailleSouhaitee(const QWidget* fenetre) {
     const QSize minimum = fenetre->minimumSizeHint();
-    QSize taille =
-        fenetre->sizeHint().expandedTo(minimum).boundedTo(PlaceDisponible(fenetre)).expandedTo(minimum);
+    QSize souhaitee = fenetre->sizeHint().expandedTo(minimum);
+    // A title the window manager would cut names the dialog for nobody.
+    souhaitee.setWidth(qMax(souhaitee.width(), LargeurTitre(fenetre)));
+    QSize taille = souhaitee.boundedTo(PlaceDisponible(fenetre)).expandedTo(minimum);
     if (const QLayout* disposition = fenetre->layout(); disposition && disposition->hasHeightForWidth())
         taille.setHeight(qMax(taille.height(), disposition->totalHeightForWidth(taille.width())));
     return taille;

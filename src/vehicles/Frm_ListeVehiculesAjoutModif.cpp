@@ -430,7 +430,8 @@ void Frm_ListeVehiculesAjoutModif::CalculDEP() {
     poserTexte(controle(QStringLiteral("Lbl_DepC")), cout);
     poserTexte(controle(QStringLiteral("Lbl_DepDPN")),
                TexteDepreciation(cout, texteDe(controle(QStringLiteral("Txt_DepR"))),
-                                 texteDe(controle(QStringLiteral("Txt_DepN"))), contexte_.reglagesNombres()));
+                                 texteDe(controle(QStringLiteral("Txt_DepN"))), contexte_.reglagesNombres(),
+                                 contexte_.CodeLangue));
 }
 
 void Frm_ListeVehiculesAjoutModif::UpdateControlsLocation() {

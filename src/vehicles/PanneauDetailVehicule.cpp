@@ -1,5 +1,6 @@
 #include "PanneauDetailVehicule.h"
 #include "CouleursVehicules.h"
+#include "Depreciation.h"
 #include "ImageVehicule.h"
 #include "PagesDetailVehicule.h"
 #include "RequeteVehicules.h"
@@ -185,6 +186,11 @@ void PanneauDetailVehicule::afficher(const QSqlRecord& v, const ComplementDetail
         poser(QLatin1String(c.label), texte);
     }
     poser(QStringLiteral("Lbl_Carburant"), v.value(QStringLiteral("Carburant")).toString().trimmed());
+    // As the vehicle's dialog shows it: a useful life of 0 (or none) has no
+    // depreciation per period, whatever figure was stored for it.
+    if (const QVariant dpn = v.value(QStringLiteral("veDep_DPN")); !dpn.isNull())
+        poser(QStringLiteral("Lbl_DepDPN"), TexteDpn(v.value(QStringLiteral("veDep_N")).toDouble(),
+                                                     dpn.toDouble(), reglages, contexte_.CodeLangue));
 
     const QDate aujourdhui = QDate::currentDate();
     const int jours = JoursAvertissement(contexte_);

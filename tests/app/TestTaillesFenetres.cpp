@@ -5,7 +5,8 @@
 // its content prefers where there is room for it, its buttons are whole
 // within it, nothing it shows is cut or covered (each control has at least
 // the room it needs, no two controls of one layout overlap, a box shows its
-// whole value), and each box the user types in has a name a refusal gives.
+// whole value), its title is not cut in the title bar, and each box the user
+// types in has a name a refusal gives.
 #include "BaseDeTest.h"
 #include "FenetresEssai.h"
 #include "OutilsCapture.h"
@@ -20,6 +21,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -210,6 +212,17 @@ private slots:
             QVERIFY2(w->width() <= principale.width() && w->height() <= principale.height(),
                      qPrintable(QStringLiteral("%1x%2").arg(w->width()).arg(w->height())));
             preferee(w, PlaceDisponible(w));
+            // Its title reads whole in the title bar, beside the bar's
+            // three buttons: the window manager cuts a longer one in the middle.
+            QFont police = QApplication::font("QMdiSubWindowTitleBar");
+            police.setBold(true);
+            const int titre = QFontMetrics(police).horizontalAdvance(w->windowTitle()) +
+                              3 * w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+            QVERIFY2(w->width() >= qMin(titre, PlaceDisponible(w).width()),
+                     qPrintable(QStringLiteral("%1 wide for the title \"%2\", which needs %3")
+                                    .arg(w->width())
+                                    .arg(w->windowTitle())
+                                    .arg(titre)));
             const QStringList d = defauts(w);
             w->close();
             QVERIFY2(d.isEmpty(), qPrintable(d.join(QStringLiteral("; "))));

@@ -147,6 +147,28 @@ private slots:
         refuse("sr@latin 45.5", "sr@latin", "45.5");
         lu("sr@latin grouped", "sr@latin", "1.234,56", 1234.56);
         lu("sr@latin 2,25", "sr@latin", "2,25", 2.25);
+        // A leading zero begins no grouped number, whichever mark groups:
+        // "0.001" read as 1 would save a thousand times what was meant.
+        for (const char* locale : {"de", "de_DE", "fr blank", "fr", "en"}) {
+            const QString l = QString::fromLatin1(locale);
+            const QString g = l == "de" || l == "de_DE" ? "." : l == "fr" ? etroit : l == "en" ? "," : " ";
+            const auto nom = [&](const QString& saisie) { return (l + " " + saisie).toUtf8(); };
+            for (const QString& saisie : {"0" + g + "001", "0" + g + "500", "00" + g + "123",
+                                          "-0" + g + "001", "0" + g + "000" + g + "001", "1" + g + "23"})
+                refuse(nom(saisie).constData(), locale, saisie);
+            lu(nom("1" + g + "234").constData(), locale, "1" + g + "234", 1234);
+            lu(nom("12" + g + "345" + g + "678").constData(), locale, "12" + g + "345" + g + "678", 12345678);
+            lu(nom("10" + g + "001").constData(), locale, "10" + g + "001", 10001);
+        }
+        // Blanks group under every setting: a zero heads no blank group either.
+        refuse("de 0 001", "de", "0 001");
+        refuse("en 0 500", "en", "0 500");
+        // Not grouped, a zero is an ordinary whole part.
+        lu("de 0,001", "de", "0,001", 0.001);
+        lu("de 0", "de", "0", 0);
+        lu("fr_FR 0.001", "fr_FR", "0.001", 0.001);
+        lu("en 0.001", "en", "0.001", 0.001);
+        lu("en_GB 0.500", "en_GB", "0.500", 0.5);
         refuse("vi 2.25", "vi_VN", "2.25");
         lu("vi 1.000", "vi_VN", "1.000", 1000);
         lu("vi 40,5", "vi_VN", "40,5", 40.5);
@@ -470,6 +492,80 @@ private slots:
         QCOMPARE(LireInfoLocale(9999, "USER", fr), QString());
         QCOMPARE(LireLCID("nothing"), 0u);
         QVERIFY(!LireInfoVersion().isEmpty());
+    }
+
+    // The desktop's variables: its number marks follow LC_NUMERIC (LC_ALL
+    // before it, LANG after it) whatever script or language its dates take,
+    // and a script modifier on the name its dates follow writes their names
+    // in that script.
+    void localesDuBureau_data() {
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QString>("lcNumeric");
+        QTest::addColumn<QString>("lcTime");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("groupe");
+        QTest::addColumn<bool>("latin"); // else Qt's own system locale stands for the dates
+        const QString etroit(QChar(0x202F));
+        const auto ligne = [](const char* nom, const char* lcAll, const char* lcNumeric, const char* lcTime,
+                              const char* lang, const QString& decimal, const QString& groupe, bool latin) {
+            QTest::newRow(nom) << lcAll << lcNumeric << lcTime << lang << decimal << groupe << latin;
+        };
+        const char* srLatin = "sr_RS.UTF-8@latin";
+        ligne("Serbian Latin, American numbers", "", "en_US.UTF-8", "", srLatin, ".", ",", true);
+        ligne("Serbian Latin alone", "", "", "", srLatin, ",", ".", true);
+        ligne("Serbian Latin, C numbers", "", "C", "", srLatin, ".", ",", true);
+        ligne("Serbian Latin, French numbers", "", "fr_FR.UTF-8", "", "sr_RS@latin", ",", etroit, true);
+        ligne("Serbian Latin, American dates", "", "", "en_US.UTF-8", srLatin, ",", ".", false);
+        ligne("Serbian Latin, German dates, American numbers", "", "en_US.UTF-8", "de_DE.UTF-8", srLatin, ".",
+              ",", false);
+        ligne("LC_ALL beats LC_NUMERIC", srLatin, "en_US.UTF-8", "", "en_US.UTF-8", ",", ".", true);
+        ligne("LC_ALL C", "C", "fr_FR.UTF-8", "", srLatin, ".", ",", false);
+        ligne("Serbian Cyrillic, American numbers", "", "en_US.UTF-8", "", "sr_RS.UTF-8", ".", ",", false);
+        ligne("American, German numbers", "", "de_DE.UTF-8", "", "en_US.UTF-8", ",", ".", false);
+        ligne("American, Serbian Latin numbers", "", srLatin, "", "en_US.UTF-8", ",", ".", false);
+        ligne("German with another modifier, French numbers", "", "fr_FR.UTF-8", "", "de_DE.UTF-8@euro", ",",
+              etroit, false);
+        ligne("C, French numbers", "", "fr_FR.UTF-8", "", "C.UTF-8", ",", etroit, false);
+        ligne("nothing set", "", "", "", "", ".", ",", false);
+    }
+    void localesDuBureau() {
+        QFETCH(QString, lcAll);
+        QFETCH(QString, lcNumeric);
+        QFETCH(QString, lcTime);
+        QFETCH(QString, lang);
+        QFETCH(QString, decimal);
+        QFETCH(QString, groupe);
+        QFETCH(bool, latin);
+        const VariablesLocale variables{
+            .lcAll = lcAll, .lcNumeric = lcNumeric, .lcTime = lcTime, .lang = lang};
+        const QLocale nombres = LocaleNombresBureau(variables);
+        QCOMPARE(nombres.decimalPoint(), decimal);
+        QCOMPARE(nombres.groupSeparator(), groupe);
+
+        // The marks as the program takes them: a number it shows reads back
+        // the same, and "12.345" is 12345 only where the point groups.
+        ReglagesNombres r;
+        r.SeparateurDecimal = LireInfoLocale(LOCALE_SDECIMAL, "USER", nombres);
+        r.SeparateurMilliers = LireInfoLocale(LOCALE_STHOUSAND, "USER", nombres);
+        r.SeparateurMilliersMonetaire = LireInfoLocale(LOCALE_SMONTHOUSANDSEP, "USER", nombres);
+        QCOMPARE(*LireNombre("12.345", r), decimal == "." || groupe != "." ? 12.345 : 12345.0);
+        const QString montre = FormaterNombre(12345.5, 1, r);
+        QVERIFY2(montre.endsWith(decimal + "5"), qPrintable(montre));
+        QCOMPARE(*LireNombre(montre, r), 12345.5);
+
+        // Qt's system locale takes its language from LC_ALL or LANG (no
+        // LC_MESSAGES here), its dates from the dates' variable.
+        const QString nomSysteme =
+            QString(lcAll.isEmpty() ? lang : lcAll).section('.', 0, 0).section('@', 0, 0);
+        const QLocale systeme(nomSysteme.isEmpty() ? "C" : nomSysteme);
+        const QLocale dates = LocaleBureau(variables, systeme);
+        if (latin) {
+            QCOMPARE(dates, QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
+            QCOMPARE(dates.monthName(3), QString("mart"));
+            QCOMPARE(dates.dayName(1), QString("ponedeljak"));
+        } else
+            QCOMPARE(dates, systeme);
     }
 
     // The start-up, which this test program shares with the program, has put

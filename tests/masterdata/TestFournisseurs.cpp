@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -73,6 +74,7 @@ private slots:
     void verificationDuNom_data();
     void verificationDuNom();
     void erreurBaseSignalee();
+    void ajoutCommenceAuNom();
     void libellesTypes_data();
     void libellesTypes();
     void selectionDansDialogueVehicule();
@@ -220,6 +222,26 @@ void TestFournisseurs::erreurBaseSignalee() {
     QCOMPARE(base_->messages.montres.size(), 1);
     QVERIFY(d.isVisible());
     QCOMPARE(d.Txt_Nom()->text(), QString("Alpha bis"));
+}
+
+// A new supplier is typed from its name, and the keys then move through the
+// card as it reads: the type, made before the card's boxes, comes in its row.
+void TestFournisseurs::ajoutCommenceAuNom() {
+    Frm_FournisseursAjoutModif d(base_->contexte, {2, QString(), "", {}});
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QTRY_COMPARE(d.focusWidget(), static_cast<QWidget*>(d.Txt_Nom()));
+    QStringList ordre;
+    for (QWidget* w = d.Txt_Nom(); ordre.size() < 20; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus && w->isVisible()) ordre << w->objectName();
+        if (w == static_cast<QWidget*>(d.Txt_Note())) break;
+    }
+    QCOMPARE(ordre,
+             (QStringList{"Txt_Nom", "Txt_Adresse1", "Txt_Adresse2", "Txt_Ville", "Txt_ProvEtat", "Txt_Pays",
+                          "Txt_CodePostal", "Txt_Courriel", "Txt_Contacter", "Cmb_Type", "Txt_DescrTel1",
+                          "Txt_Tel1", "Txt_DescrTel2", "Txt_Tel2", "Txt_Fax", "Txt_NoCompte", "Txt_Note"}));
+    d.reject();
 }
 
 void TestFournisseurs::libellesTypes_data() {

@@ -8,6 +8,7 @@
 #include "reports/Frm_GraphProj.h"
 
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDir>
 #include <QImage>
@@ -430,6 +431,97 @@ private slots:
         const QString chemin = dossierArtefacts() + QStringLiteral("/%1.png").arg(QTest::currentDataTag());
         QVERIFY(f->enregistrerImage(chemin));
         QVERIFY(!QImage(chemin).isNull());
+    }
+
+    // The value axis reads in the workstation's marks, as the table under it:
+    // two decimals, more only where two would not tell the marks apart.
+    void etiquettesAxe_data() {
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<int>("traits");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("groupe");
+        QTest::addColumn<QStringList>("attendues");
+        const QString e(QChar(0x202F));
+        QTest::newRow("French thousands")
+            << 0.0 << 3000.0 << 4 << "," << e
+            << QStringList{"0,00", "1" + e + "000,00", "2" + e + "000,00", "3" + e + "000,00"};
+        QTest::newRow("French litres")
+            << 0.0 << 22.5 << 4 << "," << e << QStringList{"0,00", "7,50", "15,00", "22,50"};
+        // Grouped by a blank where "," is a grouping mark, as every figure.
+        QTest::newRow("English") << 0.0 << 3000.0 << 3 << "."
+                                 << "," << QStringList{"0.00", "1 500.00", "3 000.00"};
+        QTest::newRow("German") << 1000.0 << 2000.0 << 3 << ","
+                                << "." << QStringList{"1.000,00", "1.500,00", "2.000,00"};
+        QTest::newRow("zoomed to hundredths")
+            << 10.0 << 10.03 << 4 << "," << e << QStringList{"10,00", "10,01", "10,02", "10,03"};
+        QTest::newRow("zoomed below a hundredth")
+            << 10.0 << 10.01 << 3 << "," << e << QStringList{"10,000", "10,005", "10,010"};
+        QTest::newRow("negative") << -20.0 << 20.0 << 3 << "," << e << QStringList{"-20,00", "0,00", "20,00"};
+        QTest::newRow("one value") << 5.0 << 5.0 << 3 << "," << e << QStringList{"5,00"};
+    }
+    void etiquettesAxe() {
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        QFETCH(int, traits);
+        QFETCH(QString, decimal);
+        QFETCH(QString, groupe);
+        QFETCH(QStringList, attendues);
+        ReglagesNombres r;
+        r.SeparateurDecimal = decimal;
+        r.SeparateurMilliers = groupe;
+        r.SeparateurMilliersMonetaire = groupe;
+        QStringList textes;
+        for (const EtiquetteAxe& etiquette : EtiquettesAxeValeurs(minimum, maximum, traits, r))
+            textes << etiquette.texte;
+        QCOMPARE(textes, attendues);
+    }
+
+    // Each graph's value axis under a French workstation, drawn and zoomed.
+    void axeAuxMarquesDuPoste_data() { fenetre_data(); }
+    void axeAuxMarquesDuPoste() {
+        QFETCH(int, genre);
+        const QString e(QChar(0x202F));
+        const Contexte avant = c();
+        const auto retablir = qScopeGuard([&] {
+            c().SeparateurDecimal = avant.SeparateurDecimal;
+            c().SeparateurMilliers = avant.SeparateurMilliers;
+            c().SeparateurMilliersMonetaire = avant.SeparateurMilliersMonetaire;
+        });
+        c().SeparateurDecimal = ",";
+        c().SeparateurMilliers = e;
+        c().SeparateurMilliersMonetaire = e;
+        QMdiArea zone;
+        zone.resize(1366, 680);
+        zone.show();
+        Frm_GraphProj* f = OuvrirGraphique(c(), GenreGraphique(genre),
+                                           mars({{flotte.a}, {flotte.b, flotte.c}, {flotte.h}}), &zone);
+        QVERIFY(f);
+        auto* axeY = qobject_cast<QCategoryAxis*>(f->graphique()->axes(Qt::Vertical).first());
+        QVERIFY(axeY);
+        const QStringList etiquettes = axeY->categoriesLabels();
+        QCOMPARE(etiquettes.size(), axeY->tickCount());
+        QCOMPARE(etiquettes.first(), QString("0,00"));
+        const QRegularExpression francais("^\\d{1,3}(" + e + "\\d{3})*,\\d\\d$");
+        for (const QString& etiquette : etiquettes)
+            QVERIFY2(francais.match(etiquette).hasMatch(), qPrintable(etiquette));
+        QCOMPARE(axeY->endValue(etiquettes.last()), axeY->max());
+
+        // A zoom draws other marks: they read the same way, and the first
+        // reads again once the zoom is undone.
+        QTest::qWait(0);
+        const double haut = axeY->max();
+        f->graphique()->zoom(2.0);
+        QVERIFY(axeY->max() < haut);
+        for (const QString& etiquette : axeY->categoriesLabels())
+            QVERIFY2(etiquette.contains(',') && !etiquette.contains('.'), qPrintable(etiquette));
+        f->graphique()->zoomReset();
+        QCOMPARE(axeY->categoriesLabels(), etiquettes);
+        axeY->setRange(1000, 3000);
+        axeY->setTickCount(3);
+        QCOMPARE(axeY->categoriesLabels(),
+                 (QStringList{"1" + e + "000,00", "2" + e + "000,00", "3" + e + "000,00"}));
+        QCOMPARE(axeY->endValue("2" + e + "000,00"), 2000.0);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "core/Systeme.h"
 #include "ui/DateNullable.h"
 #include "vehicles/Depreciation.h"
+#include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/Frm_ListeVehiculesAjoutModif.h"
 
 #include <QApplication>
@@ -75,6 +76,8 @@ private slots:
     void depreciation();
     void depreciationSuitLesBoites_data();
     void depreciationSuitLesBoites();
+    void depreciationCommeLaFenetre_data();
+    void depreciationCommeLaFenetre();
     void locationPuisAchat();
     void ajoutRelu();
     void modificationRelue();
@@ -228,7 +231,7 @@ void TestDialogueVehicule::depreciation() {
     r.SansDecimales = sansDecimales;
     r.SeparateurDecimal = separateur;
     r.SeparateurMilliers = " ";
-    QCOMPARE(TexteDepreciation(cout, residuel, duree, r), attendu);
+    QCOMPARE(TexteDepreciation(cout, residuel, duree, r, "ANG"), attendu);
 }
 
 // Under a Swiss French desktop (decimal comma, grouping by a blank, amounts
@@ -264,6 +267,56 @@ void TestDialogueVehicule::depreciationSuitLesBoites() {
     QCOMPARE(texte(*d, "Lbl_DepDPN"), attendu);
     QCOMPARE(texte(*d, "Txt_DepR"), residuel);
     d->reject();
+}
+
+// One saved vehicle reads the same Dpn in its dialog and in the vehicle
+// window's pane: not applicable without a useful life, whatever figure the
+// row holds for it (the save stores 0 then), the amount otherwise.
+void TestDialogueVehicule::depreciationCommeLaFenetre_data() {
+    QTest::addColumn<double>("duree");
+    QTest::addColumn<double>("dpnStocke");
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("attendu");
+    const QString etroit(QChar(0x202F));
+    QTest::newRow("N = 0, French") << 0.0 << 0.0 << "FRA"
+                                   << "N/A";
+    QTest::newRow("N = 0, English") << 0.0 << 0.0 << "ANG"
+                                    << "N/A";
+    QTest::newRow("N = 0, a figure stored anyway") << 0.0 << 2500.0 << "FRA"
+                                                   << "N/A";
+    QTest::newRow("four years") << 4.0 << 2500.0 << "FRA"
+                                << "2" + etroit + "500,00";
+}
+
+void TestDialogueVehicule::depreciationCommeLaFenetre() {
+    QFETCH(double, duree);
+    QFETCH(double, dpnStocke);
+    QFETCH(QString, langue);
+    QFETCH(QString, attendu);
+    Contexte& c = base_->contexte;
+    c.CodeLangue = langue;
+    c.SeparateurDecimal = ",";
+    c.SeparateurMilliers = QString(QChar(0x202F));
+    c.SeparateurMilliersMonetaire = QString(QChar(0x202F));
+    const int cle = AjouterVehicule(c, {{"veNumero", 5},
+                                        {"veCoutAchat", 12000.0},
+                                        {"veDep_R", 2000.0},
+                                        {"veDep_N", duree},
+                                        {"veDep_DPN", dpnStocke},
+                                        {"veAchatLocation", 1}});
+
+    Frm_ListeVehicules fenetre(c);
+    fenetre.charger();
+    QCOMPARE(fenetre.UpdData_NoSeq, QString::number(cle));
+    auto* panneau = fenetre.findChild<QLabel*>("Lbl_DepDPN");
+    QVERIFY(panneau);
+    QCOMPARE(panneau->text(), attendu);
+
+    auto d = ouvrir(1, cle);
+    QCOMPARE(texte(*d, "Lbl_DepDPN"), attendu);
+    d->reject();
+    // Shown, not written: the row keeps its figure.
+    QCOMPARE(Valeur(c, "SELECT veDep_DPN FROM Vehicules WHERE veNoSeq = ?", {cle}).toDouble(), dpnStocke);
 }
 
 void TestDialogueVehicule::locationPuisAchat() {
