@@ -103,8 +103,9 @@ void Frm_PiecesAjoutModif::remplirFournisseurs() {
         while (q.next())
             fournisseur_->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
         VerifierFinLecture(q);
-    } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur.text());
+    } catch (const ErreurSql&) {
+        // An unreadable list of suppliers is left short; the load, which counts
+        // the refused read, keeps the dialog from opening and says why once.
     }
     fournisseur_->setCurrentIndex(fournisseur_->count() > 0 ? 0 : -1);
 }
@@ -130,7 +131,7 @@ void Frm_PiecesAjoutModif::UpdateData() {
             }
         } catch (const ErreurSql&) {
             // An unreadable part leaves the boxes empty; the load, which counts the refused read,
-        // keeps the dialog from opening.
+            // keeps the dialog from opening.
         }
     } else {
         afficherNombre(qte_, 0);

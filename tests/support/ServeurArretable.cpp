@@ -5,6 +5,8 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <QtDebug>
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -58,6 +60,26 @@ bool ServeurArretable::arreter() {
     if (processus_) processus_->waitForFinished(10000);
     processus_.reset();
     return arrete;
+}
+
+bool ServeurArretable::couper() {
+    QFile fichier(dossier_.filePath(QStringLiteral("pid")));
+    if (!fichier.open(QIODevice::ReadOnly)) return true;
+    const pid_t pid = fichier.readAll().trimmed().toInt();
+    fichier.close();
+    fichier.remove();
+    if (pid <= 0 || ::kill(pid, SIGKILL) != 0) return true;
+    // A server this object started is its child: reaped here. One the script
+    // started belongs to another parent, and is gone once kill(0) fails.
+    if (processus_) {
+        processus_->waitForFinished(10000);
+        processus_.reset();
+        return true;
+    }
+    const QDeadlineTimer limite(10000);
+    while (!limite.hasExpired() && ::kill(pid, 0) == 0)
+        QThread::msleep(20);
+    return ::kill(pid, 0) != 0;
 }
 
 bool ServeurArretable::redemarrer() {

@@ -28,6 +28,9 @@ public:
     bool demarrer();
     // Stops it by its process id; its connections break.
     bool arreter();
+    // Ends it at once (SIGKILL by its process id), as when its machine goes
+    // off: no shutdown to wait for, which a test that stops it often needs.
+    bool couper();
     // Starts it again in the folder prepared first: same configuration, same port.
     bool redemarrer();
     bool enMarche() const;
