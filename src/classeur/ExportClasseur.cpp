@@ -76,8 +76,9 @@ bool ConclureExport(const Contexte& contexte, const BureauExport& bureau, const 
     case ResultatEnregistrement::Issue::Illisible: {
         // Nothing was written: a file of that name is as it was, and the user
         // is told so only when there is one.
-        QString cle = r.issue == ResultatEnregistrement::Issue::Echec ? QStringLiteral("msg.EchecEnregistrement")
-                                                                       : QStringLiteral("msg.LectureImpossible");
+        QString cle = r.issue == ResultatEnregistrement::Issue::Echec
+                          ? QStringLiteral("msg.EchecEnregistrement")
+                          : QStringLiteral("msg.LectureImpossible");
         if (QFileInfo::exists(chemin)) cle += QStringLiteral("Existant");
         messager.afficher(cle, IconeMessage::Erreur, {chemin, TexteErreurSql(r.detail, contexte.CodeLangue)});
         return false;

@@ -202,7 +202,7 @@ void DialogueLigneFrais::UpdateData() {
             }
         } catch (const ErreurSql&) {
             // An unreadable line leaves the boxes empty; the load, which counts the refused read,
-        // keeps the dialog from opening.
+            // keeps the dialog from opening.
         }
     }
     if (estAjout()) {

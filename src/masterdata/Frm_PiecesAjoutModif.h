@@ -42,5 +42,5 @@ private:
     QComboBox* fournisseur_;
     QLineEdit* manufacturier_;
     QLineEdit* note_;
-    QVariant qteLue_;    // the stock the dialog read, or last told the user
+    QVariant qteLue_; // the stock the dialog read, or last told the user
 };

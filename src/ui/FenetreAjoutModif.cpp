@@ -133,8 +133,8 @@ void FenetreAjoutModif::tenirReferences(const QSqlDatabase& db) const {
 std::optional<QVariantList> FenetreAjoutModif::lireEnregistrement(const QSqlDatabase& db, int cle) const {
     // The values, not the engine's record version: a save that refers to
     // this record locks it, which makes a new version of the same values.
-    const QString lus = surveille_.colonnes.isEmpty() ? QStringLiteral("*")
-                                                      : surveille_.colonnes.join(QStringLiteral(", "));
+    const QString lus =
+        surveille_.colonnes.isEmpty() ? QStringLiteral("*") : surveille_.colonnes.join(QStringLiteral(", "));
     QSqlQuery q = ExecuterSql(
         db,
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(lus, surveille_.table, surveille_.colonneCle),
@@ -398,7 +398,8 @@ bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
                          QStringLiteral("msg.ReferenceSupprimee"), {});
             MontrerBoiteRefusee(reference.boite);
         } else {
-            MessagerListe(contexte_).afficher(QStringLiteral("msg.ParentSupprime"), IconeMessage::Avertissement);
+            MessagerListe(contexte_).afficher(QStringLiteral("msg.ParentSupprime"),
+                                              IconeMessage::Avertissement);
         }
         return false;
     } catch (const RefusEnregistrement& refus) {

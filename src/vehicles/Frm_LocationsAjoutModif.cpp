@@ -85,7 +85,7 @@ void Frm_LocationsAjoutModif::UpdateData() {
             }
         } catch (const ErreurSql&) {
             // An unreadable record leaves the controls empty; the load, which counts the refused read,
-        // keeps the dialog from opening.
+            // keeps the dialog from opening.
         }
     }
     SelectionnerDonnee(vehicule_, cleVehicule_);

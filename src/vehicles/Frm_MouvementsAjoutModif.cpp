@@ -174,7 +174,7 @@ void Frm_MouvementsAjoutModif::UpdateData() {
             }
         } catch (const ErreurSql&) {
             // An unreadable movement leaves the add's values; the load, which counts the refused read,
-        // keeps the dialog from opening.
+            // keeps the dialog from opening.
         }
     }
     // Always the vehicle the window shows: a movement never moves to another vehicle here.

@@ -77,7 +77,7 @@ void Frm_ReleveOdometreAjoutModif::UpdateData() {
             }
         } catch (const ErreurSql&) {
             // An unreadable record leaves the controls empty; the load, which counts the refused read,
-        // keeps the dialog from opening.
+            // keeps the dialog from opening.
         }
     }
     if (vehiculeImpose_ > 0) {

@@ -206,23 +206,24 @@ void TestExportClasseur::echecSelonFichierEtServeur_data() {
     const QString existant = "the existing file of that name was left unchanged";
     const int lecture = int(ResultatEnregistrement::Issue::Illisible);
     const int ecriture = int(ResultatEnregistrement::Issue::Echec);
-    QTest::newRow("server away, no file") << lecture << false << reseau
-                                          << QStringList{"The data to export could not be read: no workbook was "
-                                                         "saved as",
-                                                         serveur, reseau}
-                                          << QStringList{existant};
-    QTest::newRow("server away, a file") << lecture << true << reseau
-                                         << QStringList{"The data to export could not be read: nothing was saved "
-                                                        "as",
-                                                        existant, serveur, reseau}
-                                         << QStringList{};
-    QTest::newRow("write failed, no file") << ecriture << false << "disk full"
-                                           << QStringList{"The workbook could not be saved as", "disk full"}
-                                           << QStringList{existant, serveur};
-    QTest::newRow("write failed, a file") << ecriture << true << "disk full"
-                                          << QStringList{"The workbook could not be saved as", existant,
-                                                         "disk full"}
-                                          << QStringList{serveur};
+    QTest::newRow("server away, no file")
+        << lecture << false << reseau
+        << QStringList{"The data to export could not be read: no workbook was "
+                       "saved as",
+                       serveur, reseau}
+        << QStringList{existant};
+    QTest::newRow("server away, a file")
+        << lecture << true << reseau
+        << QStringList{"The data to export could not be read: nothing was saved "
+                       "as",
+                       existant, serveur, reseau}
+        << QStringList{};
+    QTest::newRow("write failed, no file")
+        << ecriture << false << "disk full" << QStringList{"The workbook could not be saved as", "disk full"}
+        << QStringList{existant, serveur};
+    QTest::newRow("write failed, a file")
+        << ecriture << true << "disk full"
+        << QStringList{"The workbook could not be saved as", existant, "disk full"} << QStringList{serveur};
 }
 
 void TestExportClasseur::echecSelonFichierEtServeur() {

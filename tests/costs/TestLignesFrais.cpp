@@ -380,12 +380,17 @@ void TestLignesFrais::compteSaisiApresRefus_data() {
     QTest::addColumn<QString>("ensuite"); // typed after the refusal; "" leaves the box as it is
     QTest::addColumn<double>("stocke");
     // Another workstation set the stock to 7 after the dialog read 10.
-    QTest::newRow("the value first shown") << "12" << "10" << 10.0;
-    QTest::newRow("another value") << "12" << "11" << 11.0;
-    QTest::newRow("the first value kept") << "12" << "" << 12.0;
-    QTest::newRow("the new stock") << "12" << "7" << 7.0;
+    QTest::newRow("the value first shown") << "12"
+                                           << "10" << 10.0;
+    QTest::newRow("another value") << "12"
+                                   << "11" << 11.0;
+    QTest::newRow("the first value kept") << "12"
+                                          << "" << 12.0;
+    QTest::newRow("the new stock") << "12"
+                                   << "7" << 7.0;
     // "=" types the text first shown over itself: no count of the user's.
-    QTest::newRow("the value first shown, typed first") << "=" << "9" << 9.0;
+    QTest::newRow("the value first shown, typed first") << "="
+                                                        << "9" << 9.0;
 }
 
 void TestLignesFrais::compteSaisiApresRefus() {
@@ -411,7 +416,8 @@ void TestLignesFrais::compteSaisiApresRefus() {
     if (premier != "=") {
         QVERIFY(fiche.isVisible());
         QCOMPARE(base_->messages.montres.size(), 1);
-        QVERIFY2(base_->messages.montres[0].texte.contains('7'), qPrintable(base_->messages.montres[0].texte));
+        QVERIFY2(base_->messages.montres[0].texte.contains('7'),
+                 qPrintable(base_->messages.montres[0].texte));
         QCOMPARE(Stock(c, d.pieceA), 7.0);
         if (!ensuite.isEmpty()) fiche.Txt_QteEnMain()->setText(ensuite);
     } else {
