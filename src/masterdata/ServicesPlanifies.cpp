@@ -124,15 +124,19 @@ void PlanifierServices(const Contexte& contexte, int cleVehicule, const QList<in
         // that comes after waits and then sees them.
         ExigerEnregistrement(db, QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), cleVehicule);
         for (int cle : clesMaitres) {
-            // An item chosen and gone meanwhile would be planned short of
-            // what the user asked for: the whole choice is refused instead.
-            ExigerEnregistrement(db, QStringLiteral("ListeServices"), QStringLiteral("lsNoSeq"), cle);
+            // Read and held until the commit. An item chosen and gone meanwhile
+            // would be planned short of what the user asked for: the whole
+            // choice is refused instead.
             QSqlQuery q =
                 ExecuterSql(db,
                             QStringLiteral("SELECT lsFreqNB, lsFreqType, lsFreqODO, lsDescr, "
-                                           "lsLectureOdometreEn FROM ListeServices WHERE lsNoSeq = ?"),
+                                           "lsLectureOdometreEn FROM ListeServices WHERE lsNoSeq = ? "
+                                           "WITH LOCK"),
                             {cle});
-            if (!q.next()) throw EnregistrementAbsent{QStringLiteral("ListeServices"), cle};
+            if (!q.next()) {
+                VerifierFinLecture(q);
+                throw EnregistrementAbsent{QStringLiteral("ListeServices"), cle};
+            }
             const QVariant nombre = q.value(0);
             const int type = q.value(1).toInt();
             const QVariant frequenceOdo = q.value(2);
