@@ -33,16 +33,7 @@ bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) 
     try {
         const QSqlDatabase db = contexte.ConnexionDBase();
         AjouterVehiculesBench(db);
-        ExecuterSql(db, "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 10) DO BEGIN"
-                        " INSERT INTO Fournisseurs (foNom, foType) VALUES ('Station ' || :i, 1 + MOD(:i, 4));"
-                        " i = i + 1; END END");
-        ExecuterSql(db,
-                    "EXECUTE BLOCK (n INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < n) DO BEGIN"
-                    " INSERT INTO PleinsEssence (peNoVehicule, peNoFournisseur, peDate, peCout, peQte,"
-                    " peOdometre, peNoFacture) VALUES (1 + MOD(:i, 500), 1 + MOD(:i, 10),"
-                    " DATEADD(DAY, -MOD(:i, 3650), CURRENT_DATE), 40 + MOD(:i, 60), MOD(:i, 50),"
-                    " :i * 1.5, 'F-' || :i); i = i + 1; END END",
-                    {lignes});
+        AjouterPleinsBench(db, lignes);
     } catch (const ErreurSql& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.erreur.text()));
         return false;

@@ -76,3 +76,16 @@ void AjouterVehiculesBench(const QSqlDatabase& db) {
                     " VALUES (:i, CASE MOD(:i, 4) WHEN 0 THEN 'Ford' WHEN 1 THEN 'Fiat' WHEN 2 THEN 'Iveco'"
                     " ELSE 'Renault' END, 'Modele ' || :i, 2000 + MOD(:i, 20)); i = i + 1; END END");
 }
+
+void AjouterPleinsBench(const QSqlDatabase& db, int lignes) {
+    ExecuterSql(db, "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 10) DO BEGIN"
+                    " INSERT INTO Fournisseurs (foNom, foType) VALUES ('Station ' || :i, 1 + MOD(:i, 4));"
+                    " i = i + 1; END END");
+    ExecuterSql(db,
+                "EXECUTE BLOCK (n INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < n) DO BEGIN"
+                " INSERT INTO PleinsEssence (peNoVehicule, peNoFournisseur, peDate, peCout, peQte,"
+                " peOdometre, peNoFacture) VALUES (1 + MOD(:i, 500), 1 + MOD(:i, 10),"
+                " DATEADD(DAY, -MOD(:i, 3650), CURRENT_DATE), 40 + MOD(:i, 60), MOD(:i, 50),"
+                " :i * 1.5, 'F-' || :i); i = i + 1; END END",
+                {lignes});
+}

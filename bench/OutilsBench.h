@@ -55,3 +55,7 @@ bool CreerBaseComplete(Contexte& contexte, const QTemporaryDir& dossier);
 // 500 vehicles numbered from 0, of four makes (Ford, Fiat, Iveco, Renault in
 // turn), that the list benchmarks search by make. Throws ErreurSql.
 void AjouterVehiculesBench(const QSqlDatabase& db);
+
+// Ten suppliers, and `lignes` fill-ups spread over the 500 vehicles of
+// AjouterVehiculesBench and ten years. Throws ErreurSql.
+void AjouterPleinsBench(const QSqlDatabase& db, int lignes);

@@ -67,10 +67,11 @@ bool nommeColonne(const QString& sql, const QString& prefixe) {
     return false;
 }
 
-// The optional joins the count needs: those a condition or the grouping
-// refers to, and those that a needed join's own ON clause refers to.
-QList<JointureFacultative> jointuresUtiles(const RequeteSql& r) {
-    QStringList textes{r.groupement};
+// The optional joins the count needs: those a condition, the grouping or
+// `autre` (an order) refers to, and those that a needed join's own ON clause
+// refers to.
+QList<JointureFacultative> jointuresUtiles(const RequeteSql& r, const QString& autre = {}) {
+    QStringList textes{r.groupement, autre};
     for (const ConditionSql& c : r.conditions)
         textes << c.texte;
     QList<bool> gardee(r.jointures.size(), false);
@@ -90,6 +91,17 @@ QList<JointureFacultative> jointuresUtiles(const RequeteSql& r) {
     for (qsizetype i = 0; i < r.jointures.size(); ++i)
         if (gardee.at(i)) utiles << r.jointures.at(i);
     return utiles;
+}
+
+// The same rows, the list's own conditions kept from the indexes: a
+// statement that walks one range of the order's index would otherwise also
+// gather from an index every row a wide condition (the readings' whole date
+// span) lets through, before it reads the few it needs.
+RequeteSql conditionsSansIndex(const RequeteSql& r) {
+    RequeteSql sans = r;
+    for (ConditionSql& c : sans.conditions)
+        if (!c.estVide()) c.texte = QStringLiteral("(") + c.texte + QStringLiteral(") IS TRUE");
+    return sans;
 }
 
 } // namespace
@@ -118,6 +130,109 @@ QString RequeteSql::texteComptage(bool avecPlan) const {
     return QStringLiteral("SELECT COUNT(*) FROM (") +
            texteSansOrdre(*this, selection.join(QStringLiteral(", ")), depuis) +
            QStringLiteral(") AS liste (") + noms.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+QString RequeteSql::ordreTotal(const QString& cle) const {
+    const QString sens = ordre.descendant ? QStringLiteral(" DESC") : QString();
+    if (!ordreSurValeur(cle)) return cle + sens;
+    return QStringLiteral("(") + expressionOrdre() + QStringLiteral(")") + sens + QStringLiteral(", ") + cle +
+           sens;
+}
+
+QString RequeteSql::texteCles(const QString& cle) const {
+    return texteSansOrdre(*this, cle, depuisAvec(*this, jointuresUtiles(*this, expressionOrdre()))) +
+           QStringLiteral(" ORDER BY ") + ordreTotal(cle);
+}
+
+QString RequeteSql::texteAvant(const QString& cle) const {
+    const QString e = QStringLiteral("(") + expressionOrdre() + QStringLiteral(")");
+    const QString depuis = depuisAvec(*this, jointuresUtiles(*this, expressionOrdre()));
+    QString avant;
+    if (!ordreSurValeur(cle))
+        avant = cle + (ordre.descendant ? QStringLiteral(" > ancre.c") : QStringLiteral(" < ancre.c"));
+    else if (!ordre.descendant)
+        avant = QStringLiteral("%1 IS NULL AND (ancre.v IS NOT NULL OR %2 < ancre.c) OR %1 < ancre.v"
+                               " OR %1 = ancre.v AND %2 < ancre.c")
+                    .arg(e, cle);
+    else
+        avant = QStringLiteral("ancre.v IS NULL AND (%1 IS NOT NULL OR %2 > ancre.c) OR %1 > ancre.v"
+                               " OR %1 = ancre.v AND %2 > ancre.c")
+                    .arg(e, cle);
+    RequeteSql r = *this;
+    r.conditions << ConditionSql{avant, {}};
+    const QString valeurOrdre = ordre.estVide() ? cle : e;
+    return QStringLiteral("WITH ancre (v, c) AS (SELECT ") + valeurOrdre + QStringLiteral(", ") + cle +
+           QStringLiteral(" FROM ") + depuis + QStringLiteral(" WHERE ") + cle + QStringLiteral(" = ?) ") +
+           texteSansOrdre(r, QStringLiteral("COUNT(*)"), QStringLiteral("ancre, ") + depuis);
+}
+
+ConditionSql RequeteSql::comptageAvant(const QString& cle, const QVariantList& ancre) const {
+    const QString depuis = depuisAvec(*this, jointuresUtiles(*this, expressionOrdre()));
+    const auto compte = [&](const QString& condition, const QVariantList& valeurs) {
+        RequeteSql r = conditionsSansIndex(*this);
+        r.conditions << ConditionSql{condition, valeurs};
+        return ConditionSql{texteSansOrdre(r, QStringLiteral("COUNT(*)"), depuis), r.valeurs()};
+    };
+    if (!ordreSurValeur(cle))
+        return compte(cle + (ordre.descendant ? QStringLiteral(" > ?") : QStringLiteral(" < ?")), ancre);
+    // One range of the order's index, the key a mere filter within it:
+    // left to itself the database would also gather every key above (or
+    // below) this one from the key's index.
+    const QString e = QStringLiteral("(") + expressionOrdre() + QStringLiteral(")");
+    const QString k = cle + QStringLiteral(" + 0");
+    if (ordre.descendant)
+        return compte(e + QStringLiteral(" >= ? AND (") + e + QStringLiteral(" > ? OR ") + k +
+                          QStringLiteral(" > ?)"),
+                      ancre);
+    // NULLs come before every value in an ascending order.
+    const ConditionSql nuls = compte(e + QStringLiteral(" IS NULL"), {});
+    const ConditionSql valeurs = compte(e + QStringLiteral(" <= ? AND (") + e + QStringLiteral(" < ? OR ") +
+                                            k + QStringLiteral(" < ?)"),
+                                        ancre);
+    return {QStringLiteral("SELECT (") + nuls.texte + QStringLiteral(") + (") + valeurs.texte +
+                QStringLiteral(") FROM RDB$DATABASE"),
+            nuls.valeurs + valeurs.valeurs};
+}
+
+QString RequeteSql::expressionOrdre() const {
+    // "expression AS name" in the select list: the name means nothing to a
+    // statement without that list.
+    static const QRegularExpression alias(QStringLiteral("^(.*\\S)\\s+AS\\s+([A-Za-z_][A-Za-z0-9_$]*)\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    for (const QString& colonne : selection) {
+        const QRegularExpressionMatch m = alias.match(colonne);
+        if (m.hasMatch() && m.captured(2).compare(ordre.expression, Qt::CaseInsensitive) == 0)
+            return m.captured(1);
+    }
+    return ordre.expression;
+}
+
+bool RequeteSql::ordreSurValeur(const QString& cle) const {
+    return !ordre.estVide() && ordre.expression.compare(cle, Qt::CaseInsensitive) != 0;
+}
+
+QString RequeteSql::texteClesDepuis(const QString& cle, bool apres) const {
+    // Walking forward in a descending order is walking backward in the
+    // ascending one.
+    const bool montant = apres != ordre.descendant;
+    RequeteSql r = conditionsSansIndex(*this);
+    r.ordre.descendant = !apres != ordre.descendant;
+    if (!ordreSurValeur(cle)) {
+        r.conditions << ConditionSql{
+            cle + (montant ? (apres ? " >= ?" : " > ?") : (apres ? " <= ?" : " < ?")), {}};
+    } else {
+        const QString e = QStringLiteral("(") + expressionOrdre() + QStringLiteral(")");
+        const QString large = montant ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?");
+        const QString strict = montant ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
+        const QString surCle = montant ? (apres ? " >= ?" : " > ?") : (apres ? " <= ?" : " < ?");
+        // The key a filter within the order's range (see comptageAvant).
+        r.conditions << ConditionSql{e + large + QStringLiteral(" AND (") + e + strict +
+                                         QStringLiteral(" OR ") + cle + QStringLiteral(" + 0") + surCle +
+                                         QStringLiteral(")"),
+                                     {}};
+    }
+    return r.texteCles(cle);
 }
 
 QVariantList RequeteSql::valeurs() const {

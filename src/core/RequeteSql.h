@@ -59,6 +59,39 @@ struct RequeteSql {
     // lacks an index a plan names.
     QString texteComptage(bool avecPlan = true) const;
     QVariantList valeurs() const;
+
+    // Reading a long list a page at a time. `cle` is the column that tells
+    // one row from another (a record key).
+    // The order made total by the key: rows of equal value come in one order
+    // from one reading to the next, so pages neither repeat nor miss a row.
+    QString ordreTotal(const QString& cle) const;
+    // "SELECT cle FROM ... WHERE ... ORDER BY" the total order, with only the
+    // optional joins that a condition, the grouping or the order needs: the
+    // keys of the rows in list order, without the work of their columns.
+    QString texteCles(const QString& cle) const;
+    // How many rows of the list come before the record whose key is bound
+    // first (before the conditions' values), in the total order: where that
+    // record stands, worked out by the database without reading the rows.
+    // NULLs come first in an ascending order and last in a descending one,
+    // as the database sorts them.
+    QString texteAvant(const QString& cle) const;
+    // The same for a record whose order's value is not NULL, given what
+    // texteClesDepuis() binds for it: the statement and all its values. The
+    // database counts along one range of an index of the order.
+    ConditionSql comptageAvant(const QString& cle, const QVariantList& ancre) const;
+    // The keys from a record on (`apres`), or those before it nearest first,
+    // in the total order: texteCles() with a condition on the order's value
+    // and the key, bound after the conditions' values (the value twice then
+    // the key, or the key alone in a list ordered by its key). Right for
+    // a record whose value is not NULL; the database reads them from that
+    // record along an index of the order, where there is one.
+    QString texteClesDepuis(const QString& cle, bool apres) const;
+    // Whether texteClesDepuis() binds the order's value: false for a list
+    // ordered by its key alone.
+    bool ordreSurValeur(const QString& cle) const;
+    // The order's expression, a name the select list gives standing for what
+    // it names.
+    QString expressionOrdre() const;
 };
 
 // One search box of a list: the column it searches (upper-cased by the query)

@@ -93,7 +93,7 @@ DefinitionListe DefinitionLignesFrais(const GenreLignes& g, const Contexte& c) {
                    .champ = QStringLiteral("CoutTot"),
                    .texte = format(FormatColonne::Monnaie)},
                   {.expression = g.colonne("NoSeq")}};
-    d.argumentsEntetes = {c.UniteDevise};
+    d.argumentsEntetes = {EnteteUniteDevise};
     d.recherches = {{.objet = QStringLiteral("Txt_Rech(0)"),
                      .libelle = QStringLiteral("Lbl_Rech(0)"),
                      .expression = type},

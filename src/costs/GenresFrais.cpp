@@ -45,7 +45,7 @@ DefinitionListe debut(const Prefixe& k, const Contexte& c, double largeurVehicul
          .champ = k.p + "NoFournisseur"},
         {.expression = k.p + "Date", .largeur = 11, .tri = k.p + "Date", .champ = k.p + "Date"},
     };
-    d.argumentsEntetes = {c.UniteDevise, c.UniteVolume};
+    d.argumentsEntetes = {EnteteUniteDevise, EnteteUniteVolume};
     d.ordreDefaut = {k.p + "Date"};
     d.filtreGroupes = true;
     d.table = k.table;

@@ -437,6 +437,28 @@ EtapeMiseAJour EtapeIndexListes() {
             InventaireSchema::index(nom),
             {}};
     }
+    // A list read a page at a time orders its rows by its column and then
+    // by key, so that rows of one date keep their order from one page to the
+    // next. These indexes give the long lists' date orders, both ways, their
+    // first page and the rows on either side of any record without sorting
+    // every row.
+    const QList<QPair<QString, QString>> ordresListes{
+        {"ReleveOdometre", "ro"}, {"PleinsEssence", "pe"}, {"ChangementsHuile", "ch"},
+        {"Reparations", "re"},    {"PneusAchat", "pa"},    {"AutresFrais", "af"},
+        {"Revenus", "rv"},        {"RevenusSimple", "rs"},
+    };
+    for (const auto& [table, p] : ordresListes) {
+        const QString date =
+            p == QLatin1String("rv") ? QStringLiteral("rvDebutLocation") : p + QStringLiteral("Date");
+        for (const bool descendant : {false, true}) {
+            const QString nom = QStringLiteral("IX_%1_Liste%2").arg(table, descendant ? "D" : "");
+            e.instructions << InstructionMiseAJour{
+                QStringLiteral("CREATE %1INDEX %2 ON %3 (%4, %5NoSeq)")
+                    .arg(descendant ? QStringLiteral("DESCENDING ") : QString(), nom, table, date, p),
+                InventaireSchema::index(nom),
+                {}};
+        }
+    }
     // Each vehicle's latest reading (latest date, then the one added last),
     // found by walking this index backwards instead of sorting its readings.
     e.instructions << InstructionMiseAJour{

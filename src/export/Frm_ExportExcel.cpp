@@ -8,6 +8,7 @@
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/RetourFenetre.h"
 #include "ui/Sablier.h"
 #include "ui/TextesFenetre.h"
 #include "vehicles/CouleursVehicules.h"
@@ -254,6 +255,14 @@ void Frm_ExportExcel::RefreshRequete() {
 
 void Frm_ExportExcel::showEvent(QShowEvent* evenement) {
     QWidget::showEvent(evenement);
+    // Vehicles another window or workstation added, changed or deleted show
+    // on coming back, the picked ones still picked; their colours with them.
+    if (!suiviRetour_)
+        SurRetourFenetre(this, [this] {
+            *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui());
+            liste_->relire();
+        });
+    suiviRetour_ = true;
     liste_->SpreadVisual(true);
 }
 

@@ -71,6 +71,7 @@ protected:
     void showEvent(QShowEvent* evenement) override;
 
 private:
+    bool suiviRetour_ = false;
     QWidget* construireCriteres();
     QWidget* construireTables();
     QWidget* cadreTable(int index);

@@ -43,7 +43,7 @@ DefinitionListe DefinitionPieces(const QString& nom, const Contexte& c, bool ave
                                .champ = QStringLiteral("piManufacturier")}
                << ColonneListe{.expression = QStringLiteral("piNote"), .champ = QStringLiteral("piNote")}
                << ColonneListe{.expression = QStringLiteral("piNoSeq")};
-    d.argumentsEntetes = {c.UniteDevise};
+    d.argumentsEntetes = {EnteteUniteDevise};
     const char* const colonnes[] = {"piNumero", "piDescription", "foNom", "piManufacturier", "piNote"};
     for (int i = 0; i < 5; ++i)
         d.recherches << RechercheListe{.objet = QStringLiteral("Txt_Rech(%1)").arg(i),

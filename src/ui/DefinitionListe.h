@@ -54,13 +54,19 @@ struct DroitsListe {
     QString supprimer;
 };
 
+// Header arguments that stand for a unit of the settings (argumentsEntetes).
+inline const QString EnteteUniteDevise = QStringLiteral("\x01devise");
+inline const QString EnteteUniteVolume = QStringLiteral("\x01volume");
+
 struct DefinitionListe {
     QString nom;    // the window's class name: its object name and catalogue
     QString depuis; // FROM text with the joins that every count needs
     // Joins on a key that the counter may leave out; they follow `depuis`.
     QList<JointureFacultative> jointures;
     QList<ColonneListe> colonnes;
-    QStringList argumentsEntetes; // the %1, %2 of the headers (units, currency)
+    // The %1, %2 of the headers: a text, or one of the units below, which
+    // the headers show as the settings hold them when they are written.
+    QStringList argumentsEntetes;
     QList<RechercheListe> recherches;
     OrdreTri ordreDefaut;
     QString groupement;         // GROUP BY list of a grouped list; usually empty

@@ -7,6 +7,7 @@
 #include "core/Odometre.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
+#include "settings/ReglesCompil.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/RetourFenetre.h"
 #include "ui/Sablier.h"
@@ -79,6 +80,15 @@ void FenetreListe::showEvent(QShowEvent* evenement) {
 bool FenetreListe::event(QEvent* evenement) {
     if (evenement->type() == QEvent::WindowActivate && charge_) SpreadVisual(true);
     return QWidget::event(evenement);
+}
+
+void FenetreListe::retourFenetre() {
+    if (!chargee_) return;
+    // The units another workstation set meanwhile show in the headers, the
+    // cells and the detail as they do in a window opened now.
+    RelireUnites(contexte_);
+    SpreadVisual(false);
+    liste_->relire(true);
 }
 
 void FenetreListe::AffLanguage(const QString& langue) {

@@ -97,8 +97,10 @@ protected:
     // What the dialog calls back with after a save.
     void apresEnregistrement(int cle);
     // The window is made active again in the work area after another one
-    // was: what changed there meanwhile may be shown.
-    virtual void retourFenetre() {}
+    // was: what another window or workstation changed meanwhile shows. The
+    // rows are read again around the record the user stands on, which stays
+    // current, picked and where it stood, and its detail is shown again.
+    virtual void retourFenetre();
 
     void showEvent(QShowEvent* evenement) override;
     bool event(QEvent* evenement) override;

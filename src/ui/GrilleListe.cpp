@@ -120,6 +120,28 @@ void GrilleListe::retablirSelection(const QList<int>& lignes, int ligne) {
     scrollTo(index);
 }
 
+int GrilleListe::premiereLigneVisible() const {
+    return qMax(0, rowAt(0));
+}
+
+void GrilleListe::placerLigne(int ligne, int decalage) {
+    if (!model() || ligne < 0 || ligne >= model()->rowCount()) return;
+    // The scroll bar's range follows the rows only once the view is laid
+    // out, which a reading just put off.
+    updateGeometries();
+    const int hauteur = qMax(1, viewport()->height());
+    const int ligneHauteur = qMax(1, rowHeight(ligne));
+    const int visibles = qMax(1, hauteur / ligneHauteur);
+    if (decalage < 0 || decalage >= visibles) {
+        scrollTo(model()->index(ligne, 0));
+        return;
+    }
+    const int haut = ligne - qMin(decalage, ligne);
+    verticalScrollBar()->setValue(
+        verticalScrollMode() == ScrollPerItem ? haut : verticalHeader()->sectionPosition(haut));
+    scrollTo(model()->index(ligne, 0));
+}
+
 void GrilleListe::setLargeurCaracteres(int colonne, double caracteres) {
     largeurs_.insert(colonne, caracteres);
     appliquerLargeur(colonne);
@@ -197,10 +219,12 @@ void GrilleListe::setModel(QAbstractItemModel* modele) {
     largeursNombres_.clear();
     if (!modele) return;
     connect(modele, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int premiere, int derniere) { mesurerNombres(premiere, derniere); });
+            [this](const QModelIndex&, int premiere, int derniere) {
+                if (!mesureParPages_) mesurerNombres(premiere, derniere);
+            });
     connect(modele, &QAbstractItemModel::modelReset, this, [this] {
         largeursNombres_.clear();
-        if (model()->rowCount() > 0) mesurerNombres(0, model()->rowCount() - 1);
+        if (!mesureParPages_ && model()->rowCount() > 0) mesurerNombres(0, model()->rowCount() - 1);
     });
     connect(modele, &QAbstractItemModel::headerDataChanged, this,
             [this](Qt::Orientation sens, int premiere, int derniere) {

@@ -36,6 +36,11 @@ public:
     // row without selecting it; -1 leaves no active row. Rows the grid does
     // not have are left out.
     void retablirSelection(const QList<int>& lignes, int ligne);
+    // The first row in sight, or 0.
+    int premiereLigneVisible() const;
+    // Scrolls so that row `ligne` stands `decalage` rows below the top, as
+    // it stood before a reading; in sight in any case.
+    void placerLigne(int ligne, int decalage);
 
     // Column width in the character units the windows declare their widths
     // in, or the width of the column's header, or of the widest number the
@@ -74,14 +79,21 @@ protected:
     void mousePressEvent(QMouseEvent* evenement) override;
     void updateGeometries() override;
 
+public:
+    // Widens the declared columns to the widest number among these rows.
+    void mesurerNombres(int premiere, int derniere);
+    // A model that reads its rows a page at a time has none in hand when it
+    // is reset or grows: its pages are measured as they are read
+    // (mesurerNombres).
+    void setMesureParPages(bool parPages) { mesureParPages_ = parPages; }
+
 private:
     void appliquerLargeur(int colonne);
     void terminerRepetition();
-    // Widens the declared columns to the widest number among these rows.
-    void mesurerNombres(int premiere, int derniere);
 
     QHash<int, double> largeurs_;     // declared widths, in characters
     QHash<int, int> largeursNombres_; // widest number read in each column, in pixels
     bool lignesEntieres_ = false;
     bool repetition_ = false;
+    bool mesureParPages_ = false;
 };

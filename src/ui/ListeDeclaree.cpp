@@ -34,13 +34,18 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
             if (definition_.colonnes.at(c).texte) modele->setFormat(int(c), definition_.colonnes.at(c).texte);
         // Told after the scroll that asked for the rows has finished, not
         // from inside the view's fetch.
-        connect(
-            modele.get(), &ModeleListeSql::lectureEchouee, this,
-            [this](const QString& erreur) { SignalerErreurLecture(contexte_, erreur); },
-            Qt::QueuedConnection);
+        // The rows left are counted: the counter counts the rows shown.
+        connect(modele.get(), &ModeleListeSql::lectureEchouee, this, [this](const QString& erreur) {
+            SignalerErreurLecture(contexte_, erreur);
+            compterMaintenant(0);
+        });
+        // Numbers widen their columns as their pages are read.
+        grille_->setMesureParPages(true);
+        connect(modele.get(), &ModeleListeSql::pageLue, grille_, &GrilleListe::mesurerNombres);
         source_ = std::move(modele);
     } else
         source_ = std::make_unique<ModeleGrilleCode>();
+    source_->setCle(definition_.cle, definition_.colonneCle());
     for (qsizetype c = 0; c < definition_.colonnes.size(); ++c)
         source_->setAlignement(int(c), definition_.colonnes.at(c).alignement);
     grille_->setObjectName(QStringLiteral("fpSpread1"));
@@ -73,9 +78,7 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
     // runs timers.
     comptage_->setSingleShot(true);
     comptage_->setInterval(0);
-    connect(comptage_, &QTimer::timeout, this, [this] {
-        if (comptageEnAttente_) compterMaintenant(0);
-    });
+    connect(comptage_, &QTimer::timeout, this, [this] { compterMaintenant(0); });
     connect(grille_, &GrilleListe::enteteClique, this, &ListeDeclaree::trier);
     // Whatever moves the current row (a click, a key, the focus coming back)
     // shows its record: what the window shows is the row it acts on. Moving
@@ -137,28 +140,27 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
     delai_->stop();
     requete_ = RequeteListe(definition_, contexte_, textesRecherche(), ordre_,
                             conditionsFenetre ? conditionsFenetre() : QList<ConditionSql>{});
+    // The record sought is likely to stand near where the user stood.
+    const bool versLaFin = grille_->ligneActive() > total_ / 2;
     rafraichissement_ = true;
-    const bool lu = lire();
+    bool lu = lire();
     SpreadVisual(false);
     int ligne = 0;
-    if (NoSeqAPointer != 0)
-        ligne = source_->ligneDeValeur(definition_.colonneCle(), NoSeqAPointer);
-    else if (NoRowAPointer > 0)
+    if (lu && NoSeqAPointer != 0) {
+        const QString cle = QString::number(NoSeqAPointer);
+        ligne = source_->lignesDesCles(definition_.colonneCle(), {cle}, versLaFin).value(cle, -1);
+    } else if (NoRowAPointer > 0)
         ligne = NoRowAPointer - 1;
+    lu = lu && lireAutour(qMax(ligne, 0));
     grille_->activerLigne(ligne);
     rafraichissement_ = false;
     if (!lu) SignalerErreurLecture(contexte_, source_->erreur());
     emit afficher(NoSeqAPointer != 0 && ligne >= 0 ? NoSeqAPointer : 0);
-    compterApresLecture();
-}
-
-void ListeDeclaree::compterApresLecture() {
-    if (variante_ == Variante::Liee && requeteLue_) {
-        comptageEnAttente_ = true;
+    // A long list is counted once its first rows are on screen.
+    if (lu && source_->comptageEnAttente())
         comptage_->start();
-    } else {
+    else
         compterMaintenant(0);
-    }
 }
 
 void ListeDeclaree::relire(bool montrer) {
@@ -174,11 +176,15 @@ void ListeDeclaree::relire(bool montrer) {
     for (int ligne : lignes)
         cles << cleLigne(ligne);
     const QString cleActive = active >= 0 ? cleLigne(active) : QString();
+    // Where the active row stood in the view, to stand there again.
+    const int decalage = active - grille_->premiereLigneVisible();
     rafraichissement_ = true;
-    const bool lu = lire();
-    SpreadVisual(false);
+    bool lu = lire();
 
-    const QHash<QString, int> trouvees = lignesDesCles(cles + QStringList{cleActive});
+    const QHash<QString, int> trouvees =
+        lu ? source_->lignesDesCles(definition_.colonneCle(), QStringList{cleActive} + cles,
+                                    active > total_ / 2)
+           : QHash<QString, int>{};
     QList<int> nouvelles;
     for (const QString& cle : cles)
         if (trouvees.contains(cle)) nouvelles << trouvees.value(cle);
@@ -192,60 +198,21 @@ void ListeDeclaree::relire(bool montrer) {
         for (qsizetype i = lignes.size() - 1; i >= 0 && ligne < 0; --i)
             if (lignes.at(i) < active) ligne = trouvees.value(cles.at(i), -1);
     }
+    lu = lu && lireAutour(ligne >= 0 ? ligne : qMax(active, 0));
+    SpreadVisual(false);
     grille_->retablirSelection(nouvelles, ligne);
+    if (ligne >= 0 && trouvees.contains(cleActive)) grille_->placerLigne(ligne, decalage);
     rafraichissement_ = false;
     if (!lu) SignalerErreurLecture(contexte_, source_->erreur());
     // Another record now current (or none) is shown; the same one only when asked.
     const int nouvelle = grille_->ligneActive();
     if (montrer || (nouvelle >= 0 ? cleLigne(nouvelle) : QString()) != cleActive) emit afficher(0);
-    compterApresLecture();
+    compterMaintenant(0);
 }
 
-QHash<QString, int> ListeDeclaree::lignesDesCles(const QStringList& cles) {
-    QSet<QString> cherchees(cles.cbegin(), cles.cend());
-    cherchees.remove(QString());
-    // A bound list holds only the rows the grid has shown: a key the query no
-    // longer gives is left out first, so that looking for it does not read
-    // every row of a long list.
-    if (variante_ == Variante::Liee && !cherchees.isEmpty()) cherchees = clesPresentes(cherchees);
-    QHash<QString, int> trouvees;
-    QAbstractItemModel* modele = source_->modele();
-    for (int ligne = 0; trouvees.size() < cherchees.size(); ++ligne) {
-        while (ligne >= modele->rowCount() && modele->canFetchMore(QModelIndex()))
-            modele->fetchMore(QModelIndex());
-        if (ligne >= modele->rowCount()) break;
-        const QString cle = cleLigne(ligne);
-        if (cherchees.contains(cle) && !trouvees.contains(cle)) trouvees.insert(cle, ligne);
-    }
-    return trouvees;
-}
-
-QSet<QString> ListeDeclaree::clesPresentes(const QSet<QString>& cles) const {
-    // A grouped query, or keys that are not numbers, are sought row by row.
-    if (!requeteLue_ || !requete_.groupement.isEmpty()) return cles;
-    QList<int> nombres;
-    for (const QString& cle : cles) {
-        bool ok = false;
-        nombres << cle.toInt(&ok);
-        if (!ok) return cles;
-    }
-    RequeteSql r = requete_;
-    r.selection = {definition_.cle};
-    r.ordre = {};
-    r.conditions << ConditionListeCles(definition_.cle, nombres);
-    QSet<int> lues;
-    try {
-        QSqlQuery q = ExecuterSql(contexte_.ConnexionDBase(), r.texte(), r.valeurs());
-        while (q.next())
-            lues << q.value(0).toInt();
-        VerifierFinLecture(q);
-    } catch (const ErreurSql&) {
-        return cles; // the rows themselves say which keys are left
-    }
-    QSet<QString> presentes;
-    for (const QString& cle : cles)
-        if (lues.contains(cle.toInt())) presentes << cle;
-    return presentes;
+bool ListeDeclaree::lireAutour(int ligne) {
+    requeteLue_ = requeteLue_ && source_->lireAutour(ligne);
+    return requeteLue_;
 }
 
 bool ListeDeclaree::lire() {
@@ -254,46 +221,26 @@ bool ListeDeclaree::lire() {
 }
 
 QLabel* ListeDeclaree::compteur() const {
-    if (comptageEnAttente_) compterMaintenant(0);
+    if (source_->comptageEnAttente()) compterMaintenant(0);
     return compteur_;
 }
 
 int ListeDeclaree::lTotalRecords() const {
-    if (comptageEnAttente_) compterMaintenant(0);
+    if (source_->comptageEnAttente()) compterMaintenant(0);
     return total_;
 }
 
 void ListeDeclaree::compterMaintenant(int ligne) const {
-    comptageEnAttente_ = false;
-    // A refused list shows no row, whatever a count that leaves out the
-    // select list or a join would find; its refusal has been told.
-    total_ = 0;
-    if (requeteLue_ && variante_ == Variante::Code) {
-        // A code-filled grid holds every row of the query: counting them again
-        // would run the whole query a second time.
-        total_ = source_->modele()->rowCount();
-    } else if (requeteLue_) {
-        try {
-            total_ = compter(true);
-        } catch (const ErreurSql&) {
-            // A plan the database refuses is tried once more without it.
-            try {
-                total_ = compter(false);
-            } catch (const ErreurSql& e) {
-                SignalerErreurLecture(contexte_, e.erreur.text());
-            }
-        }
-    }
+    comptage_->stop();
+    if (requeteLue_ && !source_->compterLignes()) SignalerErreurLecture(contexte_, source_->erreur());
+    // The rows the grid shows; a refused list shows none, and its refusal
+    // has been told.
+    total_ = requeteLue_ ? source_->modele()->rowCount() : 0;
     ecrireCompteur(ligne);
 }
 
-int ListeDeclaree::compter(bool avecPlan) const {
-    return ValeurSql(contexte_.ConnexionDBase(), requete_.texteComptage(avecPlan), requete_.valeurs())
-        .toInt();
-}
-
 void ListeDeclaree::ecrireCompteur(int ligne) const {
-    if (comptageEnAttente_) {
+    if (source_->comptageEnAttente()) {
         compterMaintenant(ligne);
         return;
     }
@@ -301,20 +248,27 @@ void ListeDeclaree::ecrireCompteur(int ligne) const {
     std::optional<QString> texte;
     if (total_ == 0)
         texte = textesCadre().texteLangue(QStringLiteral("compteur.aucun"), contexte_.CodeLangue);
-    else if (n >= 1)
-        texte = textesCadre().texteLangue(QStringLiteral("compteur.enreg"), contexte_.CodeLangue,
-                                          {QString::number(n), QString::number(total_)});
+    else
+        // Rows with none current (its record gone) still count the rows shown.
+        texte = textesCadre().texteLangue(
+            QStringLiteral("compteur.enreg"), contexte_.CodeLangue,
+            {n >= 1 ? QString::number(n) : QStringLiteral("-"), QString::number(total_)});
     if (texte) compteur_->setText(*texte);
 }
 
 void ListeDeclaree::SpreadVisual(bool SetLargeur) {
     QAbstractItemModel* modele = source_->modele();
+    QStringList arguments;
+    for (const QString& a : definition_.argumentsEntetes)
+        arguments << (a == EnteteUniteDevise   ? contexte_.UniteDevise
+                      : a == EnteteUniteVolume ? contexte_.UniteVolume
+                                               : a);
     grille_->setUpdatesEnabled(false);
     for (qsizetype c = 0; c < definition_.colonnes.size(); ++c) {
         const ColonneListe& colonne = definition_.colonnes.at(c);
         const QString cle = QStringLiteral("fpSpread1.col%1").arg(c + 1);
         modele->setHeaderData(int(c), Qt::Horizontal,
-                              catalogue().texte(cle, contexte_.CodeLangue, definition_.argumentsEntetes));
+                              catalogue().texte(cle, contexte_.CodeLangue, arguments));
         grille_->setColumnHidden(int(c), colonne.largeur <= 0);
         if (SetLargeur && colonne.largeur > 0) grille_->setLargeurCaracteres(int(c), colonne.largeur);
     }

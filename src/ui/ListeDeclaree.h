@@ -43,7 +43,7 @@ public:
     GrilleListe* grille() const { return grille_; }
     SourceListe* source() const { return source_.get(); }
     ModeleGrilleCode* modeleCode() const; // nullptr for a bound list
-    // The counter, written for the last query (counted now if still pending).
+    // The counter, written for the last query.
     QLabel* compteur() const;
     QGroupBox* cadreRecherche() const { return cadre_; }
     QLineEdit* boite(int i) const { return boites_.value(i); }
@@ -63,7 +63,7 @@ public:
     // meanwhile are no longer selected. Counts again, and emits afficher()
     // when another record (or none) is now active, or always with `montrer`.
     void relire(bool montrer = false);
-    // Counts the rows of the query and writes the counter: row `ligne` (from
+    // Counts the rows the grid shows and writes the counter: row `ligne` (from
     // 1), or the active row when 0.
     void UpdateRecordCnt(int ligne = 0) { compterMaintenant(ligne); }
     // Headers in the language, hidden columns, and the default widths when asked.
@@ -74,7 +74,7 @@ public:
     const RequeteSql& requeteEnCours() const { return requete_; }
     const OrdreTri& ordre() const { return ordre_; }
     void setOrdre(const OrdreTri& ordre) { ordre_ = ordre; }
-    // The rows of the last query (counted now if still pending).
+    // The rows the grid shows for the last query.
     int lTotalRecords() const;
     bool enRafraichissement() const { return rafraichissement_; }
 
@@ -99,19 +99,12 @@ private:
     // or stopped it. Every read, count and later fetch that fails is told to
     // the user through SignalerErreurLecture().
     bool lire();
-    int compter(bool avecPlan) const; // throws ErreurSql
-    // Counts the rows just read: a bound list once its first rows are on
-    // screen, a code-filled one at once.
-    void compterApresLecture();
+    // Has the grid read the rows around row `ligne` now; false as lire().
+    bool lireAutour(int ligne);
     void compterMaintenant(int ligne) const;
     // Writes the counter for the last total: row `ligne` (from 1), or the active row when 0.
     void ecrireCompteur(int ligne) const;
     QStringList textesRecherche() const;
-    // The rows (0-based) that hold these keys now, reading further rows of a
-    // bound list while one is still to be found; keys no row holds are left out.
-    QHash<QString, int> lignesDesCles(const QStringList& cles);
-    // Of these keys, those the current query still gives.
-    QSet<QString> clesPresentes(const QSet<QString>& cles) const;
 
     Contexte& contexte_;
     DefinitionListe definition_;
@@ -123,10 +116,8 @@ private:
     QGridLayout* dispositionCadre_;
     QList<QLineEdit*> boites_;
     QTimer* delai_;
-    // A bound list is counted once its first rows are on screen: counting reads
-    // every row of the query, the grid only those it shows.
+    // A long bound list is counted once its first rows are on screen.
     QTimer* comptage_;
-    mutable bool comptageEnAttente_ = false;
     RequeteSql requete_;
     OrdreTri ordre_;
     mutable int total_ = 0;

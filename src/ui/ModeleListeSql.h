@@ -1,27 +1,45 @@
 #pragma once
 
 #include "SourceListe.h"
+#include "core/RequeteSql.h"
 
+#include <QAbstractTableModel>
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQueryModel>
+#include <QSqlDatabase>
 #include <QSqlRecord>
+#include <QVariantList>
 #include <functional>
 
-// The model of a bound list: the grid reads the rows of the list query as it
-// scrolls, so a list of any length opens with its first rows only. Dates show
-// in the locale's short form, and every cell's tip is its text. A read that the
-// database stops while the grid scrolls is told by lectureEchouee(), once.
-class ModeleListeSql : public QSqlQueryModel, public SourceListe {
+// The model of a bound list. It counts the rows of the list query and reads
+// them a page at a time, the pages the grid shows, wherever they stand: a
+// list of any length opens, and is read again on any row, for about the same
+// cost. A page is found by the keys of its rows (the list's order made total
+// by the key, narrowed to the key column) and its columns are read for those
+// keys alone. A list without a key, or a grouped one, reads its pages whole.
+// Dates show in the locale's short form, and every cell's tip is its text. A
+// page that the database refuses while the grid scrolls leaves the rows above
+// it, and is told by lectureEchouee(), once.
+class ModeleListeSql : public QAbstractTableModel, public SourceListe {
     Q_OBJECT
 public:
+    static constexpr int LignesParPage = 256;
+
     explicit ModeleListeSql(QObject* parent = nullptr);
 
     QAbstractItemModel* modele() override { return this; }
+    void setCle(const QString& expression, int colonne) override;
+    // Reads the keys of the first page; a longer list is then counted by
+    // compterLignes().
     bool charger(const RequeteSql& requete, const QSqlDatabase& db) override;
+    bool comptageEnAttente() const override { return comptageEnAttente_; }
+    bool compterLignes() override;
+    bool lireAutour(int ligne) override;
     QString erreur() const override { return erreur_; }
     QVariant valeur(int ligne, int colonne) override;
     int ligneDeValeur(int colonne, const QVariant& valeur) override;
+    QHash<QString, int> lignesDesCles(int colonne, const QStringList& cles, bool versLaFin = false) override;
+    // The rows read and kept now, of rowCount().
+    int lignesLues() const;
 
     void setAlignement(int colonne, Qt::Alignment alignement) override {
         alignements_.insert(colonne, alignement);
@@ -30,23 +48,55 @@ public:
     void setFormat(int colonne, std::function<QString(const QVariant&)> format) {
         formats_.insert(colonne, std::move(format));
     }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    void fetchMore(const QModelIndex& parent = QModelIndex()) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& valeur,
+                       int role = Qt::EditRole) override;
 
 signals:
-    // The rows that follow could not be read; the rows read so far stay.
+    // The columns of these rows were read (told once the read is done).
+    void pageLue(int premiere, int derniere);
+    // A page could not be read: the rows from it on are gone from the grid.
     void lectureEchouee(const QString& erreur);
 
 private:
-    QVariant valeurColonne(const QModelIndex& index) const;
+    struct Page {
+        bool lue = false; // its keys read (and its columns, for a page read whole)
+        QVariantList cles;
+        QList<QVariantList> lignes; // empty until their columns are read
+    };
+    bool parCles() const { return !cle_.isEmpty() && requete_.groupement.isEmpty(); }
+    // The page of row `ligne`, read if need be; nullptr when it could not be.
+    const Page* page(int ligne, bool avecColonnes) const;
+    void lirePage(int numero, Page& p, bool avecColonnes) const; // throws ErreurSql
+    // What texteClesDepuis() binds for record `cle`: empty when its order's
+    // value is NULL or the record is gone. Throws ErreurSql.
+    QVariantList ancre(int cle) const;
+    // The keys of page `numero`, where the record of `ancre` stands at row
+    // `ligne`. Throws ErreurSql.
+    void lirePageAutour(int numero, int ligne, const QVariantList& ancre, Page& p) const;
+    QList<QVariantList> lireLignes(const QString& texte, const QVariantList& valeurs) const;
+    // A read refused after the load: kept once, the grid cut above the page
+    // once the view is done with the read that asked.
+    void echec(int numero, const QString& erreur) const;
+    void signalerPage(int numero, int lignes) const;
+    void lireToutesLesCles() const; // throws ErreurSql
 
-    // The error of the last fetch, which Qt's model does not keep.
-    QString erreurLecture() const;
-
+    QString cle_;
+    RequeteSql requete_;
+    QSqlDatabase db_;
+    int lignes_ = 0;
+    int colonnes_ = 0;
+    bool comptageEnAttente_ = false;
+    mutable QHash<int, Page> pages_;
+    mutable QSqlRecord champs_; // the columns' types, which decide how a number is kept
+    mutable QString erreur_;
+    QHash<int, QVariant> entetes_;
     QHash<int, Qt::Alignment> alignements_;
     QHash<int, std::function<QString(const QVariant&)>> formats_;
-    QString erreur_;
-    bool chargement_ = false;
 };
 
 // The text a grid cell shows for a value read from the database.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <qnamespace.h>
 
@@ -16,8 +18,25 @@ public:
     virtual ~SourceListe() = default;
 
     virtual QAbstractItemModel* modele() = 0;
+    // The key column: its expression in the list query and its grid column.
+    virtual void setCle(const QString& expression, int colonne) {
+        (void)expression;
+        colonneCle_ = colonne;
+    }
     // Runs the list query; false (and erreur()) when the database refuses it.
     virtual bool charger(const RequeteSql& requete, const QSqlDatabase& db) = 0;
+    // A long bound list shows its first rows before its rows are counted:
+    // whether they are still to be counted, and counting them (false, and
+    // erreur(), when the database refuses).
+    virtual bool comptageEnAttente() const { return false; }
+    virtual bool compterLignes() { return true; }
+    // Reads now the rows around row `ligne` (0-based), which the grid is to
+    // show first; false (the grid emptied, and erreur()) when the database
+    // refuses them.
+    virtual bool lireAutour(int ligne) {
+        (void)ligne;
+        return true;
+    }
     virtual QString erreur() const = 0;
     virtual void setAlignement(int colonne, Qt::Alignment alignement) = 0;
     // The value of a cell (0-based row and column).
@@ -25,4 +44,11 @@ public:
     // The first row whose `colonne` holds `valeur`, reading further rows of a
     // bound list as needed; -1 when none.
     virtual int ligneDeValeur(int colonne, const QVariant& valeur) = 0;
+    // The rows (0-based) whose `colonne` holds these values now; values no
+    // row holds are left out. `versLaFin`: the first of them stood in the
+    // second half of the list, where it is found sooner from the end.
+    virtual QHash<QString, int> lignesDesCles(int colonne, const QStringList& cles, bool versLaFin = false);
+
+protected:
+    int colonneCle_ = -1;
 };

@@ -71,9 +71,6 @@ protected:
     void preparer() override;
     void supprimerLignes(const QVariantList& cles) override;
     bool event(QEvent* evenement) override;
-    // A reading or cost recorded in another window shows in the pane on
-    // coming back: the vehicle shown is read again.
-    void retourFenetre() override { UpdateData(0); }
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:

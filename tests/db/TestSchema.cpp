@@ -130,8 +130,9 @@ private slots:
                    " AND c.RDB$CONSTRAINT_TYPE IN ('FOREIGN KEY', 'UNIQUE', 'CHECK')")
                 .toInt(),
             0);
+        // 32 keys, 29 list indexes, and the long lists' date orders both ways.
         QCOMPARE(valeur("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0").toInt(),
-                 32 + 29);
+                 32 + 29 + 2 * 8);
     }
 
     // Every column that refers to a vehicle leads an index; the base database

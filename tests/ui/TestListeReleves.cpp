@@ -92,6 +92,10 @@ private slots:
     void relectureGardeLesEnregistrements_data();
     void relectureGardeLesEnregistrements();
     void relectureSansLireTouteLaListe();
+    void retourALaFenetre_data();
+    void retourALaFenetre();
+    void relectureAuLoinDansUneLongueListe_data();
+    void relectureAuLoinDansUneLongueListe();
 
 private:
     // Picks the readings of rows 2 and 3 (row 3 active), lets another
@@ -553,7 +557,7 @@ void TestListeReleves::listeLongueLueALaDemande() {
     fenetre.charger();
     QCOMPARE(fenetre.lTotalRecords(), 3006);
     QCOMPARE(fenetre.liste()->compteur()->text(), QString("Enreg. 1 de 3006"));
-    QVERIFY(fenetre.liste()->source()->modele()->rowCount() < 1000);
+    QVERIFY(static_cast<ModeleListeSql*>(fenetre.liste()->source())->lignesLues() < 1000);
     QCOMPARE(ClesDeLaGrille(fenetre.liste()).size(), 3006);
 }
 
@@ -667,9 +671,10 @@ void TestListeReleves::lectureInterrompue_data() {
     QTest::addColumn<int>("fautive"); // the reading whose row the database cannot give
     QTest::addColumn<int>("lignes");  // rows the grid keeps
     QTest::addColumn<QString>("compteur");
-    // The bound grid reads 255 rows at first, the rest as it scrolls.
+    // The bound grid reads pages of 256 rows, the first at once, the others
+    // as it scrolls; the counter counts the rows it keeps.
     QTest::newRow("bound, in the first rows") << true << 10 << 0 << "Aucun enreg. renvoyé";
-    QTest::newRow("bound, while scrolling") << true << 290 << 296 << "Enreg. 1 de 306";
+    QTest::newRow("bound, while scrolling") << true << 290 << 256 << "Enreg. 1 de 256";
     QTest::newRow("code-filled, in the first rows") << false << 10 << 0 << "Aucun enreg. renvoyé";
     QTest::newRow("code-filled, past the first rows") << false << 290 << 0 << "Aucun enreg. renvoyé";
 }
@@ -691,16 +696,16 @@ void TestListeReleves::lectureInterrompue() {
     ListeGenerique fenetre(base_->contexte, d,
                            liee ? ListeGenerique::Variante::Liee : ListeGenerique::Variante::Code);
     fenetre.charger();
+    fenetre.lTotalRecords(); // counted, as once the first rows are on screen
     QAbstractItemModel* modele = fenetre.liste()->source()->modele();
-    for (int fois = 0; fois < 3 && modele->canFetchMore({}); ++fois)
-        modele->fetchMore({});         // the grid scrolling to the end
-    QCoreApplication::processEvents(); // a scroll's error is told once the scroll is done
+    for (int ligne = 0; ligne < modele->rowCount(); ++ligne)
+        modele->data(modele->index(ligne, 0)); // the grid scrolling to the end
+    QCoreApplication::processEvents();         // a scroll's error is told once the scroll is done
     QCOMPARE(base_->messages.montres.size(), 1);
     QVERIFY2(base_->messages.montres.first().texte.startsWith("La liste n'a pas pu être lue.\n"),
              qPrintable(base_->messages.montres.first().texte));
     QCOMPARE(base_->messages.montres.first().icone, IconeMessage::Erreur);
     QCOMPARE(modele->rowCount(), lignes);
-    QVERIFY(!modele->canFetchMore({}));
     QCOMPARE(fenetre.liste()->compteur()->text(), compteur);
 }
 
@@ -765,7 +770,14 @@ void TestListeReleves::relectureGardeLesEnregistrements() {
     QCOMPARE(selection, attendus);
     QCOMPARE(active, actif >= 0 ? cles.at(actif).toString() : QString());
     // The list itself shows what the other workstation did.
-    QCOMPARE(ClesDeLaGrille(fenetre.liste()).size(), 6 - supprimes.size() + (ajout ? 1 : 0));
+    const int lignes = 6 - int(supprimes.size()) + (ajout ? 1 : 0);
+    QCOMPARE(ClesDeLaGrille(fenetre.liste()).size(), lignes);
+    // The counter counts the rows shown, with a current row or without one.
+    const int ligneActive = fenetre.grille()->ligneActive();
+    QCOMPARE(fenetre.liste()->compteur()->text(),
+             QString("Enreg. %1 de %2")
+                 .arg(ligneActive >= 0 ? QString::number(ligneActive + 1) : QString("-"))
+                 .arg(lignes));
 }
 
 // A picked reading deleted elsewhere is not sought through every row of a
@@ -778,8 +790,8 @@ void TestListeReleves::relectureSansLireTouteLaListe() {
         " i = i + 1; END END");
     Frm_ReleveOdometre fenetre(base_->contexte);
     fenetre.charger();
-    QAbstractItemModel* modele = fenetre.liste()->source()->modele();
-    QVERIFY(modele->rowCount() < 1000);
+    auto* modele = static_cast<ModeleListeSql*>(fenetre.liste()->source());
+    QVERIFY(modele->lignesLues() < 1000);
     const QString garde = fenetre.liste()->cleLigne(3);
     const QString supprime = fenetre.liste()->cleLigne(2);
     const auto [selection, active] = relireApres(fenetre, [&](const Contexte& voisin) {
@@ -787,7 +799,174 @@ void TestListeReleves::relectureSansLireTouteLaListe() {
     });
     QCOMPARE(selection, QVariantList{garde});
     QCOMPARE(active, garde);
-    QVERIFY(modele->rowCount() < 1000);
+    QVERIFY(modele->lignesLues() < 1000);
+}
+
+// The rows are the readings of init() by date, row 3 current. Something
+// changes them while another window of the work area is active: another
+// workstation (`voisin`) or this one, on its own connection. Coming back reads
+// the list again: `lignes` rows, the reading of row `actif` of init() current
+// (-1: none), the counter counting the rows shown, and `odometre` the
+// current row's reading as the grid shows it.
+void TestListeReleves::retourALaFenetre_data() {
+    QTest::addColumn<bool>("voisin");
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<int>("lignes");
+    QTest::addColumn<int>("actif");
+    QTest::addColumn<QString>("compteur");
+    QTest::addColumn<QString>("odometre");
+    QTest::newRow("nothing changed") << true << "" << 6 << 3 << "Enreg. 4 de 6"
+                                     << "1 000 km";
+    QTest::newRow("another workstation deletes a row above")
+        << true << "supprimer 0" << 5 << 3 << "Enreg. 3 de 5"
+        << "1 000 km";
+    // The grid, taking the focus back without a current row, makes its first
+    // row current: not a record standing in for the deleted one.
+    QTest::newRow("another workstation deletes the current row")
+        << true << "supprimer 3" << 5 << 0 << "Enreg. 1 de 5"
+        << "1 000 km";
+    QTest::newRow("another workstation adds a row above") << true << "ajouter" << 7 << 3 << "Enreg. 5 de 7"
+                                                          << "1 000 km";
+    QTest::newRow("another workstation changes the current row")
+        << true << "modifier 3" << 6 << 3 << "Enreg. 4 de 6"
+        << "4 321 km";
+    QTest::newRow("this workstation deletes a row above")
+        << false << "supprimer 1" << 5 << 3 << "Enreg. 3 de 5"
+        << "1 000 km";
+    QTest::newRow("this workstation changes the current row")
+        << false << "modifier 3" << 6 << 3 << "Enreg. 4 de 6"
+        << "4 321 km";
+}
+
+void TestListeReleves::retourALaFenetre() {
+    QFETCH(bool, voisin);
+    QFETCH(QString, changement);
+    QFETCH(int, lignes);
+    QFETCH(int, actif);
+    QFETCH(QString, compteur);
+    QFETCH(QString, odometre);
+    QMdiArea aire;
+    aire.resize(1366, 768);
+    auto* fenetre = new Frm_ReleveOdometre(base_->contexte);
+    QMdiSubWindow* cadre = aire.addSubWindow(fenetre);
+    QMdiSubWindow* autre = aire.addSubWindow(new QLabel("other"));
+    aire.show();
+    QApplication::setActiveWindow(&aire);
+    QVERIFY(QTest::qWaitForWindowActive(&aire));
+    aire.setActiveSubWindow(cadre);
+    const QVariantList cles = ClesDeLaGrille(fenetre->liste());
+    QCOMPARE(cles.size(), 6);
+    fenetre->grille()->activerLigne(3);
+    aire.setActiveSubWindow(autre);
+
+    Contexte poste;
+    poste.NomConnexion = voisin ? QStringLiteral("PosteVoisin") : QStringLiteral("AutreFenetre");
+    QVERIFY(OuvrirBaseDeTest(poste, base_->contexte.ConfigPosteCourant.CheminDBase + "/ROVANTIS.FDB"));
+    const QStringList mots = changement.split(' ');
+    const QVariant cle = mots.size() > 1 ? cles.at(mots.at(1).toInt()) : QVariant();
+    if (mots.first() == "supprimer")
+        ExecuterSql(poste.ConnexionDBase(), "DELETE FROM ReleveOdometre WHERE roNoSeq = ?", {cle});
+    else if (mots.first() == "modifier")
+        ExecuterSql(poste.ConnexionDBase(), "UPDATE ReleveOdometre SET roOdometre = 4321 WHERE roNoSeq = ?",
+                    {cle});
+    else if (mots.first() == "ajouter")
+        AjouterReleve(poste, Compter(base_->contexte, "SELECT MIN(veNoSeq) FROM Vehicules"), jour0, 900);
+    FermerBaseDeTest(poste);
+
+    aire.setActiveSubWindow(cadre);
+    QCOMPARE(fenetre->liste()->source()->modele()->rowCount(), lignes);
+    QCOMPARE(ClesDeLaGrille(fenetre->liste()).size(), lignes);
+    QCOMPARE(fenetre->liste()->compteur()->text(), compteur);
+    const int active = fenetre->grille()->ligneActive();
+    QCOMPARE(active >= 0 ? fenetre->liste()->cleLigne(active) : QString(),
+             actif >= 0 ? cles.at(actif).toString() : QString());
+    const QAbstractItemModel* modele = fenetre->liste()->source()->modele();
+    QCOMPARE(active >= 0 ? modele->data(modele->index(active, 2)).toString() : QString(), odometre);
+}
+
+// A list longer than a page, read again around a record far down: the
+// record stays current wherever it now stands, the rows around it are those
+// of the database in the list's order (rows of equal value by key), and no
+// page above it is read. The readings are 1000 over 40 days of four vehicles
+// (one of them deleted, so NULL in the vehicle columns); `supprimes` readings
+// at the top of the list are deleted elsewhere first. `clics` on header
+// `colonne` set the order, which `ordre` writes for the check; `recherche`
+// types into the make box.
+void TestListeReleves::relectureAuLoinDansUneLongueListe_data() {
+    QTest::addColumn<int>("supprimes");
+    QTest::addColumn<int>("colonne");
+    QTest::addColumn<int>("clics");
+    QTest::addColumn<QString>("ordre");
+    QTest::addColumn<QString>("recherche");
+    const QString date = "roDate, roNoSeq";
+    const QString dateInverse = "roDate DESC, roNoSeq DESC";
+    QTest::newRow("by date") << 0 << 1 << 0 << date << "";
+    QTest::newRow("by date, a row of the first page deleted") << 1 << 1 << 0 << date << "";
+    QTest::newRow("by date, a whole page and more deleted") << 300 << 1 << 0 << date << "";
+    QTest::newRow("by date descending") << 0 << 1 << 1 << dateInverse << "";
+    QTest::newRow("by date descending, rows deleted") << 30 << 1 << 1 << dateInverse << "";
+    QTest::newRow("by vehicle, NULLs first") << 10 << 0 << 1 << "veNumero, roNoSeq"
+                                             << "";
+    QTest::newRow("by vehicle descending, NULLs last") << 10 << 0 << 2 << "veNumero DESC, roNoSeq DESC"
+                                                       << "";
+    QTest::newRow("by date, a make searched") << 5 << 1 << 0 << date << "Iv";
+}
+
+void TestListeReleves::relectureAuLoinDansUneLongueListe() {
+    QFETCH(int, supprimes);
+    QFETCH(int, colonne);
+    QFETCH(int, clics);
+    QFETCH(QString, ordre);
+    QFETCH(QString, recherche);
+    Contexte& c = base_->contexte;
+    ExecuterSql(c.ConnexionDBase(), "DELETE FROM ReleveOdometre");
+    const int premier = AjouterVehicule(c, {"41", "Iveco", "Daily", "2017"});
+    AjouterVehicule(c, {"42", "Iveco", "Eurocargo", "2018"});
+    AjouterVehicule(c, {"43", "Fiat", "Ducato", "2019"});
+    ExecuterSql(c.ConnexionDBase(),
+                "EXECUTE BLOCK (v INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 1000) DO BEGIN"
+                " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
+                " VALUES (IIF(MOD(:i, 4) = 3, 999999, :v + MOD(:i, 4)),"
+                " DATEADD(DAY, 39 - MOD(:i, 40), DATE '2024-01-01'), :i); i = i + 1; END END",
+                {premier});
+    const QString depuis = "FROM ReleveOdometre LEFT JOIN Vehicules ON veNoSeq = roNoVehicule" +
+                           QString(recherche.isEmpty() ? "" : " WHERE UPPER(veFabricant) LIKE 'IV%'");
+    const int total = Compter(c, "SELECT COUNT(*) " + depuis);
+    Frm_ReleveOdometre fenetre(c);
+    fenetre.charger();
+    fenetre.liste()->boite(1)->setText(recherche);
+    for (int i = 0; i < clics; ++i)
+        fenetre.liste()->trier(colonne);
+    auto* modele = static_cast<ModeleListeSql*>(fenetre.liste()->source());
+    QCOMPARE(fenetre.lTotalRecords(), total);
+    QCOMPARE(modele->rowCount(), total);
+    const int avant = total * 9 / 10;
+    fenetre.grille()->activerLigne(avant);
+    const QString cle = fenetre.liste()->cleLigne(avant);
+
+    Contexte voisin;
+    voisin.NomConnexion = QStringLiteral("PosteVoisin");
+    QVERIFY(OuvrirBaseDeTest(voisin, c.ConfigPosteCourant.CheminDBase + "/ROVANTIS.FDB"));
+    ExecuterSql(voisin.ConnexionDBase(),
+                "DELETE FROM ReleveOdometre WHERE roNoSeq IN (SELECT FIRST (?) roNoSeq " + depuis +
+                    (recherche.isEmpty() ? " WHERE" : " AND") + " roNoSeq <> ? ORDER BY " + ordre + ")",
+                {supprimes, cle});
+    FermerBaseDeTest(voisin);
+    fenetre.liste()->relire(true);
+
+    QCOMPARE(modele->rowCount(), total - supprimes);
+    const int active = fenetre.grille()->ligneActive();
+    QCOMPARE(active, avant - supprimes);
+    QCOMPARE(fenetre.liste()->cleLigne(active), cle);
+    QCOMPARE(fenetre.liste()->compteur()->text(),
+             QString("Enreg. %1 de %2").arg(active + 1).arg(total - supprimes));
+    QVERIFY(modele->lignesLues() <= 2 * ModeleListeSql::LignesParPage);
+    // The rows around it, as the database orders them.
+    QSqlQuery q =
+        ExecuterSql(c.ConnexionDBase(), "SELECT roNoSeq " + depuis + " ORDER BY " + ordre + " ROWS ? TO ?",
+                    {active - 20 + 1, active + 20 + 1});
+    for (int ligne = active - 20; q.next(); ++ligne)
+        QCOMPARE(fenetre.liste()->cleLigne(ligne), q.value(0).toString());
 }
 
 QTEST_MAIN(TestListeReleves)
