@@ -92,6 +92,7 @@ private slots:
     void relectureGardeLesEnregistrements_data();
     void relectureGardeLesEnregistrements();
     void relectureSansLireTouteLaListe();
+    void grandsNombresEntiers();
     void retourALaFenetre_data();
     void retourALaFenetre();
     void relectureAuLoinDansUneLongueListe_data();
@@ -800,6 +801,25 @@ void TestListeReleves::relectureSansLireTouteLaListe() {
     QCOMPARE(selection, QVariantList{garde});
     QCOMPARE(active, garde);
     QVERIFY(modele->lignesLues() < 1000);
+}
+
+// A number is never cut in its column: the page read widens it.
+void TestListeReleves::grandsNombresEntiers() {
+    AjouterReleve(base_->contexte, Compter(base_->contexte, "SELECT MIN(veNoSeq) FROM Vehicules"), jour0,
+                  1234567);
+    Frm_ReleveOdometre fenetre(base_->contexte);
+    fenetre.resize(1000, 600);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QCoreApplication::processEvents();
+    const QAbstractItemModel* modele = fenetre.liste()->source()->modele();
+    int large = 0;
+    for (int ligne = 0; ligne < modele->rowCount(); ++ligne)
+        large = qMax(large, fenetre.grille()->fontMetrics().horizontalAdvance(
+                                modele->data(modele->index(ligne, 2)).toString()));
+    QVERIFY(large > 0);
+    QVERIFY2(fenetre.grille()->columnWidth(2) >= large,
+             qPrintable(QString("%1 < %2").arg(fenetre.grille()->columnWidth(2)).arg(large)));
 }
 
 // The rows are the readings of init() by date, row 3 current. Something
