@@ -203,8 +203,11 @@ QString FormaterNombreEtUnite(const QString& texte, const ReglagesNombres& regla
 bool TexteNumerique(const QString& texte) {
     // Digits with their separators (blanks of every width included), then at
     // most a short unit or a currency sign.
+    // Unicode blanks count as blanks: the French desktop groups an amount's
+    // digits with a narrow no-break space.
     static const QRegularExpression nombre(
-        QStringLiteral("^[-+]?\\d[\\d\\s.,:/'\\x{2019}]*(?:\\s*(?:\\p{L}{1,4}\\.?|\\p{Sc}))?$"));
+        QStringLiteral("^[-+]?\\d[\\d\\s.,:/'\\x{2019}]*(?:\\s*(?:\\p{L}{1,4}\\.?|\\p{Sc}))?$"),
+        QRegularExpression::UseUnicodePropertiesOption);
     return nombre.match(texte.trimmed()).hasMatch();
 }
 

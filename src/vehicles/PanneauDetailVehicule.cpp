@@ -103,11 +103,7 @@ PanneauDetailVehicule::PanneauDetailVehicule(const Contexte& contexte, QWidget* 
     connect(emplacements_, &QButtonGroup::idClicked, this, &PanneauDetailVehicule::emplacementChoisi);
     for (int i = 0; i < 10; ++i)
         chemins_ << QString();
-    poser(QStringLiteral("Lbl_UnMon"), contexte.UniteDevise);
-    poser(QStringLiteral("Lbl_UnMon2"), contexte.UniteDevise);
-    poser(QStringLiteral("Lbl_UnMon3"), contexte.UniteDevise);
-    poser(QStringLiteral("Lbl_UnDist(0)"), contexte.UniteDistance);
-    poser(QStringLiteral("Lbl_UnDist(1)"), contexte.UniteDistance);
+    poserUnites();
     // The meter kind is the one value the pane words itself: it shows whole
     // in every language, however narrow the pane.
     QLabel* genre = label(QStringLiteral("Lbl_LectureOdometreEn"));
@@ -156,7 +152,18 @@ std::optional<QString> PanneauDetailVehicule::texteCalcule(const QString& cle,
     return textes().texteLangue(cle, contexte_.CodeLangue.trimmed(), arguments);
 }
 
+void PanneauDetailVehicule::poserUnites() {
+    poser(QStringLiteral("Lbl_UnMon"), contexte_.UniteDevise);
+    poser(QStringLiteral("Lbl_UnMon2"), contexte_.UniteDevise);
+    poser(QStringLiteral("Lbl_UnMon3"), contexte_.UniteDevise);
+    poser(QStringLiteral("Lbl_UnDist(0)"), contexte_.UniteDistance);
+    poser(QStringLiteral("Lbl_UnDist(1)"), contexte_.UniteDistance);
+}
+
 void PanneauDetailVehicule::afficher(const QSqlRecord& v, const ComplementDetail& complement) {
+    // The units as the settings hold them now: another workstation may have
+    // changed them since the window opened.
+    poserUnites();
     const ReglagesNombres reglages = contexte_.reglagesNombres();
     const int decimales = reglages.SansDecimales ? 0 : 2;
     for (const Champ& c : champs) {

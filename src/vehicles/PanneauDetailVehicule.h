@@ -68,6 +68,7 @@ private:
     void afficherImage();
     std::optional<QString> texteCalcule(const QString& cle, const QStringList& arguments = {}) const;
 
+    void poserUnites();
     const Contexte& contexte_;
     QWidget* general_;
     QWidget* images_;

@@ -53,6 +53,25 @@ private slots:
         QCOMPARE(DoublerApostrophes("''"), QString("''''"));
     }
 
+    // What a grid and a report take for a number, to widen its column or
+    // right-align it: blanks of every width between the groups.
+    void texteNumerique_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("nombre");
+        QTest::newRow("plain") << "1234567.89" << true;
+        QTest::newRow("blank groups and a unit") << "74 963 km" << true;
+        QTest::newRow("non-breaking blanks") << QString("1\u00A0234\u00A0567,89") << true;
+        QTest::newRow("narrow no-break blanks, a currency")
+            << QString("1\u202F234\u202F567,89 \u20AC") << true;
+        QTest::newRow("a name") << "Fiat 500" << false;
+        QTest::newRow("a long word after") << "12 kilometres" << false;
+    }
+    void texteNumerique() {
+        QFETCH(QString, texte);
+        QFETCH(bool, nombre);
+        QCOMPARE(TexteNumerique(texte), nombre);
+    }
+
     // Every typed number goes through LireNombre: grouped as the program shows
     // numbers, strict where a loose reading would save another number.
     void lireNombre_data() {

@@ -99,6 +99,7 @@ private slots:
     void groupesDeLUsager();
     void tris_data();
     void tris();
+    void grandsMontantsEntiers();
     void titresDesVehicules_data();
     void titresDesVehicules();
     void suppression_data();
@@ -254,6 +255,23 @@ void TestListesFrais::tris() {
     const QStringList prix = colonneAffichee(f, 5);
     QCOMPARE(prix.at(vus.indexOf("3")), QString("N/A"));
     QCOMPARE(prix.at(vus.indexOf("2")), QString("9.50"));
+}
+
+// An amount of seven digits is shown whole: its column widens to it.
+void TestListesFrais::grandsMontantsEntiers() {
+    Contexte& c = base_->contexte;
+    Frais(c, "PE", AjouterVehicule(c, {{"veNumero", 10}, {"veFabricant", "Ford"}}),
+          {{"peDate", QDate(2024, 1, 1)}, {"peCout", 1234567.89}, {"peQte", 40}});
+    Frm_PleinsEssence f(c);
+    f.resize(1200, 600);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCoreApplication::processEvents();
+    const QString montant = f.grille()->model()->index(0, 3).data().toString();
+    QVERIFY2(montant.startsWith("1") && montant.size() >= 12, qPrintable(montant));
+    const int large = f.grille()->fontMetrics().horizontalAdvance(montant);
+    QVERIFY2(f.grille()->columnWidth(3) >= large,
+             qPrintable(QString("%1 < %2 for %3").arg(f.grille()->columnWidth(3)).arg(large).arg(montant)));
 }
 
 void TestListesFrais::titresDesVehicules_data() {

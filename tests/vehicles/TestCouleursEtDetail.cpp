@@ -24,6 +24,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -65,6 +67,7 @@ private slots:
     void couleurExpiration();
     void detailSansValeurDuPrecedent();
     void detailLocationInactifConducteur();
+    void unitesChangeesAilleurs();
     void rechercheSansResultat();
     void images_data();
     void images();
@@ -382,6 +385,33 @@ void TestCouleursEtDetail::detailLocationInactifConducteur() {
     QVERIFY(fenetre.findChild<QLabel*>("Lbl_VEInactif")->isHidden());
     QCOMPARE(texte(fenetre, "Lbl_Conducteur"), QString("N/D"));
     QVERIFY(!fenetre.detail()->Cmd_ShowCond()->isEnabled());
+}
+
+// Units another workstation set while the window was open show in its pane
+// once the window is come back to.
+void TestCouleursEtDetail::unitesChangeesAilleurs() {
+    Contexte& c = base_->contexte;
+    AjouterVehicule(c, {{"veNumero", "101"}, {"veCoutAchat", 1000}});
+    QMdiArea aire;
+    aire.resize(1366, 768);
+    auto* fenetre = new Frm_ListeVehicules(c);
+    fenetre->ouvrirConducteur = [](int) {};
+    QMdiSubWindow* cadre = aire.addSubWindow(fenetre);
+    QMdiSubWindow* autre = aire.addSubWindow(new QLabel("other"));
+    aire.show();
+    QApplication::setActiveWindow(&aire);
+    QVERIFY(QTest::qWaitForWindowActive(&aire));
+    aire.setActiveSubWindow(cadre);
+    QCOMPARE(texte(*fenetre, "Lbl_UnDist(0)"), QString("km"));
+    aire.setActiveSubWindow(autre);
+    Contexte voisin;
+    voisin.NomConnexion = QStringLiteral("PosteVoisin");
+    QVERIFY(OuvrirBaseDeTest(voisin, base_->dossier.filePath("ROVANTIS.FDB")));
+    ExecuterSql(voisin.ConnexionDBase(), "UPDATE ReglesCompil SET rcUniteDist = 'mi', rcUniteDevise = 'CHF'");
+    FermerBaseDeTest(voisin);
+    aire.setActiveSubWindow(cadre);
+    QCOMPARE(texte(*fenetre, "Lbl_UnDist(0)"), QString("mi"));
+    QCOMPARE(texte(*fenetre, "Lbl_UnMon"), QString("CHF"));
 }
 
 void TestCouleursEtDetail::rechercheSansResultat() {
