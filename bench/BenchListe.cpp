@@ -34,12 +34,7 @@ bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) 
     if (!CreerBaseComplete(contexte, dossier)) return false;
     try {
         AjouterVehiculesBench(contexte.ConnexionDBase());
-        ExecuterSql(contexte.ConnexionDBase(),
-                    "EXECUTE BLOCK (n INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < n) DO BEGIN"
-                    " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
-                    " VALUES (1 + MOD(:i, 500), DATEADD(DAY, -MOD(:i, 3650), CURRENT_DATE), :i * 1.5);"
-                    " i = i + 1; END END",
-                    {lignes});
+        AjouterRelevesBench(contexte.ConnexionDBase(), lignes);
     } catch (const ErreurSql& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.erreur.text()));
         return false;

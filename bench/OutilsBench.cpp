@@ -89,3 +89,12 @@ void AjouterPleinsBench(const QSqlDatabase& db, int lignes) {
                 " :i * 1.5, 'F-' || :i); i = i + 1; END END",
                 {lignes});
 }
+
+void AjouterRelevesBench(const QSqlDatabase& db, int lignes) {
+    ExecuterSql(db,
+                "EXECUTE BLOCK (n INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < n) DO BEGIN"
+                " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
+                " VALUES (1 + MOD(:i, 500), DATEADD(DAY, -MOD(:i, 3650), CURRENT_DATE), :i * 1.5);"
+                " i = i + 1; END END",
+                {lignes});
+}

@@ -59,3 +59,7 @@ void AjouterVehiculesBench(const QSqlDatabase& db);
 // Ten suppliers, and `lignes` fill-ups spread over the 500 vehicles of
 // AjouterVehiculesBench and ten years. Throws ErreurSql.
 void AjouterPleinsBench(const QSqlDatabase& db, int lignes);
+
+// `lignes` readings spread over the 500 vehicles of AjouterVehiculesBench and
+// ten years. Throws ErreurSql.
+void AjouterRelevesBench(const QSqlDatabase& db, int lignes);
