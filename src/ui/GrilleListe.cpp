@@ -262,6 +262,32 @@ void GrilleListe::mousePressEvent(QMouseEvent* evenement) {
     QTableView::mousePressEvent(evenement);
 }
 
+QItemSelectionModel::SelectionFlags GrilleListe::selectionCommand(const QModelIndex& index,
+                                                                  const QEvent* evenement) const {
+    // Ctrl with a moving key moves the current row without picking it in an
+    // extended selection: the detail and the counter would follow a row that
+    // Modify does not act on. Moving picks the row it lands on; Shift still
+    // extends, Ctrl+Space and Ctrl+click still add a row.
+    if (evenement && evenement->type() == QEvent::KeyPress) {
+        const auto* touche = static_cast<const QKeyEvent*>(evenement);
+        const Qt::KeyboardModifiers modificateurs = touche->modifiers();
+        if (modificateurs.testFlag(Qt::ControlModifier) && !modificateurs.testFlag(Qt::ShiftModifier)) {
+            switch (touche->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+            default:
+                break;
+            }
+        }
+    }
+    return QTableView::selectionCommand(index, evenement);
+}
+
 void GrilleListe::terminerRepetition() {
     if (!repetition_) return;
     repetition_ = false;

@@ -77,6 +77,8 @@ protected:
     void focusInEvent(QFocusEvent* evenement) override;
     void focusOutEvent(QFocusEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* evenement = nullptr) const override;
     void updateGeometries() override;
 
 public:

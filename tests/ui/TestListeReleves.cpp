@@ -93,6 +93,8 @@ private slots:
     void relectureGardeLesEnregistrements();
     void relectureSansLireTouteLaListe();
     void grandsNombresEntiers();
+    void toucheAvecCtrl_data();
+    void toucheAvecCtrl();
     void retourALaFenetre_data();
     void retourALaFenetre();
     void relectureAuLoinDansUneLongueListe_data();
@@ -801,6 +803,37 @@ void TestListeReleves::relectureSansLireTouteLaListe() {
     QCOMPARE(selection, QVariantList{garde});
     QCOMPARE(active, garde);
     QVERIFY(modele->lignesLues() < 1000);
+}
+
+// Ctrl with a moving key picks the row it lands on, as the key alone does:
+// Modify opens the record the detail and the counter show. Rows of init()
+// by date; row 1 is clicked first.
+void TestListeReleves::toucheAvecCtrl_data() {
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("ligne");
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << 5;
+    QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << 0;
+    QTest::newRow("Ctrl+Down") << int(Qt::Key_Down) << 2;
+}
+
+void TestListeReleves::toucheAvecCtrl() {
+    QFETCH(int, touche);
+    QFETCH(int, ligne);
+    Frm_ReleveOdometre fenetre(base_->contexte);
+    QString ouvert;
+    fenetre.montrerDialogue = [&](FenetreAjoutModif& d) { ouvert = d.etat().NoRef; };
+    fenetre.resize(1000, 600);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    GrilleListe* grille = fenetre.grille();
+    QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
+                      grille->visualRect(grille->model()->index(1, 1)).center());
+    QTest::keyClick(grille, Qt::Key(touche), Qt::ControlModifier);
+    QCOMPARE(grille->ligneActive(), ligne);
+    QCOMPARE(grille->lignesSelectionnees(), QList<int>{ligne});
+    QCOMPARE(fenetre.liste()->compteur()->text(), QString("Enreg. %1 de 6").arg(ligne + 1));
+    fenetre.Cmd_Modifier_Click();
+    QCOMPARE(ouvert, fenetre.liste()->cleLigne(ligne));
 }
 
 // A number is never cut in its column: the page read widens it.
