@@ -199,6 +199,12 @@ void ListeDeclaree::relire(bool montrer) {
             if (lignes.at(i) < active) ligne = trouvees.value(cles.at(i), -1);
     }
     lu = lu && lireAutour(ligne >= 0 ? ligne : qMax(active, 0));
+    // With no record current before (a list read empty), the first row
+    // becomes current, as after a query.
+    if (lu && active < 0 && lignes.isEmpty() && source_->modele()->rowCount() > 0) {
+        ligne = 0;
+        nouvelles = {0};
+    }
     SpreadVisual(false);
     grille_->retablirSelection(nouvelles, ligne);
     if (ligne >= 0 && trouvees.contains(cleActive)) grille_->placerLigne(ligne, decalage);

@@ -89,6 +89,7 @@ private slots:
     void lectureInterrompue_data();
     void lectureInterrompue();
     void listeLongueLueALaDemande();
+    void relectureDUneListeVide();
     void relectureGardeLesEnregistrements_data();
     void relectureGardeLesEnregistrements();
     void relectureSansLireTouteLaListe();
@@ -748,6 +749,23 @@ void TestListeReleves::relectureGardeLesEnregistrements_data() {
     QTest::newRow("the picked one deleted") << QList<int>{2} << false << QList<int>{3} << 3;
     QTest::newRow("the active one deleted") << QList<int>{3} << false << QList<int>{2} << 2;
     QTest::newRow("both deleted") << QList<int>{2, 3} << false << QList<int>{} << -1;
+}
+
+// A list read empty (its rows all gone) and read again once rows are back
+// makes its first row current, as a query does.
+void TestListeReleves::relectureDUneListeVide() {
+    Frm_ReleveOdometre fenetre(base_->contexte);
+    fenetre.charger();
+    const int vehicule = Compter(base_->contexte, "SELECT MIN(veNoSeq) FROM Vehicules");
+    ExecuterSql(base_->contexte.ConnexionDBase(), "DELETE FROM ReleveOdometre");
+    fenetre.liste()->relire(true);
+    QCOMPARE(fenetre.grille()->ligneActive(), -1);
+    QCOMPARE(fenetre.liste()->compteur()->text(), QString("Aucun enreg. renvoyé"));
+    AjouterReleve(base_->contexte, vehicule, jour0, 900);
+    fenetre.liste()->relire(true);
+    QCOMPARE(fenetre.grille()->ligneActive(), 0);
+    QCOMPARE(fenetre.grille()->lignesSelectionnees(), QList<int>{0});
+    QCOMPARE(fenetre.liste()->compteur()->text(), QString("Enreg. 1 de 1"));
 }
 
 void TestListeReleves::relectureGardeLesEnregistrements() {
