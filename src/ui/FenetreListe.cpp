@@ -87,6 +87,7 @@ void FenetreListe::retourFenetre() {
     // The units another workstation set meanwhile show in the headers, the
     // cells and the detail as they do in a window opened now.
     RelireUnites(contexte_);
+    unitesRelues();
     SpreadVisual(false);
     liste_->relire(true);
 }

@@ -101,6 +101,9 @@ protected:
     // rows are read again around the record the user stands on, which stays
     // current, picked and where it stood, and its detail is shown again.
     virtual void retourFenetre();
+    // The units were read again on coming back, before the rows are: what the
+    // window shows of them outside its list follows here.
+    virtual void unitesRelues() {}
 
     void showEvent(QShowEvent* evenement) override;
     bool event(QEvent* evenement) override;

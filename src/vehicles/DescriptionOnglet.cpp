@@ -48,19 +48,23 @@ QString texteTypePneu(int l, const Contexte& c) {
         .arg(DoublerApostrophes(hiver), DoublerApostrophes(ete), DoublerApostrophes(saisons));
 }
 
-QString texteOdometre(const QString& colonne, int langue, const Contexte& contexte, bool reparations) {
+// The distance unit is read by the statement from the settings, so that a
+// list read again shows the unit set meanwhile, here or on another workstation,
+// as its headers and detail do.
+QString texteOdometre(const QString& colonne, int langue, bool reparations) {
     const QString nd = langue == 2 ? QStringLiteral("S/D") : QStringLiteral("N/D");
     QString heures = choisir("hr|hr|hrs|sat|orë|hr", langue);
     if (reparations && langue == 5) heures = QStringLiteral("gio");
     return QStringLiteral(
                "(TRIM(CASE  WHEN %1 <= 0 THEN '%2' WHEN %1 > 0 THEN (CASE WHEN "
-               "veLectureOdometreEn = 1 THEN CAST(%1 AS INTEGER) || ' %3' WHEN veLectureOdometreEn = 2 "
-               "THEN CAST(%1 AS NUMERIC(15,2)) || ' %4' end) end))")
-        .arg(colonne, nd, DoublerApostrophes(contexte.UniteDistance), heures);
+               "veLectureOdometreEn = 1 THEN CAST(%1 AS INTEGER) || ' ' || (SELECT FIRST 1 "
+               "IIF(rcUniteDist = 'km', 'km', 'mi') FROM ReglesCompil) WHEN veLectureOdometreEn = 2 "
+               "THEN CAST(%1 AS NUMERIC(15,2)) || ' %3' end) end))")
+        .arg(colonne, nd, heures);
 }
 
-QString odometre(const QString& colonne, int langue, const Contexte& contexte, bool reparations) {
-    return texteOdometre(colonne, langue, contexte, reparations) + QStringLiteral(" AS Odometre");
+QString odometre(const QString& colonne, int langue, bool reparations) {
+    return texteOdometre(colonne, langue, reparations) + QStringLiteral(" AS Odometre");
 }
 
 // An amount or quantity column, cast where the locale groups thousands with
@@ -118,7 +122,7 @@ void decrirePE(DescriptionOnglet& d, int l, const Contexte& c) {
         QStringLiteral("(CAST((TRIM(CASE  WHEN peQte <= 0 THEN 0 WHEN peQte > 0 THEN (peCout/peQte) end)) "
                        "AS NUMERIC(18,8))) AS QteVol"),
         QStringLiteral("peNoFacture"),
-        odometre(QStringLiteral("peOdometre"), l, c, false),
+        odometre(QStringLiteral("peOdometre"), l, false),
         QStringLiteral("peNote"),
         QStringLiteral("foNom"),
         QStringLiteral("peOdometre"),
@@ -150,7 +154,7 @@ void decrireCH(DescriptionOnglet& d, int l, const Contexte& c) {
                    QStringLiteral("chKMProchainCH"),
                    numerique(QStringLiteral("chCout"), c),
                    QStringLiteral("chNoFacture"),
-                   odometre(QStringLiteral("chOdometre"), l, c, false),
+                   odometre(QStringLiteral("chOdometre"), l, false),
                    QStringLiteral("chNote"),
                    QStringLiteral("chNoSeq")};
     d.cle = QStringLiteral("chNoSeq");
@@ -179,7 +183,7 @@ void decrireRE(DescriptionOnglet& d, int l, const Contexte& c) {
     d.ordreInitial = {QStringLiteral("reDate"), true};
     d.selection = {QStringLiteral("reDate"),        fournisseur(c),
                    QStringLiteral("reDescription"), numerique(QStringLiteral("reCout"), c),
-                   QStringLiteral("reNoFacture"),   odometre(QStringLiteral("reOdometre"), l, c, true),
+                   QStringLiteral("reNoFacture"),   odometre(QStringLiteral("reOdometre"), l, true),
                    QStringLiteral("reNote"),        QStringLiteral("reGarantie"),
                    QStringLiteral("reGarantieRef"), QStringLiteral("reGarantieDescr"),
                    QStringLiteral("foNom"),         QStringLiteral("reNoSeq")};
@@ -291,7 +295,7 @@ void decrireAF(DescriptionOnglet& d, int l, const Contexte& c) {
                    numerique(QStringLiteral("afCout"), c),
                    QStringLiteral("afNoFacture"),
                    QStringLiteral("afDescription"),
-                   odometre(QStringLiteral("afOdometre"), l, c, false),
+                   odometre(QStringLiteral("afOdometre"), l, false),
                    QStringLiteral("afNote"),
                    QStringLiteral("foNom"),
                    QStringLiteral("afNoSeq")};
@@ -323,11 +327,11 @@ void decrireLO(DescriptionOnglet& d, int l, const Contexte& c) {
         l, c.UniteDevise);
 }
 
-void decrireRO(DescriptionOnglet& d, int l, const Contexte& c) {
+void decrireRO(DescriptionOnglet& d, int l) {
     d.depuis = QStringLiteral("ReleveOdometre LEFT JOIN Vehicules ON veNoSeq = roNoVehicule");
     d.colonneVehicule = QStringLiteral("roNoVehicule");
     d.ordreInitial = {QStringLiteral("roDate"), true};
-    d.selection = {QStringLiteral("roDate"), odometre(QStringLiteral("roOdometre"), l, c, false),
+    d.selection = {QStringLiteral("roDate"), odometre(QStringLiteral("roOdometre"), l, false),
                    QStringLiteral("roOdometre"), QStringLiteral("roIncoherent"), QStringLiteral("roNoSeq")};
     d.cle = QStringLiteral("roNoSeq");
     d.rougirIncoherent = true;
@@ -336,25 +340,24 @@ void decrireRO(DescriptionOnglet& d, int l, const Contexte& c) {
         l);
 }
 
-void decrireMO(DescriptionOnglet& d, int l, const Contexte& c) {
+void decrireMO(DescriptionOnglet& d, int l) {
     d.depuis = QStringLiteral(
         "Mouvements JOIN Vehicules ON moNoVehicule = veNoSeq LEFT JOIN ChefsMission ON moNoChefMission = "
         "cmNoSeq LEFT JOIN Conducteurs ON moNoConducteur = coNoSeq");
     d.colonneVehicule = QStringLiteral("moNoVehicule");
     d.ordreInitial = {QStringLiteral("moDateHeureDepart"), false};
-    d.selection = {
-        QStringLiteral("moDateHeureDepart"),
-        QStringLiteral("moDateHeureArrive"),
-        QStringLiteral("moEquipe"),
-        QStringLiteral("cmNom"),
-        QStringLiteral("(coPrenom || ' ' || coNom) AS Conducteur"),
-        QStringLiteral("veImmatriculation"),
-        QStringLiteral("moServiceDemandeur"),
-        QStringLiteral("moDestination"),
-        texteOdometre(QStringLiteral("moOdoDepart"), l, c, false) + QStringLiteral(" AS OdoDepart"),
-        texteOdometre(QStringLiteral("moOdoArrive"), l, c, false) + QStringLiteral(" AS OdoArrive"),
-        QStringLiteral("moObservations"),
-        QStringLiteral("moNoSeq")};
+    d.selection = {QStringLiteral("moDateHeureDepart"),
+                   QStringLiteral("moDateHeureArrive"),
+                   QStringLiteral("moEquipe"),
+                   QStringLiteral("cmNom"),
+                   QStringLiteral("(coPrenom || ' ' || coNom) AS Conducteur"),
+                   QStringLiteral("veImmatriculation"),
+                   QStringLiteral("moServiceDemandeur"),
+                   QStringLiteral("moDestination"),
+                   texteOdometre(QStringLiteral("moOdoDepart"), l, false) + QStringLiteral(" AS OdoDepart"),
+                   texteOdometre(QStringLiteral("moOdoArrive"), l, false) + QStringLiteral(" AS OdoArrive"),
+                   QStringLiteral("moObservations"),
+                   QStringLiteral("moNoSeq")};
     d.cle = QStringLiteral("moNoSeq");
     // Beyond French and English, only the two dates have their own headers.
     // The dates are a little wider than their characters: they carry the time.
@@ -382,7 +385,7 @@ void decrireMO(DescriptionOnglet& d, int l, const Contexte& c) {
 } // namespace
 
 QString ExpressionOdometre(const QString& colonne, const Contexte& contexte, bool reparations) {
-    return texteOdometre(colonne, rangLangue(contexte.CodeLangue), contexte, reparations);
+    return texteOdometre(colonne, rangLangue(contexte.CodeLangue), reparations);
 }
 
 QString ExpressionFournisseur(const Contexte& contexte) {
@@ -420,9 +423,9 @@ DescriptionOnglet DecrireOnglet(const QString& code, const Contexte& contexte) {
     else if (code == QLatin1String("LO"))
         decrireLO(d, l, contexte);
     else if (code == QLatin1String("RO"))
-        decrireRO(d, l, contexte);
+        decrireRO(d, l);
     else if (code == QLatin1String("MO"))
-        decrireMO(d, l, contexte);
+        decrireMO(d, l);
     return d;
 }
 

@@ -241,6 +241,13 @@ void Frm_ListeVehicules::preparer() {
     AppliquerTextesIndicateurs(this, liste()->catalogue(), QString(), contexte_);
 }
 
+void Frm_ListeVehicules::unitesRelues() {
+    // The tabs' amount and volume headers name the units; the tabs read
+    // again with the vehicle shown again.
+    for (OngletVehicule* o : ongletsVehicule_)
+        o->reprendreEntetes(DecrireOnglet(o->code(), contexte_));
+}
+
 bool Frm_ListeVehicules::remplirGroupes(const ChoixGroupes& choix, std::optional<int> garder) {
     const QSignalBlocker silence(groupe_);
     groupe_->clear();

@@ -69,6 +69,7 @@ protected:
     std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) override;
     QList<ConditionSql> conditionsFenetre() const override;
     void preparer() override;
+    void unitesRelues() override;
     void supprimerLignes(const QVariantList& cles) override;
     bool event(QEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;

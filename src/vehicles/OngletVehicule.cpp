@@ -68,6 +68,12 @@ void OngletVehicule::decrire(Contexte& contexte, const DescriptionOnglet& descri
     ordre_ = description.ordreInitial;
 }
 
+void OngletVehicule::reprendreEntetes(const DescriptionOnglet& description) {
+    if (description.colonnes.size() != description_.colonnes.size()) return;
+    for (qsizetype c = 0; c < description_.colonnes.size(); ++c)
+        description_.colonnes[c].entete = description.colonnes[c].entete;
+}
+
 RequeteSql OngletVehicule::sReqEnCours() const {
     return RequeteOnglet(description_, vehicule_, ordre_);
 }

@@ -61,6 +61,9 @@ public:
     // description's initial order and then follows header clicks.
     virtual void decrire(Contexte& contexte, const DescriptionOnglet& description);
     const DescriptionOnglet& description() const { return description_; }
+    // Takes the column headers of `description` (the units read again), the
+    // order and filters kept; shown at the next load.
+    void reprendreEntetes(const DescriptionOnglet& description);
     const OrdreTri& ordre() const { return ordre_; }
     // The statement the grid shows now.
     virtual RequeteSql sReqEnCours() const;

@@ -901,6 +901,9 @@ void TestListeReleves::retourALaFenetre_data() {
     QTest::newRow("another workstation changes the current row")
         << true << "modifier 3" << 6 << 3 << "Enreg. 4 de 6"
         << "4 321 km";
+    QTest::newRow("another workstation reads distances in miles")
+        << true << "unites" << 6 << 3 << "Enreg. 4 de 6"
+        << "1 000 mi";
     QTest::newRow("this workstation deletes a row above")
         << false << "supprimer 1" << 5 << 3 << "Enreg. 3 de 5"
         << "1 000 km";
@@ -942,6 +945,8 @@ void TestListeReleves::retourALaFenetre() {
                     {cle});
     else if (mots.first() == "ajouter")
         AjouterReleve(poste, Compter(base_->contexte, "SELECT MIN(veNoSeq) FROM Vehicules"), jour0, 900);
+    else if (mots.first() == "unites")
+        ExecuterSql(poste.ConnexionDBase(), "UPDATE ReglesCompil SET rcUniteDist = 'mi'");
     FermerBaseDeTest(poste);
 
     aire.setActiveSubWindow(cadre);

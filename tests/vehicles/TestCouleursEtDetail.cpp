@@ -391,7 +391,11 @@ void TestCouleursEtDetail::detailLocationInactifConducteur() {
 // once the window is come back to.
 void TestCouleursEtDetail::unitesChangeesAilleurs() {
     Contexte& c = base_->contexte;
-    AjouterVehicule(c, {{"veNumero", "101"}, {"veCoutAchat", 1000}});
+    c.CodeLangue = QStringLiteral("ANG");
+    const int cle =
+        AjouterVehicule(c, {{"veNumero", "101"}, {"veCoutAchat", 1000}, {"veLectureOdometreEn", 1}});
+    Inserer(c, "ReleveOdometre",
+            {{"roNoVehicule", cle}, {"roDate", QDate(2024, 2, 1)}, {"roOdometre", 1500.0}}, "roNoSeq");
     QMdiArea aire;
     aire.resize(1366, 768);
     auto* fenetre = new Frm_ListeVehicules(c);
@@ -402,16 +406,24 @@ void TestCouleursEtDetail::unitesChangeesAilleurs() {
     QApplication::setActiveWindow(&aire);
     QVERIFY(QTest::qWaitForWindowActive(&aire));
     aire.setActiveSubWindow(cadre);
-    QCOMPARE(texte(*fenetre, "Lbl_UnDist(0)"), QString("km"));
+    OngletVehicule* releves = fenetre->onglet("RO");
+    fenetre->SSTab1()->setCurrentIndex(fenetre->SSTab1()->indexOf(releves->parentWidget()));
+    const auto vu = [&] {
+        const QAbstractItemModel* m = releves->modele();
+        return QStringList{texte(*fenetre, "Lbl_UnDist(0)"), texte(*fenetre, "Lbl_UnMon"),
+                           m->rowCount() > 0 ? m->index(0, 1).data().toString() : QString(),
+                           fenetre->onglet("PE")->description().colonnes[2].entete};
+    };
+    QCOMPARE(vu(), (QStringList{"km", "$", "1 500 km", "Cost($)"}));
     aire.setActiveSubWindow(autre);
     Contexte voisin;
     voisin.NomConnexion = QStringLiteral("PosteVoisin");
     QVERIFY(OuvrirBaseDeTest(voisin, base_->dossier.filePath("ROVANTIS.FDB")));
     ExecuterSql(voisin.ConnexionDBase(), "UPDATE ReglesCompil SET rcUniteDist = 'mi', rcUniteDevise = 'CHF'");
     FermerBaseDeTest(voisin);
+    // Coming back, the pane, the tabs' cells and their headers name the new units.
     aire.setActiveSubWindow(cadre);
-    QCOMPARE(texte(*fenetre, "Lbl_UnDist(0)"), QString("mi"));
-    QCOMPARE(texte(*fenetre, "Lbl_UnMon"), QString("CHF"));
+    QCOMPARE(vu(), (QStringList{"mi", "CHF", "1 500 mi", "Cost(CHF)"}));
 }
 
 void TestCouleursEtDetail::rechercheSansResultat() {
