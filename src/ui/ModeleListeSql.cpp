@@ -91,7 +91,7 @@ bool ModeleListeSql::lireAutour(int ligne) {
             } else {
                 const int numero = qBound(0, ligne, lignes_ - 1) / LignesParPage;
                 Page p = pages_.value(numero);
-                lirePage(numero, p, true);
+                lirePage(numero, p, true, ligne);
                 pages_.insert(numero, p);
             }
         } catch (const ErreurSql& e) {
@@ -128,7 +128,7 @@ const ModeleListeSql::Page* ModeleListeSql::page(int ligne, bool avecColonnes) c
     const int numero = ligne / LignesParPage;
     Page& p = pages_[numero];
     try {
-        lirePage(numero, p, avecColonnes);
+        lirePage(numero, p, avecColonnes, ligne);
     } catch (const ErreurSql& e) {
         pages_.remove(numero);
         echec(numero, e.erreur.text());
@@ -137,7 +137,7 @@ const ModeleListeSql::Page* ModeleListeSql::page(int ligne, bool avecColonnes) c
     return &p;
 }
 
-void ModeleListeSql::lirePage(int numero, Page& p, bool avecColonnes) const {
+void ModeleListeSql::lirePage(int numero, Page& p, bool avecColonnes, int ligne) const {
     const QVariantList bornes{numero * LignesParPage + 1, (numero + 1) * LignesParPage};
     const QString rangs = QStringLiteral(" ROWS ? TO ?");
     if (!parCles()) {
@@ -149,7 +149,7 @@ void ModeleListeSql::lirePage(int numero, Page& p, bool avecColonnes) const {
         signalerPage(numero, int(p.lignes.size()));
         return;
     }
-    if (!p.lue) {
+    if (!p.lue && !lirePageVoisine(numero, ligne, p)) {
         QSqlQuery q = ExecuterSql(db_, requete_.texteCles(cle_) + rangs, requete_.valeurs() + bornes);
         while (q.next())
             p.cles << q.value(0);
@@ -226,6 +226,46 @@ void ModeleListeSql::lirePageAutour(int numero, int ligne, const QVariantList& a
     std::reverse(avant.begin(), avant.end());
     p.cles = avant + apres;
     p.lue = true;
+}
+
+bool ModeleListeSql::lirePageVoisine(int numero, int ligne, Page& p) const {
+    const int debut = numero * LignesParPage;
+    const int lignes = qMin(LignesParPage, lignes_ - debut);
+    if (lignes <= 0) return false;
+    // The keys from the neighbour's record on (`apres`: that record first)
+    // or back (without it); fewer than `combien` besides it: NULLs beyond it,
+    // which no range reaches, or rows gone since the count.
+    const auto depuis = [&](int cle, bool apres, int combien) {
+        QVariantList lues;
+        const QVariantList a = ancre(cle);
+        if (a.isEmpty()) return lues;
+        const int elle = apres ? 1 : 0;
+        QSqlQuery q = ExecuterSql(db_, requete_.texteClesDepuis(cle_, apres) + QStringLiteral(" ROWS 1 TO ?"),
+                                  requete_.valeurs() + a + QVariantList{combien + elle});
+        while (q.next())
+            lues << q.value(0);
+        VerifierFinLecture(q);
+        if (lues.size() != combien + elle || (apres && lues.first() != a.last())) return QVariantList{};
+        if (apres) lues.removeFirst();
+        return lues;
+    };
+    const auto apresLeDessus = [&] {
+        const auto dessus = pages_.constFind(numero - 1);
+        if (dessus == pages_.cend() || !dessus->lue || dessus->cles.size() != LignesParPage) return false;
+        p.cles = depuis(dessus->cles.last().toInt(), true, lignes);
+        return !p.cles.isEmpty();
+    };
+    const auto avantLeDessous = [&] {
+        const auto dessous = pages_.constFind(numero + 1);
+        if (dessous == pages_.cend() || !dessous->lue || dessous->cles.isEmpty() || lignes != LignesParPage)
+            return false;
+        p.cles = depuis(dessous->cles.first().toInt(), false, LignesParPage);
+        std::reverse(p.cles.begin(), p.cles.end());
+        return !p.cles.isEmpty();
+    };
+    const bool parLeBas = ligne >= debut + LignesParPage / 2;
+    p.lue = parLeBas ? avantLeDessous() || apresLeDessus() : apresLeDessus() || avantLeDessous();
+    return p.lue;
 }
 
 QList<QVariantList> ModeleListeSql::lireLignes(const QString& texte, const QVariantList& valeurs) const {

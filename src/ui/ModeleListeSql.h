@@ -71,13 +71,22 @@ private:
     bool parCles() const { return !cle_.isEmpty() && requete_.groupement.isEmpty(); }
     // The page of row `ligne`, read if need be; nullptr when it could not be.
     const Page* page(int ligne, bool avecColonnes) const;
-    void lirePage(int numero, Page& p, bool avecColonnes) const; // throws ErreurSql
+    // `ligne`: the row asked for, when one is (see lirePageVoisine).
+    void lirePage(int numero, Page& p, bool avecColonnes, int ligne = -1) const; // throws ErreurSql
     // What texteClesDepuis() binds for record `cle`: empty when its order's
     // value is NULL or the record is gone. Throws ErreurSql.
     QVariantList ancre(int cle) const;
     // The keys of page `numero`, where the record of `ancre` stands at row
     // `ligne`. Throws ErreurSql.
     void lirePageAutour(int numero, int ligne, const QVariantList& ancre, Page& p) const;
+    // The keys of page `numero` read on from the last row of the page above,
+    // or back from the first of the page below, when one is read: the rows
+    // meet where the grid shows them meet, whatever changed in between, and
+    // the database starts from that record instead of counting down to the
+    // page. The neighbour nearer the row asked for comes first: the one the
+    // grid scrolls away from. False when there is no such neighbour (or its
+    // value is NULL).
+    bool lirePageVoisine(int numero, int ligne, Page& p) const;
     QList<QVariantList> lireLignes(const QString& texte, const QVariantList& valeurs) const;
     // A read refused after the load: kept once, the grid cut above the page
     // once the view is done with the read that asked.

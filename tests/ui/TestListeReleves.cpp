@@ -100,6 +100,8 @@ private slots:
     void retourALaFenetre();
     void relectureAuLoinDansUneLongueListe_data();
     void relectureAuLoinDansUneLongueListe();
+    void pagesQuiSeRejoignent_data();
+    void pagesQuiSeRejoignent();
 
 private:
     // Picks the readings of rows 2 and 3 (row 3 active), lets another
@@ -1043,6 +1045,87 @@ void TestListeReleves::relectureAuLoinDansUneLongueListe() {
                     {active - 20 + 1, active + 20 + 1});
     for (int ligne = active - 20; q.next(); ++ligne)
         QCOMPARE(fenetre.liste()->cleLigne(ligne), q.value(0).toString());
+}
+
+// Rows read a page at a time while the user scrolls: another workstation
+// deletes or adds rows between two pages, and the page read next still meets
+// the one on screen where it did (no row twice, none skipped), scrolling down
+// from the first page or up from a page read far down.
+void TestListeReleves::pagesQuiSeRejoignent_data() {
+    QTest::addColumn<int>("colonne");
+    QTest::addColumn<int>("clics");
+    QTest::addColumn<QString>("ordre");
+    QTest::addColumn<bool>("versLeHaut");
+    QTest::addColumn<QString>("changement");
+    const QString date = "roDate, roNoSeq";
+    const QString dateInverse = "roDate DESC, roNoSeq DESC";
+    const QString vehicule = "veNumero, roNoSeq";
+    QTest::newRow("by date, down, rows deleted above") << 1 << 0 << date << false << "supprimer";
+    QTest::newRow("by date, down, rows added above") << 1 << 0 << date << false << "ajouter 2024-01-01";
+    QTest::newRow("by date, up, rows deleted above") << 1 << 0 << date << true << "supprimer";
+    QTest::newRow("by date descending, down, rows added above")
+        << 1 << 1 << dateInverse << false << "ajouter 2024-02-09";
+    QTest::newRow("by date descending, up, rows deleted above")
+        << 1 << 1 << dateInverse << true << "supprimer";
+    QTest::newRow("by vehicle, NULLs first, down, rows deleted above")
+        << 0 << 1 << vehicule << false << "supprimer";
+}
+
+void TestListeReleves::pagesQuiSeRejoignent() {
+    QFETCH(int, colonne);
+    QFETCH(int, clics);
+    QFETCH(QString, ordre);
+    QFETCH(bool, versLeHaut);
+    QFETCH(QString, changement);
+    Contexte& c = base_->contexte;
+    ExecuterSql(c.ConnexionDBase(), "DELETE FROM ReleveOdometre");
+    const int premier = AjouterVehicule(c, {"41", "Iveco", "Daily", "2017"});
+    AjouterVehicule(c, {"42", "Iveco", "Eurocargo", "2018"});
+    AjouterVehicule(c, {"43", "Fiat", "Ducato", "2019"});
+    ExecuterSql(c.ConnexionDBase(),
+                "EXECUTE BLOCK (v INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 600) DO BEGIN"
+                " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
+                " VALUES (IIF(MOD(:i, 4) = 3, 999999, :v + MOD(:i, 4)),"
+                " DATEADD(DAY, 39 - MOD(:i, 40), DATE '2024-01-01'), :i); i = i + 1; END END",
+                {premier});
+    Frm_ReleveOdometre fenetre(c);
+    fenetre.charger();
+    for (int i = 0; i < clics; ++i)
+        fenetre.liste()->trier(colonne);
+    QCOMPARE(fenetre.lTotalRecords(), 600);
+    QCOMPARE(fenetre.liste()->source()->modele()->rowCount(), 600);
+    // The page on screen: the first one, or the third one reached directly.
+    const int page = ModeleListeSql::LignesParPage;
+    if (versLeHaut) fenetre.grille()->activerLigne(590);
+    const int bord = versLeHaut ? 2 * page : page - 1;
+    const QString cleBord = fenetre.liste()->cleLigne(bord);
+
+    Contexte voisin;
+    voisin.NomConnexion = QStringLiteral("PosteVoisin");
+    QVERIFY(OuvrirBaseDeTest(voisin, c.ConfigPosteCourant.CheminDBase + "/ROVANTIS.FDB"));
+    const QString depuis = "FROM ReleveOdometre LEFT JOIN Vehicules ON veNoSeq = roNoVehicule";
+    if (changement == "supprimer")
+        ExecuterSql(voisin.ConnexionDBase(),
+                    "DELETE FROM ReleveOdometre WHERE roNoSeq IN (SELECT roNoSeq " + depuis + " ORDER BY " +
+                        ordre + " ROWS ? TO ?)",
+                    {versLeHaut ? 301 : 1, versLeHaut ? 305 : 5});
+    else
+        for (int i = 0; i < 5; ++i)
+            ExecuterSql(voisin.ConnexionDBase(),
+                        "INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre) VALUES (999999, ?, 1)",
+                        {QDate::fromString(changement.section(' ', 1), Qt::ISODate)});
+    FermerBaseDeTest(voisin);
+
+    QStringList cles;
+    for (QSqlQuery q = ExecuterSql(c.ConnexionDBase(), "SELECT roNoSeq " + depuis + " ORDER BY " + ordre);
+         q.next();)
+        cles << q.value(0).toString();
+    const int ici = int(cles.indexOf(cleBord));
+    QVERIFY(ici >= 10 && ici + 10 < cles.size());
+    // The rows next to the page on screen, as the database orders them now.
+    const int pas = versLeHaut ? -1 : 1;
+    for (int i = 1; i <= 10; ++i)
+        QCOMPARE(fenetre.liste()->cleLigne(bord + pas * i), cles.at(ici + pas * i));
 }
 
 QTEST_MAIN(TestListeReleves)
