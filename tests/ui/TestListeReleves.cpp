@@ -54,6 +54,22 @@ QStringList trie(QStringList l) {
     return l;
 }
 
+// `nombre` readings over 40 days from 2024-01-01, of three vehicles and of a
+// vehicle gone (NULL in the vehicle columns), in place of any other.
+void AjouterLongueListe(Contexte& c, int nombre) {
+    ExecuterSql(c.ConnexionDBase(), "DELETE FROM ReleveOdometre");
+    const int premier = AjouterVehicule(c, {"41", "Iveco", "Daily", "2017"});
+    AjouterVehicule(c, {"42", "Iveco", "Eurocargo", "2018"});
+    AjouterVehicule(c, {"43", "Fiat", "Ducato", "2019"});
+    ExecuterSql(
+        c.ConnexionDBase(),
+        "EXECUTE BLOCK (v INTEGER = ?, n INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < n) DO"
+        " BEGIN INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
+        " VALUES (IIF(MOD(:i, 4) = 3, 999999, :v + MOD(:i, 4)),"
+        " DATEADD(DAY, 39 - MOD(:i, 40), DATE '2024-01-01'), :i); i = i + 1; END END",
+        {premier, nombre});
+}
+
 } // namespace
 
 class TestListeReleves : public QObject {
@@ -997,16 +1013,7 @@ void TestListeReleves::relectureAuLoinDansUneLongueListe() {
     QFETCH(QString, ordre);
     QFETCH(QString, recherche);
     Contexte& c = base_->contexte;
-    ExecuterSql(c.ConnexionDBase(), "DELETE FROM ReleveOdometre");
-    const int premier = AjouterVehicule(c, {"41", "Iveco", "Daily", "2017"});
-    AjouterVehicule(c, {"42", "Iveco", "Eurocargo", "2018"});
-    AjouterVehicule(c, {"43", "Fiat", "Ducato", "2019"});
-    ExecuterSql(c.ConnexionDBase(),
-                "EXECUTE BLOCK (v INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 1000) DO BEGIN"
-                " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
-                " VALUES (IIF(MOD(:i, 4) = 3, 999999, :v + MOD(:i, 4)),"
-                " DATEADD(DAY, 39 - MOD(:i, 40), DATE '2024-01-01'), :i); i = i + 1; END END",
-                {premier});
+    AjouterLongueListe(c, 1000);
     const QString depuis = "FROM ReleveOdometre LEFT JOIN Vehicules ON veNoSeq = roNoVehicule" +
                            QString(recherche.isEmpty() ? "" : " WHERE UPPER(veFabricant) LIKE 'IV%'");
     const int total = Compter(c, "SELECT COUNT(*) " + depuis);
@@ -1078,16 +1085,7 @@ void TestListeReleves::pagesQuiSeRejoignent() {
     QFETCH(bool, versLeHaut);
     QFETCH(QString, changement);
     Contexte& c = base_->contexte;
-    ExecuterSql(c.ConnexionDBase(), "DELETE FROM ReleveOdometre");
-    const int premier = AjouterVehicule(c, {"41", "Iveco", "Daily", "2017"});
-    AjouterVehicule(c, {"42", "Iveco", "Eurocargo", "2018"});
-    AjouterVehicule(c, {"43", "Fiat", "Ducato", "2019"});
-    ExecuterSql(c.ConnexionDBase(),
-                "EXECUTE BLOCK (v INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 600) DO BEGIN"
-                " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
-                " VALUES (IIF(MOD(:i, 4) = 3, 999999, :v + MOD(:i, 4)),"
-                " DATEADD(DAY, 39 - MOD(:i, 40), DATE '2024-01-01'), :i); i = i + 1; END END",
-                {premier});
+    AjouterLongueListe(c, 600);
     Frm_ReleveOdometre fenetre(c);
     fenetre.charger();
     for (int i = 0; i < clics; ++i)
