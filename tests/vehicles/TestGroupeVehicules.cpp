@@ -598,14 +598,14 @@ void TestGroupeVehicules::doubleClicSurLaDescription() {
     Groupe(c, "A");
     Frm_GroupeVehicules f(c);
     f.charger();
-    QWidget* focalise = nullptr;
+    // The name is taken while the dialog lives: it is gone once closed.
+    QString focalise;
     f.montrerDialogue = [&](FenetreAjoutModif& d) {
         d.show();
-        focalise = d.focusWidget();
+        if (d.focusWidget()) focalise = d.focusWidget()->objectName();
     };
     emit f.grille()->celluleDoubleCliquee(0, 1);
-    QVERIFY(focalise);
-    QCOMPARE(focalise->objectName(), QString("Txt_Descr"));
+    QCOMPARE(focalise, QString("Txt_Descr"));
 }
 
 void TestGroupeVehicules::boutonUsagers_data() {
