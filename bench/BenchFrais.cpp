@@ -24,25 +24,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-namespace {
-
-// 500 vehicles of four makes, ten suppliers, and `lignes` fill-ups spread over
-// the vehicles and ten years.
-bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) {
-    if (!CreerBaseComplete(contexte, dossier)) return false;
-    try {
-        const QSqlDatabase db = contexte.ConnexionDBase();
-        AjouterVehiculesBench(db);
-        AjouterPleinsBench(db, lignes);
-    } catch (const ErreurSql& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.erreur.text()));
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     BancBench banc(argc, argv);
     const int lignes = banc.nombre(100000);
@@ -50,7 +31,8 @@ int main(int argc, char** argv) {
     const QTemporaryDir& dossier = banc.dossier;
     std::printf("preparing a database of %d fill-ups...\n", lignes);
     std::fflush(stdout);
-    if (!preparerBase(contexte, dossier, lignes)) return echec(QStringLiteral("cannot prepare the database"));
+    if (!CreerBaseListes(contexte, dossier, lignes, 0))
+        return echec(QStringLiteral("cannot prepare the database"));
 
     QList<double> ouvertures, frappes, lecturesOuverture, lecturesFrappe, comptages;
     int lues = 0, luesFrappe = 0;

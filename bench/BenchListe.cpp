@@ -26,24 +26,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-namespace {
-
-// A fresh installation database brought to the full schema, holding `lignes`
-// readings spread over 500 vehicles and ten years.
-bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) {
-    if (!CreerBaseComplete(contexte, dossier)) return false;
-    try {
-        AjouterVehiculesBench(contexte.ConnexionDBase());
-        AjouterRelevesBench(contexte.ConnexionDBase(), lignes);
-    } catch (const ErreurSql& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.erreur.text()));
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     BancBench banc(argc, argv);
     const int lignes = banc.nombre(100000);
@@ -51,7 +33,8 @@ int main(int argc, char** argv) {
     const QTemporaryDir& dossier = banc.dossier;
     std::printf("preparing a database of %d readings...\n", lignes);
     std::fflush(stdout);
-    if (!preparerBase(contexte, dossier, lignes)) return echec(QStringLiteral("cannot prepare the database"));
+    if (!CreerBaseListes(contexte, dossier, 0, lignes))
+        return echec(QStringLiteral("cannot prepare the database"));
 
     QList<double> ouvertures, frappes, lectures, compteurs;
     int lues = 0;

@@ -33,31 +33,13 @@
 
 namespace {
 
-// 500 vehicles, ten suppliers, and `lignes` readings and fill-ups spread over
-// the vehicles and ten years.
-bool preparerBase(Contexte& contexte, const QTemporaryDir& dossier, int lignes) {
-    if (!CreerBaseComplete(contexte, dossier)) return false;
-    try {
-        const QSqlDatabase db = contexte.ConnexionDBase();
-        AjouterVehiculesBench(db);
-        AjouterPleinsBench(db, lignes);
-        AjouterRelevesBench(db, lignes);
-    } catch (const ErreurSql& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.erreur.text()));
-        return false;
-    }
-    return true;
-}
-
 struct Mesures {
     QList<double> ouverture, annuler, enregistrer, retour;
 };
 
 // The list window on its last row; false when the grid has no row.
 bool allerALaFin(FenetreListe& fenetre) {
-    QAbstractItemModel* modele = fenetre.liste()->source()->modele();
-    while (modele->canFetchMore({}))
-        modele->fetchMore({});
+    const QAbstractItemModel* modele = fenetre.liste()->source()->modele();
     if (modele->rowCount() == 0) return false;
     fenetre.grille()->activerLigne(modele->rowCount() - 1);
     QApplication::processEvents();
@@ -160,7 +142,7 @@ int main(int argc, char** argv) {
     Contexte& contexte = banc.contexte;
     std::printf("preparing a database of %d readings and %d fill-ups...\n", lignes, lignes);
     std::fflush(stdout);
-    if (!preparerBase(contexte, banc.dossier, lignes))
+    if (!CreerBaseListes(contexte, banc.dossier, lignes, lignes))
         return echec(QStringLiteral("cannot prepare the database"));
 
     EnregistrerDialoguesFrais(); // as the program does: the fill-up list's Modify opens its dialog

@@ -98,3 +98,17 @@ void AjouterRelevesBench(const QSqlDatabase& db, int lignes) {
                 " i = i + 1; END END",
                 {lignes});
 }
+
+bool CreerBaseListes(Contexte& contexte, const QTemporaryDir& dossier, int pleins, int releves) {
+    if (!CreerBaseComplete(contexte, dossier)) return false;
+    try {
+        const QSqlDatabase db = contexte.ConnexionDBase();
+        AjouterVehiculesBench(db);
+        if (pleins > 0) AjouterPleinsBench(db, pleins);
+        if (releves > 0) AjouterRelevesBench(db, releves);
+    } catch (const ErreurSql& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.erreur.text()));
+        return false;
+    }
+    return true;
+}

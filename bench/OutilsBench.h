@@ -63,3 +63,8 @@ void AjouterPleinsBench(const QSqlDatabase& db, int lignes);
 // `lignes` readings spread over the 500 vehicles of AjouterVehiculesBench and
 // ten years. Throws ErreurSql.
 void AjouterRelevesBench(const QSqlDatabase& db, int lignes);
+
+// CreerBaseComplete with the vehicles of AjouterVehiculesBench, `pleins`
+// fill-ups and `releves` readings (none for 0); false, the reason printed,
+// when a step fails.
+bool CreerBaseListes(Contexte& contexte, const QTemporaryDir& dossier, int pleins, int releves);

@@ -104,6 +104,12 @@ RequeteSql conditionsSansIndex(const RequeteSql& r) {
     return sans;
 }
 
+// The FROM clause of a statement of keys: only the optional joins its
+// conditions, grouping and order need.
+QString depuisCles(const RequeteSql& r) {
+    return depuisAvec(r, jointuresUtiles(r, r.expressionOrdre()));
+}
+
 } // namespace
 
 QString RequeteSql::texte() const {
@@ -135,18 +141,16 @@ QString RequeteSql::texteComptage(bool avecPlan) const {
 QString RequeteSql::ordreTotal(const QString& cle) const {
     const QString sens = ordre.descendant ? QStringLiteral(" DESC") : QString();
     if (!ordreSurValeur(cle)) return cle + sens;
-    return QStringLiteral("(") + expressionOrdre() + QStringLiteral(")") + sens + QStringLiteral(", ") + cle +
-           sens;
+    return expressionOrdre() + sens + QStringLiteral(", ") + cle + sens;
 }
 
 QString RequeteSql::texteCles(const QString& cle) const {
-    return texteSansOrdre(*this, cle, depuisAvec(*this, jointuresUtiles(*this, expressionOrdre()))) +
-           QStringLiteral(" ORDER BY ") + ordreTotal(cle);
+    return texteSansOrdre(*this, cle, depuisCles(*this)) + QStringLiteral(" ORDER BY ") + ordreTotal(cle);
 }
 
 QString RequeteSql::texteAvant(const QString& cle) const {
-    const QString e = QStringLiteral("(") + expressionOrdre() + QStringLiteral(")");
-    const QString depuis = depuisAvec(*this, jointuresUtiles(*this, expressionOrdre()));
+    const QString e = expressionOrdre();
+    const QString depuis = depuisCles(*this);
     QString avant;
     if (!ordreSurValeur(cle))
         avant = cle + (ordre.descendant ? QStringLiteral(" > ancre.c") : QStringLiteral(" < ancre.c"));
@@ -167,7 +171,7 @@ QString RequeteSql::texteAvant(const QString& cle) const {
 }
 
 ConditionSql RequeteSql::comptageAvant(const QString& cle, const QVariantList& ancre) const {
-    const QString depuis = depuisAvec(*this, jointuresUtiles(*this, expressionOrdre()));
+    const QString depuis = depuisCles(*this);
     const auto compte = [&](const QString& condition, const QVariantList& valeurs) {
         RequeteSql r = conditionsSansIndex(*this);
         r.conditions << ConditionSql{condition, valeurs};
@@ -178,7 +182,7 @@ ConditionSql RequeteSql::comptageAvant(const QString& cle, const QVariantList& a
     // One range of the order's index, the key a mere filter within it:
     // left to itself the database would also gather every key above (or
     // below) this one from the key's index.
-    const QString e = QStringLiteral("(") + expressionOrdre() + QStringLiteral(")");
+    const QString e = expressionOrdre();
     const QString k = cle + QStringLiteral(" + 0");
     if (ordre.descendant)
         return compte(e + QStringLiteral(" >= ? AND (") + e + QStringLiteral(" > ? OR ") + k +
@@ -195,17 +199,21 @@ ConditionSql RequeteSql::comptageAvant(const QString& cle, const QVariantList& a
 }
 
 QString RequeteSql::expressionOrdre() const {
+    if (ordre.estVide()) return {};
     // "expression AS name" in the select list: the name means nothing to a
     // statement without that list.
     static const QRegularExpression alias(QStringLiteral("^(.*\\S)\\s+AS\\s+([A-Za-z_][A-Za-z0-9_$]*)\\s*$"),
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
+    QString expression = ordre.expression;
     for (const QString& colonne : selection) {
         const QRegularExpressionMatch m = alias.match(colonne);
-        if (m.hasMatch() && m.captured(2).compare(ordre.expression, Qt::CaseInsensitive) == 0)
-            return m.captured(1);
+        if (m.hasMatch() && m.captured(2).compare(ordre.expression, Qt::CaseInsensitive) == 0) {
+            expression = m.captured(1);
+            break;
+        }
     }
-    return ordre.expression;
+    return QStringLiteral("(") + expression + QStringLiteral(")");
 }
 
 bool RequeteSql::ordreSurValeur(const QString& cle) const {
@@ -222,7 +230,7 @@ QString RequeteSql::texteClesDepuis(const QString& cle, bool apres) const {
         r.conditions << ConditionSql{
             cle + (montant ? (apres ? " >= ?" : " > ?") : (apres ? " <= ?" : " < ?")), {}};
     } else {
-        const QString e = QStringLiteral("(") + expressionOrdre() + QStringLiteral(")");
+        const QString e = expressionOrdre();
         const QString large = montant ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?");
         const QString strict = montant ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
         const QString surCle = montant ? (apres ? " >= ?" : " > ?") : (apres ? " <= ?" : " < ?");

@@ -89,8 +89,8 @@ struct RequeteSql {
     // Whether texteClesDepuis() binds the order's value: false for a list
     // ordered by its key alone.
     bool ordreSurValeur(const QString& cle) const;
-    // The order's expression, a name the select list gives standing for what
-    // it names.
+    // The order's expression in parentheses, a name the select list gives
+    // standing for what it names; empty without an order.
     QString expressionOrdre() const;
 };
 

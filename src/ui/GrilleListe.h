@@ -41,6 +41,12 @@ public:
     // Scrolls so that row `ligne` stands `decalage` rows below the top, as
     // it stood before a reading; in sight in any case.
     void placerLigne(int ligne, int decalage);
+    // Widens the declared columns to the widest number among these rows.
+    void mesurerNombres(int premiere, int derniere);
+    // A model that reads its rows a page at a time has none in hand when it
+    // is reset or grows: its pages are measured as they are read
+    // (mesurerNombres).
+    void setMesureParPages(bool parPages) { mesureParPages_ = parPages; }
 
     // Column width in the character units the windows declare their widths
     // in, or the width of the column's header, or of the widest number the
@@ -80,14 +86,6 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* evenement = nullptr) const override;
     void updateGeometries() override;
-
-public:
-    // Widens the declared columns to the widest number among these rows.
-    void mesurerNombres(int premiere, int derniere);
-    // A model that reads its rows a page at a time has none in hand when it
-    // is reset or grows: its pages are measured as they are read
-    // (mesurerNombres).
-    void setMesureParPages(bool parPages) { mesureParPages_ = parPages; }
 
 private:
     void appliquerLargeur(int colonne);

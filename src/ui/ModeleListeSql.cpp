@@ -192,7 +192,7 @@ void ModeleListeSql::signalerPage(int numero, int lignes) const {
 QVariantList ModeleListeSql::ancre(int cle) const {
     if (!requete_.ordreSurValeur(cle_)) return {cle};
     RequeteSql r = requete_;
-    r.selection = {QStringLiteral("(") + requete_.expressionOrdre() + QStringLiteral(")")};
+    r.selection = {requete_.expressionOrdre()};
     r.conditions = {ConditionListeCles(cle_, {cle})};
     r.ordre = {};
     const QVariant valeur = ValeurSql(db_, r.texte(), r.valeurs());
@@ -200,23 +200,24 @@ QVariantList ModeleListeSql::ancre(int cle) const {
     return {valeur, valeur, cle};
 }
 
+QVariantList ModeleListeSql::clesDepuis(const QVariantList& ancre, bool apres, int combien) const {
+    QVariantList lues;
+    if (combien <= 0 || ancre.isEmpty()) return lues;
+    QSqlQuery q = ExecuterSql(db_, requete_.texteClesDepuis(cle_, apres) + QStringLiteral(" ROWS 1 TO ?"),
+                              requete_.valeurs() + ancre + QVariantList{combien});
+    while (q.next())
+        lues << q.value(0);
+    VerifierFinLecture(q);
+    return lues;
+}
+
 void ModeleListeSql::lirePageAutour(int numero, int ligne, const QVariantList& ancre, Page& p) const {
     // The page is read from the record on either side, along the order's
     // index where there is one, instead of counting every row above it.
     const int debut = numero * LignesParPage;
     const int fin = qMin(debut + LignesParPage, lignes_);
-    const auto cles = [&](bool apres, int combien) {
-        QVariantList lues;
-        if (combien <= 0 || ancre.isEmpty()) return lues;
-        QSqlQuery q = ExecuterSql(db_, requete_.texteClesDepuis(cle_, apres) + QStringLiteral(" ROWS 1 TO ?"),
-                                  requete_.valeurs() + ancre + QVariantList{combien});
-        while (q.next())
-            lues << q.value(0);
-        VerifierFinLecture(q);
-        return lues;
-    };
-    const QVariantList apres = cles(true, fin - ligne);
-    QVariantList avant = cles(false, ligne - debut);
+    const QVariantList apres = clesDepuis(ancre, true, fin - ligne);
+    QVariantList avant = clesDepuis(ancre, false, ligne - debut);
     // A record whose value is NULL, or rows changed since the count: the
     // page is read by its place in the list.
     if (apres.size() != fin - ligne || apres.first() != ancre.last() || avant.size() != ligne - debut) {
@@ -236,15 +237,9 @@ bool ModeleListeSql::lirePageVoisine(int numero, int ligne, Page& p) const {
     // or back (without it); fewer than `combien` besides it: NULLs beyond it,
     // which no range reaches, or rows gone since the count.
     const auto depuis = [&](int cle, bool apres, int combien) {
-        QVariantList lues;
         const QVariantList a = ancre(cle);
-        if (a.isEmpty()) return lues;
         const int elle = apres ? 1 : 0;
-        QSqlQuery q = ExecuterSql(db_, requete_.texteClesDepuis(cle_, apres) + QStringLiteral(" ROWS 1 TO ?"),
-                                  requete_.valeurs() + a + QVariantList{combien + elle});
-        while (q.next())
-            lues << q.value(0);
-        VerifierFinLecture(q);
+        QVariantList lues = clesDepuis(a, apres, combien + elle);
         if (lues.size() != combien + elle || (apres && lues.first() != a.last())) return QVariantList{};
         if (apres) lues.removeFirst();
         return lues;

@@ -76,6 +76,10 @@ private:
     // What texteClesDepuis() binds for record `cle`: empty when its order's
     // value is NULL or the record is gone. Throws ErreurSql.
     QVariantList ancre(int cle) const;
+    // Up to `combien` keys from the record of `ancre` on (`apres`: that
+    // record first), or back from it, nearest first; none for an empty
+    // `ancre`. Throws ErreurSql.
+    QVariantList clesDepuis(const QVariantList& ancre, bool apres, int combien) const;
     // The keys of page `numero`, where the record of `ancre` stands at row
     // `ligne`. Throws ErreurSql.
     void lirePageAutour(int numero, int ligne, const QVariantList& ancre, Page& p) const;

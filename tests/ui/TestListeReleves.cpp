@@ -2,6 +2,7 @@
 // the framework: search boxes, header sort, the record counter, the delete
 // over several blocks, rights, what the window shows when it opens, and the
 // picked rows kept by their records when the list is read again.
+#include "AireDeTravail.h"
 #include "BaseDeTest.h"
 #include "DonneesEssai.h"
 #include "core/ExecutionSql.h"
@@ -937,19 +938,13 @@ void TestListeReleves::retourALaFenetre() {
     QFETCH(int, actif);
     QFETCH(QString, compteur);
     QFETCH(QString, odometre);
-    QMdiArea aire;
-    aire.resize(1366, 768);
     auto* fenetre = new Frm_ReleveOdometre(base_->contexte);
-    QMdiSubWindow* cadre = aire.addSubWindow(fenetre);
-    QMdiSubWindow* autre = aire.addSubWindow(new QLabel("other"));
-    aire.show();
-    QApplication::setActiveWindow(&aire);
-    QVERIFY(QTest::qWaitForWindowActive(&aire));
-    aire.setActiveSubWindow(cadre);
+    AireDeTravail aire(fenetre);
+    QVERIFY(aire.montrer());
     const QVariantList cles = ClesDeLaGrille(fenetre->liste());
     QCOMPARE(cles.size(), 6);
     fenetre->grille()->activerLigne(3);
-    aire.setActiveSubWindow(autre);
+    aire.quitter();
 
     Contexte poste;
     poste.NomConnexion = voisin ? QStringLiteral("PosteVoisin") : QStringLiteral("AutreFenetre");
@@ -967,7 +962,7 @@ void TestListeReleves::retourALaFenetre() {
         ExecuterSql(poste.ConnexionDBase(), "UPDATE ReglesCompil SET rcUniteDist = 'mi'");
     FermerBaseDeTest(poste);
 
-    aire.setActiveSubWindow(cadre);
+    aire.revenir();
     QCOMPARE(fenetre->liste()->source()->modele()->rowCount(), lignes);
     QCOMPARE(ClesDeLaGrille(fenetre->liste()).size(), lignes);
     QCOMPARE(fenetre->liste()->compteur()->text(), compteur);

@@ -3,6 +3,7 @@
 // its values, blanks, lease block, driver, picture and the tabs' buttons, and
 // the tabs' records read when their tab is shown; the pane, the tabs, the
 // counter and Modify following the grid's current row however it moves.
+#include "AireDeTravail.h"
 #include "BaseDeTest.h"
 #include "DonneesVehicules.h"
 #include "core/ExecutionSql.h"
@@ -24,8 +25,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -396,16 +395,10 @@ void TestCouleursEtDetail::unitesChangeesAilleurs() {
         AjouterVehicule(c, {{"veNumero", "101"}, {"veCoutAchat", 1000}, {"veLectureOdometreEn", 1}});
     Inserer(c, "ReleveOdometre",
             {{"roNoVehicule", cle}, {"roDate", QDate(2024, 2, 1)}, {"roOdometre", 1500.0}}, "roNoSeq");
-    QMdiArea aire;
-    aire.resize(1366, 768);
     auto* fenetre = new Frm_ListeVehicules(c);
     fenetre->ouvrirConducteur = [](int) {};
-    QMdiSubWindow* cadre = aire.addSubWindow(fenetre);
-    QMdiSubWindow* autre = aire.addSubWindow(new QLabel("other"));
-    aire.show();
-    QApplication::setActiveWindow(&aire);
-    QVERIFY(QTest::qWaitForWindowActive(&aire));
-    aire.setActiveSubWindow(cadre);
+    AireDeTravail aire(fenetre);
+    QVERIFY(aire.montrer());
     OngletVehicule* releves = fenetre->onglet("RO");
     fenetre->SSTab1()->setCurrentIndex(fenetre->SSTab1()->indexOf(releves->parentWidget()));
     const auto vu = [&] {
@@ -415,14 +408,14 @@ void TestCouleursEtDetail::unitesChangeesAilleurs() {
                            fenetre->onglet("PE")->description().colonnes[2].entete};
     };
     QCOMPARE(vu(), (QStringList{"km", "$", "1 500 km", "Cost($)"}));
-    aire.setActiveSubWindow(autre);
+    aire.quitter();
     Contexte voisin;
     voisin.NomConnexion = QStringLiteral("PosteVoisin");
     QVERIFY(OuvrirBaseDeTest(voisin, base_->dossier.filePath("ROVANTIS.FDB")));
     ExecuterSql(voisin.ConnexionDBase(), "UPDATE ReglesCompil SET rcUniteDist = 'mi', rcUniteDevise = 'CHF'");
     FermerBaseDeTest(voisin);
     // Coming back, the pane, the tabs' cells and their headers name the new units.
-    aire.setActiveSubWindow(cadre);
+    aire.revenir();
     QCOMPARE(vu(), (QStringList{"mi", "CHF", "1 500 mi", "Cost(CHF)"}));
 }
 
