@@ -486,6 +486,45 @@ EtapeMiseAJour EtapeIdentiteBase() {
     return e;
 }
 
+EtapeMiseAJour EtapeMarquesEcriture() {
+    EtapeMiseAJour e{"MQ", "SELECT 1 FROM RDB$DATABASE", {}, {}, {}};
+    e.instructions << InstructionMiseAJour{
+        QStringLiteral("CREATE TABLE MarquesEcriture (meNo BIGINT NOT NULL PRIMARY KEY)"),
+        InventaireSchema::table(QStringLiteral("MarquesEcriture")),
+        {}};
+    e.instructions << InstructionMiseAJour{
+        QStringLiteral("CREATE SEQUENCE GEN_MarquesEcriture"),
+        InventaireSchema::generateur(QStringLiteral("GEN_MarquesEcriture")),
+        {}};
+    // Every row written notes it in the transaction, once; the mark itself
+    // is left as the transaction commits, so that it carries the number of
+    // the commit rather than of the first write, and a transaction undone
+    // leaves none.
+    QStringList tables{QStringLiteral("ReglesCompil")};
+    for (const TableAvecCle& t : TablesAvecCle())
+        tables << t.table;
+    for (const QString& table : std::as_const(tables)) {
+        const QString nom = QStringLiteral("MQ_") + table;
+        e.instructions << InstructionMiseAJour{
+            QStringLiteral(
+                "CREATE TRIGGER %1 FOR %2 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 32000 AS"
+                " DECLARE n INTEGER; BEGIN"
+                " IF (RDB$GET_CONTEXT('USER_TRANSACTION', '%3') IS NULL) THEN"
+                " n = RDB$SET_CONTEXT('USER_TRANSACTION', '%3', '1'); END")
+                .arg(nom, table, QLatin1String(VariableEcriture)),
+            InventaireSchema::declencheur(nom),
+            {}};
+    }
+    e.instructions << InstructionMiseAJour{
+        QStringLiteral("CREATE TRIGGER MQ_Validation ACTIVE ON TRANSACTION COMMIT POSITION 32000 AS BEGIN"
+                       " IF (RDB$GET_CONTEXT('USER_TRANSACTION', '%1') IS NOT NULL) THEN"
+                       " INSERT INTO MarquesEcriture (meNo) VALUES (NEXT VALUE FOR GEN_MarquesEcriture); END")
+            .arg(QLatin1String(VariableEcriture)),
+        InventaireSchema::declencheur(QStringLiteral("MQ_Validation")),
+        {}};
+    return e;
+}
+
 const QList<TableAvecCle>& TablesAvecCle() {
     static const QList<TableAvecCle> tables = [] {
         QList<TableAvecCle> t;

@@ -4,6 +4,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariantList>
+#include <QtGlobal>
 
 // One statement of an upgrade step. It runs only when the object it creates
 // (an InventaireSchema name) is missing, so that a step can run again after a
@@ -51,6 +52,15 @@ EtapeMiseAJour EtapeIndexListes();
 // (core/IdentiteBase.h), created at a random value: two databases made from
 // the same installation script do not share a stamp.
 EtapeMiseAJour EtapeIdentiteBase();
+
+// After the stamp, the marks of writing (core/MarqueEcriture.h): their table
+// and sequence, a trigger on every table that notes a write in its
+// transaction, and the database's trigger that leaves the mark at commit.
+EtapeMiseAJour EtapeMarquesEcriture();
+// The transaction's context variable that the triggers set on a write.
+inline constexpr char VariableEcriture[] = "ROVANTIS_ECRITURE";
+// Marks kept below the last one; older ones go at each upgrade.
+inline constexpr qint64 MarquesEcritureGardees = 10000;
 
 struct TableAvecCle {
     QString table;

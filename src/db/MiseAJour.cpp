@@ -155,6 +155,23 @@ std::optional<qint64> lireNombre(QSqlDatabase db, const QString& sql, QSqlError&
 
 } // namespace
 
+namespace {
+
+// Only the last marks are ever compared: the older ones go. Nothing depends
+// on it at once; a purge that fails (another workstation purging at the same
+// moment) is left to the next start.
+void SupprimerVieillesMarques(QSqlDatabase db) {
+    try {
+        ExecuterSql(db,
+                    QStringLiteral("DELETE FROM MarquesEcriture WHERE meNo < (SELECT MAX(meNo) FROM"
+                                   " MarquesEcriture) - ?"),
+                    {MarquesEcritureGardees});
+    } catch (const ErreurSql&) {
+    }
+}
+
+} // namespace
+
 RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplication, int derniereEtape,
                                    const AvantInstruction& avant) {
     RapportMiseAJour rapport;
@@ -164,8 +181,9 @@ RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplica
     for (int i = 0; i < derniereEtape && i < etapes.size(); ++i)
         if (!executeur.etape(etapes.at(i))) return rapport;
     // The indexes need every table, so they wait for the last step.
-    if (derniereEtape >= etapes.size() && executeur.etape(EtapeIndexListes()))
-        executeur.etape(EtapeIdentiteBase());
+    if (derniereEtape >= etapes.size() && executeur.etape(EtapeIndexListes()) &&
+        executeur.etape(EtapeIdentiteBase()) && executeur.etape(EtapeMarquesEcriture()))
+        SupprimerVieillesMarques(db);
     return rapport;
 }
 

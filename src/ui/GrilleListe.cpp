@@ -51,20 +51,29 @@ GrilleListe::GrilleListe(QWidget* parent) : QTableView(parent) {
 
 QList<int> GrilleListe::lignesSelectionnees() const {
     QList<int> lignes;
-    if (!selectionModel()) return lignes;
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        lignes << index.row();
-    std::sort(lignes.begin(), lignes.end());
+    for (const Bloc& b : blocsSelectionnes())
+        for (int ligne = b.premiere; ligne <= b.derniere; ++ligne)
+            lignes << ligne;
     return lignes;
 }
 
 QList<GrilleListe::Bloc> GrilleListe::blocsSelectionnes() const {
+    // From the selection's ranges: whole rows are picked, so a range's rows
+    // are picked rows. (Asking the selection row by row costs, for every row
+    // picked, a look at every row seen before: every row of a long list
+    // picked took minutes.)
+    QList<Bloc> plages;
+    if (!selectionModel()) return plages;
+    for (const QItemSelectionRange& plage : selectionModel()->selection())
+        if (plage.isValid()) plages.append({plage.top(), plage.bottom()});
+    std::sort(plages.begin(), plages.end(),
+              [](const Bloc& a, const Bloc& b) { return a.premiere < b.premiere; });
     QList<Bloc> blocs;
-    for (int ligne : lignesSelectionnees()) {
-        if (!blocs.isEmpty() && blocs.last().derniere + 1 == ligne)
-            blocs.last().derniere = ligne;
+    for (const Bloc& p : std::as_const(plages)) {
+        if (!blocs.isEmpty() && p.premiere <= blocs.last().derniere + 1)
+            blocs.last().derniere = qMax(blocs.last().derniere, p.derniere);
         else
-            blocs.append({ligne, ligne});
+            blocs.append(p);
     }
     return blocs;
 }
@@ -82,6 +91,9 @@ void GrilleListe::activerLigne(int ligne) {
     }
     const QModelIndex index = model()->index(ligne, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The scroll bar's range follows rows just counted only once the view is
+    // laid out: without it the view would stop at the rows read before.
+    updateGeometries();
     scrollTo(index);
 }
 

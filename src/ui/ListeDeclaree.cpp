@@ -30,6 +30,8 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
       ordre_(definition_.ordreDefaut) {
     if (variante == Variante::Liee) {
         auto modele = std::make_unique<ModeleListeSql>();
+        // The default order has its index; the others are sorted once per query.
+        modele->setOrdreParPages(definition_.ordreDefaut.expression);
         for (qsizetype c = 0; c < definition_.colonnes.size(); ++c)
             if (definition_.colonnes.at(c).texte) modele->setFormat(int(c), definition_.colonnes.at(c).texte);
         // Told after the scroll that asked for the rows has finished, not
@@ -149,8 +151,12 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
     if (lu && NoSeqAPointer != 0) {
         const QString cle = QString::number(NoSeqAPointer);
         ligne = source_->lignesDesCles(definition_.colonneCle(), {cle}, versLaFin).value(cle, -1);
-    } else if (NoRowAPointer > 0)
-        ligne = NoRowAPointer - 1;
+    } else if (NoRowAPointer > 0) {
+        // A row past the first page is there only once the list is counted;
+        // past the end (the last rows deleted), the last row.
+        if (lu && source_->comptageEnAttente()) lu = source_->compterLignes();
+        ligne = qMin(NoRowAPointer, source_->modele()->rowCount()) - 1;
+    }
     lu = lu && lireAutour(qMax(ligne, 0));
     grille_->activerLigne(ligne);
     rafraichissement_ = false;
@@ -164,17 +170,29 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
 }
 
 void ListeDeclaree::relire(bool montrer) {
+    // Nothing written since the list was read: the rows are the database's.
+    // The server away: the rows read stay, and the list has said so once.
+    const SourceListe::Changement changement =
+        requeteLue_ ? source_->changementDepuisLecture(requete_) : SourceListe::Changement::Possible;
+    if (changement != SourceListe::Changement::Possible) {
+        if (montrer) emit afficher(0);
+        compterMaintenant(0);
+        return;
+    }
     // The picked rows outlive the reading, kept by their records' keys: a
     // window shown again reads its rows anew, other workstations may have
     // added or deleted rows before them meanwhile, and a report or graph works
     // on what is picked. A picked record that is gone is no longer picked.
     const int active = grille_->ligneActive();
-    QList<int> lignes = grille_->lignesSelectionnees();
+    // Every row picked (Ctrl+A) stays every row picked, rows added meanwhile
+    // included: the whole list is what the user picked.
+    const QList<GrilleListe::Bloc> blocs = grille_->blocsSelectionnes();
+    const int total = source_->modele()->rowCount();
+    const bool toutChoisi = total > 0 && blocs == QList<GrilleListe::Bloc>{{0, total - 1}};
+    QList<int> lignes = toutChoisi ? QList<int>{} : grille_->lignesSelectionnees();
     // With none picked, the active row is picked alone, as after a query.
     if (lignes.isEmpty() && active >= 0) lignes << active;
-    QStringList cles;
-    for (int ligne : lignes)
-        cles << cleLigne(ligne);
+    const QStringList cles = source_->clesDesLignes(lignes);
     const QString cleActive = active >= 0 ? cleLigne(active) : QString();
     // Where the active row stood in the view, to stand there again.
     const int decalage = active - grille_->premiereLigneVisible();
@@ -197,6 +215,8 @@ void ListeDeclaree::relire(bool montrer) {
             if (lignes.at(i) > active) ligne = trouvees.value(cles.at(i), -1);
         for (qsizetype i = lignes.size() - 1; i >= 0 && ligne < 0; --i)
             if (lignes.at(i) < active) ligne = trouvees.value(cles.at(i), -1);
+        // Every row picked: the one now in its place, or the last one.
+        if (toutChoisi && lu) ligne = qMin(active, source_->modele()->rowCount() - 1);
     }
     lu = lu && lireAutour(ligne >= 0 ? ligne : qMax(active, 0));
     // With no record current before (a list read empty), the first row
@@ -207,6 +227,7 @@ void ListeDeclaree::relire(bool montrer) {
     }
     SpreadVisual(false);
     grille_->retablirSelection(nouvelles, ligne);
+    if (toutChoisi) grille_->selectAll();
     if (ligne >= 0 && trouvees.contains(cleActive)) grille_->placerLigne(ligne, decalage);
     rafraichissement_ = false;
     if (!lu) SignalerErreurLecture(contexte_, source_->erreur());

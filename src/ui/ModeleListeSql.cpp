@@ -28,30 +28,128 @@ bool ModeleListeSql::charger(const RequeteSql& requete, const QSqlDatabase& db) 
     requete_ = requete;
     db_ = db;
     pages_.clear();
+    instantane_.clear();
+    rangs_.clear();
     champs_ = {};
     erreur_.clear();
+    panne_ = false;
     colonnes_ = int(requete.selection.size());
+    enMemoire_ = parCles() && !ordreLuParPages();
     // The first page first: a list shorter than a page is counted by it, and
     // a longer one shows its first rows before it is counted (compterLignes).
     lignes_ = LignesParPage;
     try {
-        Page p;
-        lirePage(0, p, false);
-        pages_.insert(0, p);
-        lignes_ = int(p.cles.size());
+        // The mark before the rows: a write committed while they are read
+        // shows as a change the next time the mark is compared.
+        marque_ = MarqueEcritureApres(db_, marque_);
+        if (enMemoire_) {
+            lireInstantane(marque_);
+            lignes_ = int(instantane_.size());
+        } else {
+            Page p;
+            lirePage(0, p, false);
+            pages_.insert(0, p);
+            lignes_ = int(p.cles.size());
+        }
     } catch (const ErreurSql& e) {
         erreur_ = e.erreur.text();
+        marque_ = {};
         lignes_ = 0;
     }
-    comptageEnAttente_ = lignes_ == LignesParPage;
+    comptageEnAttente_ = !enMemoire_ && lignes_ == LignesParPage;
     endResetModel();
     return erreur_.isEmpty();
+}
+
+bool ModeleListeSql::ordreLuParPages() const {
+    const OrdreTri& ordre = requete_.ordre;
+    return !requete_.ordreSurValeur(cle_) ||
+           ordre.expression.compare(ordreParPages_, Qt::CaseInsensitive) == 0;
+}
+
+SourceListe::Changement ModeleListeSql::changementDepuisLecture(const RequeteSql& requete) {
+    try {
+        const MarqueEcriture maintenant = LireMarqueEcriture(db_, marque_.plancher);
+        const bool meme = marque_.lue() && maintenant == marque_ && erreur_.isEmpty() && !panne_ &&
+                          requete.texte() == requete_.texte() && requete.valeurs() == requete_.valeurs();
+        return meme ? Changement::Aucun : Changement::Possible;
+    } catch (const ErreurSql& e) {
+        if (!EstConnexionPerdue(e.erreur)) return Changement::Possible; // the reading will say why
+        panne(e.erreur.text());
+        return Changement::ServeurAbsent;
+    }
+}
+
+void ModeleListeSql::panne(const QString& erreur) const {
+    if (panne_) return;
+    panne_ = true;
+    auto* modele = const_cast<ModeleListeSql*>(this);
+    QMetaObject::invokeMethod(
+        modele, [modele, erreur] { emit modele->lectureEchouee(erreur); }, Qt::QueuedConnection);
+}
+
+void ModeleListeSql::lireInstantane(const MarqueEcriture& marque) const {
+    marqueInstantane_ = marque;
+    rangs_.clear();
+    QList<int> cles;
+    QSqlQuery q = ExecuterSql(db_, requete_.texteCles(cle_), requete_.valeurs());
+    while (q.next())
+        cles << q.value(0).toInt();
+    VerifierFinLecture(q);
+    instantane_ = std::move(cles);
+}
+
+int ModeleListeSql::rangEnMemoire(int cle) const {
+    if (rangs_.isEmpty() && !instantane_.isEmpty()) {
+        rangs_.reserve(instantane_.size());
+        for (qsizetype i = 0; i < instantane_.size(); ++i)
+            rangs_.insert(instantane_.at(i), int(i));
+    }
+    return rangs_.value(cle, -1);
+}
+
+void ModeleListeSql::clesEnMemoire(int numero, int ligne, Page& p, bool verifier) const {
+    if (verifier) {
+        const MarqueEcriture maintenant = LireMarqueEcriture(db_, marqueInstantane_.plancher);
+        if (!(maintenant == marqueInstantane_)) lireInstantane(MarqueEcritureApres(db_, marqueInstantane_));
+    }
+    const int debut = numero * LignesParPage;
+    const int lignes = qMin(LignesParPage, lignes_ - debut);
+    p.cles.clear();
+    p.lue = true;
+    if (lignes <= 0) return;
+    // Where the page starts among the keys: after the last row of the page
+    // above, or before the first of the page below, when one is read; the
+    // keys may have been read again since, with rows added or gone above.
+    int depart = debut;
+    const auto apresLeDessus = [&] {
+        const auto dessus = pages_.constFind(numero - 1);
+        if (dessus == pages_.cend() || !dessus->lue || dessus->cles.size() != LignesParPage) return false;
+        const int rang = rangEnMemoire(dessus->cles.last().toInt());
+        if (rang < 0) return false;
+        depart = rang + 1;
+        return true;
+    };
+    const auto avantLeDessous = [&] {
+        const auto dessous = pages_.constFind(numero + 1);
+        if (dessous == pages_.cend() || !dessous->lue || dessous->cles.isEmpty() || lignes != LignesParPage)
+            return false;
+        const int rang = rangEnMemoire(dessous->cles.first().toInt());
+        if (rang < LignesParPage) return false;
+        depart = rang - LignesParPage;
+        return true;
+    };
+    const bool parLeBas = ligne >= debut + LignesParPage / 2;
+    if (parLeBas ? !avantLeDessous() && !apresLeDessus() : !apresLeDessus() && !avantLeDessous())
+        depart = debut;
+    for (qsizetype i = depart; i < qMin<qsizetype>(depart + lignes, instantane_.size()); ++i)
+        p.cles << instantane_.at(i);
 }
 
 bool ModeleListeSql::compterLignes() {
     if (!comptageEnAttente_) return true;
     comptageEnAttente_ = false;
-    if (!erreur_.isEmpty()) return true; // a page refused has told why
+    if (!erreur_.isEmpty() || panne_) return true; // a page refused, or the server away, has told why
     int total = lignes_;
     // The count leaves out the joins nothing needs, and names a plan for a
     // search on a joined table; a database that lacks an index the plan
@@ -126,12 +224,24 @@ int ModeleListeSql::lignesLues() const {
 const ModeleListeSql::Page* ModeleListeSql::page(int ligne, bool avecColonnes) const {
     if (ligne < 0 || ligne >= lignes_ || !erreur_.isEmpty()) return nullptr;
     const int numero = ligne / LignesParPage;
+    if (panne_) {
+        // Only what was read before the server went away.
+        const auto lue = pages_.constFind(numero);
+        return lue != pages_.cend() && lue->lue && (!avecColonnes || !lue->lignes.isEmpty()) ? &*lue
+                                                                                             : nullptr;
+    }
     Page& p = pages_[numero];
     try {
         lirePage(numero, p, avecColonnes, ligne);
     } catch (const ErreurSql& e) {
-        pages_.remove(numero);
-        echec(numero, e.erreur.text());
+        if (EstConnexionPerdue(e.erreur)) {
+            // The keys of the page may have been read without its columns.
+            if (!p.lue) pages_.remove(numero);
+            panne(e.erreur.text());
+        } else {
+            pages_.remove(numero);
+            echec(numero, e.erreur.text());
+        }
         return nullptr;
     }
     return &p;
@@ -149,6 +259,7 @@ void ModeleListeSql::lirePage(int numero, Page& p, bool avecColonnes, int ligne)
         signalerPage(numero, int(p.lignes.size()));
         return;
     }
+    if (!p.lue && enMemoire_) clesEnMemoire(numero, ligne, p, true);
     if (!p.lue && !lirePageVoisine(numero, ligne, p)) {
         QSqlQuery q = ExecuterSql(db_, requete_.texteCles(cle_) + rangs, requete_.valeurs() + bornes);
         while (q.next())
@@ -282,16 +393,32 @@ QList<QVariantList> ModeleListeSql::lireLignes(const QString& texte, const QVari
     return lignes;
 }
 
-void ModeleListeSql::lireToutesLesCles() const {
+QList<int> ModeleListeSql::lireCles() const {
+    if (enMemoire_) return instantane_;
+    QList<int> cles;
     QSqlQuery q = ExecuterSql(db_, requete_.texteCles(cle_), requete_.valeurs());
-    QHash<int, QVariantList> cles;
-    for (int ligne = 0; ligne < lignes_ && q.next(); ++ligne)
-        cles[ligne / LignesParPage] << q.value(0);
+    while (q.next())
+        cles << q.value(0).toInt();
     VerifierFinLecture(q);
-    for (auto it = cles.cbegin(); it != cles.cend(); ++it) {
-        Page& p = pages_[it.key()];
+    return cles;
+}
+
+void ModeleListeSql::lireToutesLesCles() const {
+    if (enMemoire_) {
+        for (int numero = 0; numero * LignesParPage < lignes_; ++numero) {
+            Page& p = pages_[numero];
+            if (!p.lue) clesEnMemoire(numero, -1, p, false);
+        }
+        return;
+    }
+    const QList<int> toutes = lireCles();
+    for (int numero = 0; numero * LignesParPage < qMin<qsizetype>(lignes_, toutes.size()); ++numero) {
+        Page& p = pages_[numero];
         if (p.lue) continue;
-        p.cles = it.value();
+        const qsizetype debut = qsizetype(numero) * LignesParPage;
+        for (qsizetype i = debut; i < std::min<qsizetype>({debut + LignesParPage, toutes.size(), lignes_});
+             ++i)
+            p.cles << toutes.at(i);
         p.lue = true;
     }
 }
@@ -337,43 +464,49 @@ int ModeleListeSql::ligneDeValeur(int colonne, const QVariant& cherchee) {
 QHash<QString, int> ModeleListeSql::lignesDesCles(int colonne, const QStringList& cles, bool versLaFin) {
     if (colonne != colonneCle_ || !parCles()) return SourceListe::lignesDesCles(colonne, cles, versLaFin);
     QList<int> nombres;
+    QSet<int> restantes;
+    nombres.reserve(cles.size());
     for (const QString& cle : cles) {
         bool ok = false;
         const int n = cle.toInt(&ok);
-        if (ok) nombres << n;
+        if (ok && !restantes.contains(n)) {
+            nombres << n;
+            restantes.insert(n);
+        }
     }
     QHash<QString, int> trouvees;
     // Where a record stands is told from either end of the whole list.
     if (nombres.isEmpty() || !compterLignes() || !erreur_.isEmpty() || lignes_ == 0) return trouvees;
+    // A record stands where a page read shows it; one not found in the keys
+    // of the whole list is gone. No statement names a record it looks for,
+    // but the first one: however many were picked, they are found in memory.
+    const auto chercherDansLesPages = [&] {
+        for (auto it = pages_.cbegin(); it != pages_.cend() && !restantes.isEmpty(); ++it) {
+            if (!it->lue) continue;
+            const int debut = it.key() * LignesParPage;
+            for (qsizetype i = 0; i < it->cles.size(); ++i)
+                if (const int cle = it->cles.at(i).toInt(); restantes.remove(cle))
+                    trouvees.insert(QString::number(cle), debut + int(i));
+        }
+    };
     try {
-        // Which of them the list still holds, then where the first of those
-        // stands, worked out by the database: no row above it is read. The
-        // others are sought in the page it falls in, and one by one beyond.
-        RequeteSql presence = requete_;
-        presence.selection = {cle_};
-        presence.conditions << ConditionListeCles(cle_, nombres);
-        presence.ordre = {};
-        QSet<int> presentes;
-        QSqlQuery q = ExecuterSql(db_, presence.texte(), presence.valeurs());
-        while (q.next())
-            presentes << q.value(0).toInt();
-        VerifierFinLecture(q);
-        QList<int> restantes;
-        for (int n : std::as_const(nombres))
-            if (presentes.contains(n) && !restantes.contains(n)) restantes << n;
-        while (!restantes.isEmpty()) {
-            // Records picked over many pages (the whole list) are found in
-            // one reading of every key rather than page by page.
-            if (restantes.size() > LignesParPage) lireToutesLesCles();
-            const auto cherche = [&](const Page& p, int debut) {
-                for (qsizetype i = 0; i < p.cles.size(); ++i)
-                    if (const int cle = p.cles.at(i).toInt(); restantes.removeOne(cle))
-                        trouvees.insert(QString::number(cle), debut + int(i));
-            };
-            for (auto it = pages_.cbegin(); it != pages_.cend(); ++it)
-                if (it->lue) cherche(*it, it.key() * LignesParPage);
-            if (restantes.isEmpty()) break;
-            const int n = restantes.takeFirst();
+        chercherDansLesPages();
+        if (enMemoire_) {
+            for (int n : std::as_const(nombres))
+                if (const int rang = rangEnMemoire(n); restantes.contains(n) && rang >= 0 && rang < lignes_) {
+                    trouvees.insert(QString::number(n), rang);
+                    restantes.remove(n);
+                }
+            return trouvees;
+        }
+        if (restantes.isEmpty()) return trouvees;
+        // The first record asked for (the one the user stands on): where it
+        // stands is worked out by the database, and the page around it read;
+        // no row above it is read. Records picked over many pages (the whole
+        // list) are all found in the one reading of every key below.
+        if (restantes.size() <= LignesParPage) {
+            const int n =
+                *std::find_if(nombres.cbegin(), nombres.cend(), [&](int c) { return restantes.contains(c); });
             // Counted from the nearer end: the rows after it in this order
             // are those before it in the other.
             RequeteSql sens = requete_;
@@ -385,22 +518,48 @@ QHash<QString, int> ModeleListeSql::lignesDesCles(int colonne, const QStringList
                             : sens.comptageAvant(cle_, a);
             const int comptees = ValeurSql(db_, compte.texte, compte.valeurs).toInt();
             const int ligne = versLaFin ? lignes_ - 1 - comptees : comptees;
-            versLaFin = false;
-            if (ligne < 0) continue;
-            if (ligne >= lignes_) continue; // rows added since the count
-            trouvees.insert(QString::number(n), ligne);
-            // The keys of its page tell where the others of that page stand.
-            const int numero = ligne / LignesParPage;
-            Page p = pages_.value(numero);
-            if (!p.lue && !a.isEmpty()) lirePageAutour(numero, ligne, a, p);
-            if (!p.lue) lirePage(numero, p, false);
-            pages_.insert(numero, p);
+            // A record gone is counted somewhere all the same: it is taken
+            // as found only where the page read there shows it.
+            if (ligne >= 0 && ligne < lignes_) {
+                const int numero = ligne / LignesParPage;
+                Page p = pages_.value(numero);
+                if (!p.lue && !a.isEmpty()) lirePageAutour(numero, ligne, a, p);
+                if (!p.lue) lirePage(numero, p, false);
+                pages_.insert(numero, p);
+                chercherDansLesPages();
+            }
+        }
+        // The others beyond that page, or a record gone: every key, once,
+        // looked up in memory (the rows they stand on are read when shown).
+        if (!restantes.isEmpty()) {
+            const QList<int> toutes = lireCles();
+            for (qsizetype i = 0; i < qMin<qsizetype>(toutes.size(), lignes_) && !restantes.isEmpty(); ++i)
+                if (const int cle = toutes.at(i); restantes.remove(cle))
+                    trouvees.insert(QString::number(cle), int(i));
         }
     } catch (const ErreurSql& e) {
         erreur_ = e.erreur.text(); // told by the reading that follows (lireAutour)
         return {};
     }
     return trouvees;
+}
+
+QStringList ModeleListeSql::clesDesLignes(const QList<int>& lignes) {
+    if (!parCles()) return SourceListe::clesDesLignes(lignes);
+    // Rows over more than one page not read yet: every key in one reading,
+    // rather than a reading per page.
+    QSet<int> aLire;
+    for (int ligne : lignes)
+        if (const int numero = ligne / LignesParPage; !pages_.value(numero).lue) aLire.insert(numero);
+    if (aLire.size() > 1 && erreur_.isEmpty() && !panne_) {
+        try {
+            lireToutesLesCles();
+        } catch (const ErreurSql& e) {
+            // A refusal is told by the page reading that meets it.
+            if (EstConnexionPerdue(e.erreur)) panne(e.erreur.text());
+        }
+    }
+    return SourceListe::clesDesLignes(lignes);
 }
 
 QVariant ModeleListeSql::data(const QModelIndex& index, int role) const {

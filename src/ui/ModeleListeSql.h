@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SourceListe.h"
+#include "core/MarqueEcriture.h"
 #include "core/RequeteSql.h"
 
 #include <QAbstractTableModel>
@@ -16,9 +17,20 @@
 // cost. A page is found by the keys of its rows (the list's order made total
 // by the key, narrowed to the key column) and its columns are read for those
 // keys alone. A list without a key, or a grouped one, reads its pages whole.
+//
+// In the order the database walks along an index (setOrdreParPages), each
+// page's keys are read when it is first shown. In any other order (a column
+// of a joined table, a header the database must sort by) the keys of the
+// whole list are read once, in one sort, and each page takes its keys from
+// them; they are read again only when the database has been written to since
+// (MarqueEcriture), so that scrolling costs what it costs in the indexed order.
+//
 // Dates show in the locale's short form, and every cell's tip is its text. A
 // page that the database refuses while the grid scrolls leaves the rows above
-// it, and is told by lectureEchouee(), once.
+// it, and is told by lectureEchouee(), once. A page that cannot be read
+// because the server cannot be reached leaves every row and the count: the
+// rows read stay shown, the others blank, told once, and nothing more is
+// asked of the database until the list is read again.
 class ModeleListeSql : public QAbstractTableModel, public SourceListe {
     Q_OBJECT
 public:
@@ -28,6 +40,11 @@ public:
 
     QAbstractItemModel* modele() override { return this; }
     void setCle(const QString& expression, int colonne) override;
+    // The order (an expression of the list query, either way) that the
+    // database reads a page at a time along an index; the list's key always is.
+    void setOrdreParPages(const QString& expression) { ordreParPages_ = expression; }
+    // Whether the last load read the keys of the whole list at once.
+    bool clesEnMemoire() const { return enMemoire_; }
     // Reads the keys of the first page; a longer list is then counted by
     // compterLignes().
     bool charger(const RequeteSql& requete, const QSqlDatabase& db) override;
@@ -38,6 +55,8 @@ public:
     QVariant valeur(int ligne, int colonne) override;
     int ligneDeValeur(int colonne, const QVariant& valeur) override;
     QHash<QString, int> lignesDesCles(int colonne, const QStringList& cles, bool versLaFin = false) override;
+    QStringList clesDesLignes(const QList<int>& lignes) override;
+    Changement changementDepuisLecture(const RequeteSql& requete) override;
     // The rows read and kept now, of rowCount().
     int lignesLues() const;
 
@@ -96,7 +115,23 @@ private:
     // once the view is done with the read that asked.
     void echec(int numero, const QString& erreur) const;
     void signalerPage(int numero, int lignes) const;
-    void lireToutesLesCles() const; // throws ErreurSql
+    // Every key of the list, in its order. Throws ErreurSql.
+    QList<int> lireCles() const;
+    // The pages not read yet take their keys from every key of the list, by
+    // their place. Throws ErreurSql.
+    void lireToutesLesCles() const;
+    bool ordreLuParPages() const;
+    // The keys of the whole list, in its order, read after `marque`. Throws ErreurSql.
+    void lireInstantane(const MarqueEcriture& marque) const;
+    // The keys of page `numero` taken from those of the whole list, read
+    // again first when `verifier` and the database was written to since;
+    // placed after the page above or before the page below when one is read,
+    // as lirePageVoisine() does. Throws ErreurSql.
+    void clesEnMemoire(int numero, int ligne, Page& p, bool verifier) const;
+    // Where a key stands among the keys of the whole list; -1 when it does not.
+    int rangEnMemoire(int cle) const;
+    // The server went away: told once, and nothing more read until the next load.
+    void panne(const QString& erreur) const;
 
     QString cle_;
     RequeteSql requete_;
@@ -105,6 +140,13 @@ private:
     int colonnes_ = 0;
     bool comptageEnAttente_ = false;
     mutable QHash<int, Page> pages_;
+    QString ordreParPages_;
+    bool enMemoire_ = false;
+    mutable QList<int> instantane_;           // the keys of the whole list (enMemoire_)
+    mutable QHash<int, int> rangs_;           // where each of them stands, made when asked
+    mutable MarqueEcriture marque_;           // read just before the list was loaded
+    mutable MarqueEcriture marqueInstantane_; // read just before instantane_
+    mutable bool panne_ = false;
     mutable QSqlRecord champs_; // the columns' types, which decide how a number is kept
     mutable QString erreur_;
     QHash<int, QVariant> entetes_;

@@ -14,3 +14,11 @@ QHash<QString, int> SourceListe::lignesDesCles(int colonne, const QStringList& c
     }
     return trouvees;
 }
+
+QStringList SourceListe::clesDesLignes(const QList<int>& lignes) {
+    QStringList cles;
+    cles.reserve(lignes.size());
+    for (int ligne : lignes)
+        cles << valeur(ligne, colonneCle_).toString().trimmed();
+    return cles;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -48,6 +49,19 @@ public:
     // row holds are left out. `versLaFin`: the first of them stood in the
     // second half of the list, where it is found sooner from the end.
     virtual QHash<QString, int> lignesDesCles(int colonne, const QStringList& cles, bool versLaFin = false);
+    // The keys of these rows (0-based), as text trimmed of spaces, in their
+    // order: for any number of rows, without a statement per row.
+    virtual QStringList clesDesLignes(const QList<int>& lignes);
+
+    // Whether the rows loaded for `requete` may differ from the database's
+    // now: a list read again when nothing was written since would cost a
+    // reading for nothing. `ServeurAbsent`: the server could not be asked; the
+    // rows read stay shown, and the source has told why (once).
+    enum class Changement { Aucun, Possible, ServeurAbsent };
+    virtual Changement changementDepuisLecture(const RequeteSql& requete) {
+        (void)requete;
+        return Changement::Possible;
+    }
 
 protected:
     int colonneCle_ = -1;

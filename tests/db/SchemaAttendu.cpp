@@ -428,6 +428,9 @@ U18 naCanSeeRapports SMALLINT NN 1
 U18 naCanCreateConducteurs SMALLINT NN 1
 U18 naCanEditConducteurs SMALLINT NN 1
 U18 naCanDeleteConducteurs SMALLINT NN 1)"},
+        // The marks that writing transactions leave as they commit.
+        {"MarquesEcriture", "", "", R"(
+MQ meNo BIGINT NN)"},
     };
     return tables;
 }

@@ -3,6 +3,7 @@
 // rows a new database holds.
 #include "DescriptionSchema.h"
 #include "SchemaAttendu.h"
+#include "core/MarqueEcriture.h"
 #include "core/MotPasse.h"
 #include "support/BaseDeTest.h"
 
@@ -19,6 +20,7 @@ class TestSchema : public QObject {
 
     QTemporaryDir dossierMaj_;
     QTemporaryDir dossierBase_;
+    QString fichierMaj_;
     Contexte maj_;  // the upgraded test database
     Contexte base_; // the base database as scripts/new-database makes it
 
@@ -38,7 +40,8 @@ private slots:
         PreparerVerrouFirebird();
         maj_.NomConnexion = QStringLiteral("maj");
         base_.NomConnexion = QStringLiteral("base");
-        QVERIFY(OuvrirBaseDeTest(maj_, CopierBaseDeTest(dossierMaj_)));
+        fichierMaj_ = CopierBaseDeTest(dossierMaj_);
+        QVERIFY(OuvrirBaseDeTest(maj_, fichierMaj_));
         QVERIFY(OuvrirBaseDeTest(base_, CopierBaseInitiale(dossierBase_)));
     }
 
@@ -66,7 +69,7 @@ private slots:
     }
 
     void ensembleDesTables() {
-        QCOMPARE(TablesReelles(db()).size(), 33);
+        QCOMPARE(TablesReelles(db()).size(), 34);
         QCOMPARE(TablesReelles(base_.ConnexionDBase()).size(), 15);
         QVERIFY2(DifferenceSchema(db(), false).isEmpty(), qPrintable(DifferenceSchema(db(), false)));
         QVERIFY2(DifferenceSchema(base_.ConnexionDBase(), true).isEmpty(),
@@ -104,8 +107,9 @@ private slots:
             t + " 1 0 0");
     }
 
-    // A generator for each table's key, and the sequence that stamps the
-    // database (core/IdentiteBase.h), at a value of its own.
+    // A generator for each table's key, the sequence that stamps the
+    // database (core/IdentiteBase.h), at a value of its own, and the one
+    // that numbers the marks of writing.
     void generateurs() {
         QSqlQuery q(db());
         QVERIFY(q.exec("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS"
@@ -113,7 +117,7 @@ private slots:
         QStringList reels;
         while (q.next())
             reels << q.value(0).toString();
-        QStringList attendus{"GEN_IDENTITE_BASE"};
+        QStringList attendus{"GEN_IDENTITE_BASE", "GEN_MARQUESECRITURE"};
         for (const TableAttendue& t : SchemaAttendu())
             if (!t.cle.isEmpty()) attendus << "GEN_" + t.nom.toUpper() + "_ID";
         attendus.sort();
@@ -130,9 +134,58 @@ private slots:
                    " AND c.RDB$CONSTRAINT_TYPE IN ('FOREIGN KEY', 'UNIQUE', 'CHECK')")
                 .toInt(),
             0);
-        // 32 keys, 29 list indexes, and the long lists' date orders both ways.
+        // 32 keys, 29 list indexes, the long lists' date orders both ways,
+        // and the key of the marks of writing.
         QCOMPARE(valeur("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0").toInt(),
-                 32 + 29 + 2 * 8);
+                 32 + 29 + 2 * 8 + 1);
+    }
+
+    // Every table notes a write in its transaction, and a transaction that
+    // wrote leaves one mark as it commits: none when it is undone or wrote
+    // nothing, and another connection sees the mark when it sees the rows.
+    void marquesEcriture() {
+        for (const TableAttendue& t : SchemaAttendu())
+            if (t.nom != "MarquesEcriture")
+                QCOMPARE(valeur("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ? AND"
+                                " RDB$RELATION_NAME = ? AND RDB$TRIGGER_INACTIVE = 0",
+                                {"MQ_" + t.nom.toUpper(), t.nom.toUpper()})
+                             .toInt(),
+                         1);
+        Contexte autre;
+        autre.NomConnexion = QStringLiteral("autre");
+        QVERIFY(OuvrirBaseDeTest(autre, fichierMaj_));
+        MarqueEcriture vue = MarqueEcritureApres(autre.ConnexionDBase(), {});
+        // How many marks were left since the last look.
+        const auto nouvelles = [&] {
+            const MarqueEcriture m = LireMarqueEcriture(autre.ConnexionDBase(), vue.plancher);
+            const qint64 n = m.nombre - vue.nombre;
+            vue = m;
+            return n;
+        };
+        QSqlDatabase ici = db();
+        const auto executer = [&](const QString& sql) {
+            QSqlQuery q(ici);
+            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        };
+
+        executer("SELECT COUNT(*) FROM Vehicules");
+        QCOMPARE(nouvelles(), 0);
+        QVERIFY(ici.transaction());
+        executer("INSERT INTO Fournisseurs (foNom) VALUES ('undone')");
+        QVERIFY(ici.rollback());
+        QCOMPARE(nouvelles(), 0);
+        QVERIFY(ici.transaction());
+        executer("UPDATE ReglesCompil SET rcUniteDist = rcUniteDist");
+        executer("INSERT INTO Fournisseurs (foNom) VALUES ('kept')");
+        executer("DELETE FROM Fournisseurs WHERE foNom = 'kept'");
+        QCOMPARE(nouvelles(), 0); // not committed yet
+        QVERIFY(ici.commit());
+        QCOMPARE(nouvelles(), 1);
+        executer("UPDATE Vehicules SET veModele = veModele"); // no row: nothing written
+        QCOMPARE(nouvelles(), 0);
+        executer("INSERT INTO Fournisseurs (foNom) VALUES ('alone')"); // committed at once
+        QCOMPARE(nouvelles(), 1);
+        FermerBaseDeTest(autre);
     }
 
     // Every column that refers to a vehicle leads an index; the base database

@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 #include <functional>
@@ -48,6 +49,35 @@ QStringList numerosDeLaGrille(FenetreListe& f) {
     for (const QVariant& cle : ClesDeLaGrille(f.liste()))
         numeros << TexteCellule(source->valeur(source->ligneDeValeur(8, cle), 3));
     return numeros;
+}
+
+// Another workstation: its own connection to the test's database.
+class AutreConnexion {
+public:
+    explicit AutreConnexion(const Contexte& c) {
+        poste_.NomConnexion = QStringLiteral("PosteVoisin");
+        ouverte_ = OuvrirBaseDeTest(poste_, c.ConfigPosteCourant.CheminDBase + "/ROVANTIS.FDB");
+    }
+    ~AutreConnexion() { FermerBaseDeTest(poste_); }
+    bool ouverte() const { return ouverte_; }
+    QSqlDatabase db() const { return poste_.ConnexionDBase(); }
+    const Contexte& contexte() const { return poste_; }
+
+private:
+    Contexte poste_;
+    bool ouverte_ = false;
+};
+
+// The keys of the readings list in `ordre`, as the database gives them now.
+QStringList clesEnBase(const Contexte& c, const QString& ordre) {
+    QStringList cles;
+    for (QSqlQuery q = ExecuterSql(c.ConnexionDBase(),
+                                   "SELECT roNoSeq FROM ReleveOdometre LEFT JOIN Vehicules ON veNoSeq ="
+                                   " roNoVehicule ORDER BY " +
+                                       ordre);
+         q.next();)
+        cles << q.value(0).toString();
+    return cles;
 }
 
 QStringList trie(QStringList l) {
@@ -119,6 +149,13 @@ private slots:
     void relectureAuLoinDansUneLongueListe();
     void pagesQuiSeRejoignent_data();
     void pagesQuiSeRejoignent();
+    void toutesLesLignesChoisies_data();
+    void toutesLesLignesChoisies();
+    void suppressionDansUneLongueListe_data();
+    void suppressionDansUneLongueListe();
+    void retourSansEcriture_data();
+    void retourSansEcriture();
+    void pagesDUnTriSansIndex();
 
 private:
     // Picks the readings of rows 2 and 3 (row 3 active), lets another
@@ -1071,6 +1108,9 @@ void TestListeReleves::pagesQuiSeRejoignent_data() {
         << 1 << 1 << dateInverse << true << "supprimer";
     QTest::newRow("by vehicle, NULLs first, down, rows deleted above")
         << 0 << 1 << vehicule << false << "supprimer";
+    QTest::newRow("by vehicle, up, rows deleted above") << 0 << 1 << vehicule << true << "supprimer";
+    QTest::newRow("by vehicle, down, rows added above")
+        << 0 << 1 << vehicule << false << "ajouter 2024-01-01";
 }
 
 void TestListeReleves::pagesQuiSeRejoignent() {
@@ -1119,6 +1159,245 @@ void TestListeReleves::pagesQuiSeRejoignent() {
     const int pas = versLeHaut ? -1 : 1;
     for (int i = 1; i <= 10; ++i)
         QCOMPARE(fenetre.liste()->cleLigne(bord + pas * i), cles.at(ici + pas * i));
+}
+
+// Every row of a long list picked (Ctrl+A), then the list read again: after
+// nothing was written, after another workstation deleted or added rows, in
+// the default order and sorted by vehicle (a joined table). The whole list
+// stays picked, the current record stays current (or the next one, when it
+// is gone), and no statement binds a value per picked row (the engine takes
+// at most 32767): the long cases have more rows than that.
+void TestListeReleves::toutesLesLignesChoisies_data() {
+    QTest::addColumn<int>("lignes");
+    QTest::addColumn<int>("clics"); // on the vehicle header
+    QTest::addColumn<QString>("changement");
+    const int long_ = 33000;
+    QTest::newRow("by date, nothing written") << long_ << 0 << "";
+    QTest::newRow("by date, rows deleted elsewhere") << long_ << 0 << "supprimer";
+    QTest::newRow("by date, a row added elsewhere") << 600 << 0 << "ajouter";
+    QTest::newRow("by date, the current row deleted elsewhere") << 600 << 0 << "supprimer courante";
+    QTest::newRow("by vehicle, rows deleted elsewhere") << long_ << 1 << "supprimer";
+    QTest::newRow("by vehicle, a row added elsewhere") << 600 << 1 << "ajouter";
+}
+
+void TestListeReleves::toutesLesLignesChoisies() {
+    QFETCH(int, lignes);
+    QFETCH(int, clics);
+    QFETCH(QString, changement);
+    Contexte& c = base_->contexte;
+    AjouterLongueListe(c, lignes);
+    const QString ordre = clics > 0 ? "veNumero, roNoSeq" : "roDate, roNoSeq";
+    Frm_ReleveOdometre fenetre(c);
+    fenetre.charger();
+    for (int i = 0; i < clics; ++i)
+        fenetre.liste()->trier(0);
+    QCOMPARE(fenetre.lTotalRecords(), lignes);
+    GrilleListe* grille = fenetre.grille();
+    const int courante = lignes * 3 / 4;
+    grille->activerLigne(courante);
+    grille->selectAll();
+    const QStringList avant = clesEnBase(c, ordre);
+    const QString cleCourante = avant.at(courante);
+    QCOMPARE(fenetre.liste()->cleLigne(courante), cleCourante);
+
+    {
+        AutreConnexion voisin(c);
+        QVERIFY(voisin.ouverte());
+        if (changement == "supprimer")
+            ExecuterSql(voisin.db(), "DELETE FROM ReleveOdometre WHERE roNoSeq IN (?, ?, ?)",
+                        {avant.at(10), avant.at(lignes / 2), avant.at(lignes - 1)});
+        else if (changement == "supprimer courante")
+            ExecuterSql(voisin.db(), "DELETE FROM ReleveOdometre WHERE roNoSeq = ?", {cleCourante});
+        else if (changement == "ajouter")
+            AjouterReleve(voisin.contexte(), Compter(c, "SELECT MIN(veNoSeq) FROM Vehicules"), jour0, 900);
+    }
+    QSignalSpy relue(fenetre.liste()->source()->modele(), &QAbstractItemModel::modelReset);
+    fenetre.liste()->relire(true);
+
+    QVERIFY2(base_->messages.montres.isEmpty(), qPrintable(base_->textesMontres().join('\n')));
+    QCOMPARE(relue.size(), changement.isEmpty() ? 0 : 1);
+    const QStringList apres = clesEnBase(c, ordre);
+    QCOMPARE(fenetre.lTotalRecords(), int(apres.size()));
+    QCOMPARE(grille->blocsSelectionnes(), (QList<GrilleListe::Bloc>{{0, int(apres.size()) - 1}}));
+    const int active = grille->ligneActive();
+    if (changement == "supprimer courante") {
+        // The nearest picked record below it becomes current.
+        QCOMPARE(fenetre.liste()->cleLigne(active), avant.at(courante + 1));
+    } else {
+        QCOMPARE(fenetre.liste()->cleLigne(active), cleCourante);
+        QCOMPARE(active, int(apres.indexOf(cleCourante)));
+    }
+    QCOMPARE(fenetre.liste()->compteur()->text(),
+             QString("Enreg. %1 de %2").arg(active + 1).arg(apres.size()));
+}
+
+// Delete in a list longer than a page: the row at the place of the active
+// row less one (the row above it, as in a short list), or the last row when
+// that place is past the end, is current, on screen and counted. `choisies`:
+// the first and last rows picked; `active` the active row among them.
+void TestListeReleves::suppressionDansUneLongueListe_data() {
+    QTest::addColumn<int>("lignes");
+    QTest::addColumn<int>("premiere");
+    QTest::addColumn<int>("derniere");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<int>("courante"); // the current row after the delete
+    QTest::newRow("the first row") << 600 << 0 << 0 << 0 << 0;
+    QTest::newRow("a row in the middle") << 600 << 300 << 300 << 300 << 299;
+    QTest::newRow("the first row of the second page") << 600 << 256 << 256 << 256 << 255;
+    QTest::newRow("the last row") << 600 << 599 << 599 << 599 << 598;
+    QTest::newRow("a block across a page, the last one active") << 1000 << 100 << 399 << 399 << 398;
+    QTest::newRow("a block across a page, the first one active") << 1000 << 100 << 399 << 100 << 99;
+    QTest::newRow("a block down to the last row") << 600 << 200 << 599 << 599 << 199;
+    QTest::newRow("256 rows, the last one") << 256 << 255 << 255 << 255 << 254;
+    QTest::newRow("257 rows, the last one") << 257 << 256 << 256 << 256 << 255;
+    QTest::newRow("257 rows, the one before") << 257 << 255 << 255 << 255 << 254;
+}
+
+void TestListeReleves::suppressionDansUneLongueListe() {
+    QFETCH(int, lignes);
+    QFETCH(int, premiere);
+    QFETCH(int, derniere);
+    QFETCH(int, active);
+    QFETCH(int, courante);
+    Contexte& c = base_->contexte;
+    AjouterLongueListe(c, lignes);
+    const QString ordre = "roDate, roNoSeq";
+    auto* fenetre = new Frm_ReleveOdometre(c);
+    AireDeTravail aire(fenetre);
+    QVERIFY(aire.montrer());
+    QCOMPARE(fenetre->lTotalRecords(), lignes);
+    GrilleListe* grille = fenetre->grille();
+    // Picked as the user picks them: a click, then a Shift+click.
+    const int autre = active == premiere ? derniere : premiere;
+    grille->activerLigne(autre);
+    grille->ajouterBloc(premiere, derniere);
+    grille->selectionModel()->setCurrentIndex(grille->model()->index(active, 0),
+                                              QItemSelectionModel::NoUpdate);
+    QCOMPARE(grille->ligneActive(), active);
+    QStringList restantes = clesEnBase(c, ordre);
+    restantes.remove(premiere, derniere - premiere + 1);
+
+    base_->messages.repondre(ReponseMessage::Oui);
+    fenetre->Cmd_Supprimer_Click();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(clesEnBase(c, ordre), restantes);
+    QCOMPARE(fenetre->lTotalRecords(), int(restantes.size()));
+    QCOMPARE(grille->ligneActive(), courante);
+    QCOMPARE(grille->lignesSelectionnees(), QList<int>{courante});
+    QCOMPARE(fenetre->liste()->cleLigne(courante), restantes.at(courante));
+    QCOMPARE(fenetre->liste()->compteur()->text(),
+             QString("Enreg. %1 de %2").arg(courante + 1).arg(restantes.size()));
+    const QRect rangee = grille->visualRect(grille->model()->index(courante, 0));
+    QVERIFY(grille->viewport()->rect().contains(rangee.center()));
+    // Modify acts on it.
+    QString ouvert;
+    fenetre->montrerDialogue = [&](FenetreAjoutModif&) { ouvert = fenetre->NoRef; };
+    fenetre->Cmd_Modifier_Click();
+    QCOMPARE(ouvert, restantes.at(courante));
+}
+
+// Coming back to the window reads the list again only when the database was
+// written to since it was read, by this workstation or another; a write
+// undone changes nothing, and one committed after the list was read by a
+// transaction begun before shows all the same. Sorted by date, and by
+// vehicle (the keys of the whole list in memory).
+void TestListeReleves::retourSansEcriture_data() {
+    QTest::addColumn<int>("clics"); // on the vehicle header
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<bool>("relue");
+    for (int clics : {0, 1}) {
+        const QByteArray ordre = clics ? "by vehicle, " : "by date, ";
+        QTest::newRow(ordre + "nothing written") << clics << "" << false;
+        QTest::newRow(ordre + "a change undone elsewhere") << clics << "annuler" << false;
+        QTest::newRow(ordre + "a change committed elsewhere") << clics << "valider" << true;
+        QTest::newRow(ordre + "a change committed elsewhere after the list was read")
+            << clics << "valider apres" << true;
+        QTest::newRow(ordre + "a change made here") << clics << "ici" << true;
+    }
+}
+
+void TestListeReleves::retourSansEcriture() {
+    QFETCH(int, clics);
+    QFETCH(QString, changement);
+    QFETCH(bool, relue);
+    Contexte& c = base_->contexte;
+    AjouterLongueListe(c, 600);
+    AutreConnexion voisin(c);
+    QVERIFY(voisin.ouverte());
+    QSqlDatabase autre = voisin.db();
+    auto* fenetre = new Frm_ReleveOdometre(c);
+    AireDeTravail aire(fenetre);
+    QVERIFY(aire.montrer());
+    for (int i = 0; i < clics; ++i)
+        fenetre->liste()->trier(0);
+    fenetre->grille()->activerLigne(400);
+    const QString cle = fenetre->liste()->cleLigne(400);
+    const QAbstractItemModel* modele = fenetre->liste()->source()->modele();
+    const QString odometre = modele->data(modele->index(400, 2)).toString();
+    const QString changer = "UPDATE ReleveOdometre SET roOdometre = 4321 WHERE roNoSeq = " + cle;
+    const bool avantLecture = changement == "valider apres";
+    if (avantLecture) {
+        // Begun and written before the list is read again, committed after.
+        QVERIFY(autre.transaction());
+        ExecuterSql(autre, changer);
+        fenetre->liste()->RefreshRequete(cle.toInt());
+        QVERIFY(autre.commit());
+    }
+    aire.quitter();
+    if (changement == "valider") {
+        ExecuterSql(autre, changer);
+    } else if (changement == "annuler") {
+        QVERIFY(autre.transaction());
+        ExecuterSql(autre, changer);
+        QVERIFY(autre.rollback());
+    } else if (changement == "ici") {
+        ExecuterSql(c.ConnexionDBase(), changer);
+    }
+    QSignalSpy lue(fenetre->liste()->source()->modele(), &QAbstractItemModel::modelReset);
+    aire.revenir();
+
+    QCOMPARE(lue.size(), relue ? 1 : 0);
+    const int active = fenetre->grille()->ligneActive();
+    QCOMPARE(fenetre->liste()->cleLigne(active), cle);
+    QCOMPARE(modele->data(modele->index(active, 2)).toString(), relue ? QString("4 321 km") : odometre);
+    QCOMPARE(fenetre->liste()->compteur()->text(), QString("Enreg. %1 de 600").arg(active + 1));
+}
+
+// Sorted by a column of a joined table, which no index orders, the list's
+// keys are read once and its pages by their keys: paging never sorts the
+// table again (the engine's own count of the rows its connection read from
+// the tables, not through an index).
+void TestListeReleves::pagesDUnTriSansIndex() {
+    Contexte& c = base_->contexte;
+    AjouterLongueListe(c, 2000);
+    Frm_ReleveOdometre fenetre(c);
+    fenetre.charger();
+    auto* modele = static_cast<ModeleListeSql*>(fenetre.liste()->source());
+    QVERIFY(!modele->clesEnMemoire());
+    fenetre.liste()->trier(0);
+    QVERIFY(modele->clesEnMemoire());
+    const auto lus = [&] {
+        return Compter(c, "SELECT r.MON$RECORD_SEQ_READS FROM MON$ATTACHMENTS a JOIN MON$RECORD_STATS r"
+                          " ON r.MON$STAT_ID = a.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    };
+    // What paging reads from the tables, sorted by vehicle then by date.
+    const auto paginer = [&] {
+        const int avant = lus();
+        for (int ligne = 0; ligne < 2000; ligne += 100)
+            modele->modele()->data(modele->modele()->index(ligne, 0));
+        return lus() - avant;
+    };
+    const int parVehicule = paginer();
+    fenetre.liste()->trier(1);
+    QVERIFY(!modele->clesEnMemoire());
+    const int parDate = paginer();
+    // Each of the eight pages sorting the readings again would read 16,000.
+    QVERIFY2(parVehicule - parDate < 2000, qPrintable(QString("%1 %2").arg(parVehicule).arg(parDate)));
+    fenetre.liste()->trier(0);
+    const QStringList enBase = clesEnBase(c, "veNumero, roNoSeq");
+    for (int ligne : {0, 255, 256, 1000, 1999})
+        QCOMPARE(fenetre.liste()->cleLigne(ligne), enBase.at(ligne));
 }
 
 QTEST_MAIN(TestListeReleves)

@@ -16,6 +16,7 @@
 #include "ui/DateNullable.h"
 #include "ui/EnTransaction.h"
 #include "ui/ListeDeclaree.h"
+#include "ui/SourceListe.h"
 #include "vehicles/Frm_ListeVehiculesAjoutModif.h"
 #include "vehicles/Frm_ReleveOdometre.h"
 #include "vehicles/Frm_ReleveOdometreAjoutModif.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSqlQuery>
@@ -91,6 +93,7 @@ private slots:
     void restaurationCompteApresRetour();
     void messageSelonLangue_data();
     void messageSelonLangue();
+    void listeLongueServeurArrete();
 
 private:
     bool arreterServeur();
@@ -406,6 +409,59 @@ void TestServeurPerdu::messageSelonLangue() {
     QVERIFY(demarrerServeur());
     liste.RefreshRequete();
     QCOMPARE(b_->messages.montres.size(), 1);
+}
+
+// A list longer than what was read when the server goes away: scrolling on
+// says once that the server cannot be reached, the rows read stay shown and
+// the counter keeps the list's count; coming back while it is away says
+// nothing more; once it is back, coming back reads the whole list again.
+void TestServeurPerdu::listeLongueServeurArrete() {
+    Contexte& c = a_->contexte;
+    ExecuterSql(c.ConnexionDBase(),
+                "EXECUTE BLOCK (v INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 3004) DO BEGIN"
+                " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre) VALUES (:v,"
+                " DATEADD(DAY, 1 + MOD(:i, 300), DATE '2024-03-01'), 200 + :i); i = i + 1; END END",
+                {vehicule_});
+    const int total = Compter(c, "SELECT COUNT(*) FROM ReleveOdometre");
+    Frm_ReleveOdometre liste(c);
+    liste.charger();
+    QCOMPARE(liste.lTotalRecords(), total);
+    QAbstractItemModel* modele = liste.liste()->source()->modele();
+    const auto texte = [&](int ligne) { return modele->data(modele->index(ligne, 2)).toString(); };
+    QStringList lus;
+    for (int ligne = 0; ligne < 256; ++ligne)
+        lus << liste.liste()->cleLigne(ligne) + ' ' + texte(ligne);
+    const auto verifierLesLignesLues = [&] {
+        QCOMPARE(modele->rowCount(), total);
+        QCOMPARE(liste.liste()->compteur()->text(), QString("Enreg. 1 de %1").arg(total));
+        for (int ligne = 0; ligne < 256; ++ligne)
+            QCOMPARE(liste.liste()->cleLigne(ligne) + ' ' + texte(ligne), lus.at(ligne));
+        QCOMPARE(texte(1000), QString());
+    };
+
+    QVERIFY(arreterServeur());
+    // Page Down past what was read, again and again.
+    for (int ligne = 256; ligne < total; ligne += 100)
+        modele->data(modele->index(ligne, 2));
+    QCoreApplication::processEvents();
+    QCOMPARE(a_->messages.montres.size(), 1);
+    verifierMessageServeur(a_->messages.montres.last(), "FRA");
+    verifierLesLignesLues();
+
+    liste.liste()->relire(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(a_->messages.montres.size(), 1);
+    verifierLesLignesLues();
+
+    QVERIFY(demarrerServeur());
+    liste.liste()->relire(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(a_->messages.montres.size(), 1);
+    QCOMPARE(liste.lTotalRecords(), total);
+    QSqlQuery q =
+        ExecuterSql(c.ConnexionDBase(), "SELECT roNoSeq FROM ReleveOdometre ORDER BY roDate, roNoSeq");
+    for (int ligne = 0; q.next(); ++ligne)
+        if (ligne % 250 == 0) QCOMPARE(liste.liste()->cleLigne(ligne), q.value(0).toString());
 }
 
 QTEST_MAIN(TestServeurPerdu)
