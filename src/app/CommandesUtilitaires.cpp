@@ -6,6 +6,7 @@
 
 #include "core/Contexte.h"
 #include "core/IdentiteBase.h"
+#include "core/ServiceMessages.h"
 #include "core/Systeme.h"
 #include "settings/Catalogue.h"
 #include "settings/DonneesInstallation.h"
@@ -65,6 +66,35 @@ private:
     std::unique_ptr<QProgressDialog> fenetre_;
 };
 
+// The message service of a program that is ending: it lets through only the
+// message it was told to, and answers every other one as a user who closes
+// it would (nothing deleted, nothing done).
+class MessagesFin : public ServiceMessages {
+public:
+    explicit MessagesFin(ServiceMessages* reel) : reel_(reel) {}
+    void laisserPasser() { passe_ = true; }
+    ReponseMessage montrer(const Message& message) override {
+        if (passe_ && reel_) {
+            passe_ = false;
+            return reel_->montrer(message);
+        }
+        switch (message.boutons) {
+        case BoutonsMessage::Ok:
+            return ReponseMessage::Ok;
+        case BoutonsMessage::OuiNon:
+            return ReponseMessage::Non;
+        case BoutonsMessage::OuiNonAnnuler:
+        case BoutonsMessage::OkAnnuler:
+            return ReponseMessage::Annuler;
+        }
+        return ReponseMessage::Annuler;
+    }
+
+private:
+    ServiceMessages* reel_;
+    bool passe_ = false;
+};
+
 QString TexteProgression(const Contexte& contexte, const QString& cle) {
     return Catalogue::de(QStringLiteral("Sauvegarde")).texte(cle, contexte.CodeLangue);
 }
@@ -75,8 +105,13 @@ CommandesUtilitaires::CommandesUtilitaires(Contexte& contexte, QWidget* fenetreP
     : QObject(fenetrePrincipale), contexte_(contexte), fenetre_(fenetrePrincipale),
       dialogue_(fenetrePrincipale) {
     DefinirAvisBaseRemplacee([commandes = QPointer<CommandesUtilitaires>(this)](const QString&) {
-        if (commandes) commandes->AvisBaseRemplacee();
+        if (commandes) commandes->baseRemplacee();
     });
+}
+
+CommandesUtilitaires::~CommandesUtilitaires() {
+    // The context outlives this object; the service it had does too.
+    if (messagesFin_ && contexte_.Messages == messagesFin_.get()) contexte_.Messages = messagesAvant_;
 }
 
 void CommandesUtilitaires::Mnu_Backup_Click() {
@@ -120,11 +155,27 @@ void CommandesUtilitaires::Mnu_APropos_Click() {
     about.exec();
 }
 
+void CommandesUtilitaires::baseRemplacee() {
+    if (messagesFin_) return;
+    // The window whose statement met the other database, and every window
+    // read again on the way out, would each say that it failed, each time it
+    // is shown again: the notice says it once for all of them.
+    messagesAvant_ = contexte_.Messages;
+    messagesFin_ = std::make_unique<MessagesFin>(messagesAvant_);
+    contexte_.Messages = messagesFin_.get();
+    QMetaObject::invokeMethod(this, &CommandesUtilitaires::AvisBaseRemplacee, Qt::QueuedConnection);
+}
+
 void CommandesUtilitaires::AvisBaseRemplacee() {
     if (finAnnoncee_) return;
     finAnnoncee_ = true;
+    if (!messagesFin_) baseRemplacee();
+    static_cast<MessagesFin*>(messagesFin_.get())->laisserPasser();
     Messager(contexte_, Catalogue::de(QStringLiteral("Sauvegarde")))
         .afficher(QStringLiteral("msg.BaseRemplacee"), IconeMessage::Erreur);
-    emit fermetureFenetresDemandee();
+    // The end first: every event loop, those of boxes and dialogs still open
+    // included, stops and none starts again, so that closing the windows
+    // cannot hold the program in a window read again and refused again.
     emit finApplicationDemandee();
+    emit fermetureFenetresDemandee();
 }

@@ -3,8 +3,10 @@
 #include "ServicesBureau.h"
 
 #include <QObject>
+#include <memory>
 
 class QWidget;
+class ServiceMessages;
 struct Contexte;
 
 // The commands of the main window that lead out of the data: backup, restore,
@@ -16,6 +18,7 @@ class CommandesUtilitaires : public QObject {
     Q_OBJECT
 public:
     CommandesUtilitaires(Contexte& contexte, QWidget* fenetrePrincipale);
+    ~CommandesUtilitaires() override;
 
 public slots:
     void Mnu_Backup_Click();
@@ -26,7 +29,9 @@ public slots:
     void Mnu_APropos_Click();
     // A connection opened again found the database restored or replaced by
     // another workstation (core/IdentiteBase.h): says so, then ends the
-    // application as a restore does. Once, whatever the connections that found it.
+    // application as a restore does. Once, whatever the connections that
+    // found it; from the moment it was found, no window shows a message of
+    // its own, so that this one is the only one.
     void AvisBaseRemplacee();
 
 signals:
@@ -36,6 +41,9 @@ signals:
     void finApplicationDemandee();
 
 private:
+    // Called from inside the statement runner (core/IdentiteBase.h).
+    void baseRemplacee();
+
     Contexte& contexte_;
     QWidget* fenetre_;
     DialogueFichiersQt dialogue_;
@@ -43,4 +51,8 @@ private:
     OuvreurUrlBureau ouvreur_;
     TelechargeurReseau telechargeur_;
     bool finAnnoncee_ = false;
+    // The context's message service before the end was announced, and the
+    // one that stands in for it from then on.
+    ServiceMessages* messagesAvant_ = nullptr;
+    std::unique_ptr<ServiceMessages> messagesFin_;
 };

@@ -1,6 +1,5 @@
 #include "IdentiteBase.h"
 
-#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
@@ -44,15 +43,10 @@ QSqlError refus(const QSqlDatabase& db) {
                      codeRefus);
 }
 
-// Sends the notice once the statement under way has ended.
+// Tells the application at once, before the statement under way fails: the
+// window that ran it must not tell its failure on its own.
 void avertir(const QString& nomConnexion) {
-    const auto appeler = [nomConnexion] {
-        if (avis()) avis()(nomConnexion);
-    };
-    if (QCoreApplication* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(application, appeler, Qt::QueuedConnection);
-    else
-        appeler();
+    if (avis()) avis()(nomConnexion);
 }
 
 } // namespace

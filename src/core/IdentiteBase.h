@@ -62,7 +62,9 @@ bool RefuserBaseRemplacee(const QSqlDatabase& db);
 bool BaseRemplacee(const QSqlDatabase& db);
 
 // What the application does once a connection found another database (say
-// so and end), called with the connection's name. It is called through the
-// event loop, after the statement that met the other database has failed and
-// its window has shown that, never from inside the statement runner.
+// so once and end), called with the connection's name. It is called at once,
+// from inside the statement runner, before the statement that met the other
+// database fails: it must run no statement and show nothing there, but keep
+// the windows from telling that failure themselves and say it through the
+// event loop.
 void DefinirAvisBaseRemplacee(std::function<void(const QString& nomConnexion)> avis);

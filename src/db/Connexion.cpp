@@ -1,4 +1,5 @@
 #include "Connexion.h"
+#include "AttenteVerrous.h"
 
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
@@ -68,6 +69,7 @@ void FermerConnexion(const QString& nomConnexion) {
 }
 
 QString TexteErreurSql(const QSqlError& erreur, const QString& codeLangue) {
+    if (EstAttenteVerrouDepassee(erreur)) return TexteErreurSql(erreur.text(), codeLangue);
     if (!EstConnexionPerdue(erreur)) return erreur.text();
     // The engine's text says what happened; the driver's only which call failed.
     const QString moteur = erreur.databaseText().trimmed();
@@ -75,6 +77,10 @@ QString TexteErreurSql(const QSqlError& erreur, const QString& codeLangue) {
 }
 
 QString TexteErreurSql(const QString& texteErreur, const QString& codeLangue) {
+    // The engine's words (a transaction number) tell the user nothing more.
+    if (EstAttenteVerrouDepassee(texteErreur))
+        return Catalogue::de(QStringLiteral("ConnexionPerdue"))
+            .texte(QStringLiteral("erreur.EnregistrementTenu"), codeLangue);
     if (!EstConnexionPerdue(texteErreur)) return texteErreur;
     return Catalogue::de(QStringLiteral("ConnexionPerdue"))
                .texte(QStringLiteral("erreur.ServeurInjoignable"), codeLangue) +

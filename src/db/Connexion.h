@@ -50,6 +50,8 @@ void FermerConnexion(const QString& nomConnexion);
 
 // The text a failed statement shows. When the database server cannot be
 // reached, a sentence that says so in the interface language, with the
-// engine's own text on its own line after it; otherwise the error's text.
+// engine's own text on its own line after it. When a statement waited its
+// whole time for a record another workstation holds (AttenteVerrous.h), a
+// sentence that says so. Otherwise the error's text.
 QString TexteErreurSql(const QSqlError& erreur, const QString& codeLangue);
 QString TexteErreurSql(const QString& texteErreur, const QString& codeLangue);

@@ -1,5 +1,6 @@
 #include "EnTransaction.h"
 #include "core/ExecutionSql.h"
+#include "db/AttenteVerrous.h"
 #include "db/Connexion.h"
 #include "db/Insertion.h"
 #include "settings/Catalogue.h"
@@ -24,9 +25,18 @@ void EnTransaction(const QSqlDatabase& db, const std::function<void()>& travail)
         uneTransaction(db, travail);
     } catch (const ErreurSql& e) {
         if (!EstConflitConcurrent(e.erreur)) throw;
+        // The other workstation still holds the record: a second run would
+        // only wait as long again.
+        if (const std::optional<QSqlError> tenu = AttenteDepassee(db, e.erreur)) throw ErreurSql(*tenu);
         // The first run has been rolled back; the second sees the other
         // workstation's committed change and computes from it.
-        uneTransaction(db, travail);
+        try {
+            uneTransaction(db, travail);
+        } catch (const ErreurSql& e2) {
+            if (!EstConflitConcurrent(e2.erreur)) throw;
+            if (const std::optional<QSqlError> tenu = AttenteDepassee(db, e2.erreur)) throw ErreurSql(*tenu);
+            throw;
+        }
     }
 }
 
@@ -34,7 +44,7 @@ void EnTransaction(const Contexte& contexte, const std::function<void()>& travai
     try {
         EnTransaction(contexte.ConnexionDBase(), travail);
     } catch (const ErreurSql& e) {
-        if (EstConnexionPerdue(e.erreur))
+        if (EstConnexionPerdue(e.erreur) || EstAttenteVerrouDepassee(e.erreur))
             throw ErreurSql(QSqlError(QString(), TexteErreurSql(e.erreur, contexte.CodeLangue),
                                       QSqlError::ConnectionError, e.erreur.nativeErrorCode()));
         if (!EstConflitConcurrent(e.erreur)) throw;

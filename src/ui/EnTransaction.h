@@ -12,17 +12,21 @@
 // back when it throws or the commit fails. Throws ErreurSql on any refusal, so
 // that a save or a delete keeps all its statements or none.
 //
-// A transaction sees the database as it was when it began, and waits for
-// another workstation's uncommitted change of the same rows; once that change
-// is committed, the engine refuses with an update conflict (SQLCODE -913).
+// A transaction sees the database as it was when it began, and waits, for a
+// bounded time, for another workstation's uncommitted change of the same
+// rows; once that change is committed, the engine refuses with an update
+// conflict (SQLCODE -913).
 // `travail` then runs once more in a new transaction, which sees the other
 // change: it must therefore depend only on what it reads and on its caller's
 // state, never on what its first run left behind.
 void EnTransaction(const QSqlDatabase& db, const std::function<void()>& travail);
 
 // The same on the context's connection; when the second run meets a conflict
-// too, or the database server cannot be reached, the ErreurSql thrown says so
-// in the interface language.
+// too, a record stays held by another workstation longer than the engine
+// waits for it (db/AttenteVerrous.h), or the database server cannot be
+// reached, the ErreurSql thrown says so in the interface language. A record
+// held too long is not tried again: the user saves again once the other
+// workstation has finished.
 void EnTransaction(const Contexte& contexte, const std::function<void()>& travail);
 
 // Whether the database refused because another transaction changed the same rows.

@@ -5,6 +5,7 @@
 #include "core/ExecutionSql.h"
 #include "core/FiltreGroupes.h"
 #include "core/TitreVehicule.h"
+#include "db/Connexion.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/EnTransaction.h"
@@ -214,7 +215,8 @@ void Frm_GroupeVehicules::Cmd_SupprimerRappel_Click() {
         const QSqlDatabase db = contexte_.ConnexionDBase();
         EnTransaction(db, [&] { RetirerVehiculesDuGroupe(db, cles); });
     } catch (const ErreurSql& e) {
-        cadre.afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur, {e.erreur.text()});
+        cadre.afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur,
+                       {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
     }
     UpdateData(0);
 }

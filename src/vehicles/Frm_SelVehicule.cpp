@@ -3,6 +3,7 @@
 #include "TextesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/TitreVehicule.h"
+#include "db/Connexion.h"
 #include "settings/Langue.h"
 #include "settings/Messager.h"
 #include "ui/EnTransaction.h"
@@ -137,7 +138,8 @@ bool Frm_SelVehicule::choisir(const QList<int>& lignes) {
             }
             if (!deja) {
                 MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"),
-                                                  IconeMessage::Erreur, {e.erreur.text()});
+                                                  IconeMessage::Erreur,
+                                                  {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
                 continue;
             }
         }

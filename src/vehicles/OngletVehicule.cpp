@@ -2,6 +2,7 @@
 #include "SuppressionOnglets.h"
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/CouleursGrille.h"
@@ -297,7 +298,7 @@ void OngletVehicule::Supprimer() {
         supprimerEnregistrements(cles);
     } catch (const ErreurSql& e) {
         messager.afficher(QStringLiteral("msg.ErreurSuppression"), IconeMessage::Erreur,
-                          {e.erreur.databaseText()});
+                          {TexteErreurSql(e.erreur.databaseText(), contexte_->CodeLangue)});
         emit suppressionTerminee(false);
         return;
     }

@@ -11,6 +11,8 @@
 #include "FauxServices.h"
 #include "ServeurArretable.h"
 #include "app/CommandesUtilitaires.h"
+#include "app/FenetresApplication.h"
+#include "app/MDIForm1.h"
 #include "app/Sauvegarde.h"
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
@@ -24,12 +26,15 @@
 #include "reports/Rapport.h"
 #include "ui/GrilleListe.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -121,8 +126,13 @@ private slots:
     void connexionRouverte();
     void messagesServeurAbsent_data();
     void messagesServeurAbsent();
+    void finApresUnSeulAvis_data();
+    void finApresUnSeulAvis();
 
 private:
+    // The first workstation restores the copy taken at init() while the
+    // server restarts under the second one.
+    void restaurerSurLePremier();
     ParametresConnexion parametres() const;
     bool ouvrir(Poste& poste);
     QString nouvelleBaseMemeCachet(qint64 cachet, qint64 transactions);
@@ -273,15 +283,8 @@ void TestRestaurationAutrePoste::connexionRouverte() {
         QVERIFY(QFile::copy(remplacante, fichier_));
     }
     QVERIFY(serveur_.redemarrer());
-    if (cas == "restauration") {
-        LanceurProcessusQt reel;
-        CopieRestauree preparee;
-        const ResultatRestauration preparation = PreparerRestauration(copie_, fichier_, reel, preparee);
-        QVERIFY2(preparation.reussie(), qPrintable(preparation.detail));
-        FermerBaseDeTest(a_->contexte);
-        const ResultatRestauration r = InstallerRestauration(preparee, fichier_, parametres(), reel);
-        QVERIFY2(r.reussie(), qPrintable(r.detail));
-    }
+    if (cas == "restauration") restaurerSurLePremier();
+    if (QTest::currentTestFailed()) return;
 
     const QString refus = Enregistrer(b_->db(), 10);
     QCoreApplication::processEvents();
@@ -312,6 +315,74 @@ void TestRestaurationAutrePoste::connexionRouverte() {
     QCOMPARE(b_->messages.montres.first().texte, avisAnglais);
     QCOMPARE(b_->messages.montres.first().icone, IconeMessage::Erreur);
     QVERIFY(a_->messages.montres.isEmpty());
+}
+
+void TestRestaurationAutrePoste::restaurerSurLePremier() {
+    LanceurProcessusQt reel;
+    CopieRestauree preparee;
+    const ResultatRestauration preparation = PreparerRestauration(copie_, fichier_, reel, preparee);
+    QVERIFY2(preparation.reussie(), qPrintable(preparation.detail));
+    FermerBaseDeTest(a_->contexte);
+    const ResultatRestauration r = InstallerRestauration(preparee, fichier_, parametres(), reel);
+    QVERIFY2(r.reussie(), qPrintable(r.detail));
+}
+
+void TestRestaurationAutrePoste::finApresUnSeulAvis_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("the vehicles button, another window in front") << "Cmd_Vehicules";
+    QTest::newRow("a vehicle picked in the list") << "ligne";
+    QTest::newRow("a save") << "enregistrement";
+}
+
+// The second workstation as the program runs it: its main window, the
+// vehicles window open on three vehicles with the drivers window in front,
+// its event loop running. Meanwhile the server restarts and the first
+// workstation restores the database. Whatever the second one then does, it
+// says once that the database was replaced, and its event loop ends: no
+// window tells its own failure, before the notice or while the windows close.
+void TestRestaurationAutrePoste::finApresUnSeulAvis() {
+    QFETCH(QString, action);
+    for (int numero : {1, 2, 3})
+        ExecuterSql(a_->db(),
+                    "INSERT INTO Vehicules (veNumero, veFabricant, veModele) VALUES (?, 'Ford', 'T')",
+                    {numero});
+    fenetre_.reset(); // the main window's own commands take the notice
+    MDIForm1 principale(b_->contexte);
+    EnregistrerFenetresApplication(principale);
+    BrancherCommandesUtilitaires(principale);
+    principale.show();
+    QVERIFY(principale.ouvrirFenetre("Frm_ListeVehicules"));
+    QVERIFY(principale.ouvrirFenetre("Frm_Conducteurs"));
+    QCOMPARE(b_->messages.montres.size(), 0);
+
+    QVERIFY(serveur_.arreter());
+    QVERIFY(serveur_.redemarrer());
+    restaurerSurLePremier();
+    if (QTest::currentTestFailed()) return;
+
+    QTimer::singleShot(0, &principale, [&] {
+        if (action == "Cmd_Vehicules") {
+            principale.action("Cmd_Vehicules")->trigger();
+        } else if (action == "ligne") {
+            auto* vehicules = principale.ouvrirFenetre("Frm_ListeVehicules");
+            auto* grille = vehicules->findChild<QTableView*>("fpSpread1");
+            grille->setCurrentIndex(grille->model()->index(1, 1));
+        } else {
+            Enregistrer(b_->db(), 12);
+        }
+    });
+    // Bounds the wait of a program that would not end; it ends at once.
+    QTimer garde;
+    garde.setSingleShot(true);
+    connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    garde.start(120000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QStringList montres;
+    for (const Message& m : b_->messages.montres)
+        montres << m.texte;
+    QCOMPARE(montres, QStringList{avisAnglais});
+    QCOMPARE(Lignes(parametres(), 12), 0);
+    QVERIFY(!b_->db().isOpen());
 }
 
 void TestRestaurationAutrePoste::messagesServeurAbsent_data() {
