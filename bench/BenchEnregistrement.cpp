@@ -3,8 +3,9 @@
 // Modify then saved with nothing changed. For each, the records the
 // connection reads (the engine's own statistics of the attachment, read from
 // another connection) and the time, each the median of five runs. A record
-// the dialog reads should cost the reading of that record, not a multiple of
-// its columns: Modify then Save reads little more than Add.
+// the dialog reads should cost the reading of that record and one description
+// of its statement, not a description per value read (thousands of catalogue
+// records for a vehicle).
 //
 //     bench_enregistrement [vehicles]
 //
