@@ -60,11 +60,14 @@ double LectureComplete(const Contexte& contexte, const RequeteSql& requete, int&
     return chrono.nsecsElapsed() / 1e6;
 }
 
-bool CreerBaseComplete(Contexte& contexte, const QTemporaryDir& dossier) {
+bool CreerBaseComplete(Contexte& contexte, const QTemporaryDir& dossier, const QString& serveur,
+                       const QString& motPasse) {
     QProcess creation;
     creation.start(QStringLiteral(ROVANTIS_SOURCE_DIR "/scripts/new-database"), {dossier.path()});
     if (!creation.waitForFinished(120000) || creation.exitCode() != 0) return false;
     ParametresConnexion p;
+    p.serveur = serveur;
+    p.motPasse = motPasse;
     p.fichier = CheminFichierBase(dossier.path());
     if (OuvrirConnexion(contexte.NomConnexion, p).isValid()) return false;
     return MettreAJourBase(contexte.ConnexionDBase(), dossier.path()).reussie;

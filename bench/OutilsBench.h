@@ -50,7 +50,10 @@ double LectureComplete(const Contexte& contexte, const RequeteSql& requete, int&
 
 // A fresh installation database in `dossier` (scripts/new-database), opened as
 // the context's connection and brought to the full schema by the upgrade.
-bool CreerBaseComplete(Contexte& contexte, const QTemporaryDir& dossier);
+// Through the Firebird server `serveur` ("host/port") with SYSDBA's
+// `motPasse` when one is given, by the embedded engine otherwise.
+bool CreerBaseComplete(Contexte& contexte, const QTemporaryDir& dossier, const QString& serveur = {},
+                       const QString& motPasse = {});
 
 // 500 vehicles numbered from 0, of four makes (Ford, Fiat, Iveco, Renault in
 // turn), that the list benchmarks search by make. Throws ErreurSql.

@@ -25,7 +25,7 @@ QString ParLangue(const QString& francais, const QString& autres, const QString&
 // What the desktop could not open is said after the message of the command.
 bool Ouvrir(const Contexte& contexte, OuvreurUrl& ouvreur, const QUrl& url, const QString& cleEchec) {
     return OuvrirSurBureau(contexte, [&ouvreur](const QUrl& u) { return ouvreur.ouvrir(u); }, url,
-                           GenreOuverture::Document, {&Catalogue::de(QStringLiteral("Aide")), cleEchec});
+                           {&Catalogue::de(QStringLiteral("Aide")), cleEchec});
 }
 
 } // namespace

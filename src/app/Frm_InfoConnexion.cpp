@@ -179,8 +179,7 @@ void Frm_InfoConnexion::Cmd_ContactezNous_Click() {
     const Langue langue = BrancheLangue(contexte_.CodeLangue.trimmed());
     if (!LangueAvecTextes(contexte_.CodeLangue.trimmed())) return;
     const QString page = langue == Langue::FRA ? c.SupportFR : c.SupportAN;
-    OuvrirSurBureau(contexte_, ouvrirUrl_, QUrl(page), GenreOuverture::Document,
-                    {&textes(), QStringLiteral("msg.PageImpossible")});
+    OuvrirSurBureau(contexte_, ouvrirUrl_, QUrl(page), {&textes(), QStringLiteral("msg.PageImpossible")});
 }
 
 void Frm_InfoConnexion::DownlInstallFirebird() {

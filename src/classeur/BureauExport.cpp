@@ -37,6 +37,8 @@ BureauExport BureauExportReel(QWidget* parent) {
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return QString();
         return dialogue.selectedFiles().constFirst();
     };
-    bureau.ouvrirFichier = [](const QString& chemin) { return OuvrirUrlBureau(QUrl::fromLocalFile(chemin)); };
+    bureau.ouvrirFichier = [](const QString& chemin) {
+        return RemettreAuBureau(QUrl::fromLocalFile(chemin));
+    };
     return bureau;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/OuvrirBureau.h"
+
 #include <QString>
 #include <functional>
 
@@ -12,9 +14,9 @@ struct BureauExport {
     // The chosen file name, `nomPropose` offered first; empty when the user
     // cancels. `filtre` is "description|pattern", as the catalogues hold it.
     std::function<QString(const QString& nomPropose, const QString& filtre)> choisirFichier;
-    // Opens the saved workbook with the desktop's program for it; false when
-    // none took it.
-    std::function<bool(const QString& chemin)> ouvrirFichier;
+    // Opens the saved workbook with the desktop's program for it, and says
+    // whether the opener confirmed that a program took it.
+    std::function<IssueOuverture(const QString& chemin)> ouvrirFichier;
 };
 
 // The save dialog (it asks before replacing a file) and the desktop's

@@ -84,11 +84,6 @@ bool ConclureExport(const Contexte& contexte, const BureauExport& bureau, const 
         return false;
     }
     }
-    OuvrirSurBureau(
-        contexte,
-        [&bureau](const QUrl& url) {
-            return bureau.ouvrirFichier && bureau.ouvrirFichier(url.toLocalFile());
-        },
-        QUrl::fromLocalFile(chemin), GenreOuverture::ClasseurEnregistre);
+    OuvrirClasseurEnregistre(contexte, bureau.ouvrirFichier, chemin);
     return true;
 }

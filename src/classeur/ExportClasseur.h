@@ -33,8 +33,8 @@ QString ChoisirFichierExport(Contexte& contexte, const BureauExport& bureau, con
 
 // Saves `classeur` under `chemin` and opens it with the desktop's spreadsheet
 // program. A save that fails says why and leaves any earlier file of that
-// name as it was; a workbook no program opens is said to be saved where it
-// is. True when the workbook was saved.
+// name as it was; a workbook whose opening the opener did not confirm is
+// said to be saved where it is. True when the workbook was saved.
 bool EnregistrerClasseurExport(const Contexte& contexte, const BureauExport& bureau,
                                const ClasseurXlsx& classeur, const QString& chemin);
 

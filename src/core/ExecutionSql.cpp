@@ -1,5 +1,6 @@
 #include "ExecutionSql.h"
 #include "IdentiteBase.h"
+#include "LecteurSql.h"
 
 #include <QSqlDriver>
 #include <QSqlRecord>
@@ -202,10 +203,8 @@ std::optional<QSqlError> TransactionPerdue(const QSqlDatabase& db) {
 }
 
 QVariant ValeurSql(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs) {
-    QSqlQuery requete = ExecuterSql(db, texte, valeurs);
-    if (requete.next()) return ValeurColonne(requete, 0);
-    VerifierFinLecture(requete);
-    return {};
+    LecteurSql lecteur = LireSql(db, texte, valeurs);
+    return lecteur.suivante() ? lecteur.valeur(0) : QVariant();
 }
 
 void VerifierFinLecture(const QSqlQuery& requete) {
@@ -228,8 +227,4 @@ QVariant ValeurColonne(const QSqlField& champ, const QVariant& valeur) {
         return QByteArray(texte, int(fin.ptr - texte)).toDouble();
     }
     return valeur;
-}
-
-QVariant ValeurColonne(const QSqlQuery& requete, int colonne) {
-    return ValeurColonne(requete.record().field(colonne), requete.value(colonne));
 }

@@ -88,9 +88,9 @@ void VerifierFinLecture(const QSqlQuery& requete);
 // whole, compared or exported, that noise would pass for digits the column
 // never held. A NUMERIC comes back rounded to its decimals, a FLOAT to the
 // shortest decimal that is the same single-precision number; anything else
-// as it is.
+// as it is. `champ` comes from the statement's description, taken once for
+// all its rows (LecteurSql reads a statement that way).
 QVariant ValeurColonne(const QSqlField& champ, const QVariant& valeur);
-QVariant ValeurColonne(const QSqlQuery& requete, int colonne);
 
 // The first column of the first row (as its column keeps it, ValeurColonne),
 // or an invalid QVariant when there is none; throws ErreurSql when the database refuses the statement or its

@@ -33,8 +33,8 @@ void LibererSignauxFin() noexcept {
     sigprocmask(SIG_UNBLOCK, &fin, nullptr);
 }
 
-bool OuvrirUrlBureau(const QUrl& url, std::chrono::milliseconds attente) {
-    if (!url.isValid() || url.isEmpty()) return false;
+IssueOuverture RemettreAuBureau(const QUrl& url, std::chrono::milliseconds attente) {
+    if (!url.isValid() || url.isEmpty()) return IssueOuverture::Refuse;
     const QByteArray cible = url.isLocalFile() ? QFile::encodeName(url.toLocalFile()) : url.toEncoded();
     const sigset_t fin = SignauxFin();
     sigset_t masque;
@@ -54,15 +54,17 @@ bool OuvrirUrlBureau(const QUrl& url, std::chrono::milliseconds attente) {
     pid_t pid = 0;
     const int erreur = posix_spawnp(&pid, programme, nullptr, &attributs, arguments, environ);
     posix_spawnattr_destroy(&attributs);
-    if (erreur != 0) return false;
+    if (erreur != 0) return IssueOuverture::Refuse;
 
     const QDeadlineTimer delai(attente);
     for (;;) {
         int statut = 0;
         const pid_t fini = ::waitpid(pid, &statut, WNOHANG);
-        if (fini == pid) return WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
-        // Reaped elsewhere: its answer is lost, and the document may well be open.
-        if (fini < 0 && errno != EINTR) return true;
+        if (fini == pid)
+            return WIFEXITED(statut) && WEXITSTATUS(statut) == 0 ? IssueOuverture::Ouvert
+                                                                 : IssueOuverture::Refuse;
+        // Reaped elsewhere: its answer is lost.
+        if (fini < 0 && errno != EINTR) return IssueOuverture::SansReponse;
         if (delai.hasExpired()) break;
         // Painting goes on; a click meanwhile waits for the answer.
         if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -70,5 +72,9 @@ bool OuvrirUrlBureau(const QUrl& url, std::chrono::milliseconds attente) {
     }
     // Reaped whenever it ends, so that it never lingers as a zombie.
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
-    return true;
+    return IssueOuverture::SansReponse;
+}
+
+bool OuvrirUrlBureau(const QUrl& url, std::chrono::milliseconds attente) {
+    return RemettreAuBureau(url, attente) != IssueOuverture::Refuse;
 }

@@ -18,6 +18,13 @@ void LibererSignauxFin() noexcept;
 // How long the opener may take to say whether a program took the document.
 inline constexpr std::chrono::milliseconds AttenteOuvertureBureau{8000};
 
+// What the desktop's opener said of a document handed to it.
+enum class IssueOuverture {
+    Ouvert,      // a program took it
+    SansReponse, // the opener was still running when the wait ended
+    Refuse,      // the opener could not be started, or said that nothing could open it
+};
+
 // Hands a document or an address to the desktop (xdg-open), as
 // QDesktopServices::openUrl would, but the program it starts gets the end
 // signals (SIGTERM, SIGINT, SIGHUP) unblocked and at their default, and a
@@ -27,8 +34,13 @@ inline constexpr std::chrono::milliseconds AttenteOuvertureBureau{8000};
 //
 // xdg-open ends once it has handed the document over, with a status that
 // says whether a program took it. That status is awaited for at most
-// `attente`, the windows being redrawn meanwhile but taking no input; an
-// opener still running then runs the program itself (a desktop without an
-// opener of its own) and counts as a success. False when xdg-open could not
-// be started or said that nothing could open the document.
+// `attente`, the windows being redrawn meanwhile but taking no input. An
+// opener still running then may be running the program itself (a desktop
+// without an opener of its own), or be stuck on a fallback that shows
+// nothing: SansReponse, left running.
+IssueOuverture RemettreAuBureau(const QUrl& url, std::chrono::milliseconds attente = AttenteOuvertureBureau);
+
+// The same for a web page, an e-mail or a document the user only looks at:
+// an opener without an answer counts as a success, the likeliest case being
+// a program it runs itself. False when RemettreAuBureau refused.
 bool OuvrirUrlBureau(const QUrl& url, std::chrono::milliseconds attente = AttenteOuvertureBureau);

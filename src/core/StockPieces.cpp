@@ -1,5 +1,6 @@
 #include "StockPieces.h"
 #include "ExecutionSql.h"
+#include "LecteurSql.h"
 
 #include <QList>
 
@@ -38,14 +39,13 @@ void SuivreStockLigne(const QSqlDatabase& db, const StockLigne& avant, const Sto
 void SupprimerLignesEtRendreStock(const QSqlDatabase& db, const GenreLignes& g, const ConditionSql& lignes) {
     // Read whole first: the stock statements run on the same connection.
     QList<StockLigne> stocks;
-    QSqlQuery q = ExecuterSql(
+    LecteurSql ligne = LireSql(
         db,
         QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5")
             .arg(g.colonne("TypeFrais"), g.colonne("NoPiece"), g.colonne("Qte"), g.table, lignes.texte),
         lignes.valeurs);
-    while (q.next())
-        stocks << StockDeLigne(q.value(0).toInt(), q.value(1).toInt(), ValeurColonne(q, 2).toDouble());
-    VerifierFinLecture(q);
+    while (ligne.suivante())
+        stocks << StockDeLigne(ligne.valeur(0).toInt(), ligne.valeur(1).toInt(), ligne.valeur(2).toDouble());
     for (const StockLigne& stock : stocks)
         SuivreStockLigne(db, stock, {});
     ExecuterSql(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(g.table, lignes.texte), lignes.valeurs);

@@ -1,6 +1,7 @@
 #include "DialogueLigneFrais.h"
 #include "core/ExecutionSql.h"
 #include "core/FormatNombre.h"
+#include "core/LecteurSql.h"
 #include "core/SqlLitteraux.h"
 #include "settings/ConfigPosteFichier.h"
 #include "ui/BoutonsDialogue.h"
@@ -176,28 +177,28 @@ void DialogueLigneFrais::UpdateData() {
     qte_->setFocus();
     if (cle_ > 0) {
         try {
-            QSqlQuery q = ExecuterSql(
-                contexte_.ConnexionDBase(),
-                QStringLiteral(
-                    "SELECT piNumero, piDescription, %1, %2, %3, %4, %5 FROM %6 LEFT JOIN Pieces ON "
-                    "%4 = piNoSeq WHERE %7 = ?")
-                    .arg(genre_.colonne("Qte"), genre_.colonne("TypeFrais"), genre_.colonne("CoutUn"),
-                         genre_.colonne("NoPiece"), genre_.colonne("DescrAutres"), genre_.table,
-                         genre_.colonne("NoSeq")),
-                {cle_});
-            if (q.next()) {
-                NumeroPieceSel = q.value(0).toString();
-                DescrPieceSel = q.value(1).toString();
+            LecteurSql q =
+                LireSql(contexte_.ConnexionDBase(),
+                        QStringLiteral(
+                            "SELECT piNumero, piDescription, %1, %2, %3, %4, %5 FROM %6 LEFT JOIN Pieces ON "
+                            "%4 = piNoSeq WHERE %7 = ?")
+                            .arg(genre_.colonne("Qte"), genre_.colonne("TypeFrais"), genre_.colonne("CoutUn"),
+                                 genre_.colonne("NoPiece"), genre_.colonne("DescrAutres"), genre_.table,
+                                 genre_.colonne("NoSeq")),
+                        {cle_});
+            if (q.suivante()) {
+                NumeroPieceSel = q.valeur(0).toString();
+                DescrPieceSel = q.valeur(1).toString();
                 numeroPiece_->setText(NumeroPieceSel);
                 descriptionPiece_->setText(DescrPieceSel);
-                afficherNombre(qte_, ValeurColonne(q, 2), false);
-                NoPieceSel = q.value(5).toInt();
-                const int type = q.value(3).toInt();
+                afficherNombre(qte_, q.valeur(2), false);
+                NoPieceSel = q.valeur(5).toInt();
+                const int type = q.valeur(3).toInt();
                 QLineEdit* cout = type == FraisMainOeuvre ? coutHoraire_
                                   : type == FraisAutres   ? coutAutres_
                                                           : coutUnitaire_;
-                afficherNombre(cout, ValeurColonne(q, 4));
-                if (type == FraisAutres) descrAutres_->setText(q.value(6).toString());
+                afficherNombre(cout, q.valeur(4));
+                if (type == FraisAutres) descrAutres_->setText(q.valeur(6).toString());
                 choisirType(type);
             }
         } catch (const ErreurSql&) {

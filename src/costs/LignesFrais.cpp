@@ -1,5 +1,6 @@
 #include "LignesFrais.h"
 #include "core/ExecutionSql.h"
+#include "core/LecteurSql.h"
 #include "core/RequeteSql.h"
 #include "ui/EnTransaction.h"
 
@@ -12,16 +13,13 @@ namespace {
 // that a change made meanwhile by another workstation is the one undone.
 // Nothing when the line is no longer there.
 std::optional<StockLigne> stockStocke(const QSqlDatabase& db, const GenreLignes& g, int cle) {
-    QSqlQuery q = ExecuterSql(
+    LecteurSql ligne = LireSql(
         db,
         QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
             .arg(g.colonne("TypeFrais"), g.colonne("NoPiece"), g.colonne("Qte"), g.table, g.colonne("NoSeq")),
         {cle});
-    if (!q.next()) {
-        VerifierFinLecture(q);
-        return std::nullopt;
-    }
-    return StockDeLigne(q.value(0).toInt(), q.value(1).toInt(), ValeurColonne(q, 2).toDouble());
+    if (!ligne.suivante()) return std::nullopt;
+    return StockDeLigne(ligne.valeur(0).toInt(), ligne.valeur(1).toInt(), ligne.valeur(2).toDouble());
 }
 
 // The parent's cost follows its lines; a parent whose last line was deleted costs 0.

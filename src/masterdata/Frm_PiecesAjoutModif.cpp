@@ -1,6 +1,7 @@
 #include "Frm_PiecesAjoutModif.h"
 #include "core/ExecutionSql.h"
 #include "core/FormatNombre.h"
+#include "core/LecteurSql.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/EnTransaction.h"
 #include "ui/FenetreListe.h"
@@ -113,21 +114,21 @@ void Frm_PiecesAjoutModif::remplirFournisseurs() {
 void Frm_PiecesAjoutModif::UpdateData() {
     if (cle_ > 0) {
         try {
-            QSqlQuery q = ExecuterSql(
-                contexte_.ConnexionDBase(),
-                QStringLiteral("SELECT piQteEnMain, piNumero, piDescription, piCout, "
-                               "piNoFourn, piManufacturier, piNote FROM Pieces WHERE piNoSeq = ?"),
-                {cle_});
-            if (q.next()) {
-                qteLue_ = ValeurColonne(q, 0);
-                afficherNombre(qte_, q.value(0));
-                numero_->setText(q.value(1).toString());
-                description_->setText(q.value(2).toString());
-                afficherNombre(cout_, q.value(3));
+            LecteurSql q =
+                LireSql(contexte_.ConnexionDBase(),
+                        QStringLiteral("SELECT piQteEnMain, piNumero, piDescription, piCout, "
+                                       "piNoFourn, piManufacturier, piNote FROM Pieces WHERE piNoSeq = ?"),
+                        {cle_});
+            if (q.suivante()) {
+                qteLue_ = q.valeur(0);
+                afficherNombre(qte_, qteLue_);
+                numero_->setText(q.valeur(1).toString());
+                description_->setText(q.valeur(2).toString());
+                afficherNombre(cout_, q.valeur(3));
                 // A supplier deleted since, or none: no item chosen.
-                fournisseur_->setCurrentIndex(fournisseur_->findData(q.value(4).toInt()));
-                manufacturier_->setText(q.value(5).toString());
-                note_->setText(q.value(6).toString());
+                fournisseur_->setCurrentIndex(fournisseur_->findData(q.valeur(4).toInt()));
+                manufacturier_->setText(q.valeur(5).toString());
+                note_->setText(q.valeur(6).toString());
             }
         } catch (const ErreurSql&) {
             // An unreadable part leaves the boxes empty; the load, which counts the refused read,

@@ -9,6 +9,7 @@
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "core/FormatNombre.h"
+#include "core/LecteurSql.h"
 #include "core/Odometre.h"
 #include "core/SqlLitteraux.h"
 #include "db/Connexion.h"
@@ -22,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
@@ -135,18 +135,12 @@ std::optional<QVariantList> FenetreAjoutModif::lireEnregistrement(const QSqlData
     // this record locks it, which makes a new version of the same values.
     const QString lus =
         surveille_.colonnes.isEmpty() ? QStringLiteral("*") : surveille_.colonnes.join(QStringLiteral(", "));
-    QSqlQuery q = ExecuterSql(
+    LecteurSql lecteur = LireSql(
         db,
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(lus, surveille_.table, surveille_.colonneCle),
         {cle});
-    if (!q.next()) {
-        VerifierFinLecture(q);
-        return std::nullopt;
-    }
-    QVariantList valeurs;
-    for (int i = 0; i < q.record().count(); ++i)
-        valeurs << ValeurColonne(q, i);
-    return valeurs;
+    if (!lecteur.suivante()) return std::nullopt;
+    return lecteur.valeurs();
 }
 
 void FenetreAjoutModif::relireEnregistrement(const QSqlDatabase& db) {

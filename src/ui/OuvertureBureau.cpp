@@ -28,23 +28,16 @@ struct SablierSiEcran {
     SablierSiEcran& operator=(const SablierSiEcran&) = delete;
 };
 
-} // namespace
-
-bool OuvrirSurBureau(const Contexte& contexte, const OuvreurBureau& ouvrir, const QUrl& url,
-                     GenreOuverture genre, const EnteteOuverture& entete) {
-    const bool ouvert = [&] {
-        const SablierSiEcran sablier;
-        return ouvrir && url.isValid() && !url.isEmpty() && ouvrir(url);
-    }();
-    if (ouvert) return true;
+// The message for what no program took, or whose opening was not confirmed;
+// `cleFichier` is the message for a local file.
+void direEchec(const Contexte& contexte, const QUrl& url, const QString& cleFichier, IconeMessage icone,
+               const EnteteOuverture& entete) {
     const QString code = contexte.CodeLangue;
-    if (!LangueAvecTextes(code) || !contexte.Messages) return false;
-
+    if (!LangueAvecTextes(code) || !contexte.Messages) return;
     QString cle;
     QString montre;
     if (url.isLocalFile()) {
-        cle = genre == GenreOuverture::ClasseurEnregistre ? QStringLiteral("msg.Classeur")
-                                                          : QStringLiteral("msg.Fichier");
+        cle = cleFichier;
         montre = QDir::toNativeSeparators(url.toLocalFile());
     } else if (url.scheme() == QLatin1String("mailto")) {
         cle = QStringLiteral("msg.Courriel");
@@ -54,8 +47,7 @@ bool OuvrirSurBureau(const Contexte& contexte, const OuvreurBureau& ouvrir, cons
         montre = url.toString();
     }
     Message m;
-    m.icone =
-        genre == GenreOuverture::ClasseurEnregistre ? IconeMessage::Information : IconeMessage::Avertissement;
+    m.icone = icone;
     m.texte = textes().texte(cle, code, {montre});
     m.titre = Messager(contexte, textes()).titre(cle, m.icone);
     if (entete.catalogue) {
@@ -65,5 +57,33 @@ bool OuvrirSurBureau(const Contexte& contexte, const OuvreurBureau& ouvrir, cons
         m.titre = Messager(contexte, *entete.catalogue).titre(entete.cle, m.icone);
     }
     contexte.Messages->montrer(m);
+}
+
+} // namespace
+
+bool OuvrirSurBureau(const Contexte& contexte, const OuvreurBureau& ouvrir, const QUrl& url,
+                     const EnteteOuverture& entete) {
+    const bool ouvert = [&] {
+        const SablierSiEcran sablier;
+        return ouvrir && url.isValid() && !url.isEmpty() && ouvrir(url);
+    }();
+    if (ouvert) return true;
+    direEchec(contexte, url, QStringLiteral("msg.Fichier"), IconeMessage::Avertissement, entete);
+    return false;
+}
+
+bool OuvrirClasseurEnregistre(const Contexte& contexte,
+                              const std::function<IssueOuverture(const QString&)>& ouvrir,
+                              const QString& chemin) {
+    const IssueOuverture issue = [&] {
+        const SablierSiEcran sablier;
+        return ouvrir ? ouvrir(chemin) : IssueOuverture::Refuse;
+    }();
+    if (issue == IssueOuverture::Ouvert) return true;
+    // Saved either way: the message says where, as information.
+    direEchec(contexte, QUrl::fromLocalFile(chemin),
+              issue == IssueOuverture::Refuse ? QStringLiteral("msg.Classeur")
+                                              : QStringLiteral("msg.ClasseurSansReponse"),
+              IconeMessage::Information, {});
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/OuvrirBureau.h"
+
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -12,12 +14,6 @@ struct Contexte;
 // took it.
 using OuvreurBureau = std::function<bool(const QUrl&)>;
 
-// What was handed over, for the words of the message when nothing opened it.
-enum class GenreOuverture {
-    Document,           // a file that exists, a web or e-mail address
-    ClasseurEnregistre, // a workbook this program has just saved
-};
-
 // A caller's own message, shown first (with its title) when the opening fails.
 struct EnteteOuverture {
     const Catalogue* catalogue = nullptr;
@@ -25,9 +21,18 @@ struct EnteteOuverture {
 };
 
 // Every hand-over to the desktop goes through here, under the hourglass. When
-// no program took `url`, one message in the interface language says so and
-// what is left to do: the file and where it is (for a workbook, that it was
-// saved there), the web address to open by hand, the e-mail address to write
-// to. True when a program took it.
+// no program took `url` (a file that exists, a web or e-mail address), one
+// message in the interface language says so and what is left to do: the file
+// and where it is, the web address to open by hand, the e-mail address to
+// write to. True when a program took it.
 bool OuvrirSurBureau(const Contexte& contexte, const OuvreurBureau& ouvrir, const QUrl& url,
-                     GenreOuverture genre = GenreOuverture::Document, const EnteteOuverture& entete = {});
+                     const EnteteOuverture& entete = {});
+
+// The same for a workbook this program has just saved at `chemin`, handed to
+// the spreadsheet program by `ouvrir`. Unless the opener confirmed that a
+// program took it, the user is told where the workbook was saved: that no
+// program could open it, or that the opener did not say (it may still show
+// up). True when the opening was confirmed.
+bool OuvrirClasseurEnregistre(const Contexte& contexte,
+                              const std::function<IssueOuverture(const QString&)>& ouvrir,
+                              const QString& chemin);

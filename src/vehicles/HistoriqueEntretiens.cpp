@@ -1,5 +1,6 @@
 #include "HistoriqueEntretiens.h"
 #include "core/ExecutionSql.h"
+#include "core/LecteurSql.h"
 #include "core/TitreVehicule.h"
 #include "ui/DateNullable.h"
 
@@ -18,17 +19,16 @@ OrdreTri OrdreHistorique() {
 }
 
 QList<EntreeHistorique> LireHistorique(const QSqlDatabase& db, int vehicule) {
-    QSqlQuery q =
-        ExecuterSql(db,
-                    QStringLiteral("SELECT shNoSeq, shDate, shOdometre, shDescrService, shNote FROM "
-                                   "ServiceHistory WHERE shNoVehicule = ? ORDER BY ") +
-                        OrdreHistorique().texte(),
-                    {vehicule});
+    LecteurSql ligne =
+        LireSql(db,
+                QStringLiteral("SELECT shNoSeq, shDate, shOdometre, shDescrService, shNote FROM "
+                               "ServiceHistory WHERE shNoVehicule = ? ORDER BY ") +
+                    OrdreHistorique().texte(),
+                {vehicule});
     QList<EntreeHistorique> entrees;
-    while (q.next())
-        entrees.append({q.value(0).toInt(), q.value(1).toDate(), ValeurColonne(q, 2).toDouble(),
-                        q.value(3).toString(), q.value(4).toString()});
-    VerifierFinLecture(q);
+    while (ligne.suivante())
+        entrees.append({ligne.valeur(0).toInt(), ligne.valeur(1).toDate(), ligne.valeur(2).toDouble(),
+                        ligne.valeur(3).toString(), ligne.valeur(4).toString()});
     return entrees;
 }
 

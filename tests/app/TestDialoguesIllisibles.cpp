@@ -12,6 +12,7 @@
 #include "FenetresEssai.h"
 #include "ServeurArretable.h"
 #include "core/ExecutionSql.h"
+#include "core/LecteurSql.h"
 #include "core/Systeme.h"
 #include "costs/Frm_AutresFraisAjoutModif.h"
 #include "costs/Frm_ChangementsHuileAjoutModif.h"
@@ -583,12 +584,8 @@ void TestDialoguesIllisibles::verifierEnregistrable(Contexte& c, const Genre& ge
     const qsizetype vus = messages->montres.size();
     const QString ligne = QString("SELECT * FROM %1 WHERE %2 = ?").arg(genre.table, genre.colonneCle);
     const auto lire = [&] {
-        QSqlQuery q = ExecuterSql(c.ConnexionDBase(), ligne, {cle});
-        QVariantList valeurs;
-        if (q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                valeurs << ValeurColonne(q, i);
-        return valeurs;
+        LecteurSql q = LireSql(c.ConnexionDBase(), ligne, {cle});
+        return q.suivante() ? q.valeurs() : QVariantList();
     };
     const QVariantList avant = lire();
     std::unique_ptr<FenetreAjoutModif> d(genre.ouvrir(c, modifier(cle), r));

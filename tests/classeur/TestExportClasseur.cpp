@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 namespace {
 
@@ -22,7 +24,7 @@ struct Poste {
     QStringList filtres;
     QStringList ouverts;
     QString reponse;
-    bool ouvrable = true;
+    IssueOuverture ouverture = IssueOuverture::Ouvert;
     BureauExport bureau;
 
     Poste() {
@@ -36,7 +38,7 @@ struct Poste {
         };
         bureau.ouvrirFichier = [this](const QString& chemin) {
             ouverts << chemin;
-            return ouvrable;
+            return ouverture;
         };
     }
     QString dossierEnregistre() const {
@@ -60,6 +62,7 @@ private slots:
     void issueDeLEnregistrement();
     void echecSelonFichierEtServeur_data();
     void echecSelonFichierEtServeur();
+    void ouvreurSansReponse();
 
 private:
     QTemporaryDir maison_;
@@ -157,27 +160,38 @@ void TestExportClasseur::choixDuFichier() {
 void TestExportClasseur::issueDeLEnregistrement_data() {
     QTest::addColumn<QString>("langue");
     QTest::addColumn<bool>("dossierExiste");
-    QTest::addColumn<bool>("ouvrable");
+    QTest::addColumn<IssueOuverture>("ouverture"); // what the opener says
     QTest::addColumn<bool>("enregistre");
     QTest::addColumn<QString>("message"); // the start of the one message shown; empty = none
-    QTest::newRow("saved and opened") << "FRA" << true << true << true << "";
-    QTest::newRow("saved, no program") << "ANG" << true << false << true
+    const auto ouvert = IssueOuverture::Ouvert, refuse = IssueOuverture::Refuse,
+               muet = IssueOuverture::SansReponse;
+    QTest::newRow("saved and opened") << "FRA" << true << ouvert << true << "";
+    QTest::newRow("saved, no program") << "ANG" << true << refuse << true
                                        << "The workbook was saved, but no spreadsheet program could open it.";
-    QTest::newRow("folder gone") << "FRA" << false << true << false
+    // An opener that did not answer may still show it, or never will: where
+    // it was saved is said all the same.
+    QTest::newRow("saved, no answer")
+        << "FRA" << true << muet << true << "Le classeur a été enregistré, mais le tableur n'a pas confirmé";
+    QTest::newRow("saved, no answer, English")
+        << "ANG" << true << muet << true
+        << "The workbook was saved, but the spreadsheet program has not confirmed";
+    QTest::newRow("saved, no answer, silent LA2") << "LA2" << true << muet << true << "";
+    QTest::newRow("folder gone") << "FRA" << false << ouvert << false
                                  << "Le classeur n'a pas pu être enregistré";
-    QTest::newRow("folder gone, Spanish") << "ESP" << false << true << false << "No se pudo guardar el libro";
-    QTest::newRow("folder gone, silent LA2") << "LA2" << false << true << false << "";
+    QTest::newRow("folder gone, Spanish")
+        << "ESP" << false << ouvert << false << "No se pudo guardar el libro";
+    QTest::newRow("folder gone, silent LA2") << "LA2" << false << ouvert << false << "";
 }
 
 void TestExportClasseur::issueDeLEnregistrement() {
     QFETCH(QString, langue);
     QFETCH(bool, dossierExiste);
-    QFETCH(bool, ouvrable);
+    QFETCH(IssueOuverture, ouverture);
     QFETCH(bool, enregistre);
     QFETCH(QString, message);
     Poste poste;
     poste.contexte.CodeLangue = langue;
-    poste.ouvrable = ouvrable;
+    poste.ouverture = ouverture;
     const QString chemin = poste.dossier.filePath(dossierExiste ? "h.xlsx" : "absent/h.xlsx");
     ClasseurXlsx classeur;
     classeur.ajouterFeuille().ecrireTexte(0, 0, "x");
@@ -256,6 +270,42 @@ void TestExportClasseur::echecSelonFichierEtServeur() {
     }
     for (const QString& absent : absents)
         QVERIFY2(!texte.contains(absent), qPrintable(texte));
+}
+
+// The desktop's own opener (xdg-open, here a stand-in first on the PATH)
+// still running when its wait ends, as when the program of the spreadsheet
+// association is missing and the opener falls back on something that shows
+// nothing: where the workbook was saved is said.
+void TestExportClasseur::ouvreurSansReponse() {
+    QTemporaryDir outils;
+    QVERIFY(outils.isValid());
+    const QString trace = outils.filePath("pid");
+    QFile opener(outils.filePath("xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\necho $$ > \"$TRACE\"\nexec sleep 120\n");
+    opener.close();
+    QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray chemin = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(outils.path()) + ":" + chemin);
+    qputenv("TRACE", QFile::encodeName(trace));
+    auto retablir = qScopeGuard([&] { qputenv("PATH", chemin); });
+
+    Poste poste;
+    poste.contexte.CodeLangue = QStringLiteral("ANG");
+    poste.bureau.ouvrirFichier = BureauExportReel(nullptr).ouvrirFichier;
+    const QString fichier = poste.dossier.filePath("h.xlsx");
+    ClasseurXlsx classeur;
+    classeur.ajouterFeuille().ecrireTexte(0, 0, "x");
+    QVERIFY(EnregistrerClasseurExport(poste.contexte, poste.bureau, classeur, fichier));
+    const auto pid = [&] {
+        QFile f(trace);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pid() > 0, 10000);
+    ::kill(pid(), SIGKILL);
+    QCOMPARE(poste.messages.montres.size(), 1);
+    const QString texte = poste.messages.montres.first().texte;
+    QVERIFY2(texte.startsWith("The workbook was saved") && texte.endsWith("\n" + fichier), qPrintable(texte));
 }
 
 QTEST_MAIN(TestExportClasseur)

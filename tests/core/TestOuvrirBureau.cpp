@@ -4,7 +4,8 @@
 // from it), and the end signals that this program keeps blocked reach it
 // unblocked and at their default, so a plain kill or the end of the desktop
 // session still stops it. Its status says whether a program took the
-// document; one that keeps running has started the program itself.
+// document; one still running when the wait ends has not said (a web page
+// or a document to look at counts as opened all the same).
 #include "core/OuvrirBureau.h"
 
 #include <QDir>
@@ -72,8 +73,8 @@ private slots:
         const QString sortie = dossier_.filePath(QTest::currentDataTag());
         qputenv("SORTIE", QFile::encodeName(sortie));
         qputenv("ISSUE", "attendre");
-        // Still running once the wait is over: it runs the program itself.
-        QVERIFY(OuvrirUrlBureau(url, std::chrono::milliseconds(300)));
+        // Still running once the wait is over: no answer, left running.
+        QCOMPARE(RemettreAuBureau(url, std::chrono::milliseconds(300)), IssueOuverture::SansReponse);
         QTRY_VERIFY_WITH_TIMEOUT(lire(sortie).endsWith("\nfin\n"), 10000);
         const QStringList lignes = QString::fromLocal8Bit(lire(sortie)).split('\n');
         QCOMPARE(lignes.value(1), "1");
@@ -113,18 +114,18 @@ private slots:
     // program is there for it, 4 when the one found failed. It is reaped.
     void statut_data() {
         QTest::addColumn<QByteArray>("issue");
-        QTest::addColumn<bool>("ouvert");
-        QTest::newRow("handed over") << QByteArray("0") << true;
-        QTest::newRow("no program for it") << QByteArray("3") << false;
-        QTest::newRow("the program failed") << QByteArray("4") << false;
+        QTest::addColumn<IssueOuverture>("attendue");
+        QTest::newRow("handed over") << QByteArray("0") << IssueOuverture::Ouvert;
+        QTest::newRow("no program for it") << QByteArray("3") << IssueOuverture::Refuse;
+        QTest::newRow("the program failed") << QByteArray("4") << IssueOuverture::Refuse;
     }
     void statut() {
         QFETCH(QByteArray, issue);
-        QFETCH(bool, ouvert);
+        QFETCH(IssueOuverture, attendue);
         const QString sortie = dossier_.filePath(QStringLiteral("statut-") + QTest::currentDataTag());
         qputenv("SORTIE", QFile::encodeName(sortie));
         qputenv("ISSUE", issue);
-        QCOMPARE(OuvrirUrlBureau(QUrl::fromLocalFile("/tmp/Flotte.xlsx")), ouvert);
+        QCOMPARE(RemettreAuBureau(QUrl::fromLocalFile("/tmp/Flotte.xlsx")), attendue);
         QVERIFY(lire(sortie).endsWith("\nfin\n"));
         const pid_t pid = QString::fromLocal8Bit(lire(sortie)).section('\n', 0, 0).toInt();
         QVERIFY(pid > 0);
@@ -132,11 +133,24 @@ private slots:
     }
 
     void rienALancer() {
+        QCOMPARE(RemettreAuBureau(QUrl()), IssueOuverture::Refuse);
         QVERIFY(!OuvrirUrlBureau(QUrl()));
         const QByteArray chemin = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
+        QCOMPARE(RemettreAuBureau(QUrl("https://example.org")), IssueOuverture::Refuse);
         QVERIFY(!OuvrirUrlBureau(QUrl("https://example.org")));
         qputenv("PATH", chemin);
+    }
+
+    // A web page or a document to look at: an opener without an answer
+    // counts as opened (it most likely runs the program itself), a refusal not.
+    void documentSansReponse() {
+        qputenv("SORTIE", QFile::encodeName(dossier_.filePath("document")));
+        qputenv("ISSUE", "attendre");
+        QVERIFY(OuvrirUrlBureau(QUrl("https://example.org"), std::chrono::milliseconds(300)));
+        QTRY_VERIFY_WITH_TIMEOUT(lire(dossier_.filePath("document")).endsWith("\nfin\n"), 10000);
+        ::kill(QString::fromLocal8Bit(lire(dossier_.filePath("document"))).section('\n', 0, 0).toInt(),
+               SIGKILL);
     }
 
 private:

@@ -60,7 +60,7 @@ struct Poste {
         };
         f.bureau.ouvrirFichier = [this](const QString& chemin) {
             ouverts << chemin;
-            return true;
+            return IssueOuverture::Ouvert;
         };
     }
 };

@@ -57,7 +57,7 @@ bool capturer(Contexte& c, const QList<int>& cles, const QString& dossier, const
     const QString chemin = QDir(dossier).filePath(langue + QStringLiteral("-consommation.xlsx"));
     BureauExport bureau;
     bureau.choisirFichier = [&](const QString&, const QString&) { return chemin; };
-    bureau.ouvrirFichier = [](const QString&) { return true; };
+    bureau.ouvrirFichier = [](const QString&) { return IssueOuverture::Ouvert; };
     SelectionRapports s;
     s.periode = PeriodeRapport::Annee;
     s.annee = 2026;

@@ -88,7 +88,7 @@ struct Bureau {
         };
         bureau.ouvrirFichier = [this](const QString& chemin) {
             ouverts << chemin;
-            return true;
+            return IssueOuverture::Ouvert;
         };
     }
 };

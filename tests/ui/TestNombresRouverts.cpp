@@ -3,12 +3,15 @@
 // a change is taken as it is and stored unchanged, whatever binary value the
 // driver reads back for it (81.1 comes as 81.10000000000001); each box shows
 // its value by its format in the workstation's separators. A reading below 0
-// is refused wherever a reading is typed, and nothing is stored.
+// is refused wherever a reading is typed, and nothing is stored. Reopened and
+// saved, a record costs the catalogue a few descriptions, not one per value.
 #include "DonneesVehicules.h"
+#include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "costs/EnregistrementFrais.h"
 #include "costs/Frm_DetailChHuileAjoutModif.h"
 #include "costs/Frm_DetailReparationAjoutModif.h"
+#include "db/Connexion.h"
 #include "masterdata/Frm_PiecesAjoutModif.h"
 #include "masterdata/Frm_ServicesAjoutModif.h"
 #include "masterdata/Frm_ServicesVehiculesAjoutModif.h"
@@ -22,6 +25,9 @@
 #include "vehicles/Frm_VehiculesConduitsAjoutModif.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -60,6 +66,8 @@ private slots:
     void rouvertEtEnregistreTelQuel();
     void lectureNegativeRefusee_data();
     void lectureNegativeRefusee();
+    void catalogueLuParRequete_data();
+    void catalogueLuParRequete();
 
 private:
     // Stores the record of `dialogue` with `colonne` set to `valeur` and gives its key.
@@ -556,6 +564,71 @@ void TestNombresRouverts::lectureNegativeRefusee() {
     QCOMPARE(montres, QStringList{message});
     QCOMPARE(Compter(c, compte), lignes);
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre"), releves);
+}
+
+void TestNombresRouverts::catalogueLuParRequete_data() {
+    QTest::addColumn<QString>("dialogue");
+    for (const char* dialogue : {"VE", "PE", "RE", "DR", "PI", "RO", "RV"})
+        QTest::newRow(dialogue) << QString(dialogue);
+}
+
+// The driver finds the scale of a NUMERIC in the catalogue each time it
+// describes a result. Opened for Modify and saved unchanged, a dialog reads
+// its record three or four times, and a few other rows, each statement
+// described once: its catalogue reads stay under ten descriptions of its
+// record (four to eight here), where one description per value read cost 15
+// to 400 of them.
+void TestNombresRouverts::catalogueLuParRequete() {
+    QFETCH(QString, dialogue);
+    Contexte& c = base_->contexte;
+    const Fiche f = fiche(dialogue);
+    const int cle = Inserer(c, f.table, f.colonnes, f.cle);
+    ParametresConnexion p;
+    p.fichier = CheminFichierBase(base_->dossier.path());
+    const QString observateur = QStringLiteral("Observateur");
+    QVERIFY(!OuvrirConnexion(observateur, p).isValid());
+    auto fermer = qScopeGuard([&] { FermerConnexion(observateur); });
+    const qint64 attachement = Valeur(c, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
+    // The catalogue records this connection read so far, seen from another
+    // one in a transaction of its own (each keeps one picture of them).
+    const auto lues = [&] {
+        QSqlDatabase db = QSqlDatabase::database(observateur);
+        db.transaction();
+        const QVariant n =
+            ValeurSql(db,
+                      "SELECT SUM(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS) FROM MON$ATTACHMENTS a"
+                      " JOIN MON$TABLE_STATS t ON t.MON$STAT_ID = a.MON$STAT_ID"
+                      " JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID"
+                      " WHERE a.MON$ATTACHMENT_ID = ? AND t.MON$TABLE_NAME STARTING WITH 'RDB$'",
+                      {attachement});
+        db.commit();
+        return n.toLongLong();
+    };
+    const auto modifierEtEnregistrer = [&] {
+        std::unique_ptr<FenetreAjoutModif> d = ouvrir(dialogue, Modif(cle));
+        d->show();
+        if (!d->isVisible()) return false;
+        d->Cmd_Enreg_Click();
+        return d->result() == QDialog::Accepted && base_->textesMontres().isEmpty();
+    };
+    // Once first: the engine reads the catalogue itself the first time a
+    // statement names a table.
+    QVERIFY(modifierEtEnregistrer());
+    qint64 avant = lues();
+    {
+        QSqlQuery q = ExecuterSql(c.ConnexionDBase(),
+                                  QString("SELECT * FROM %1 WHERE %2 = ?").arg(f.table, f.cle), {cle});
+        q.record();
+    }
+    const qint64 description = lues() - avant;
+    QVERIFY(description > 0); // the record has scaled NUMERIC columns
+    avant = lues();
+    QVERIFY(modifierEtEnregistrer());
+    const qint64 lu = lues() - avant;
+    QVERIFY2(lu <= 10 * description,
+             qPrintable(QString("%1 catalogue records read, %2 for one description of the record")
+                            .arg(lu)
+                            .arg(description)));
 }
 
 QTEST_MAIN(TestNombresRouverts)

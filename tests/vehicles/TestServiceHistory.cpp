@@ -182,7 +182,7 @@ void TestServiceHistory::exportRelu() {
     };
     fenetre.bureau.ouvrirFichier = [&](const QString& chemin) {
         ouverts << chemin;
-        return true;
+        return IssueOuverture::Ouvert;
     };
     fenetre.charger();
     fenetre.Cmd_ExportExcel()->click();
@@ -252,7 +252,7 @@ void TestServiceHistory::titreDuVehicule() {
     fenetre.aujourdhui = [] { return QDate(2026, 12, 13); };
     QString chemin;
     fenetre.bureau.choisirFichier = [&](const QString& propose, const QString&) { return chemin = propose; };
-    fenetre.bureau.ouvrirFichier = [](const QString&) { return true; };
+    fenetre.bureau.ouvrirFichier = [](const QString&) { return IssueOuverture::Ouvert; };
     fenetre.charger();
     QCOMPARE(fenetre.Lbl_Vehicule()->text(), titre);
     fenetre.Cmd_ExportExcel()->click();
@@ -278,7 +278,7 @@ void TestServiceHistory::exportRefuseGardeLAncienFichier() {
     fenetre.bureau.choisirFichier = [&](const QString&, const QString&) { return chemin; };
     fenetre.bureau.ouvrirFichier = [&](const QString& f) {
         ouverts << f;
-        return true;
+        return IssueOuverture::Ouvert;
     };
     fenetre.charger();
     fenetre.Cmd_ExportExcel()->click();
