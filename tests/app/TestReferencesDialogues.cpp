@@ -55,18 +55,6 @@ const QString parentSupprime = QStringLiteral(
     "L'enregistrement auquel celui-ci appartient n'existe plus : il a été supprimé depuis l'ouverture de "
     "cette fenêtre. Rien n'a été enregistré.");
 
-// A second workstation in this thread, on the same file.
-struct PosteVoisin {
-    Contexte contexte;
-    bool ouvert = false;
-    explicit PosteVoisin(const QString& fichier) {
-        contexte.NomConnexion = QStringLiteral("PosteVoisin");
-        contexte.CodeLangue = QStringLiteral("FRA");
-        ouvert = OuvrirBaseDeTest(contexte, fichier);
-    }
-    ~PosteVoisin() { FermerBaseDeTest(contexte); }
-};
-
 // The records a dialog may refer to.
 struct Donnees {
     int vehicule = 0;
@@ -425,6 +413,7 @@ void TestReferencesDialogues::enregistrementApresSuppression() {
     if (modifier) QVERIFY(existant > 0);
     PosteVoisin voisin(QDir(base_->dossier.path()).filePath(QStringLiteral("ROVANTIS.FDB")));
     QVERIFY(voisin.ouvert);
+    voisin.contexte.CodeLangue = QStringLiteral("FRA");
 
     Ouvert o = Ouvrir(c, genre, existant, d);
     QVERIFY(o.dialogue && o.dialogue->isVisible());

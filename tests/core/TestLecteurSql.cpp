@@ -54,17 +54,7 @@ void TestLecteurSql::cleanupTestCase() {
 }
 
 qint64 TestLecteurSql::cataloguesLus() {
-    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("Observateur"));
-    db.transaction();
-    const QVariant n =
-        ValeurSql(db,
-                  "SELECT SUM(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS) FROM MON$ATTACHMENTS a"
-                  " JOIN MON$TABLE_STATS t ON t.MON$STAT_ID = a.MON$STAT_ID"
-                  " JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID"
-                  " WHERE a.MON$ATTACHMENT_ID = ? AND t.MON$TABLE_NAME STARTING WITH 'RDB$'",
-                  {attachement_});
-    db.commit();
-    return n.toLongLong();
+    return CataloguesLus(QStringLiteral("Observateur"), attachement_);
 }
 
 void TestLecteurSql::valeurs_data() {

@@ -29,14 +29,8 @@ const QString echecSuppression = QStringLiteral("La suppression a échoué : rie
 
 // The other workstation: a connection of its own on the same file, in this
 // thread, whose transaction holds what it changed until it ends.
-struct PosteVoisin {
-    Contexte contexte;
-    bool ouvert = false;
-    explicit PosteVoisin(const QString& fichier) {
-        contexte.NomConnexion = QStringLiteral("PosteVoisin");
-        ouvert = OuvrirBaseDeTest(contexte, fichier);
-    }
-    ~PosteVoisin() { FermerBaseDeTest(contexte); }
+struct PosteQuiTient : PosteVoisin {
+    using PosteVoisin::PosteVoisin;
     // Changes the row and keeps the change uncommitted.
     bool tenir(const QString& modification, int cle) {
         QSqlDatabase db = contexte.ConnexionDBase();
@@ -72,7 +66,7 @@ private slots:
     void init() {
         base_ = std::make_unique<BaseVehicules>();
         QVERIFY(base_->ouverte());
-        voisin_ = std::make_unique<PosteVoisin>(
+        voisin_ = std::make_unique<PosteQuiTient>(
             QDir(base_->dossier.path()).filePath(QStringLiteral("ROVANTIS.FDB")));
         QVERIFY(voisin_->ouvert);
         const Contexte& c = base_->contexte;
@@ -102,7 +96,7 @@ private:
     }
 
     std::unique_ptr<BaseVehicules> base_;
-    std::unique_ptr<PosteVoisin> voisin_;
+    std::unique_ptr<PosteQuiTient> voisin_;
     int vehicule_ = 0;
     int fournisseur_ = 0;
     int plein_ = 0;

@@ -46,17 +46,6 @@ QString fichierDe(const BaseVehicules& base) {
     return QDir(base.dossier.path()).filePath(QStringLiteral("ROVANTIS.FDB"));
 }
 
-// A second workstation in this thread, on the same file.
-struct PosteVoisin {
-    Contexte contexte;
-    bool ouvert = false;
-    explicit PosteVoisin(const QString& fichier) {
-        contexte.NomConnexion = QStringLiteral("PosteVoisin");
-        ouvert = OuvrirBaseDeTest(contexte, fichier);
-    }
-    ~PosteVoisin() { FermerBaseDeTest(contexte); }
-};
-
 // One record of each kind the cases open, and the dialog that modifies it
 // with one box typed into.
 struct Dossier {

@@ -34,17 +34,6 @@ QString fichierDe(const BaseVehicules& base) {
     return QDir(base.dossier.path()).filePath(QStringLiteral("ROVANTIS.FDB"));
 }
 
-// A second workstation in this thread, on the same file.
-struct PosteVoisin {
-    Contexte contexte;
-    bool ouvert = false;
-    explicit PosteVoisin(const QString& fichier, const QString& nom = QStringLiteral("PosteVoisin")) {
-        contexte.NomConnexion = nom;
-        ouvert = OuvrirBaseDeTest(contexte, fichier);
-    }
-    ~PosteVoisin() { FermerBaseDeTest(contexte); }
-};
-
 struct Donnees {
     int vehicule = 0;
     int piece = 0; // 10 in stock

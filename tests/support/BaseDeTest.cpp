@@ -1,6 +1,7 @@
 #include "BaseDeTest.h"
 
 #include "core/Contexte.h"
+#include "core/ExecutionSql.h"
 #include "db/Connexion.h"
 
 #include <QDir>
@@ -72,4 +73,27 @@ ServeurDeTest ServeurFirebirdDeTest() {
     s.hote = QStringLiteral("127.0.0.1/") + port;
     s.motPasse = lire(dossier + QStringLiteral("/motpasse"));
     return s;
+}
+
+PosteVoisin::PosteVoisin(const QString& fichier, const QString& nom) {
+    contexte.NomConnexion = nom;
+    ouvert = OuvrirBaseDeTest(contexte, fichier);
+}
+
+PosteVoisin::~PosteVoisin() {
+    FermerBaseDeTest(contexte);
+}
+
+qint64 CataloguesLus(const QString& observateur, qint64 attachement) {
+    QSqlDatabase db = QSqlDatabase::database(observateur);
+    db.transaction();
+    const QVariant n =
+        ValeurSql(db,
+                  "SELECT SUM(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS) FROM MON$ATTACHMENTS a"
+                  " JOIN MON$TABLE_STATS t ON t.MON$STAT_ID = a.MON$STAT_ID"
+                  " JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID"
+                  " WHERE a.MON$ATTACHMENT_ID = ? AND t.MON$TABLE_NAME STARTING WITH 'RDB$'",
+                  {attachement});
+    db.commit();
+    return n.toLongLong();
 }

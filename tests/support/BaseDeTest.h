@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Contexte.h"
+
 // Test databases, for every test that needs one.
 //
 // The CTest fixture "base" builds, once per test run, the installation's base
@@ -23,7 +25,6 @@
 #include <QString>
 
 class QTemporaryDir;
-struct Contexte;
 
 // Copies the upgraded test database into `dossier` and gives the copy's path
 // (dossier/ROVANTIS.FDB); empty, with a warning, when the fixture has not run.
@@ -39,6 +40,23 @@ QString CopierBaseInitiale(const QTemporaryDir& dossier);
 bool OuvrirBaseDeTest(Contexte& contexte, const QString& cheminFichier);
 
 void FermerBaseDeTest(Contexte& contexte);
+
+// Another workstation in this thread: a connection of its own on the same
+// file, named `nom`, closed with the object.
+struct PosteVoisin {
+    explicit PosteVoisin(const QString& fichier, const QString& nom = QStringLiteral("PosteVoisin"));
+    ~PosteVoisin();
+    PosteVoisin(const PosteVoisin&) = delete;
+    PosteVoisin& operator=(const PosteVoisin&) = delete;
+
+    Contexte contexte;
+    bool ouvert = false;
+};
+
+// The records of the system tables that connection `attachement` has read so
+// far, seen from connection `observateur` in a transaction of its own (each
+// transaction keeps one picture of them).
+qint64 CataloguesLus(const QString& observateur, qint64 attachement);
 
 // The private Firebird server of the fixture "serveur_firebird" (tests of the
 // server form). `disponible` is false, with the reason, when it could not be

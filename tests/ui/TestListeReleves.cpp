@@ -51,22 +51,10 @@ QStringList numerosDeLaGrille(FenetreListe& f) {
     return numeros;
 }
 
-// Another workstation: its own connection to the test's database.
-class AutreConnexion {
-public:
-    explicit AutreConnexion(const Contexte& c) {
-        poste_.NomConnexion = QStringLiteral("PosteVoisin");
-        ouverte_ = OuvrirBaseDeTest(poste_, c.ConfigPosteCourant.CheminDBase + "/ROVANTIS.FDB");
-    }
-    ~AutreConnexion() { FermerBaseDeTest(poste_); }
-    bool ouverte() const { return ouverte_; }
-    QSqlDatabase db() const { return poste_.ConnexionDBase(); }
-    const Contexte& contexte() const { return poste_; }
-
-private:
-    Contexte poste_;
-    bool ouverte_ = false;
-};
+// The test database's file, for another workstation.
+QString fichierDe(const Contexte& c) {
+    return c.ConfigPosteCourant.CheminDBase + "/ROVANTIS.FDB";
+}
 
 // The keys of the readings list in `ordre`, as the database gives them now.
 QStringList clesEnBase(const Contexte& c, const QString& ordre) {
@@ -1201,15 +1189,17 @@ void TestListeReleves::toutesLesLignesChoisies() {
     QCOMPARE(fenetre.liste()->cleLigne(courante), cleCourante);
 
     {
-        AutreConnexion voisin(c);
-        QVERIFY(voisin.ouverte());
+        PosteVoisin voisin(fichierDe(c));
+        QVERIFY(voisin.ouvert);
         if (changement == "supprimer")
-            ExecuterSql(voisin.db(), "DELETE FROM ReleveOdometre WHERE roNoSeq IN (?, ?, ?)",
+            ExecuterSql(voisin.contexte.ConnexionDBase(),
+                        "DELETE FROM ReleveOdometre WHERE roNoSeq IN (?, ?, ?)",
                         {avant.at(10), avant.at(lignes / 2), avant.at(lignes - 1)});
         else if (changement == "supprimer courante")
-            ExecuterSql(voisin.db(), "DELETE FROM ReleveOdometre WHERE roNoSeq = ?", {cleCourante});
+            ExecuterSql(voisin.contexte.ConnexionDBase(), "DELETE FROM ReleveOdometre WHERE roNoSeq = ?",
+                        {cleCourante});
         else if (changement == "ajouter")
-            AjouterReleve(voisin.contexte(), Compter(c, "SELECT MIN(veNoSeq) FROM Vehicules"), jour0, 900);
+            AjouterReleve(voisin.contexte, Compter(c, "SELECT MIN(veNoSeq) FROM Vehicules"), jour0, 900);
     }
     QSignalSpy relue(fenetre.liste()->source()->modele(), &QAbstractItemModel::modelReset);
     fenetre.liste()->relire(true);
@@ -1323,9 +1313,9 @@ void TestListeReleves::retourSansEcriture() {
     QFETCH(bool, relue);
     Contexte& c = base_->contexte;
     AjouterLongueListe(c, 600);
-    AutreConnexion voisin(c);
-    QVERIFY(voisin.ouverte());
-    QSqlDatabase autre = voisin.db();
+    PosteVoisin voisin(fichierDe(c));
+    QVERIFY(voisin.ouvert);
+    QSqlDatabase autre = voisin.contexte.ConnexionDBase();
     auto* fenetre = new Frm_ReleveOdometre(c);
     AireDeTravail aire(fenetre);
     QVERIFY(aire.montrer());

@@ -5,6 +5,7 @@
 // its value by its format in the workstation's separators. A reading below 0
 // is refused wherever a reading is typed, and nothing is stored. Reopened and
 // saved, a record costs the catalogue a few descriptions, not one per value.
+#include "BaseDeTest.h"
 #include "DonneesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
@@ -589,21 +590,8 @@ void TestNombresRouverts::catalogueLuParRequete() {
     QVERIFY(!OuvrirConnexion(observateur, p).isValid());
     auto fermer = qScopeGuard([&] { FermerConnexion(observateur); });
     const qint64 attachement = Valeur(c, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
-    // The catalogue records this connection read so far, seen from another
-    // one in a transaction of its own (each keeps one picture of them).
-    const auto lues = [&] {
-        QSqlDatabase db = QSqlDatabase::database(observateur);
-        db.transaction();
-        const QVariant n =
-            ValeurSql(db,
-                      "SELECT SUM(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS) FROM MON$ATTACHMENTS a"
-                      " JOIN MON$TABLE_STATS t ON t.MON$STAT_ID = a.MON$STAT_ID"
-                      " JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID"
-                      " WHERE a.MON$ATTACHMENT_ID = ? AND t.MON$TABLE_NAME STARTING WITH 'RDB$'",
-                      {attachement});
-        db.commit();
-        return n.toLongLong();
-    };
+    // The catalogue records this connection read so far.
+    const auto lues = [&] { return CataloguesLus(observateur, attachement); };
     const auto modifierEtEnregistrer = [&] {
         std::unique_ptr<FenetreAjoutModif> d = ouvrir(dialogue, Modif(cle));
         d->show();

@@ -78,17 +78,6 @@ private:
     std::thread fil_;
 };
 
-// A second workstation in this thread, on the same file.
-struct PosteVoisin {
-    Contexte contexte;
-    bool ouvert = false;
-    explicit PosteVoisin(const QString& fichier) {
-        contexte.NomConnexion = QStringLiteral("PosteVoisin");
-        ouvert = OuvrirBaseDeTest(contexte, fichier);
-    }
-    ~PosteVoisin() { FermerBaseDeTest(contexte); }
-};
-
 void ajouterReleve(const Contexte& c, int vehicule, const QDate& date, double valeur) {
     Inserer(c, "ReleveOdometre", {{"roNoVehicule", vehicule}, {"roDate", date}, {"roOdometre", valeur}},
             "roNoSeq");

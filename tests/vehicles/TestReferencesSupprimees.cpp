@@ -50,17 +50,6 @@ QString fichierDe(const BaseVehicules& base) {
     return QDir(base.dossier.path()).filePath(QStringLiteral("ROVANTIS.FDB"));
 }
 
-// A second workstation in this thread, on the same file.
-struct PosteVoisin {
-    Contexte contexte;
-    bool ouvert = false;
-    explicit PosteVoisin(const QString& fichier) {
-        contexte.NomConnexion = QStringLiteral("PosteVoisin");
-        ouvert = OuvrirBaseDeTest(contexte, fichier);
-    }
-    ~PosteVoisin() { FermerBaseDeTest(contexte); }
-};
-
 // The records every case may refer to, and what each save stored.
 struct Donnees {
     int vehicule = 0;
