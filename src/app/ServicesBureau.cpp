@@ -51,8 +51,9 @@ ResultatProcessus LanceurProcessusQt::executer(const QString& programme, const Q
     processus.setProcessEnvironment(environnement);
     processus.setProcessChannelMode(QProcess::MergedChannels);
     // The program inherits the signal mask of this thread, which keeps the end
-    // signals blocked: without this a plain kill could not stop nbackup or gbak.
-    processus.setChildProcessModifier(LibererSignauxFin);
+    // signals blocked (a plain kill could not stop nbackup or gfix), and every
+    // descriptor the engine holds without close-on-exec.
+    processus.setChildProcessModifier(PreparerProgrammeLance);
     processus.start(programme, arguments);
     if (!processus.waitForStarted()) {
         r.sortie = processus.errorString();

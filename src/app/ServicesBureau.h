@@ -35,7 +35,8 @@ struct ResultatProcessus {
 };
 
 // Runs a program with an argument list (never a command line) and waits for it.
-// The real one gives the program the end signals unblocked and at their default.
+// The real one gives the program the end signals unblocked and at their default,
+// and nothing of this program but its standard input, output and error.
 class LanceurProcessus {
 public:
     virtual ~LanceurProcessus() = default;

@@ -6,10 +6,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <linux/close_range.h>
 #include <pthread.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -21,7 +25,9 @@ sigset_t SignauxFin() {
     return signaux;
 }
 
-void LibererSignauxFin() noexcept {
+namespace {
+
+void libererSignauxFin() noexcept {
     // SignauxFin, sigaction and sigprocmask only: all safe in the child of a
     // threaded program before exec.
     const sigset_t fin = SignauxFin();
@@ -31,6 +37,29 @@ void LibererSignauxFin() noexcept {
     for (int s = 1; s < NSIG; ++s)
         if (sigismember(&fin, s) == 1) sigaction(s, &parDefaut, nullptr);
     sigprocmask(SIG_UNBLOCK, &fin, nullptr);
+}
+
+// Marked close-on-exec rather than closed: QProcess reports a failed exec
+// through a descriptor of its own, which must stay open until then.
+void fermerALExec() noexcept {
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+    // A kernel older than 5.11: each descriptor that may be open, one by one.
+    struct rlimit limite {};
+    const rlim_t fin = ::getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY
+                           ? limite.rlim_cur
+                           : rlim_t{1} << 20;
+    for (rlim_t fd = 3; fd < fin; ++fd) {
+        const int drapeaux = ::fcntl(static_cast<int>(fd), F_GETFD);
+        if (drapeaux >= 0 && !(drapeaux & FD_CLOEXEC))
+            ::fcntl(static_cast<int>(fd), F_SETFD, drapeaux | FD_CLOEXEC);
+    }
+}
+
+} // namespace
+
+void PreparerProgrammeLance() noexcept {
+    libererSignauxFin();
+    fermerALExec();
 }
 
 IssueOuverture RemettreAuBureau(const QUrl& url, std::chrono::milliseconds attente) {
@@ -49,10 +78,16 @@ IssueOuverture RemettreAuBureau(const QUrl& url, std::chrono::milliseconds atten
     // A session of its own: out of the process group that Ctrl+C reaches and
     // away from the terminal whose closing sends SIGHUP.
     posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    // Nothing of this program but its standard input, output and error: the
+    // browser or spreadsheet that the opener starts stays open long after.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     char programme[] = "xdg-open";
     char* arguments[] = {programme, const_cast<char*>(cible.constData()), nullptr};
     pid_t pid = 0;
-    const int erreur = posix_spawnp(&pid, programme, nullptr, &attributs, arguments, environ);
+    const int erreur = posix_spawnp(&pid, programme, &actions, &attributs, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributs);
     if (erreur != 0) return IssueOuverture::Refuse;
 

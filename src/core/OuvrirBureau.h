@@ -9,11 +9,18 @@
 // SIGINT (Ctrl+C) and SIGHUP (the terminal gone).
 sigset_t SignauxFin();
 
-// For a started program, between fork and exec: the end signals that this
-// program keeps blocked in every thread of its own become unblocked and at
-// their default again, so that a plain kill or the end of the session stops
-// it. Async-signal-safe.
-void LibererSignauxFin() noexcept;
+// For a program started with QProcess (setChildProcessModifier), between
+// fork and exec:
+// - the end signals that this program keeps blocked in every thread of its
+//   own become unblocked and at their default again, so that a plain kill or
+//   the end of the session stops it;
+// - every descriptor above standard input, output and error is closed at
+//   exec. The embedded engine opens the database, its lock files and its
+//   message file without close-on-exec: a program holding them, or a browser
+//   it starts in turn, would keep the database closed to the next start of
+//   this program and to gfix for as long as it stays open.
+// Async-signal-safe.
+void PreparerProgrammeLance() noexcept;
 
 // How long the opener may take to say whether a program took the document.
 inline constexpr std::chrono::milliseconds AttenteOuvertureBureau{8000};
@@ -27,8 +34,9 @@ enum class IssueOuverture {
 
 // Hands a document or an address to the desktop (xdg-open), as
 // QDesktopServices::openUrl would, but the program it starts gets the end
-// signals (SIGTERM, SIGINT, SIGHUP) unblocked and at their default, and a
-// session of its own: a spreadsheet left open with unsaved work must neither
+// signals (SIGTERM, SIGINT, SIGHUP) unblocked and at their default, nothing
+// of this program but its standard input, output and error (as
+// PreparerProgrammeLance), and a session of its own: a spreadsheet left open with unsaved work must neither
 // die with this program on Ctrl+C or the closing of its terminal, nor outlive
 // the end of the desktop session.
 //

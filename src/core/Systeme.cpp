@@ -1,4 +1,5 @@
 #include "Systeme.h"
+#include "OuvrirBureau.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -157,6 +158,7 @@ bool ExcelInstalle() {
     for (const char* programme : {"libreoffice", "localc", "soffice", "gnumeric", "calligrasheets"})
         if (!QStandardPaths::findExecutable(QString::fromLatin1(programme)).isEmpty()) return true;
     QProcess xdg;
+    xdg.setChildProcessModifier(PreparerProgrammeLance);
     xdg.start(QStringLiteral("xdg-mime"),
               {QStringLiteral("query"), QStringLiteral("default"),
                QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
