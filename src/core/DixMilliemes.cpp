@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -53,7 +52,13 @@ template <typename Nombre> Decimal plusCourt(Nombre valeur) {
             if (apresPoint) ++decimales;
         }
     }
-    const int exposant = c < fin.ptr ? std::atoi(c + 1) : 0;
+    // The exponent as far as to_chars wrote it: the text has no terminator.
+    int exposant = 0;
+    if (c < fin.ptr) {
+        const char* e = c + 1;
+        if (e < fin.ptr && *e == '+') ++e;
+        std::from_chars(e, fin.ptr, exposant);
+    }
     d.exposant = exposant - decimales;
     if (negatif) d.chiffres = -d.chiffres;
     return d;
