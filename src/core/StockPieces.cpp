@@ -18,13 +18,15 @@ GenreLignes LignesReparation() {
 }
 
 StockLigne StockDeLigne(int type, int piece, double quantite) {
-    return type == FraisPiece ? StockLigne{piece, quantite} : StockLigne{};
+    return type == FraisPiece ? StockLigne{piece, DixMilliemes::quantite(quantite)} : StockLigne{};
 }
 
-void DeplacerStock(const QSqlDatabase& db, int piece, double quantite) {
-    if (piece <= 0 || quantite == 0) return;
-    ExecuterSql(db, QStringLiteral("UPDATE Pieces SET piQteEnMain = piQteEnMain + ? WHERE piNoSeq = ?"),
-                {quantite, piece});
+void DeplacerStock(const QSqlDatabase& db, int piece, const DixMilliemes& quantite) {
+    if (piece <= 0 || quantite.estNul()) return;
+    ExecuterSql(db,
+                QStringLiteral("UPDATE Pieces SET piQteEnMain = piQteEnMain + %1 WHERE piNoSeq = ?")
+                    .arg(ValeurDixMilliemesSql),
+                {quantite.texte(), piece});
 }
 
 void SuivreStockLigne(const QSqlDatabase& db, const StockLigne& avant, const StockLigne& apres) {
@@ -33,7 +35,7 @@ void SuivreStockLigne(const QSqlDatabase& db, const StockLigne& avant, const Sto
         return;
     }
     DeplacerStock(db, avant.piece, avant.quantite);
-    DeplacerStock(db, apres.piece, -apres.quantite);
+    DeplacerStock(db, apres.piece, DixMilliemes() - apres.quantite);
 }
 
 void SupprimerLignesEtRendreStock(const QSqlDatabase& db, const GenreLignes& g, const ConditionSql& lignes) {

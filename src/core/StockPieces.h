@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConditionSql.h"
+#include "DixMilliemes.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -21,25 +22,17 @@ struct GenreLignes {
     QString coutParent;     // chCout, reCout
     QString vehiculeParent; // chNoVehicule, reNoVehicule
     QString colonne(const char* nom) const { return p + QLatin1String(nom); }
-    // A line's cost, unit cost times quantity. The quantity is a FLOAT,
-    // whose product with an amount carries the single-precision noise into
-    // the cents (2.675 x 1.00 gives 2.6749999...): rounded to the four
-    // decimals the record's cost keeps, the cost is the one the line shows.
-    // (Rounding to more decimals than that overflows the engine's scaled
-    // integers for the largest unit costs.)
-    QString coutLigne() const {
-        return QStringLiteral("ROUND(%1 * %2, 4)").arg(colonne("CoutUn"), colonne("Qte"));
-    }
 };
 
 GenreLignes LignesChangementHuile();
 GenreLignes LignesReparation();
 
 // What one cost line holds of the parts stock: the quantity of its part when
-// it is a part line, nothing otherwise (part 0).
+// it is a part line, nothing otherwise (part 0). The quantity is the one
+// typed, not the single-precision number its column keeps.
 struct StockLigne {
     int piece = 0;
-    double quantite = 0;
+    DixMilliemes quantite;
 };
 
 // What a line of this kind, part and quantity holds: only a part line holds
@@ -52,7 +45,7 @@ StockLigne StockDeLigne(int type, int piece, double quantite);
 // part 0 moves nothing. The statement adds to the stored count rather than
 // writing a count read before, so that moves made at the same time by several
 // workstations add up. Runs inside the caller's transaction; throws ErreurSql.
-void DeplacerStock(const QSqlDatabase& db, int piece, double quantite);
+void DeplacerStock(const QSqlDatabase& db, int piece, const DixMilliemes& quantite);
 
 // The stock moves of one line change, in the line's own transaction: what the
 // line held before goes back to its part and what it holds after is taken;

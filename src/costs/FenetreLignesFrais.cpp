@@ -47,6 +47,23 @@ QString descriptionLigne(const GenreLignes& g) {
         .arg(g.colonne("TypeFrais"), g.colonne("DescrAutres"));
 }
 
+// A line's cost is its unit cost times the quantity typed, which the engine
+// cannot give: it multiplies by the single-precision quantity (1.3 x 1234.65
+// gives 1605.0449 there, 1605.045 by hand). The cell carries both factors,
+// the quantity to all the digits of the number its column keeps, and the
+// grid shows their exact product.
+QString facteursCout(const GenreLignes& g) {
+    return QStringLiteral("(%1 || ' ' || CAST(%2 AS DOUBLE PRECISION))")
+        .arg(g.colonne("CoutUn"), g.colonne("Qte"));
+}
+
+QString texteCout(const QVariant& facteurs, const Contexte& c) {
+    const QStringList f = facteurs.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (f.size() != 2) return TexteCelluleOnglet(facteurs, FormatColonne::Monnaie, c);
+    return TexteCelluleOnglet(DixMilliemes::coutLigne(f[0].toDouble(), f[1].toDouble()).nombre(),
+                              FormatColonne::Monnaie, c);
+}
+
 } // namespace
 
 QString LibelleTypeFrais(int type, const QString& codeLangue) {
@@ -86,12 +103,14 @@ DefinitionListe DefinitionLignesFrais(const GenreLignes& g, const Contexte& c) {
                    .tri = coutUn,
                    .champ = coutUn,
                    .texte = format(FormatColonne::Monnaie)},
-                  {.expression = g.coutLigne() + QStringLiteral(" AS CoutTot"),
+                  {.expression = facteursCout(g) + QStringLiteral(" AS CoutTot"),
                    .largeur = 10,
                    .alignement = droite,
-                   .tri = QStringLiteral("CoutTot"),
+                   // Only a product within the single-precision noise of
+                   // another sorts apart from the costs shown.
+                   .tri = QStringLiteral("(%1 * %2)").arg(coutUn, qte),
                    .champ = QStringLiteral("CoutTot"),
-                   .texte = format(FormatColonne::Monnaie)},
+                   .texte = [contexte](const QVariant& v) { return texteCout(v, *contexte); }},
                   {.expression = g.colonne("NoSeq")}};
     d.argumentsEntetes = {EnteteUniteDevise};
     d.recherches = {{.objet = QStringLiteral("Txt_Rech(0)"),

@@ -22,13 +22,31 @@ std::optional<StockLigne> stockStocke(const QSqlDatabase& db, const GenreLignes&
     return StockDeLigne(ligne.valeur(0).toInt(), ligne.valeur(1).toInt(), ligne.valeur(2).toDouble());
 }
 
+// The exact sum of the parent's lines, each line its unit cost times its
+// quantity as typed; nothing when the parent has no line. Summed here rather
+// than by the engine, which would multiply by the single-precision quantity.
+std::optional<DixMilliemes> sommeLignes(const QSqlDatabase& db, const GenreLignes& g, int parent) {
+    LecteurSql ligne = LireSql(db,
+                               QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                                   .arg(g.colonne("CoutUn"), g.colonne("Qte"), g.table, g.parent),
+                               {parent});
+    std::optional<DixMilliemes> somme;
+    while (ligne.suivante())
+        somme = somme.value_or(DixMilliemes()) +
+                DixMilliemes::coutLigne(ligne.valeur(0).toDouble(), ligne.valeur(1).toDouble());
+    return somme;
+}
+
 // The parent's cost follows its lines; a parent whose last line was deleted costs 0.
-void ecrireSomme(const QSqlDatabase& db, const GenreLignes& g, int parent) {
+void ecrireSomme(const QSqlDatabase& db, const GenreLignes& g, int parent, const DixMilliemes& somme) {
     ExecuterSql(db,
-                QStringLiteral("UPDATE %1 SET %2 = COALESCE((SELECT SUM(%3) FROM %4 WHERE %5 = ?), 0) "
-                               "WHERE %6 = ?")
-                    .arg(g.tableParent, g.coutParent, g.coutLigne(), g.table, g.parent, g.cleParent),
-                {parent, parent});
+                QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = ?")
+                    .arg(g.tableParent, g.coutParent, ValeurDixMilliemesSql, g.cleParent),
+                {somme.texte(), parent});
+}
+
+void ecrireSomme(const QSqlDatabase& db, const GenreLignes& g, int parent) {
+    ecrireSomme(db, g, parent, sommeLignes(db, g, parent).value_or(DixMilliemes()));
 }
 
 } // namespace
@@ -75,14 +93,13 @@ void SupprimerLignesFrais(const QSqlDatabase& db, const GenreLignes& g, int pare
 }
 
 QVariant SommeLignesFrais(const QSqlDatabase& db, const GenreLignes& g, int parent) {
-    const QVariant somme = ValeurSql(
-        db, QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ?").arg(g.coutLigne(), g.table, g.parent),
-        {parent});
-    return somme.isNull() ? QVariant() : somme;
+    const std::optional<DixMilliemes> somme = sommeLignes(db, g, parent);
+    return somme ? QVariant(somme->nombre()) : QVariant();
 }
 
 QVariant AlignerCoutSurLignes(const QSqlDatabase& db, const GenreLignes& g, int parent) {
-    const QVariant somme = SommeLignesFrais(db, g, parent);
-    if (somme.isValid()) ecrireSomme(db, g, parent);
-    return somme;
+    const std::optional<DixMilliemes> somme = sommeLignes(db, g, parent);
+    if (!somme) return {};
+    ecrireSomme(db, g, parent, *somme);
+    return somme->nombre();
 }

@@ -61,6 +61,14 @@ bool Rapport::lire(const QString& texte, const QVariantList& valeurs) {
     return true;
 }
 
+void Rapport::calculerColonne(const QString& nom,
+                              const std::function<QVariant(const DonneesRapport&, qsizetype)>& calcul) {
+    const int colonne = donnees_.colonne(nom);
+    if (colonne < 0) return;
+    for (qsizetype i = 0; i < donnees_.lignes.size(); ++i)
+        donnees_.lignes[i][colonne] = calcul(donnees_, i);
+}
+
 void Rapport::appliquerLangue(const QStringList& arguments) {
     const Catalogue& catalogue = Catalogue::de(definition_.nom);
     for (const QString& cle : catalogue.cles()) {

@@ -26,6 +26,7 @@
 #include <QSqlError>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 // The rows a report prints, as the statement gave them.
 struct DonneesRapport {
@@ -62,6 +63,13 @@ public:
     bool lire(const QString& texte, const QVariantList& valeurs = {});
     bool lire(const RequeteSql& requete) { return lire(requete.texte(), requete.valeurs()); }
     Etat etat() const { return etat_; }
+
+    // Replaces, in every row read, the value of column `nom` by what `calcul`
+    // gives for that row: a value the statement cannot compute exactly (a
+    // cost line's total from its single-precision quantity). No such column:
+    // nothing changes.
+    void calculerColonne(const QString& nom,
+                         const std::function<QVariant(const DonneesRapport&, qsizetype ligne)>& calcul);
 
     // Captions of the report's catalogue (rows "<Section>.<Control>.caption")
     // for the context's language, `arguments` filling "%1", "%2". A language

@@ -1,6 +1,7 @@
 #include "RapportDetailReparations.h"
 
 #include "ActionsRapports.h"
+#include "CoutsLignesRapport.h"
 #include "Frm_Rapports.h"
 #include "LecturesRapports.h"
 #include "Rapport.h"
@@ -138,6 +139,7 @@ RequeteSql RequeteDetailReparations(const Contexte& contexte, const ConditionSql
         QStringLiteral("drTypeFrais"), QStringLiteral("drNoSeq"), QStringLiteral("drQte"),
         QStringLiteral("(CASE drTypeFrais WHEN 1 THEN piNumero || ' - ' || piDescription WHEN 2 THEN 'N/A'"
                        " WHEN 3 THEN drDescrAutres END) AS DescrFrais"),
+        // The quantity and the line's cost as typed once read (CalculerCoutsLignes).
         QStringLiteral("drCoutUn"), QStringLiteral("(drCoutUn * drQte) AS CoutTot")};
     // Outer joins throughout: a repair prints even when its vehicle or its
     // vehicle's group is gone.
@@ -166,6 +168,8 @@ RequeteSql RequeteReparationsPeriode(const Contexte& contexte, const SelectionRa
 bool PreparerDetailReparations(Rapport& rapport, const RequeteSql& requete, PagesReparations pages,
                                const QString& periode) {
     if (!rapport.lire(requete)) return false;
+    CalculerCoutsLignes(rapport, QStringLiteral("drCoutUn"), QStringLiteral("drQte"),
+                        QStringLiteral("CoutTot"));
     const Contexte& c = rapport.contexte();
     rapport.appliquerLangue({c.UniteDevise, c.LibelleClasseRech});
     // The currency follows the settings in every language, LA2 included.

@@ -1,6 +1,7 @@
 #include "RapportListePieces.h"
 
 #include "ActionsRapports.h"
+#include "CoutsLignesRapport.h"
 #include "Frm_Rapports.h"
 #include "Rapport.h"
 #include "VehiculesRapports.h"
@@ -108,15 +109,11 @@ InstructionRapport RequeteListePieces(const SelectionRapports& selection, const 
     RequeteSql r;
     // The unit cost is the one recorded on the line: what the part cost on
     // the day of the repair, whatever its price in the parts list since.
-    r.selection = {nom + QStringLiteral(" AS NomFourn"),
-                   QStringLiteral("COALESCE(piNoFourn, 0) AS FoNoSeq"),
-                   QStringLiteral("drNoSeq"),
-                   QStringLiteral("reDate"),
-                   QStringLiteral("CAST(drQte AS NUMERIC(15,2)) AS drQte"),
-                   QStringLiteral("piNumero"),
-                   QStringLiteral("piDescription"),
-                   QStringLiteral("drCoutUn AS CoutUn"),
-                   QStringLiteral("drCoutUn * CAST(drQte AS NUMERIC(15,2)) AS CoutTot")};
+    r.selection = {nom + QStringLiteral(" AS NomFourn"), QStringLiteral("COALESCE(piNoFourn, 0) AS FoNoSeq"),
+                   QStringLiteral("drNoSeq"), QStringLiteral("reDate"),
+                   // Both as typed once read (CalculerCoutsLignes).
+                   QStringLiteral("drQte"), QStringLiteral("piNumero"), QStringLiteral("piDescription"),
+                   QStringLiteral("drCoutUn AS CoutUn"), QStringLiteral("drCoutUn * drQte AS CoutTot")};
     // Outer joins: a line whose part, or whose part's supplier, was removed
     // since still counts in the totals.
     r.depuis = QStringLiteral("DetailReparation JOIN Reparations ON reNoSeq = drNoReparation"
@@ -136,6 +133,8 @@ bool PreparerListePieces(Rapport& rapport, const SelectionRapports& selection) {
     const Contexte& c = rapport.contexte();
     const InstructionRapport instruction = RequeteListePieces(selection, c);
     if (!rapport.lire(instruction.texte, instruction.valeurs)) return false;
+    CalculerCoutsLignes(rapport, QStringLiteral("CoutUn"), QStringLiteral("drQte"),
+                        QStringLiteral("CoutTot"));
     rapport.appliquerLangue({c.UniteDevise});
     rapport.appliquerJumeaux();
     rapport.legende(QStringLiteral("Section9"), QStringLiteral("Lbl_sMonetaire1"), c.UniteDevise);

@@ -303,6 +303,28 @@ private slots:
         QCOMPARE(trouvees, lignes);
     }
 
+    // A quantity single precision keeps only nearly (1.3 is 1.29999995,
+    // 2.675 is 2.67499995): each line prints the typed quantity and costs it
+    // times its unit cost, and so do the totals.
+    void quantitesSimplePrecision() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        const Flotte f = flotte(base.contexte);
+        const Contexte& c = base.contexte;
+        ExecuterSql(c.ConnexionDBase(), "DELETE FROM DetailReparation");
+        const int piece =
+            Inserer(c, "Pieces", {{"piNumero", "P-900"}, {"piDescription", "Injecteur"}}, "piNoSeq");
+        const int r = reparation(c, f.sansGroupe, QDate(2024, 6, 1), 0);
+        ligne(c, r, 1, piece, 1.3, 1234.65);
+        ligne(c, r, 1, piece, 2.675, 1000);
+        Rapport rapport(DefinitionListePieces(), c);
+        QVERIFY(PreparerListePieces(rapport, annee(2024, {f.sansGroupe})));
+        const QStringList pages = RendrePdf(rapport, base.dossier);
+        QCOMPARE(lignesPieces(pages),
+                 (QStringList{"P-900 1.30 1 234.65 1 605.05", "P-900 2.68 1 000.00 2 675.00"}));
+        QCOMPARE(montantsApres(pages, "Grand total :"), QStringList{"4 280.05"});
+    }
+
     void jumeauxEntiers() {
         BaseVehicules base;
         QVERIFY(base.ouverte());

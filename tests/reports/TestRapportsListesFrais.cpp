@@ -158,6 +158,31 @@ private slots:
         QVERIFY(!pages.join("").contains("Période"));
     }
 
+    // A quantity single precision keeps only nearly (1.3 is 1.29999995,
+    // 2.675 is 2.67499995): each line prints the typed quantity and that
+    // quantity times its unit cost, and its kind's total sums those.
+    void quantitesSimplePrecision() {
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        Contexte& c = base.contexte;
+        const int vehicule = AjouterVehicule(c, {{"veNumero", 21}});
+        const int re =
+            Inserer(c, "Reparations",
+                    {{"reNoVehicule", vehicule}, {"reDate", QDate(2025, 3, 1)}, {"reCout", 0}}, "reNoSeq");
+        for (const auto& [qte, cout] : {std::pair{1.3, 1234.65}, std::pair{3.3, 1234.65},
+                                        std::pair{12.35, 2000.01}, std::pair{2.675, 1000.0}})
+            Inserer(c, "DetailReparation",
+                    {{"drNoReparation", re}, {"drTypeFrais", 2}, {"drQte", qte}, {"drCoutUn", cout}},
+                    "drNoSeq");
+        const QStringList pages =
+            rendre(base, RequeteReparationsChoisies(c, {re}), PagesReparations::FenetreReparations);
+        const QString texte = pages.join("");
+        for (const char* montant : {"1 605.05", "4 074.35", "24 700.12", "2.68", "2 675.00"})
+            QVERIFY2(texte.contains(montant), qPrintable(texte));
+        QVERIFY2(!texte.contains("1 605.04") && !texte.contains("4 074.34"), qPrintable(texte));
+        QCOMPARE(montantsApres(pages, "Total :", suiteLibre), QStringList{"33 054.51"});
+    }
+
     // Every number in the workstation's separators: the reading whole and
     // grouped on a distance meter, with its decimals on an hour meter, and
     // the quantities with their two decimals.
