@@ -551,3 +551,24 @@ const QList<TableAvecCle>& TablesAvecCle() {
     }();
     return tables;
 }
+
+EtapeMiseAJour EtapeOdometresAchatVides() {
+    EtapeMiseAJour e{"OA", "SELECT 1 FROM RDB$DATABASE", {}, {}, {}};
+    // The vehicles at 0 and the purchase readings are each read once and
+    // sorted together, then the vehicles found are reached by their key: a
+    // lookup of the readings per vehicle would read every reading again
+    // for each one.
+    e.instructions << InstructionMiseAJour{
+        QStringLiteral("MERGE INTO Vehicules USING (SELECT cle FROM"
+                       " (SELECT veNoSeq AS cle, 0 AS releve FROM Vehicules WHERE veOdoAchat = 0"
+                       " UNION ALL SELECT roProvNoSeq, 1 FROM ReleveOdometre WHERE roProv = 'VE') d"
+                       " GROUP BY cle HAVING MAX(releve) = 0) s ON veNoSeq = s.cle"
+                       " WHEN MATCHED THEN UPDATE SET veOdoAchat = NULL"),
+        {},
+        {}};
+    e.instructions << InstructionMiseAJour{
+        QStringLiteral("CREATE SEQUENCE %1").arg(QLatin1String(SequenceOdometresAchatVides)),
+        InventaireSchema::generateur(QLatin1String(SequenceOdometresAchatVides)),
+        {}};
+    return e;
+}

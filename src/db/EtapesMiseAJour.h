@@ -70,3 +70,12 @@ struct TableAvecCle {
 
 // The 32 tables that have a key, with their key column and generator.
 const QList<TableAvecCle>& TablesAvecCle();
+
+// After the marks of writing, once per database: the odometer at purchase
+// that a box left empty stored as 0 becomes empty again. Such a 0 is told
+// from a typed one by the reading of origin "VE" a typed 0 always wrote:
+// none means nobody typed it. The sequence the step creates last records
+// that it was done, so that a typed 0 whose reading was deleted later by
+// hand keeps its value.
+EtapeMiseAJour EtapeOdometresAchatVides();
+inline constexpr char SequenceOdometresAchatVides[] = "MAJ_ODOACHAT_VIDE";

@@ -19,9 +19,10 @@ enum class Genre {
     Nombre,
     Monnaie,
     Quantite,
-    Date,      // a date cell
-    DateTexte, // the date's text in the short form
-    Code,      // a code shown as the text of `codes`.<value>
+    // A date cell, shown in the short form: every date, so that the
+    // spreadsheet sorts, filters and counts them as dates.
+    Date,
+    Code, // a code shown as the text of `codes`.<value>
 };
 
 struct ColonneExport {
@@ -85,7 +86,7 @@ DescriptionTable description(const Contexte& contexte, int table) {
         return {"PleinsEssence",
                 "pe",
                 {{"col.Date", "peDate", Genre::Date},
-                 {"col.Date2", "peDate2", Genre::DateTexte},
+                 {"col.Date2", "peDate2", Genre::Date},
                  {"col.CoutTotal", "peCout", Genre::Monnaie},
                  {titre(contexte, "col.QteVolume", {U}), "peQte", Genre::Quantite, {}, true},
                  // The engine cuts a quotient of decimals after its sixth
@@ -104,7 +105,7 @@ DescriptionTable description(const Contexte& contexte, int table) {
         return {"ChangementsHuile",
                 "ch",
                 {{"col.Date", "chDate", Genre::Date},
-                 {"col.Date2", "chDate2", Genre::DateTexte},
+                 {"col.Date2", "chDate2", Genre::Date},
                  {"col.CoutTotal", "chCout", Genre::Monnaie},
                  {"col.RefHuile", "chNoFacture"},
                  {"col.TypeHuile", "chTypeHuile", Genre::Code, "huile"},
@@ -115,7 +116,7 @@ DescriptionTable description(const Contexte& contexte, int table) {
         return {"Reparations",
                 "re",
                 {{"col.Date", "reDate", Genre::Date},
-                 {"col.Date2", "reDate2", Genre::DateTexte},
+                 {"col.Date2", "reDate2", Genre::Date},
                  {"col.CoutTotal", "reCout", Genre::Monnaie},
                  {"col.Ref", "reNoFacture"},
                  {"col.Description", "reDescription"},
@@ -127,7 +128,7 @@ DescriptionTable description(const Contexte& contexte, int table) {
         return {"PneusAchat",
                 "pa",
                 {{"col.Date", "paDate", Genre::Date},
-                 {"col.Date2", "paDate2", Genre::DateTexte},
+                 {"col.Date2", "paDate2", Genre::Date},
                  {"col.CoutTotal", "paCout", Genre::Monnaie},
                  {"col.Ref", "paNoFacture"},
                  {"col.Marque", "paMarque"},
@@ -135,14 +136,14 @@ DescriptionTable description(const Contexte& contexte, int table) {
                  {"col.TypePneus", "paType", Genre::Code,
                   contexte.indicateur(QStringLiteral("OPT02")) ? "pneusOPT02" : "pneus"},
                  {"col.Qte", "paQte", Genre::Nombre},
-                 {"col.FinVie", "paDateFinVieApprox", Genre::DateTexte},
+                 {"col.FinVie", "paDateFinVieApprox", Genre::Date},
                  {"col.Entreposage", "paEntreposage"},
                  {"col.Note", "paNote"}}};
     case ExportAutresFrais:
         return {"AutresFrais",
                 "af",
                 {{"col.Date", "afDate", Genre::Date},
-                 {"col.Date2", "afDate2", Genre::DateTexte},
+                 {"col.Date2", "afDate2", Genre::Date},
                  {"col.CoutTotal", "afCout", Genre::Monnaie},
                  {"col.Ref", "afNoFacture"},
                  {"col.Description", "afDescription"},
@@ -161,7 +162,7 @@ DescriptionTable description(const Contexte& contexte, int table) {
              {"col.NoSerie", "veNoSerie"},
              {"col.Carburant", "veCarburant", Genre::Code, "carburant"},
              {"col.Immatriculation", "veImmatriculation"},
-             {"col.DateAchat", "veDateAchat", Genre::DateTexte},
+             {"col.DateAchat", "veDateAchat", Genre::Date},
              {"col.CoutAchat", "veCoutAchat", Genre::Nombre},
              {"col.OdoAchat", "veOdoAchat", Genre::Nombre},
              {"col.NotesAchat", "veNoteAchat"},
@@ -288,9 +289,8 @@ ResultatEnregistrement ExporterTable(const Contexte& contexte, const CriteresExp
     const StyleCellule monnaie{
         .gras = false, .taillePolice = 0, .formatNombre = FormatMonnaieExport(contexte.UniteDevise)};
     const StyleCellule quantite{.gras = false, .taillePolice = 0, .formatNombre = FormatQuantiteExport()};
-    const QString formatDate = FormatDateCourt(locale);
     const StyleCellule date{
-        .gras = false, .taillePolice = 0, .formatNombre = FormatClasseurDeDate(formatDate)};
+        .gras = false, .taillePolice = 0, .formatNombre = FormatClasseurDeDate(FormatDateCourt(locale))};
     // The coded texts, looked up once rather than at every row.
     QList<QHash<int, QString>> codes(cols.size());
     for (int c = 0; c < cols.size(); ++c) {
@@ -327,9 +327,6 @@ ResultatEnregistrement ExporterTable(const Contexte& contexte, const CriteresExp
                     break;
                 case Genre::Date:
                     classeur.ecrireDate(ligne, c, v.toDate(), date);
-                    break;
-                case Genre::DateTexte:
-                    classeur.ecrireTexte(ligne, c, locale.toString(v.toDate(), formatDate), simple);
                     break;
                 case Genre::Code:
                     classeur.ecrireTexte(ligne, c, codes.at(c).value(v.toInt(), v.toString()), simple);

@@ -68,8 +68,8 @@ using SuiviExport = std::function<bool(qint64 lignes)>;
 
 // Writes the table's workbook under `chemin`. An existing file is replaced
 // only by a complete workbook: a statement the database refuses, a full disk
-// or a stop by `suivi` leave it as it was (Issue::Annule for a stop). Dates
-// are shown in `locale`'s short form.
+// or a stop by `suivi` leave it as it was (Issue::Annule for a stop). Every
+// date is a date cell, shown in `locale`'s short form.
 ResultatEnregistrement ExporterTable(const Contexte& contexte, const CriteresExport& criteres,
                                      const QString& chemin, const SuiviExport& suivi = {},
                                      const QLocale& locale = QLocale());

@@ -22,6 +22,12 @@ QVariant nombre(const QVariant& v) {
     return v.isNull() ? QVariant(0.0) : v;
 }
 
+// The odometer at purchase stays empty when its box was: only a number the
+// user typed stands for a reading, and a stored 0 would read back as one.
+QVariant nombreOptionnel(const QVariant& v) {
+    return v.isNull() ? QVariant(QMetaType::fromType<double>()) : v;
+}
+
 QVariant dateOptionnelle(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
 }
@@ -61,7 +67,7 @@ QList<QPair<QString, QVariant>> colonnes(const SaisieVehicule& s, int fournisseu
         {"veImmatriculation", texte(s.immatriculation)},
         {"veDateAchat", s.dateAchat},
         {"veCoutAchat", nombre(s.coutAchat)},
-        {"veOdoAchat", nombre(s.odoAchat)},
+        {"veOdoAchat", nombreOptionnel(s.odoAchat)},
         {"veOPT04Mois", nombre(s.opt04Mois)},
         {"veOPT04Km", nombre(s.opt04Km)},
         {"veNoFournisseur", fournisseur},

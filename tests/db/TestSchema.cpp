@@ -108,8 +108,9 @@ private slots:
     }
 
     // A generator for each table's key, the sequence that stamps the
-    // database (core/IdentiteBase.h), at a value of its own, and the one
-    // that numbers the marks of writing.
+    // database (core/IdentiteBase.h), at a value of its own, the one
+    // that numbers the marks of writing, and the one that records the mend
+    // of the empty purchase odometers.
     void generateurs() {
         QSqlQuery q(db());
         QVERIFY(q.exec("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS"
@@ -117,7 +118,7 @@ private slots:
         QStringList reels;
         while (q.next())
             reels << q.value(0).toString();
-        QStringList attendus{"GEN_IDENTITE_BASE", "GEN_MARQUESECRITURE"};
+        QStringList attendus{"GEN_IDENTITE_BASE", "GEN_MARQUESECRITURE", "MAJ_ODOACHAT_VIDE"};
         for (const TableAttendue& t : SchemaAttendu())
             if (!t.cle.isEmpty()) attendus << "GEN_" + t.nom.toUpper() + "_ID";
         attendus.sort();

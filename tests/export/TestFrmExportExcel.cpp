@@ -10,12 +10,15 @@
 #include "core/Systeme.h"
 #include "export/Frm_ExportExcel.h"
 #include "settings/ConfigPosteFichier.h"
+#include "ui/DateNullable.h"
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
 #include "ui/SourceListe.h"
+#include "vehicles/Frm_ListeVehiculesAjoutModif.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -101,6 +104,8 @@ private slots:
     void vehiculeDeDeuxGroupes();
     void textesEntiers_data();
     void textesEntiers();
+    void datesCommeLesDialogues_data();
+    void datesCommeLesDialogues();
 };
 
 void TestFrmExportExcel::ouverture() {
@@ -292,6 +297,41 @@ void TestFrmExportExcel::textesEntiers() {
                     QStringLiteral("tab %1, %2 \"%3\": %4").arg(onglet).arg(w->objectName(), texte, coupe)));
         }
         QVERIFY(vus > 0);
+    }
+}
+
+void TestFrmExportExcel::datesCommeLesDialogues_data() {
+    QTest::addColumn<QString>("langue");
+    for (const char* langue : {"FRA", "ANG", "ESP", "SER", "ALB", "VIE"})
+        QTest::newRow(langue) << QString::fromLatin1(langue);
+}
+
+// The period's date boxes show a date as every other date box does, the
+// vehicle dialog's for one, whatever the interface language: the desktop's
+// short form, not another country's.
+void TestFrmExportExcel::datesCommeLesDialogues() {
+    QFETCH(QString, langue);
+    Poste p;
+    QVERIFY(p.base.ouverte());
+    p.base.contexte.CodeLangue = langue;
+    MDIForm1 principale(p.base.contexte);
+    EnregistrerFenetresApplication(principale);
+    principale.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principale));
+    QVERIFY(principale.ouvrirFenetre("Frm_ListeVehicules"));
+    auto* f = qobject_cast<Frm_ExportExcel*>(principale.ouvrirFenetre("Frm_ExportExcel"));
+    QVERIFY(f);
+    Frm_ListeVehiculesAjoutModif dialogue(p.base.contexte, EtatOuverture{2, {}, {}, {}}, 0);
+    dialogue.show();
+    QDateEdit* vehicule = dialogue.findChild<DateNullable*>("DTPick_DateAchat")->editeur();
+    const QDate jour(2026, 12, 16);
+    vehicule->setDate(jour);
+    QCOMPARE(vehicule->displayFormat(), FormatDateCourt(QLocale()));
+    for (int i = 0; i < 2; ++i) {
+        QDateEdit* periode = f->DTPicker1(i);
+        periode->setDate(jour);
+        QCOMPARE(periode->displayFormat(), vehicule->displayFormat());
+        QCOMPARE(periode->text(), vehicule->text());
     }
 }
 

@@ -6,10 +6,14 @@
 // the user's vehicle groups, and a file replaced only by a complete workbook.
 #include "DonneesVehicules.h"
 #include "LectureClasseur.h"
+#include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "export/TablesExport.h"
+#include "reports/ExportConsommation.h"
 #include "settings/Catalogue.h"
 #include "settings/Langue.h"
+#include "ui/EditeurDate.h"
+#include "vehicles/HistoriqueEntretiens.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +113,8 @@ private slots:
     void sixLangues_data();
     void sixLangues();
     void remplacementComplet();
+    void datesEnCellulesDate_data();
+    void datesEnCellulesDate();
 };
 
 void TestTablesExport::pleinsEssence() {
@@ -298,7 +304,7 @@ void TestTablesExport::vehicules() {
     QCOMPARE(cellule(lu, 2, 21).toString(), QString("Ana Petit"));
     QCOMPARE(cellule(lu, 2, 22).toDouble(), 2100.0);
     QCOMPARE(cellule(lu, 2, 23).toDate(), QDate(2026, 4, 2));
-    QVERIFY(!cellule(lu, 2, 12).toString().isEmpty()); // the purchase date, as text
+    QCOMPARE(cellule(lu, 2, 12).toDate(), QDate(2020, 5, 4)); // the purchase date
     // Vehicle 20: inactive, no group, driver or reading.
     QCOMPARE(cellule(lu, 3, 19).toString(), QString("Inactif"));
     for (int col : {5, 12, 21, 22, 23})
@@ -429,3 +435,96 @@ void TestTablesExport::remplacementComplet() {
 
 QTEST_MAIN(TestTablesExport)
 #include "TestTablesExport.moc"
+
+// Every date column of every workbook, each table of the export window and
+// the other workbooks, holds date cells with the record's date, shown in the
+// workstation's short form: a date written as text would sort and count as
+// text in the spreadsheet. No other cell holds a date written as text.
+void TestTablesExport::datesEnCellulesDate_data() {
+    QTest::addColumn<int>("classeur"); // a table of the export window, or one of the two below
+    QTest::addColumn<QStringList>("titres");
+    QTest::addColumn<QVariantList>("dates");
+    const QDate d1(2026, 3, 9), d2(2026, 4, 21), d3(2027, 11, 30);
+    QTest::newRow("readings") << int(ExportReleves) << QStringList{"Date"} << QVariantList{d1};
+    for (const auto& [table, nom] :
+         QList<std::pair<int, const char*>>{{ExportPleins, "fuel"},
+                                            {ExportChangementsHuile, "oil changes"},
+                                            {ExportReparations, "repairs"},
+                                            {ExportAutresFrais, "other costs"}})
+        QTest::newRow(nom) << table << QStringList{"Date", "Date #2"} << QVariantList{d1, d2};
+    QTest::newRow("tyres") << int(ExportPneus) << QStringList{"Date", "Date #2", "Date fin de vie approx."}
+                           << QVariantList{d1, d2, d3};
+    QTest::newRow("vehicles") << int(ExportVehicules) << QStringList{"Date mise en service", "Date odomètre"}
+                              << QVariantList{d2, d1};
+    QTest::newRow("service history") << -1 << QStringList{"Date"} << QVariantList{d1};
+    QTest::newRow("consumption") << -2 << QStringList{} << QVariantList{};
+}
+
+void TestTablesExport::datesEnCellulesDate() {
+    QFETCH(int, classeur);
+    QFETCH(QStringList, titres);
+    QFETCH(QVariantList, dates);
+    Flotte f;
+    QVERIFY(f.base.ouverte());
+    Contexte& ctx = f.base.contexte;
+    const QString chemin = f.chemin("dates.xlsx");
+    int ligneTitre = 1;
+    if (classeur >= 0) {
+        const QStringList prefixes{"ro", "pe", "ch", "re", "pa", "af"};
+        const QStringList tables{"ReleveOdometre", "PleinsEssence", "ChangementsHuile",
+                                 "Reparations",    "PneusAchat",    "AutresFrais"};
+        if (classeur == ExportVehicules) {
+            ExecuterSql(ctx.ConnexionDBase(), "UPDATE Vehicules SET veDateAchat = ? WHERE veNoSeq = ?",
+                        {dates.at(0), f.v10});
+            Inserer(ctx, "ReleveOdometre",
+                    {{"roNoVehicule", f.v10}, {"roDate", dates.at(1)}, {"roOdometre", 5}}, "roNoSeq");
+        } else {
+            const QString p = prefixes.at(classeur);
+            QVariantMap colonnes{{p + "NoVehicule", f.v10}, {p + "Date", dates.at(0)}};
+            if (classeur != ExportReleves)
+                colonnes.insert(
+                    {{p + "NoFournisseur", f.station}, {p + "Cout", 10}, {p + "Date2", dates.at(1)}});
+            if (classeur == ExportPneus) colonnes.insert(p + "DateFinVieApprox", dates.at(2));
+            Inserer(ctx, tables.at(classeur), colonnes, p + "NoSeq");
+        }
+        CriteresExport c;
+        c.table = classeur;
+        c.vehicules = {f.v10};
+        QVERIFY(ExporterTable(ctx, c, chemin).reussi());
+    } else if (classeur == -1) {
+        ligneTitre = 2;
+        const ClasseurXlsx historique =
+            ClasseurHistorique("10 - Volvo", {"Date", "Odomètre", "Entretien", "Note"},
+                               {EntreeHistorique{1, dates.at(0).toDate(), 1200, "Vidange", "rien"}});
+        QVERIFY(historique.enregistrer(chemin).reussi());
+    } else {
+        const ClasseurXlsx consommation =
+            ClasseurConsommation(ctx, {LigneConsommation{"AB-123", 40, 500, 8, false}});
+        QVERIFY(consommation.enregistrer(chemin).reussi());
+    }
+
+    const ClasseurLu lu = LireClasseurXlsx(chemin);
+    QVERIFY2(lu.ok, qPrintable(lu.erreur));
+    const QString format = FormatDateCourt();
+    const int ligne = ligneTitre + 1;
+    for (int i = 0; i < titres.size(); ++i) {
+        int c = 0;
+        while (lu.cellules.contains(colonne(c) + QString::number(ligneTitre)) &&
+               cellule(lu, ligneTitre, c).toString() != titres.at(i))
+            ++c;
+        const QString ref = colonne(c) + QString::number(ligne);
+        QVERIFY2(lu.cellules.contains(ref), qPrintable(titres.at(i)));
+        const CelluleLue date = lu.cellules.value(ref);
+        QVERIFY2(date.valeur.typeId() == QMetaType::QDate,
+                 qPrintable(titres.at(i) + ": " + date.valeur.toString()));
+        QCOMPARE(date.valeur.toDate(), dates.at(i).toDate());
+        QCOMPARE(date.format, FormatClasseurDeDate(format));
+    }
+    for (auto it = lu.cellules.cbegin(); it != lu.cellules.cend(); ++it) {
+        if (it.value().valeur.typeId() != QMetaType::QString) continue;
+        const QString texte = it.value().valeur.toString();
+        QVERIFY2(!QDate::fromString(texte, format).isValid() &&
+                     !QDate::fromString(texte, Qt::ISODate).isValid(),
+                 qPrintable(it.key() + ": " + texte));
+    }
+}
