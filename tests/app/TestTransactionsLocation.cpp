@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -283,6 +285,57 @@ private slots:
             QCOMPARE(dates(db, QStringLiteral("Locations"), v).size(), attendus);
             QCOMPARE(dates(db, QStringLiteral("LogAjoutLocations"), v).size(), attendus);
         }
+        FermerBaseDeTest(c);
+    }
+
+    // Another workstation's run adds the same vehicle's payments and commits
+    // while this run waits for the vehicle: this run, which read the log
+    // before that commit, adds none of them a second time.
+    void autreExecutionPendantLAttente() {
+        QTemporaryDir dossier;
+        Contexte c;
+        c.NomConnexion = QStringLiteral("DeuxExecutions");
+        QVERIFY(OuvrirBaseDeTest(c, CopierBaseDeTest(dossier)));
+        const QSqlDatabase db = c.ConnexionDBase();
+        const qint64 vehicule = ajouterVehicule(db, BailDe21Paiements());
+        const QList<QDate> echeances =
+            EcheancesLocation(BailDe21Paiements().premiere, BailDe21Paiements().derniere, 7, JourTenu);
+        QCOMPARE(echeances.size(), 21);
+
+        std::promise<bool> pret;
+        std::thread autre([&] {
+            bool ok = false;
+            {
+                PosteVoisin poste(QDir(dossier.path()).filePath(QStringLiteral("ROVANTIS.FDB")),
+                                  QStringLiteral("PosteParallele"));
+                QSqlDatabase a = poste.contexte.ConnexionDBase();
+                ok = poste.ouvert && a.transaction();
+                QSqlQuery q(a);
+                ok = ok &&
+                     q.prepare(QStringLiteral("SELECT veNoSeq FROM Vehicules WHERE veNoSeq = ? WITH LOCK"));
+                q.addBindValue(vehicule);
+                ok = ok && q.exec() && q.next();
+                for (const QString& table : {QStringLiteral("LogAjoutLocations (lgNoVehicule, lgDate)"),
+                                             QStringLiteral("Locations (loNoVehicule, loDate)")})
+                    for (const QDate& echeance : echeances) {
+                        QSqlQuery i(a);
+                        ok = ok && i.prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(table));
+                        i.addBindValue(vehicule);
+                        i.addBindValue(echeance);
+                        ok = ok && i.exec();
+                    }
+                pret.set_value(ok);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                ok = ok && a.commit();
+            }
+        });
+        const bool autrePret = pret.get_future().get();
+        const BilanLocations bilan = AjouterTransactionsLocation(db, JourTenu);
+        autre.join();
+        QVERIFY(autrePret);
+        QVERIFY2(bilan.erreurs.isEmpty(), qPrintable(bilan.erreurs.join('\n')));
+        QCOMPARE(dates(db, QStringLiteral("Locations"), vehicule), echeances);
+        QCOMPARE(dates(db, QStringLiteral("LogAjoutLocations"), vehicule), echeances);
         FermerBaseDeTest(c);
     }
 
