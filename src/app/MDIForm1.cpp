@@ -475,4 +475,5 @@ void MDIForm1::UpdateTransactionsLocation() {
         AjouterTransactionsLocation(contexte_.ConnexionDBase(), QDate::currentDate());
     for (const QString& erreur : bilan.erreurs)
         qWarning() << "automatic lease payment not added:" << erreur;
+    avisLocations_.signaler(contexte_, bilan);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TransactionsLocation.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -104,4 +106,5 @@ private:
     QHash<QString, QString> genreAction_; // action -> window kind it opens
     QSet<QString> branchees_;             // actions connected to another part's command
     QSet<QString> refuseesParDroits_;     // actions disabled by the user's rights
+    AvisLocationsEnAttente avisLocations_;
 };

@@ -2,12 +2,16 @@
 
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
+#include "core/TitreVehicule.h"
+#include "db/AttenteVerrous.h"
+#include "settings/Catalogue.h"
+#include "settings/Messager.h"
 #include "ui/EnTransaction.h"
 
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 namespace {
 
@@ -16,6 +20,7 @@ struct BailAutomatique {
     int intervalle = 0;
     QDate premiere;
     QDate derniere;
+    QString titre;
 };
 
 QList<BailAutomatique> bauxEchus(QSqlDatabase base, const QDate& aujourdhui, QStringList& erreurs) {
@@ -26,12 +31,14 @@ QList<BailAutomatique> bauxEchus(QSqlDatabase base, const QDate& aujourdhui, QSt
         QSqlQuery q = ExecuterSql(
             base,
             QStringLiteral("SELECT veNoSeq, veNbreJoursEntreTransactLoc, veTransactLocAPartirDe,"
-                           " veTransactLocJusqua FROM Vehicules"
+                           " veTransactLocJusqua, %1 FROM Vehicules"
                            " WHERE veTransactLocAPartirDe <= ? AND veTransactLocJusqua IS NOT NULL"
-                           " AND veAjoutAutoTransactLoc = 1 AND veAchatLocation = 2 ORDER BY veNoSeq"),
+                           " AND veAjoutAutoTransactLoc = 1 AND veAchatLocation = 2 ORDER BY veNoSeq")
+                .arg(ExpressionTitreVehicule({.annee = false})),
             {aujourdhui});
         while (q.next())
-            baux.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDate(), q.value(3).toDate()});
+            baux.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDate(), q.value(3).toDate(),
+                         q.value(4).toString()});
         VerifierFinLecture(q);
     } catch (const ErreurSql& e) {
         erreurs << e.erreur.text();
@@ -39,53 +46,62 @@ QList<BailAutomatique> bauxEchus(QSqlDatabase base, const QDate& aujourdhui, QSt
     return baux;
 }
 
-// The dates of one vehicle already present in `table`.
-QSet<QDate> datesPresentes(QSqlDatabase base, const QString& requete, int vehicule, QString* erreur) {
-    QSet<QDate> dates;
-    try {
-        QSqlQuery q = ExecuterSql(base, requete, {vehicule});
-        while (q.next())
-            dates.insert(q.value(0).toDate());
-        VerifierFinLecture(q); // a date missed here would be paid twice
-    } catch (const ErreurSql& e) {
-        *erreur = e.erreur.text();
-    }
-    return dates;
+// The due dates of `echeances` that neither the log nor a payment typed by
+// hand holds for the vehicle yet. Throws ErreurSql: a date missed in the
+// reading would be paid twice.
+QList<QDate> echeancesManquantes(QSqlDatabase base, int vehicule, const QList<QDate>& echeances) {
+    QSqlQuery q = ExecuterSql(base,
+                              QStringLiteral("SELECT lgDate FROM LogAjoutLocations WHERE lgNoVehicule = ?"
+                                             " UNION SELECT loDate FROM Locations WHERE loNoVehicule = ?"),
+                              {vehicule, vehicule});
+    QSet<QDate> presentes;
+    while (q.next())
+        presentes.insert(q.value(0).toDate());
+    VerifierFinLecture(q);
+    QList<QDate> manquantes;
+    for (const QDate& echeance : echeances)
+        if (!presentes.contains(echeance)) manquantes << echeance;
+    return manquantes;
 }
 
 // The amount, reference and note are copied by the database from the vehicle
 // as it is now, so the amount keeps its exact decimal value.
-enum class Paiement { Ajoute, VehiculeAbsent, Refuse };
-
-Paiement ajouterPaiement(QSqlDatabase base, int vehicule, const QDate& echeance, QString* erreur) {
+void ajouterPaiement(QSqlDatabase base, int vehicule, const QDate& echeance) {
     static const QString colonnes =
         QStringLiteral(" SELECT veNoSeq, veTransactLocRefDefaut,"
                        " veTransactLocMontantDefaut, CAST(? AS DATE),"
                        " veTransactLocNoteDefaut FROM Vehicules WHERE veNoSeq = ?");
-    const QStringList insertions{
+    static const QStringList insertions{
         QStringLiteral("INSERT INTO LogAjoutLocations (lgNoVehicule, lgNoRef, lgMontant, lgDate, lgNote)") +
             colonnes,
         QStringLiteral("INSERT INTO Locations (loNoVehicule, loNoRef, loMontant, loDate, loNote)") +
             colonnes};
-    bool present = true;
-    try {
-        EnTransaction(base, [&] {
-            // Held until the commit: a vehicle deleted by another workstation
-            // meanwhile would keep payments of nothing, and a delete that
-            // comes after waits and then sees them. A vehicle gone owes none.
-            present =
-                TenirEnregistrement(base, QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule);
-            if (!present) return;
-            for (const QString& texte : insertions) {
-                const QSqlQuery q = ExecuterSql(base, texte, {echeance, vehicule});
-                if (q.numRowsAffected() != 1) throw ErreurSql(q.lastError());
-            }
-        });
-    } catch (const ErreurSql& e) {
-        *erreur = e.erreur.text();
-        return Paiement::Refuse;
+    for (const QString& texte : insertions) {
+        const QSqlQuery q = ExecuterSql(base, texte, {echeance, vehicule});
+        if (q.numRowsAffected() != 1) throw ErreurSql(q.lastError());
     }
-    return present ? Paiement::Ajoute : Paiement::VehiculeAbsent;
+}
+
+// Adds the payments of one vehicle in one transaction; gives how many.
+int ajouterPaiements(QSqlDatabase base, int vehicule, const QList<QDate>& echeances) {
+    int ajoutes = 0;
+    EnTransaction(base, [&] {
+        ajoutes = 0;
+        // Held until the commit: a vehicle deleted by another workstation
+        // meanwhile would keep payments of nothing, and a delete that comes
+        // after waits and then sees them. A vehicle gone owes none.
+        if (!TenirEnregistrement(base, QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule))
+            return;
+        // Read again under the lock: another workstation's run that added
+        // some of these dates held the vehicle too, so its rows are seen here
+        // (committed before this transaction, or refused as a conflict and
+        // this run made again).
+        for (const QDate& echeance : echeancesManquantes(base, vehicule, echeances)) {
+            ajouterPaiement(base, vehicule, echeance);
+            ++ajoutes;
+        }
+    });
+    return ajoutes;
 }
 
 } // namespace
@@ -108,30 +124,44 @@ QList<QDate> EcheancesLocation(const QDate& premiere, const QDate& derniere, int
 BilanLocations AjouterTransactionsLocation(QSqlDatabase base, const QDate& aujourdhui) {
     BilanLocations bilan;
     if (!base.isOpen()) return bilan;
+    // Set once a vehicle held elsewhere has cost the run its one wait.
+    std::optional<SansAttenteVerrous> sansAttente;
     for (const BailAutomatique& bail : bauxEchus(base, aujourdhui, bilan.erreurs)) {
         const QList<QDate> echeances =
             EcheancesLocation(bail.premiere, bail.derniere, bail.intervalle, aujourdhui);
         if (echeances.isEmpty()) continue;
-        QString erreur;
-        const QSet<QDate> journal = datesPresentes(
-            base, QStringLiteral("SELECT lgDate FROM LogAjoutLocations WHERE lgNoVehicule = ?"),
-            bail.vehicule, &erreur);
-        const QSet<QDate> payees =
-            datesPresentes(base, QStringLiteral("SELECT loDate FROM Locations WHERE loNoVehicule = ?"),
-                           bail.vehicule, &erreur);
-        if (!erreur.isEmpty()) {
-            bilan.erreurs << erreur;
-            continue;
-        }
-        for (const QDate& echeance : echeances) {
-            if (journal.contains(echeance) || payees.contains(echeance)) continue;
-            const Paiement paiement = ajouterPaiement(base, bail.vehicule, echeance, &erreur);
-            if (paiement == Paiement::VehiculeAbsent) break;
-            if (paiement == Paiement::Ajoute)
-                ++bilan.paiementsAjoutes;
-            else
-                bilan.erreurs << erreur;
+        try {
+            // Read first without holding anything: a vehicle that owes
+            // nothing is neither locked nor waited for.
+            const QList<QDate> manquantes = echeancesManquantes(base, bail.vehicule, echeances);
+            if (manquantes.isEmpty()) continue;
+            bilan.paiementsAjoutes += ajouterPaiements(base, bail.vehicule, manquantes);
+        } catch (const ErreurSql& e) {
+            if (!EstAttenteVerrouDepassee(e.erreur)) {
+                bilan.erreurs << e.erreur.text();
+                continue;
+            }
+            bilan.enAttente << VehiculeEnAttente{bail.vehicule, bail.titre};
+            if (!sansAttente) sansAttente.emplace();
         }
     }
     return bilan;
+}
+
+void AvisLocationsEnAttente::signaler(const Contexte& contexte, const BilanLocations& bilan) {
+    QSet<int> enAttente;
+    QStringList titres;
+    bool nouveau = false;
+    for (const VehiculeEnAttente& v : bilan.enAttente) {
+        enAttente.insert(v.cle);
+        titres << v.titre;
+        nouveau = nouveau || !signales_.contains(v.cle);
+    }
+    // A vehicle that got its payments since is told about again when it is
+    // held again.
+    signales_ = enAttente;
+    if (!nouveau) return;
+    Messager(contexte, Catalogue::de(QStringLiteral("TransactionsLocation")))
+        .afficher(QStringLiteral("msg.PaiementsEnAttente"), IconeMessage::Avertissement,
+                  {titres.join(QLatin1Char('\n')), QString::number(bilan.paiementsAjoutes)});
 }

@@ -30,10 +30,12 @@ using DemarrerPlusieurs = StatutIsc (*)(StatutIsc*, PoigneeIsc*, short, void*);
 constexpr unsigned char versionTpb = 3;
 constexpr unsigned char instantane = 2; // concurrency: the engine's default
 constexpr unsigned char attendre = 6;
+constexpr unsigned char sansAttendre = 7;
 constexpr unsigned char ecrire = 9;
 constexpr unsigned char delaiVerrou = 21;
 
 std::atomic<int> attente{AttenteVerrousParDefaut};
+thread_local bool sansAttente = false;
 
 DemarrerPlusieurs demarrerPlusieurs() {
     // The driver has loaded the client library by the time it starts a
@@ -54,6 +56,14 @@ int AttenteVerrous() {
 
 void DefinirAttenteVerrous(int secondes) {
     attente.store(secondes);
+}
+
+SansAttenteVerrous::SansAttenteVerrous() : avant_(sansAttente) {
+    sansAttente = true;
+}
+
+SansAttenteVerrous::~SansAttenteVerrous() {
+    sansAttente = avant_;
 }
 
 bool EstAttenteVerrouDepassee(const QSqlError& erreur) {
@@ -86,7 +96,8 @@ std::optional<QSqlError> AttenteDepassee(const QSqlDatabase& db, const QSqlError
 }
 
 // What an empty block means to the engine (a snapshot that writes and waits),
-// with the wait bounded. A caller's own block is left as it is.
+// with the wait bounded, or none at all inside SansAttenteVerrous. A caller's
+// own block is left as it is.
 extern "C" __attribute__((visibility("default"))) StatutIsc
 isc_start_transaction(StatutIsc* statut, PoigneeIsc* transaction, short nombre, ...) {
     const int secondes = attente.load();
@@ -100,6 +111,9 @@ isc_start_transaction(StatutIsc* statut, PoigneeIsc* transaction, short nombre, 
                                    static_cast<unsigned char>((secondes >> 8) & 0xff),
                                    static_cast<unsigned char>((secondes >> 16) & 0xff),
                                    static_cast<unsigned char>((secondes >> 24) & 0xff)};
+    const unsigned char immediat[] = {versionTpb, instantane, ecrire, sansAttendre};
+    const unsigned char* blocParDefaut = sansAttente ? immediat : borne;
+    const int longueurParDefaut = sansAttente ? int(sizeof immediat) : int(sizeof borne);
     std::vector<BlocTransaction> blocs(nombre > 0 ? nombre : 0);
     va_list arguments;
     va_start(arguments, nombre);
@@ -108,8 +122,8 @@ isc_start_transaction(StatutIsc* statut, PoigneeIsc* transaction, short nombre, 
         bloc.longueur = va_arg(arguments, int);
         bloc.parametres = va_arg(arguments, const unsigned char*);
         if (bloc.longueur == 0) {
-            bloc.longueur = int(sizeof borne);
-            bloc.parametres = borne;
+            bloc.longueur = longueurParDefaut;
+            bloc.parametres = blocParDefaut;
         }
     }
     va_end(arguments);

@@ -24,6 +24,21 @@ inline constexpr int AttenteVerrousParDefaut = 5;
 int AttenteVerrous();
 void DefinirAttenteVerrous(int secondes);
 
+// An operation over many records that has already waited once for a record
+// held elsewhere waits no more: while one lives, the transactions this thread
+// starts refuse a held record at once, as a wait that ran out would
+// (AttenteDepassee), and the operation goes on without that record.
+class SansAttenteVerrous {
+public:
+    SansAttenteVerrous();
+    ~SansAttenteVerrous();
+    SansAttenteVerrous(const SansAttenteVerrous&) = delete;
+    SansAttenteVerrous& operator=(const SansAttenteVerrous&) = delete;
+
+private:
+    bool avant_;
+};
+
 // Whether the engine refused a statement because the wait ran out: another
 // workstation still holds the record.
 bool EstAttenteVerrouDepassee(const QSqlError& erreur);

@@ -14,6 +14,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,37 +117,43 @@ bool Frm_SelVehicule::choisir(const QList<int>& lignes) {
     const Messager messager(contexte_, liste()->catalogue());
     const int colonneCle = liste()->definition().colonneCle();
     QList<int> vehicules;
-    for (int ligne : lignes)
-        vehicules << liste()->source()->valeur(ligne, colonneCle).toInt();
+    QHash<int, QString> titres;
+    for (int ligne : lignes) {
+        const int cle = liste()->source()->valeur(ligne, colonneCle).toInt();
+        vehicules << cle;
+        titres.insert(cle, TitreVehicule({liste()->source()->valeur(ligne, 0).toString(),
+                                          liste()->source()->valeur(ligne, 2).toString()}));
+    }
     // Each vehicle on its own: one that another workstation took meanwhile
     // is told about and skipped, the others are added.
-    for (int vehicule : vehicules) {
-        std::optional<AppartenanceGroupe> deja;
+    const AjoutAuGroupe bilan = AjouterVehiculesAuGroupe(db, vehicules, groupe_);
+    for (const AppartenanceGroupe& deja : bilan.dejaDansGroupe)
+        messager.afficher(QStringLiteral("msg.DejaDansGroupe"), IconeMessage::Avertissement,
+                          {deja.vehicule, deja.code});
+    for (int i = 0; i < bilan.absents; ++i)
+        SignalerEnregistrementAbsent(contexte_, {QStringLiteral("Vehicules"), 0});
+    if (bilan.groupeAbsent) SignalerEnregistrementAbsent(contexte_, {QStringLiteral("GroupeVehicules"), 0});
+    if (bilan.groupeTenu || !bilan.tenus.isEmpty()) {
+        // Said once, for the whole choice: what was left out, and what was added.
+        QString code;
         try {
-            EnTransaction(db, [&] { deja = AjouterVehiculeAuGroupe(db, vehicule, groupe_); });
-        } catch (const EnregistrementAbsent& absent) {
-            SignalerEnregistrementAbsent(contexte_, absent);
-            // Without its group none of the others can be added either.
-            if (absent.table == QLatin1String("GroupeVehicules")) break;
-            continue;
-        } catch (const ErreurSql& e) {
-            // Refused because another workstation was adding it at the same
-            // moment: its group is known now.
-            try {
-                deja = GroupeDuVehicule(db, vehicule);
-            } catch (const ErreurSql&) {
-            }
-            if (!deja) {
-                MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"),
-                                                  IconeMessage::Erreur,
-                                                  {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
-                continue;
-            }
+            if (const auto groupe = LireGroupeVehicules(db, groupe_)) code = groupe->code;
+        } catch (const ErreurSql&) {
         }
-        if (deja)
-            messager.afficher(QStringLiteral("msg.DejaDansGroupe"), IconeMessage::Avertissement,
-                              {deja->vehicule, deja->code});
+        const QString ajoutes = QString::number(bilan.ajoutes);
+        if (bilan.groupeTenu) {
+            messager.afficher(QStringLiteral("msg.GroupeTenu"), IconeMessage::Avertissement, {code, ajoutes});
+        } else {
+            QStringList tenus;
+            for (int vehicule : bilan.tenus)
+                tenus << titres.value(vehicule);
+            messager.afficher(QStringLiteral("msg.VehiculesTenus"), IconeMessage::Avertissement,
+                              {code, tenus.join(QLatin1Char('\n')), ajoutes});
+        }
     }
+    if (bilan.erreur)
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
+                                          {TexteErreurSql(*bilan.erreur, contexte_.CodeLangue)});
     if (apresAjout_) apresAjout_();
     return true;
 }

@@ -14,7 +14,8 @@ void SuivreEnteteClasse(ListeDeclaree* liste, const Contexte& contexte, int colo
 // Picks vehicles for a group among those that belong to no group and that
 // the user may see (a user limited to his groups sees none of those). OK adds each chosen vehicle
 // that is still free and tells, for each one that meanwhile joined a group,
-// which group holds it.
+// which group holds it; it waits at most once for a vehicle or the group that
+// another workstation holds, and says once which vehicles it left out.
 class Frm_SelVehicule : public FenetreSelection {
     Q_OBJECT
 public:

@@ -1,7 +1,10 @@
 #include "GroupesVehicules.h"
 #include "core/ExecutionSql.h"
 #include "core/TitreVehicule.h"
+#include "db/AttenteVerrous.h"
 #include "ui/EnTransaction.h"
+
+#include <optional>
 
 std::optional<GroupeVehicules> LireGroupeVehicules(const QSqlDatabase& db, int cle) {
     QSqlQuery q = ExecuterSql(
@@ -46,22 +49,80 @@ std::optional<AppartenanceGroupe> GroupeDuVehicule(const QSqlDatabase& db, int v
     return AppartenanceGroupe{q.value(1).toString(), q.value(0).toString()};
 }
 
-std::optional<AppartenanceGroupe> AjouterVehiculeAuGroupe(const QSqlDatabase& db, int vehicule, int groupe) {
-    // An update that changes nothing still takes the row's lock: a second
-    // workstation doing the same waits for this transaction, and then is
-    // refused or sees the row inserted below. The lock is the settings row's,
-    // the one row every workstation shares: memberships change rarely and
-    // briefly, so one lock for all of them costs nothing.
-    ExecuterSql(db, QStringLiteral("UPDATE ReglesCompil SET rcUniteDist = rcUniteDist"));
-    // The group and the vehicle are held until the commit: deleted by
-    // another workstation meanwhile, they would leave a membership naming
-    // nothing, and a delete that comes after waits and then sees this row.
+namespace {
+
+// AjouterVehiculeAuGroupe; `groupeEnCours` tells, after a refusal, whether
+// the group's lock was being taken: the engine's words do not say which
+// record another workstation held.
+std::optional<AppartenanceGroupe> ajouterMembre(const QSqlDatabase& db, int vehicule, int groupe,
+                                                bool& groupeEnCours) {
+    // Every membership written for an existing vehicle holds that vehicle
+    // first, so the vehicle's own lock keeps two workstations from putting
+    // it into two groups; nothing shared by every vehicle is locked, and a
+    // record held elsewhere that has nothing to do with this vehicle never
+    // makes the add wait. Deleted by another workstation meanwhile, the
+    // group or the vehicle would leave a membership naming nothing, and a
+    // delete that comes after waits and then sees this row.
+    groupeEnCours = true;
     ExigerEnregistrement(db, QStringLiteral("GroupeVehicules"), QStringLiteral("gvNoSeq"), groupe);
+    groupeEnCours = false;
     ExigerEnregistrement(db, QStringLiteral("Vehicules"), QStringLiteral("veNoSeq"), vehicule);
     if (auto deja = GroupeDuVehicule(db, vehicule)) return deja;
     ExecuterSql(db, QStringLiteral("INSERT INTO DetailGroupeVE (dgvNoVehicule, dgvNoGroupeVE) VALUES (?, ?)"),
                 {vehicule, groupe});
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<AppartenanceGroupe> AjouterVehiculeAuGroupe(const QSqlDatabase& db, int vehicule, int groupe) {
+    bool groupeEnCours = false;
+    return ajouterMembre(db, vehicule, groupe, groupeEnCours);
+}
+
+AjoutAuGroupe AjouterVehiculesAuGroupe(const QSqlDatabase& db, const QList<int>& vehicules, int groupe) {
+    AjoutAuGroupe bilan;
+    // Set once a record held elsewhere has cost the add its one wait.
+    std::optional<SansAttenteVerrous> sansAttente;
+    for (int vehicule : vehicules) {
+        std::optional<AppartenanceGroupe> deja;
+        bool groupeEnCours = false;
+        try {
+            EnTransaction(db, [&] { deja = ajouterMembre(db, vehicule, groupe, groupeEnCours); });
+        } catch (const EnregistrementAbsent& absent) {
+            if (absent.table == QLatin1String("GroupeVehicules")) {
+                bilan.groupeAbsent = true;
+                break;
+            }
+            ++bilan.absents;
+            continue;
+        } catch (const ErreurSql& e) {
+            if (EstAttenteVerrouDepassee(e.erreur)) {
+                if (groupeEnCours) {
+                    bilan.groupeTenu = true;
+                    break;
+                }
+                bilan.tenus << vehicule;
+                if (!sansAttente) sansAttente.emplace();
+                continue;
+            }
+            // Refused twice because another workstation was adding it at the
+            // same moment: its group is known now.
+            try {
+                deja = GroupeDuVehicule(db, vehicule);
+            } catch (const ErreurSql&) {
+            }
+            if (!deja) {
+                bilan.erreur = e.erreur;
+                break;
+            }
+        }
+        if (deja)
+            bilan.dejaDansGroupe << *deja;
+        else
+            ++bilan.ajoutes;
+    }
+    return bilan;
 }
 
 void RetirerVehiculesDuGroupe(const QSqlDatabase& db, const QVariantList& cles) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -40,12 +42,30 @@ std::optional<AppartenanceGroupe> GroupeDuVehicule(const QSqlDatabase& db, int v
 
 // Adds vehicle `vehicule` to group `groupe`, inside a transaction the caller
 // holds open, unless it already belongs to a group: then nothing is written and
-// that group is given. A lock shared by every membership change is taken before
-// the check, so that two workstations adding the same free vehicle at once cannot
-// both pass it: the later one is refused by the database (ErreurSql) or finds the
-// other's row. Throws EnregistrementAbsent when the group or the vehicle is
-// gone (EnTransaction.h).
+// that group is given. The group and the vehicle are held until the commit, so
+// that two workstations adding the same free vehicle at once cannot both pass
+// the check: the later one waits for the vehicle, then is refused by the
+// database (ErreurSql) and, run again, finds the other's row. Throws
+// EnregistrementAbsent when the group or the vehicle is gone (EnTransaction.h).
 std::optional<AppartenanceGroupe> AjouterVehiculeAuGroupe(const QSqlDatabase& db, int vehicule, int groupe);
+
+// What adding several vehicles to a group did, each vehicle in a transaction
+// of its own.
+struct AjoutAuGroupe {
+    int ajoutes = 0;
+    QList<AppartenanceGroupe> dejaDansGroupe; // meanwhile put into a group, here or elsewhere
+    QList<int> tenus;                         // held by another workstation: not added
+    int absents = 0;                          // deleted by another workstation meanwhile
+    bool groupeAbsent = false;                // the group was deleted: nothing more added
+    bool groupeTenu = false;                  // another workstation holds the group: nothing more added
+    std::optional<QSqlError> erreur;          // any other refusal: nothing more added
+};
+
+// Adds `vehicules` to group `groupe`, in their order. The whole add waits at
+// most once for a record another workstation holds: after that wait, the
+// vehicles held are left out without waiting again; a group held or deleted,
+// or any other refusal, ends the add.
+AjoutAuGroupe AjouterVehiculesAuGroupe(const QSqlDatabase& db, const QList<int>& vehicules, int groupe);
 
 // Removes the membership rows of these keys (dgvNoSeq). Throws ErreurSql.
 void RetirerVehiculesDuGroupe(const QSqlDatabase& db, const QVariantList& cles);

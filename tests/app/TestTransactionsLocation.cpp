@@ -1,12 +1,19 @@
 #include "BaseDeTest.h"
 #include "app/TransactionsLocation.h"
 #include "core/Contexte.h"
+#include "core/ServiceMessages.h"
 #include "core/Systeme.h"
+#include "db/AttenteVerrous.h"
 #include "db/Insertion.h"
+
+#include <QDir>
+#include <QElapsedTimer>
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -15,7 +22,8 @@ QDate jour(const char* texte) {
 }
 
 struct Bail {
-    int achat = 2; // leased
+    QVariant numero; // none unless given
+    int achat = 2;   // leased
     int automatique = 1;
     QDate premiere = jour("01.01.2026");
     QDate derniere = jour("31.12.2026");
@@ -28,11 +36,12 @@ struct Bail {
 qint64 ajouterVehicule(QSqlDatabase base, const Bail& b) {
     const std::optional<qint64> cle = InsererEtCle(
         base,
-        QStringLiteral(
-            "INSERT INTO Vehicules (veAchatLocation, veAjoutAutoTransactLoc, veTransactLocAPartirDe,"
-            " veTransactLocJusqua, veNbreJoursEntreTransactLoc, veTransactLocMontantDefaut,"
-            " veTransactLocRefDefaut, veTransactLocNoteDefaut) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {b.achat, b.automatique, b.premiere, b.derniere, b.intervalle, b.montant, b.reference, b.note},
+        QStringLiteral("INSERT INTO Vehicules (veNumero, veFabricant, veModele, veAchatLocation,"
+                       " veAjoutAutoTransactLoc, veTransactLocAPartirDe, veTransactLocJusqua,"
+                       " veNbreJoursEntreTransactLoc, veTransactLocMontantDefaut, veTransactLocRefDefaut,"
+                       " veTransactLocNoteDefaut) VALUES (?, 'Make', 'Model', ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {b.numero, b.achat, b.automatique, b.premiere, b.derniere, b.intervalle, b.montant, b.reference,
+         b.note},
         QStringLiteral("veNoSeq"));
     return cle.value_or(-1);
 }
@@ -49,6 +58,16 @@ QList<QDate> dates(QSqlDatabase base, const QString& table, qint64 vehicule) {
     while (q.next())
         resultat << q.value(0).toDate();
     return resultat;
+}
+
+// A leased vehicle whose 21 payments, one a week, have all fallen due on
+// `JourTenu`.
+const QDate JourTenu = jour("21.05.2026");
+Bail BailDe21Paiements() {
+    Bail b;
+    b.premiere = JourTenu.addDays(-140);
+    b.intervalle = 7;
+    return b;
 }
 
 } // namespace
@@ -179,6 +198,193 @@ private slots:
         AjouterTransactionsLocation(base(), jour("01.06.2026"));
         QCOMPARE(dates(base(), QStringLiteral("Locations"), vehicule),
                  (QList<QDate>{jour("01.01.2026"), jour("31.01.2026")}));
+    }
+
+    // Vehicles held by another workstation (a save not finished, isql on the
+    // server): their payments wait for the next run after one bounded wait
+    // for the whole run, the others' are added; once the other workstation
+    // has finished, the next run adds each waiting payment exactly once.
+    void vehiculesTenusAilleurs_data() {
+        QTest::addColumn<int>("tenus"); // of four vehicles, the first ones held
+        QTest::addColumn<QString>("modification");
+        QTest::addColumn<bool>("valider");
+        QTest::addColumn<bool>("supprime"); // the held vehicles are gone after
+        const QString modele = QStringLiteral("UPDATE Vehicules SET veModele = 'X' WHERE veNoSeq = ?");
+        QTest::newRow("one changed, then committed") << 1 << modele << true << false;
+        QTest::newRow("one changed, then rolled back") << 1 << modele << false << false;
+        QTest::newRow("three changed, then committed") << 3 << modele << true << false;
+        QTest::newRow("one being deleted, then committed")
+            << 1 << QStringLiteral("DELETE FROM Vehicules WHERE veNoSeq = ?") << true << true;
+    }
+    void vehiculesTenusAilleurs() {
+        QFETCH(int, tenus);
+        QFETCH(QString, modification);
+        QFETCH(bool, valider);
+        QFETCH(bool, supprime);
+        QTemporaryDir dossier;
+        Contexte c;
+        c.NomConnexion = QStringLiteral("VehiculesTenus");
+        QVERIFY(OuvrirBaseDeTest(c, CopierBaseDeTest(dossier)));
+        MessagesScriptes messages;
+        c.Messages = &messages;
+        c.CodeLangue = QStringLiteral("ANG");
+        const QSqlDatabase db = c.ConnexionDBase();
+        QList<qint64> vehicules;
+        for (int i = 0; i < 4; ++i) {
+            Bail b = BailDe21Paiements();
+            b.numero = 11 + i;
+            vehicules << ajouterVehicule(db, b);
+        }
+        const QList<qint64> tenusAilleurs = vehicules.mid(0, tenus);
+        AvisLocationsEnAttente avis;
+        {
+            PosteQuiTient autre(QDir(dossier.path()).filePath(QStringLiteral("ROVANTIS.FDB")));
+            QVERIFY(autre.ouvert);
+            QVERIFY(autre.tenir(modification, QVariantList(tenusAilleurs.begin(), tenusAilleurs.end())));
+
+            // The program's own wait is longer; a run that waited once per
+            // due date would take 21 times as long as this bound allows.
+            DefinirAttenteVerrous(2);
+            QElapsedTimer montre;
+            montre.start();
+            const BilanLocations bilan = AjouterTransactionsLocation(db, JourTenu);
+            const qint64 duree = montre.elapsed();
+            DefinirAttenteVerrous(AttenteVerrousParDefaut);
+            QVERIFY2(duree < 20000, qPrintable(QStringLiteral("the run took %1 ms").arg(duree)));
+            for (qint64 v : vehicules)
+                QCOMPARE(dates(db, QStringLiteral("Locations"), v).size(),
+                         tenusAilleurs.contains(v) ? 0 : 21);
+            QCOMPARE(bilan.paiementsAjoutes, 21 * (4 - tenus));
+
+            // The user is told once which vehicles wait, and what was added.
+            avis.signaler(c, bilan);
+            QStringList titres;
+            for (int i = 0; i < tenus; ++i)
+                titres << QStringLiteral("%1 - Make - Model").arg(11 + i);
+            QCOMPARE(messages.montres.size(), 1);
+            QCOMPARE(
+                messages.montres.first().texte,
+                QStringLiteral("The lease payments that have fallen due were not added for the following "
+                               "vehicle(s), which another workstation is changing and has not finished:\n") +
+                    titres.join('\n') +
+                    QStringLiteral("\nThey will be added at the next start or the next automatic addition "
+                                   "of payments.\nPayments added for the other vehicles: %1.")
+                        .arg(21 * (4 - tenus)));
+            QCOMPARE(messages.montres.first().icone, IconeMessage::Avertissement);
+
+            QVERIFY(autre.terminer(valider));
+        }
+        const BilanLocations apres = AjouterTransactionsLocation(db, JourTenu);
+        avis.signaler(c, apres);
+        QCOMPARE(messages.montres.size(), 1);
+        QVERIFY(apres.enAttente.isEmpty());
+        QVERIFY2(apres.erreurs.isEmpty(), qPrintable(apres.erreurs.join('\n')));
+        QCOMPARE(apres.paiementsAjoutes, supprime ? 0 : 21 * tenus);
+        for (qint64 v : vehicules) {
+            const int attendus = supprime && tenusAilleurs.contains(v) ? 0 : 21;
+            QCOMPARE(dates(db, QStringLiteral("Locations"), v).size(), attendus);
+            QCOMPARE(dates(db, QStringLiteral("LogAjoutLocations"), v).size(), attendus);
+        }
+        FermerBaseDeTest(c);
+    }
+
+    // Another workstation's run adds the same vehicle's payments and commits
+    // while this run waits for the vehicle: this run, which read the log
+    // before that commit, adds none of them a second time.
+    void autreExecutionPendantLAttente() {
+        QTemporaryDir dossier;
+        Contexte c;
+        c.NomConnexion = QStringLiteral("DeuxExecutions");
+        QVERIFY(OuvrirBaseDeTest(c, CopierBaseDeTest(dossier)));
+        const QSqlDatabase db = c.ConnexionDBase();
+        const qint64 vehicule = ajouterVehicule(db, BailDe21Paiements());
+        const QList<QDate> echeances =
+            EcheancesLocation(BailDe21Paiements().premiere, BailDe21Paiements().derniere, 7, JourTenu);
+        QCOMPARE(echeances.size(), 21);
+
+        std::promise<bool> pret;
+        std::thread autre([&] {
+            bool ok = false;
+            {
+                PosteVoisin poste(QDir(dossier.path()).filePath(QStringLiteral("ROVANTIS.FDB")),
+                                  QStringLiteral("PosteParallele"));
+                QSqlDatabase a = poste.contexte.ConnexionDBase();
+                ok = poste.ouvert && a.transaction();
+                QSqlQuery q(a);
+                ok = ok &&
+                     q.prepare(QStringLiteral("SELECT veNoSeq FROM Vehicules WHERE veNoSeq = ? WITH LOCK"));
+                q.addBindValue(vehicule);
+                ok = ok && q.exec() && q.next();
+                for (const QString& table : {QStringLiteral("LogAjoutLocations (lgNoVehicule, lgDate)"),
+                                             QStringLiteral("Locations (loNoVehicule, loDate)")})
+                    for (const QDate& echeance : echeances) {
+                        QSqlQuery i(a);
+                        ok = ok && i.prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(table));
+                        i.addBindValue(vehicule);
+                        i.addBindValue(echeance);
+                        ok = ok && i.exec();
+                    }
+                pret.set_value(ok);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                ok = ok && a.commit();
+            }
+        });
+        const bool autrePret = pret.get_future().get();
+        const BilanLocations bilan = AjouterTransactionsLocation(db, JourTenu);
+        autre.join();
+        QVERIFY(autrePret);
+        QVERIFY2(bilan.erreurs.isEmpty(), qPrintable(bilan.erreurs.join('\n')));
+        QCOMPARE(dates(db, QStringLiteral("Locations"), vehicule), echeances);
+        QCOMPARE(dates(db, QStringLiteral("LogAjoutLocations"), vehicule), echeances);
+        FermerBaseDeTest(c);
+    }
+
+    // The lease timer runs again while a vehicle is still held: the box that
+    // said so is not shown again for it, only when another vehicle starts
+    // waiting, or the same one again after its payments were added.
+    void avisUneFoisParVehicule() {
+        Contexte c;
+        MessagesScriptes messages;
+        c.Messages = &messages;
+        c.CodeLangue = QStringLiteral("FRA");
+        const auto bilan = [](const QList<int>& cles, int ajoutes) {
+            BilanLocations b;
+            b.paiementsAjoutes = ajoutes;
+            for (int cle : cles)
+                b.enAttente << VehiculeEnAttente{cle, QStringLiteral("%1 - Make").arg(cle)};
+            return b;
+        };
+        struct Execution {
+            QList<int> enAttente;
+            bool dit;
+        };
+        const QList<Execution> executions{
+            {{7}, true},                 // start-up
+            {{7}, false},                // the timer, 500 minutes later
+            {{7, 8}, true},              // another vehicle held too
+            {{8}, false},                // the first one got its payments
+            {{}, false},    {{8}, true}, // held again later
+        };
+        AvisLocationsEnAttente avis;
+        int attendus = 0;
+        for (const Execution& e : executions) {
+            avis.signaler(c, bilan(e.enAttente, 3));
+            attendus += e.dit ? 1 : 0;
+            QCOMPARE(messages.montres.size(), attendus);
+        }
+        QCOMPARE(
+            messages.montres.at(1).texte,
+            QStringLiteral("Les paiements de location échus n'ont pas été ajoutés pour le(s) véhicule(s) "
+                           "suivant(s), qu'un autre poste est en train de modifier sans avoir terminé :\n"
+                           "7 - Make\n8 - Make\nIls seront ajoutés au prochain démarrage ou au prochain "
+                           "ajout automatique des paiements.\nPaiements ajoutés pour les autres "
+                           "véhicules : 3."));
+        QCOMPARE(messages.montres.at(1).titre, QStringLiteral("Attention"));
+
+        // With "LA2" nothing is shown.
+        c.CodeLangue = QStringLiteral("LA2");
+        avis.signaler(c, bilan({9}, 0));
+        QCOMPARE(messages.montres.size(), attendus);
     }
 
     // A payment that the database refuses is reported and leaves neither of its rows.

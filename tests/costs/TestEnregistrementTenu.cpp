@@ -27,23 +27,6 @@ const QString echecEnregistrement =
     QStringLiteral("L'enregistrement a échoué : rien n'a été enregistré et vos saisies sont conservées.\n");
 const QString echecSuppression = QStringLiteral("La suppression a échoué : rien n'a été supprimé.\n");
 
-// The other workstation: a connection of its own on the same file, in this
-// thread, whose transaction holds what it changed until it ends.
-struct PosteQuiTient : PosteVoisin {
-    using PosteVoisin::PosteVoisin;
-    // Changes the row and keeps the change uncommitted.
-    bool tenir(const QString& modification, int cle) {
-        QSqlDatabase db = contexte.ConnexionDBase();
-        if (!db.transaction()) return false;
-        QSqlQuery q(db);
-        return q.prepare(modification) && (q.addBindValue(cle), q.exec()) && q.numRowsAffected() == 1;
-    }
-    bool terminer(bool valider) {
-        QSqlDatabase db = contexte.ConnexionDBase();
-        return valider ? db.commit() : db.rollback();
-    }
-};
-
 EtatOuverture Ajout() {
     return {2, "", "", {}};
 }
@@ -124,7 +107,7 @@ void TestEnregistrementTenu::enregistrement() {
     QFETCH(QString, tenue);
     QFETCH(bool, valider);
     Contexte& c = base_->contexte;
-    QVERIFY(voisin_->tenir(tenue, tenue.contains("Vehicules") ? vehicule_ : plein_));
+    QVERIFY(voisin_->tenir(tenue, {tenue.contains("Vehicules") ? vehicule_ : plein_}));
 
     Frm_PleinsEssenceAjoutModif d(c, ajout ? Ajout() : Modif(plein_), vehicule_);
     d.show();
@@ -157,7 +140,7 @@ void TestEnregistrementTenu::suppression_data() {
 void TestEnregistrementTenu::suppression() {
     QFETCH(bool, valider);
     Contexte& c = base_->contexte;
-    QVERIFY(voisin_->tenir("UPDATE PleinsEssence SET peNoFacture = 'B-2' WHERE peNoSeq = ?", plein_));
+    QVERIFY(voisin_->tenir("UPDATE PleinsEssence SET peNoFacture = 'B-2' WHERE peNoSeq = ?", {plein_}));
     Frm_PleinsEssence f(c);
     f.charger();
     QCOMPARE(f.lTotalRecords(), 1);

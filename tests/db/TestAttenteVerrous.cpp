@@ -90,22 +90,32 @@ bool TestAttenteVerrous::ouvrir(bool serveur) {
 void TestAttenteVerrous::delaiDesTransactions_data() {
     QTest::addColumn<bool>("serveur");
     QTest::addColumn<bool>("explicite");
-    QTest::newRow("embedded, a save's transaction") << false << true;
-    QTest::newRow("embedded, a single statement") << false << false;
-    QTest::newRow("server, a save's transaction") << true << true;
-    QTest::newRow("server, a single statement") << true << false;
+    QTest::addColumn<bool>("sansAttente"); // inside SansAttenteVerrous: the engine's 0, no wait
+    QTest::newRow("embedded, a save's transaction") << false << true << false;
+    QTest::newRow("embedded, a single statement") << false << false << false;
+    QTest::newRow("server, a save's transaction") << true << true << false;
+    QTest::newRow("server, a single statement") << true << false << false;
+    QTest::newRow("embedded, a save's transaction, no more wait") << false << true << true;
+    QTest::newRow("server, a single statement, no more wait") << true << false << true;
 }
 
 void TestAttenteVerrous::delaiDesTransactions() {
     QFETCH(bool, serveur);
     QFETCH(bool, explicite);
+    QFETCH(bool, sansAttente);
     if (!ouvrir(serveur)) QSKIP("no private Firebird server here");
     const QSqlDatabase db = QSqlDatabase::database("PosteA");
-    std::optional<TransactionSql> transaction;
-    if (explicite) {
-        transaction.emplace(db);
-        QVERIFY(transaction->ouverte());
+    {
+        std::optional<SansAttenteVerrous> aucuneAttente;
+        if (sansAttente) aucuneAttente.emplace();
+        std::optional<TransactionSql> transaction;
+        if (explicite) {
+            transaction.emplace(db);
+            QVERIFY(transaction->ouverte());
+        }
+        QCOMPARE(DelaiTransactionCourante(db), sansAttente ? 0 : 2);
     }
+    // Out of it, transactions wait again.
     QCOMPARE(DelaiTransactionCourante(db), 2);
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtDebug>
 
@@ -82,6 +83,23 @@ PosteVoisin::PosteVoisin(const QString& fichier, const QString& nom) {
 
 PosteVoisin::~PosteVoisin() {
     FermerBaseDeTest(contexte);
+}
+
+bool PosteQuiTient::tenir(const QString& modification, const QVariantList& cles) {
+    QSqlDatabase db = contexte.ConnexionDBase();
+    if (!db.transaction()) return false;
+    for (const QVariant& cle : cles) {
+        QSqlQuery q(db);
+        if (!q.prepare(modification)) return false;
+        q.addBindValue(cle);
+        if (!q.exec() || q.numRowsAffected() != 1) return false;
+    }
+    return true;
+}
+
+bool PosteQuiTient::terminer(bool valider) {
+    QSqlDatabase db = contexte.ConnexionDBase();
+    return valider ? db.commit() : db.rollback();
 }
 
 qint64 CataloguesLus(const QString& observateur, qint64 attachement) {

@@ -23,6 +23,7 @@
 // of one test may still open the same copy (same process).
 
 #include <QString>
+#include <QVariantList>
 
 class QTemporaryDir;
 
@@ -51,6 +52,16 @@ struct PosteVoisin {
 
     Contexte contexte;
     bool ouvert = false;
+};
+
+// Another workstation whose transaction holds the rows it changed until it
+// ends: a save not finished, or isql on the server.
+struct PosteQuiTient : PosteVoisin {
+    using PosteVoisin::PosteVoisin;
+    // Runs `modification` once for each key, in one transaction left open;
+    // false when a statement fails or changes no row.
+    bool tenir(const QString& modification, const QVariantList& cles);
+    bool terminer(bool valider);
 };
 
 // The records of the system tables that connection `attachement` has read so
