@@ -15,7 +15,11 @@
 // Marks are numbered as their transactions commit, but two commits may end in
 // the other order than they took their numbers: the marks above a floor a
 // little below the last one seen are counted as well, so that a mark that
-// arrives late under the last one still changes what is read.
+// arrives late under the last one still changes what is read. A connection
+// opened before the database had its commit trigger (a workstation of an
+// earlier version during an upgrade, a tool left open) numbers its mark at
+// its transaction's first write instead: the floor covers such a transaction
+// while fewer than MargeMarquesEcriture others commit during it.
 struct MarqueEcriture {
     qint64 plancher = 0; // marks above this one are counted
     qint64 nombre = -1;  // how many; -1 for a mark never read

@@ -496,10 +496,21 @@ EtapeMiseAJour EtapeMarquesEcriture() {
         QStringLiteral("CREATE SEQUENCE GEN_MarquesEcriture"),
         InventaireSchema::generateur(QStringLiteral("GEN_MarquesEcriture")),
         {}};
-    // Every row written notes it in the transaction, once; the mark itself
-    // is left as the transaction commits, so that it carries the number of
-    // the commit rather than of the first write, and a transaction undone
-    // leaves none.
+    // The mark is left as the transaction commits, so that it carries the
+    // number of the commit rather than of the first write, and a transaction
+    // undone leaves none: every row written notes it in the transaction, and
+    // the database's commit trigger leaves the mark. But the engine reads the
+    // database's triggers as a connection opens: one opened before them (a
+    // workstation of an earlier version, the one upgrading, a tool left open)
+    // would never leave a mark. The connect trigger tells a connection that
+    // has them from one that has not; one that has not leaves its mark with
+    // its first write, numbered then, so that it may show later than younger
+    // ones, which readers allow for (core/MarqueEcriture.h). A statement
+    // undone takes its mark with it but not the context variable: the mark is
+    // looked up again at each write. The note is set as well, for a connection
+    // opened under the earlier triggers, which has the commit trigger alone.
+    // The triggers keep their earlier names: a workstation of the earlier
+    // version finds them there and makes none of its own.
     QStringList tables{QStringLiteral("ReglesCompil")};
     for (const TableAvecCle& t : TablesAvecCle())
         tables << t.table;
@@ -507,12 +518,23 @@ EtapeMiseAJour EtapeMarquesEcriture() {
         const QString nom = QStringLiteral("MQ_") + table;
         e.instructions << InstructionMiseAJour{
             QStringLiteral(
-                "CREATE TRIGGER %1 FOR %2 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 32000 AS"
-                " DECLARE n INTEGER; BEGIN"
-                " IF (RDB$GET_CONTEXT('USER_TRANSACTION', '%3') IS NULL) THEN"
-                " n = RDB$SET_CONTEXT('USER_TRANSACTION', '%3', '1'); END")
-                .arg(nom, table, QLatin1String(VariableEcriture)),
-            InventaireSchema::declencheur(nom),
+                "CREATE OR ALTER TRIGGER %1 FOR %2 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 32000 AS"
+                " DECLARE n BIGINT; DECLARE r INTEGER; BEGIN"
+                " IF (RDB$GET_CONTEXT('USER_SESSION', '%4') IS NOT NULL) THEN BEGIN"
+                "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', '%3') IS NULL) THEN"
+                "   r = RDB$SET_CONTEXT('USER_TRANSACTION', '%3', '1');"
+                " END ELSE BEGIN"
+                "  IF (NOT EXISTS (SELECT 1 FROM MarquesEcriture WHERE meNo ="
+                "   CAST(RDB$GET_CONTEXT('USER_TRANSACTION', '%5') AS BIGINT))) THEN BEGIN"
+                "   INSERT INTO MarquesEcriture (meNo) VALUES (NEXT VALUE FOR GEN_MarquesEcriture)"
+                "    RETURNING meNo INTO n;"
+                "   r = RDB$SET_CONTEXT('USER_TRANSACTION', '%5', n);"
+                "   r = RDB$SET_CONTEXT('USER_TRANSACTION', '%3', '1');"
+                "  END"
+                " END END")
+                .arg(nom, table, QLatin1String(VariableEcriture), QLatin1String(VariableValidation),
+                     QLatin1String(VariableMarque)),
+            InventaireSchema::declencheurUtilise(nom, QStringLiteral("MarquesEcriture")),
             {}};
     }
     e.instructions << InstructionMiseAJour{
@@ -521,6 +543,13 @@ EtapeMiseAJour EtapeMarquesEcriture() {
                        " INSERT INTO MarquesEcriture (meNo) VALUES (NEXT VALUE FOR GEN_MarquesEcriture); END")
             .arg(QLatin1String(VariableEcriture)),
         InventaireSchema::declencheur(QStringLiteral("MQ_Validation")),
+        {}};
+    // Made after the commit trigger: a connection that ran it has that one too.
+    e.instructions << InstructionMiseAJour{
+        QStringLiteral("CREATE TRIGGER MQ_Connexion ACTIVE ON CONNECT POSITION 32000 AS DECLARE r INTEGER;"
+                       " BEGIN r = RDB$SET_CONTEXT('USER_SESSION', '%1', '1'); END")
+            .arg(QLatin1String(VariableValidation)),
+        InventaireSchema::declencheur(QStringLiteral("MQ_Connexion")),
         {}};
     return e;
 }

@@ -55,10 +55,17 @@ EtapeMiseAJour EtapeIdentiteBase();
 
 // After the stamp, the marks of writing (core/MarqueEcriture.h): their table
 // and sequence, a trigger on every table that notes a write in its
-// transaction, and the database's trigger that leaves the mark at commit.
+// transaction, the database's trigger that leaves the mark at commit, and the
+// one that tells a connection it runs the latter. A database of the earlier
+// design (table triggers that only noted the write) gets the later bodies.
 EtapeMiseAJour EtapeMarquesEcriture();
 // The transaction's context variable that the triggers set on a write.
 inline constexpr char VariableEcriture[] = "ROVANTIS_ECRITURE";
+// The connection's context variable set as it opens: it runs the commit trigger.
+inline constexpr char VariableValidation[] = "ROVANTIS_VALIDATION";
+// The transaction's context variable holding the mark a connection without
+// the commit trigger left at its first write.
+inline constexpr char VariableMarque[] = "ROVANTIS_MARQUE";
 // Marks kept below the last one; older ones go at each upgrade.
 inline constexpr qint64 MarquesEcritureGardees = 10000;
 

@@ -4,6 +4,7 @@
 // and the generators.
 #include "DescriptionSchema.h"
 #include "support/BaseDeTest.h"
+#include "support/MarquesAnterieures.h"
 
 #include "core/Contexte.h"
 #include "core/ServiceMessages.h"
@@ -173,6 +174,27 @@ private slots:
         QVERIFY2(rapport.reussie, qPrintable(rapport.erreur));
         QCOMPARE(rapport.executees, QStringList());
         QCOMPARE(rapport.liensOrphelinsSupprimes, 0);
+    }
+
+    void marquesAnterieures_data() {
+        QTest::addColumn<MarquesAnterieures>("anterieures");
+        QTest::newRow("no marks") << MarquesAnterieures::Aucune;
+        QTest::newRow("marks left at commit only") << MarquesAnterieures::ALaValidation;
+    }
+
+    // The marks of writing an earlier version left are brought to the
+    // current triggers once: the next start runs nothing.
+    void marquesAnterieures() {
+        QFETCH(MarquesAnterieures, anterieures);
+        QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseDeTest(dossier_)));
+        QVERIFY(RamenerMarquesEcriture(db(), anterieures));
+        const RapportMiseAJour premiere = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY2(premiere.reussie, qPrintable(premiere.instruction + ": " + premiere.erreur));
+        QVERIFY(!premiere.executees.isEmpty());
+        verifierSchemaComplet();
+        const RapportMiseAJour seconde = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY2(seconde.reussie, qPrintable(seconde.erreur));
+        QCOMPARE(seconde.executees, QStringList());
     }
 
     // An index dropped by hand comes back at the next start, alone.

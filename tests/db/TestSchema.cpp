@@ -6,14 +6,18 @@
 #include "core/MarqueEcriture.h"
 #include "core/MotPasse.h"
 #include "support/BaseDeTest.h"
+#include "support/MarquesAnterieures.h"
 
 #include "core/Contexte.h"
+#include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "db/Insertion.h"
+#include "db/MiseAJour.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 class TestSchema : public QObject {
     Q_OBJECT
@@ -141,29 +145,79 @@ private slots:
                  32 + 29 + 2 * 8 + 1);
     }
 
+    void marquesEcriture_data() {
+        QTest::addColumn<QString>("ouverture");  // when the writing connection opened
+        QTest::addColumn<int>("parTransaction"); // the marks one writing transaction leaves
+        QTest::newRow("opened after the upgrade") << "apres" << 1;
+        QTest::newRow("opened before the database had marks") << "avant" << 1;
+        QTest::newRow("opened under the earlier marks, commit trigger loaded") << "anterieures" << 2;
+        // The engine gives the connection that created the commit trigger the
+        // trigger at once, but that connection never ran the connect trigger.
+        QTest::newRow("the connection that ran the upgrade") << "mise a jour" << 2;
+    }
+
     // Every table notes a write in its transaction, and a transaction that
-    // wrote leaves one mark as it commits: none when it is undone or wrote
-    // nothing, and another connection sees the mark when it sees the rows.
+    // wrote leaves a mark whichever triggers its connection loaded as it
+    // opened: none when it is undone or wrote nothing, the same count however
+    // many rows, and another connection sees it when it sees the rows.
     void marquesEcriture() {
+        QFETCH(QString, ouverture);
+        QFETCH(int, parTransaction);
+        QTemporaryDir dossier;
+        const QString fichier = CopierBaseDeTest(dossier);
+        std::optional<PosteVoisin> ecrivain;
+        if (ouverture != "apres") {
+            {
+                PosteVoisin precedent(fichier, "precedent");
+                QVERIFY(precedent.ouvert);
+                QVERIFY(RamenerMarquesEcriture(precedent.contexte.ConnexionDBase(),
+                                               ouverture == "anterieures" ? MarquesAnterieures::ALaValidation
+                                                                          : MarquesAnterieures::Aucune));
+            }
+            ecrivain.emplace(fichier, "ecrivain");
+            QVERIFY(ecrivain->ouvert);
+            ValeurSql(ecrivain->contexte.ConnexionDBase(), "SELECT COUNT(*) FROM Fournisseurs");
+            PosteVoisin autre(fichier, "miseAJour");
+            const RapportMiseAJour rapport = MettreAJourSchema(
+                (ouverture == "mise a jour" ? ecrivain->contexte : autre.contexte).ConnexionDBase(),
+                dossier.path());
+            QVERIFY2(rapport.reussie, qPrintable(rapport.instruction + ": " + rapport.erreur));
+        } else {
+            ecrivain.emplace(fichier, "ecrivain");
+            QVERIFY(ecrivain->ouvert);
+        }
+        PosteVoisin observateur(fichier, "observateur");
+        QVERIFY(observateur.ouvert);
+        const QSqlDatabase vue = observateur.contexte.ConnexionDBase();
+
+        // The triggers are there and current, whatever the database held.
         for (const TableAttendue& t : SchemaAttendu())
             if (t.nom != "MarquesEcriture")
-                QCOMPARE(valeur("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ? AND"
-                                " RDB$RELATION_NAME = ? AND RDB$TRIGGER_INACTIVE = 0",
-                                {"MQ_" + t.nom.toUpper(), t.nom.toUpper()})
-                             .toInt(),
-                         1);
-        Contexte autre;
-        autre.NomConnexion = QStringLiteral("autre");
-        QVERIFY(OuvrirBaseDeTest(autre, fichierMaj_));
-        MarqueEcriture vue = MarqueEcritureApres(autre.ConnexionDBase(), {});
+                QCOMPARE(
+                    ValeurSql(vue,
+                              "SELECT COUNT(*) FROM RDB$TRIGGERS g WHERE g.RDB$TRIGGER_NAME = ? AND"
+                              " g.RDB$RELATION_NAME = ? AND g.RDB$TRIGGER_INACTIVE = 0 AND EXISTS (SELECT 1"
+                              " FROM RDB$DEPENDENCIES d WHERE d.RDB$DEPENDENT_NAME = g.RDB$TRIGGER_NAME"
+                              " AND d.RDB$DEPENDED_ON_NAME = 'MARQUESECRITURE')",
+                              {"MQ_" + t.nom.toUpper(), t.nom.toUpper()})
+                        .toInt(),
+                    1);
+        QCOMPARE(ValeurSql(vue, "SELECT LIST(TRIM(RDB$TRIGGER_NAME) || ' ' || RDB$TRIGGER_TYPE, ', ') FROM"
+                                " (SELECT RDB$TRIGGER_NAME, RDB$TRIGGER_TYPE FROM RDB$TRIGGERS WHERE"
+                                " RDB$RELATION_NAME IS NULL AND RDB$TRIGGER_NAME STARTING WITH 'MQ_' AND"
+                                " RDB$TRIGGER_INACTIVE = 0 ORDER BY 1)")
+                     .toString(),
+                 QString("MQ_CONNEXION 8192, MQ_VALIDATION 8195"));
+
+        MarqueEcriture lue = MarqueEcritureApres(vue, {});
         // How many marks were left since the last look.
         const auto nouvelles = [&] {
-            const MarqueEcriture m = LireMarqueEcriture(autre.ConnexionDBase(), vue.plancher);
-            const qint64 n = m.nombre - vue.nombre;
-            vue = m;
+            const MarqueEcriture m = LireMarqueEcriture(vue, lue.plancher);
+            const qint64 n = m.nombre - lue.nombre;
+            lue = m;
             return n;
         };
-        QSqlDatabase ici = db();
+        QSqlDatabase ici = ecrivain->contexte.ConnexionDBase();
         const auto executer = [&](const QString& sql) {
             QSqlQuery q(ici);
             QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
@@ -181,12 +235,28 @@ private slots:
         executer("DELETE FROM Fournisseurs WHERE foNom = 'kept'");
         QCOMPARE(nouvelles(), 0); // not committed yet
         QVERIFY(ici.commit());
-        QCOMPARE(nouvelles(), 1);
-        executer("UPDATE Vehicules SET veModele = veModele"); // no row: nothing written
+        QCOMPARE(nouvelles(), parTransaction);
+        executer("UPDATE Vehicules SET veModele = veModele WHERE veNoSeq < 0"); // no row: nothing written
         QCOMPARE(nouvelles(), 0);
         executer("INSERT INTO Fournisseurs (foNom) VALUES ('alone')"); // committed at once
-        QCOMPARE(nouvelles(), 1);
-        FermerBaseDeTest(autre);
+        QCOMPARE(nouvelles(), parTransaction);
+
+        // A statement undone after its first row was written takes its mark
+        // with it; the next write of the transaction leaves one again.
+        QVERIFY(ici.transaction());
+        QSqlQuery refusee(ici);
+        QVERIFY(!refusee.exec("INSERT INTO Fournisseurs (foNoSeq, foNom) SELECT 900001, 'twice' FROM"
+                              " RDB$DATABASE UNION ALL SELECT 900001, 'twice' FROM RDB$DATABASE"));
+        executer("INSERT INTO Fournisseurs (foNom) VALUES ('after the refusal')");
+        QVERIFY(ici.commit());
+        QCOMPARE(nouvelles(), parTransaction);
+
+        QVERIFY(ici.transaction());
+        executer("INSERT INTO Fournisseurs (foNom) WITH RECURSIVE n (i) AS (SELECT 1 FROM RDB$DATABASE"
+                 " UNION ALL SELECT i + 1 FROM n WHERE i < 1000) SELECT 'row ' || i FROM n");
+        executer("UPDATE Fournisseurs SET foNom = foNom || '.' WHERE foNom STARTING WITH 'row '");
+        QVERIFY(ici.commit());
+        QCOMPARE(nouvelles(), parTransaction);
     }
 
     // Every column that refers to a vehicle leads an index; the base database
