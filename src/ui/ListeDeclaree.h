@@ -101,6 +101,8 @@ private:
     bool lire();
     // Has the grid read the rows around row `ligne` now; false as lire().
     bool lireAutour(int ligne);
+    // A reading found the server away: says so and keeps what the grid shows.
+    void garderLignesEnPanne();
     void compterMaintenant(int ligne) const;
     // Writes the counter for the last total: row `ligne` (from 1), or the active row when 0.
     void ecrireCompteur(int ligne) const;

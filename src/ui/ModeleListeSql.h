@@ -30,7 +30,8 @@
 // it, and is told by lectureEchouee(), once. A page that cannot be read
 // because the server cannot be reached leaves every row and the count: the
 // rows read stay shown, the others blank, told once, and nothing more is
-// asked of the database until the list is read again.
+// asked of the database until the list is read again. A load that finds the
+// server away leaves the rows read before as they are (its caller tells it).
 class ModeleListeSql : public QAbstractTableModel, public SourceListe {
     Q_OBJECT
 public:
@@ -51,7 +52,8 @@ public:
     bool comptageEnAttente() const override { return comptageEnAttente_; }
     bool compterLignes() override;
     bool lireAutour(int ligne) override;
-    QString erreur() const override { return erreur_; }
+    QString erreur() const override { return erreur_.isEmpty() ? erreurPanne_ : erreur_; }
+    bool enPanne() const override { return panne_; }
     QVariant valeur(int ligne, int colonne) override;
     int ligneDeValeur(int colonne, const QVariant& valeur) override;
     QHash<QString, int> lignesDesCles(int colonne, const QStringList& cles, bool versLaFin = false) override;
@@ -147,7 +149,8 @@ private:
     mutable MarqueEcriture marque_;           // read just before the list was loaded
     mutable MarqueEcriture marqueInstantane_; // read just before instantane_
     mutable bool panne_ = false;
-    mutable QSqlRecord champs_; // the columns' types, which decide how a number is kept
+    mutable QString erreurPanne_; // what the database said when the server went away
+    mutable QSqlRecord champs_;   // the columns' types, which decide how a number is kept
     mutable QString erreur_;
     QHash<int, QVariant> entetes_;
     QHash<int, Qt::Alignment> alignements_;
