@@ -41,6 +41,17 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
             SignalerErreurLecture(contexte_, erreur);
             compterMaintenant(0);
         });
+        // Another workstation wrote while the user pages: the list is read
+        // again, counted anew, around the record the user stands on; one
+        // who went to the last row (Ctrl+End) stands on the last row.
+        connect(modele.get(), &ModeleListeSql::ecritureAilleurs, this, [this] {
+            const int total = source_->modele()->rowCount();
+            const bool derniere = total > 0 && grille_->ligneActive() == total - 1;
+            relire();
+            const int lignes = source_->modele()->rowCount();
+            if (derniere && lignes > 0 && grille_->ligneActive() != lignes - 1)
+                grille_->activerLigne(lignes - 1);
+        });
         // Numbers widen their columns as their pages are read.
         grille_->setMesureParPages(true);
         connect(modele.get(), &ModeleListeSql::pageLue, grille_, &GrilleListe::mesurerNombres);

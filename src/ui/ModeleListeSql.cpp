@@ -51,6 +51,7 @@ bool ModeleListeSql::charger(const RequeteSql& requete, const QSqlDatabase& db) 
     erreur_.clear();
     panne_ = false;
     erreurPanne_.clear();
+    ecritAilleurs_ = false;
     colonnes_ = int(requete.selection.size());
     enMemoire_ = parCles() && !ordreLuParPages();
     // The first page first: a list shorter than a page is counted by it, and
@@ -94,6 +95,17 @@ SourceListe::Changement ModeleListeSql::changementDepuisLecture(const RequeteSql
         panne(e.erreur.text());
         return Changement::ServeurAbsent;
     }
+}
+
+void ModeleListeSql::verifierEcrituresAilleurs() const {
+    // Rows added or gone since the list was counted: the count, and the
+    // pages read before, are no longer the database's.
+    if (ecritAilleurs_ || !parCles() || !marque_.lue()) return;
+    if (LireMarqueEcriture(db_, marque_.plancher) == marque_) return;
+    ecritAilleurs_ = true;
+    auto* modele = const_cast<ModeleListeSql*>(this);
+    QMetaObject::invokeMethod(
+        modele, [modele] { emit modele->ecritureAilleurs(); }, Qt::QueuedConnection);
 }
 
 void ModeleListeSql::panne(const QString& erreur) const {
@@ -262,6 +274,7 @@ const ModeleListeSql::Page* ModeleListeSql::page(int ligne, bool avecColonnes) c
     }
     Page& p = pages_[numero];
     try {
+        if (!p.lue) verifierEcrituresAilleurs();
         lirePage(numero, p, avecColonnes, ligne);
     } catch (const ErreurSql& e) {
         if (EstConnexionPerdue(e.erreur)) {

@@ -82,6 +82,10 @@ signals:
     void pageLue(int premiere, int derniere);
     // A page could not be read: the rows from it on are gone from the grid.
     void lectureEchouee(const QString& erreur);
+    // A page about to be read found that the database was written to since
+    // the list was read (told once a load): the list is to be read again,
+    // counted and placed anew, rather than pages of another time meet.
+    void ecritureAilleurs();
 
 private:
     struct Page {
@@ -132,6 +136,8 @@ private:
     void clesEnMemoire(int numero, int ligne, Page& p, bool verifier) const;
     // Where a key stands among the keys of the whole list; -1 when it does not.
     int rangEnMemoire(int cle) const;
+    // Compares the mark before a page not read yet is read. Throws ErreurSql.
+    void verifierEcrituresAilleurs() const;
     // The server went away: told once, and nothing more read until the next load.
     void panne(const QString& erreur) const;
 
@@ -149,8 +155,9 @@ private:
     mutable MarqueEcriture marque_;           // read just before the list was loaded
     mutable MarqueEcriture marqueInstantane_; // read just before instantane_
     mutable bool panne_ = false;
-    mutable QString erreurPanne_; // what the database said when the server went away
-    mutable QSqlRecord champs_;   // the columns' types, which decide how a number is kept
+    mutable bool ecritAilleurs_ = false; // ecritureAilleurs() told for this load
+    mutable QString erreurPanne_;        // what the database said when the server went away
+    mutable QSqlRecord champs_;          // the columns' types, which decide how a number is kept
     mutable QString erreur_;
     QHash<int, QVariant> entetes_;
     QHash<int, Qt::Alignment> alignements_;
