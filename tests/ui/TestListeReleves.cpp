@@ -796,7 +796,8 @@ void TestListeReleves::relectureGardeLesEnregistrements_data() {
     QTest::newRow("one added, one deleted") << QList<int>{1} << true << QList<int>{2, 3} << 3;
     QTest::newRow("the picked one deleted") << QList<int>{2} << false << QList<int>{3} << 3;
     QTest::newRow("the active one deleted") << QList<int>{3} << false << QList<int>{2} << 2;
-    QTest::newRow("both deleted") << QList<int>{2, 3} << false << QList<int>{} << -1;
+    // None left: the row now in the active one's place, as after a Delete.
+    QTest::newRow("both deleted") << QList<int>{2, 3} << false << QList<int>{5} << 5;
 }
 
 // A list read empty (its rows all gone) and read again once rows are back
@@ -939,10 +940,9 @@ void TestListeReleves::retourALaFenetre_data() {
     QTest::newRow("another workstation deletes a row above")
         << true << "supprimer 0" << 5 << 3 << "Enreg. 3 de 5"
         << "1 000 km";
-    // The grid, taking the focus back without a current row, makes its first
-    // row current: not a record standing in for the deleted one.
+    // The row now in its place is current, as after a Delete.
     QTest::newRow("another workstation deletes the current row")
-        << true << "supprimer 3" << 5 << 0 << "Enreg. 1 de 5"
+        << true << "supprimer 3" << 5 << 4 << "Enreg. 4 de 5"
         << "1 000 km";
     QTest::newRow("another workstation adds a row above") << true << "ajouter" << 7 << 3 << "Enreg. 5 de 7"
                                                           << "1 000 km";
