@@ -60,7 +60,8 @@ public:
     // Reads the grid again from the current query (a code-filled grid's
     // colours follow a change made elsewhere), keeping the selected records
     // and the active one by their keys wherever they now stand; records gone
-    // meanwhile are no longer selected. Counts again, and emits afficher()
+    // meanwhile are no longer selected, and when the active one is gone the
+    // row now in its place is current. Counts again, and emits afficher()
     // when another record (or none) is now active, or always with `montrer`.
     void relire(bool montrer = false);
     // Counts the rows the grid shows and writes the counter: row `ligne` (from

@@ -24,6 +24,9 @@
 // whole list are read once, in one sort, and each page takes its keys from
 // them; they are read again only when the database has been written to since
 // (MarqueEcriture), so that scrolling costs what it costs in the indexed order.
+// In either order a page about to be read first compares the mark: written
+// to since the list was read, the list is to be read again and counted
+// (ecritureAilleurs), so that no row is missing or left over.
 //
 // Dates show in the locale's short form, and every cell's tip is its text. A
 // page that the database refuses while the grid scrolls leaves the rows above
