@@ -38,7 +38,6 @@ class BoitesFermeesParLUsager : public ServiceMessages {
 public:
     ReponseMessage montrer(const Message& message) override {
         montres << message;
-        if (qEnvironmentVariableIsSet("TRACE_BOITES")) qDebug() << QTime::currentTime() << message.texte;
         QDialog boite;
         boite.setModal(true);
         QTimer::singleShot(150, &boite, &QDialog::accept);
