@@ -1,6 +1,7 @@
 #include "FenetreListe.h"
 #include "EnTransaction.h"
 #include "GrilleListe.h"
+#include "SourceListe.h"
 #include "TextesFenetre.h"
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
@@ -148,7 +149,11 @@ void FenetreListe::Cmd_Modifier_Click() {
     }
     EtatEnreg = 1;
     NoRef = liste_->cleLigne(ligne);
-    if (NoRef.toInt() != 0) ouvrirDialogue();
+    if (NoRef.toInt() != 0)
+        ouvrirDialogue();
+    else if (liste_->source()->enPanne())
+        // A row the server went away before it was read: no record to open.
+        SignalerErreurLecture(contexte_, liste_->source()->erreur());
 }
 
 void FenetreListe::Cmd_Supprimer_Click() {

@@ -41,6 +41,17 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
             SignalerErreurLecture(contexte_, erreur);
             compterMaintenant(0);
         });
+        // Another workstation wrote while the user pages: the list is read
+        // again, counted anew, around the record the user stands on; one
+        // who went to the last row (Ctrl+End) stands on the last row.
+        connect(modele.get(), &ModeleListeSql::ecritureAilleurs, this, [this] {
+            const int total = source_->modele()->rowCount();
+            const bool derniere = total > 0 && grille_->ligneActive() == total - 1;
+            relire();
+            const int lignes = source_->modele()->rowCount();
+            if (derniere && lignes > 0 && grille_->ligneActive() != lignes - 1)
+                grille_->activerLigne(lignes - 1);
+        });
         // Numbers widen their columns as their pages are read.
         grille_->setMesureParPages(true);
         connect(modele.get(), &ModeleListeSql::pageLue, grille_, &GrilleListe::mesurerNombres);
@@ -146,6 +157,11 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
     const bool versLaFin = grille_->ligneActive() > total_ / 2;
     rafraichissement_ = true;
     bool lu = lire();
+    if (!lu && source_->enPanne()) {
+        rafraichissement_ = false;
+        garderLignesEnPanne();
+        return;
+    }
     SpreadVisual(false);
     int ligne = 0;
     if (lu && NoSeqAPointer != 0) {
@@ -198,6 +214,11 @@ void ListeDeclaree::relire(bool montrer) {
     const int decalage = active - grille_->premiereLigneVisible();
     rafraichissement_ = true;
     bool lu = lire();
+    if (!lu && source_->enPanne()) {
+        rafraichissement_ = false;
+        garderLignesEnPanne();
+        return;
+    }
 
     const QHash<QString, int> trouvees =
         lu ? source_->lignesDesCles(definition_.colonneCle(), QStringList{cleActive} + cles,
@@ -209,14 +230,22 @@ void ListeDeclaree::relire(bool montrer) {
     int ligne = cleActive.isEmpty() ? -1 : trouvees.value(cleActive, -1);
     if (ligne < 0) {
         // The active record is gone: the nearest picked record left becomes
-        // active, the one below it first; with none left, no row is active
-        // rather than another record standing in for it.
+        // active, the one below it first.
         for (qsizetype i = 0; i < lignes.size() && ligne < 0; ++i)
             if (lignes.at(i) > active) ligne = trouvees.value(cles.at(i), -1);
         for (qsizetype i = lignes.size() - 1; i >= 0 && ligne < 0; --i)
             if (lignes.at(i) < active) ligne = trouvees.value(cles.at(i), -1);
-        // Every row picked: the one now in its place, or the last one.
-        if (toutChoisi && lu) ligne = qMin(active, source_->modele()->rowCount() - 1);
+    }
+    if (ligne < 0 && active >= 0 && lu) {
+        // None left, or the row stood on was never read (the server was
+        // away): the row now in its place, or the last one, is current and
+        // picked, as after a Delete; the user always stands on a record.
+        if (source_->comptageEnAttente()) lu = source_->compterLignes();
+        const int restantes = source_->modele()->rowCount();
+        if (lu && restantes > 0) {
+            ligne = qMin(active, restantes - 1);
+            if (nouvelles.isEmpty()) nouvelles = {ligne};
+        }
     }
     lu = lu && lireAutour(ligne >= 0 ? ligne : qMax(active, 0));
     // With no record current before (a list read empty), the first row
@@ -243,8 +272,18 @@ bool ListeDeclaree::lireAutour(int ligne) {
 }
 
 bool ListeDeclaree::lire() {
-    requeteLue_ = source_->charger(requete_, contexte_.ConnexionDBase());
-    return requeteLue_;
+    const bool lu = source_->charger(requete_, contexte_.ConnexionDBase());
+    // The server away leaves the rows of the last reading, as they were.
+    requeteLue_ = lu || (source_->enPanne() && requeteLue_);
+    return lu;
+}
+
+void ListeDeclaree::garderLignesEnPanne() {
+    // Said once for this action; the rows read, the current row and the
+    // detail stay as they were, and the list is read again on coming back
+    // once the server is there again.
+    SignalerErreurLecture(contexte_, source_->erreur());
+    compterMaintenant(0);
 }
 
 QLabel* ListeDeclaree::compteur() const {

@@ -60,7 +60,8 @@ public:
     // Reads the grid again from the current query (a code-filled grid's
     // colours follow a change made elsewhere), keeping the selected records
     // and the active one by their keys wherever they now stand; records gone
-    // meanwhile are no longer selected. Counts again, and emits afficher()
+    // meanwhile are no longer selected, and when the active one is gone the
+    // row now in its place is current. Counts again, and emits afficher()
     // when another record (or none) is now active, or always with `montrer`.
     void relire(bool montrer = false);
     // Counts the rows the grid shows and writes the counter: row `ligne` (from
@@ -101,6 +102,8 @@ private:
     bool lire();
     // Has the grid read the rows around row `ligne` now; false as lire().
     bool lireAutour(int ligne);
+    // A reading found the server away: says so and keeps what the grid shows.
+    void garderLignesEnPanne();
     void compterMaintenant(int ligne) const;
     // Writes the counter for the last total: row `ligne` (from 1), or the active row when 0.
     void ecrireCompteur(int ligne) const;

@@ -9,6 +9,22 @@
 ModeleGrilleCode::ModeleGrilleCode(QObject* parent) : QAbstractTableModel(parent) {}
 
 bool ModeleGrilleCode::charger(const RequeteSql& requete, const QSqlDatabase& db) {
+    db_ = db;
+    // Run before the rows in hand are let go: a server that cannot be
+    // reached leaves them shown, as a bound list does, and its caller says why.
+    QSqlQuery q;
+    QString refus;
+    try {
+        q = ExecuterSql(db, requete.texte(), requete.valeurs());
+    } catch (const ErreurSql& e) {
+        if (EstConnexionPerdue(e.erreur)) {
+            panne_ = true;
+            erreur_ = e.erreur.text();
+            return false;
+        }
+        refus = e.erreur.text();
+    }
+    panne_ = false;
     beginResetModel();
     // The reset redraws every row at its end: a signal per coloured row
     // would only have the view work out thousands of rectangles first.
@@ -16,12 +32,11 @@ bool ModeleGrilleCode::charger(const RequeteSql& requete, const QSqlDatabase& db
     lignes_.clear();
     erreur_.clear();
     try {
-        QSqlQuery q = ExecuterSql(db, requete.texte(), requete.valeurs());
         // Asked once: the Firebird driver reads the field list from the
         // database at every call.
-        QSqlRecord champs = q.record();
-        colonnes_ = champs.count();
-        while (q.next()) {
+        QSqlRecord champs = refus.isEmpty() ? q.record() : QSqlRecord();
+        if (refus.isEmpty()) colonnes_ = champs.count();
+        while (refus.isEmpty() && q.next()) {
             Ligne ligne;
             for (int c = 0; c < colonnes_; ++c) {
                 ligne.cellules << q.value(c);
@@ -32,15 +47,30 @@ bool ModeleGrilleCode::charger(const RequeteSql& requete, const QSqlDatabase& db
             // every record kept until the end.
             if (coloriage_) coloriage_(*this, int(lignes_.size() - 1), champs);
         }
-        VerifierFinLecture(q);
+        if (refus.isEmpty()) VerifierFinLecture(q);
     } catch (const ErreurSql& e) {
-        // A grid that shows part of a list would pass for the whole of it.
+        refus = e.erreur.text();
+    }
+    // A grid that shows part of a list would pass for the whole of it.
+    if (!refus.isEmpty()) {
         lignes_.clear();
-        erreur_ = e.erreur.text();
+        erreur_ = refus;
     }
     enChargement_ = false;
     endResetModel();
     return erreur_.isEmpty();
+}
+
+SourceListe::Changement ModeleGrilleCode::changementDepuisLecture(const RequeteSql&) {
+    // Every row is read again each time (their colours follow more than the
+    // rows); while the server stays away, once said, the rows read stay.
+    if (!panne_) return Changement::Possible;
+    try {
+        ValeurSql(db_, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    } catch (const ErreurSql& e) {
+        if (EstConnexionPerdue(e.erreur)) return Changement::ServeurAbsent;
+    }
+    return Changement::Possible;
 }
 
 QVariant ModeleGrilleCode::valeur(int ligne, int colonne) {

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QVariantList>
 #include <functional>
@@ -28,6 +29,8 @@ public:
     QAbstractItemModel* modele() override { return this; }
     bool charger(const RequeteSql& requete, const QSqlDatabase& db) override;
     QString erreur() const override { return erreur_; }
+    bool enPanne() const override { return panne_; }
+    Changement changementDepuisLecture(const RequeteSql& requete) override;
     QVariant valeur(int ligne, int colonne) override;
     int ligneDeValeur(int colonne, const QVariant& valeur) override;
 
@@ -66,5 +69,7 @@ private:
     QHash<int, Qt::Alignment> alignements_;
     Coloriage coloriage_;
     QString erreur_;
+    QSqlDatabase db_;
+    bool panne_ = false;        // the last load found the server away
     bool enChargement_ = false; // between the reset's beginning and end
 };

@@ -24,6 +24,23 @@ void ModeleListeSql::setCle(const QString& expression, int colonne) {
 }
 
 bool ModeleListeSql::charger(const RequeteSql& requete, const QSqlDatabase& db) {
+    // The mark before the rows: a write committed while they are read
+    // shows as a change the next time the mark is compared. Asked first, it
+    // also finds the server away before anything read is let go: the rows
+    // read stay shown, as while scrolling, and nothing more is asked of the
+    // database until the next load.
+    MarqueEcriture marque;
+    try {
+        marque = MarqueEcritureApres(db, marque_);
+    } catch (const ErreurSql& e) {
+        if (EstConnexionPerdue(e.erreur)) {
+            db_ = db;
+            panne_ = true;
+            erreurPanne_ = e.erreur.text();
+            comptageEnAttente_ = false;
+            return false;
+        }
+    }
     beginResetModel();
     requete_ = requete;
     db_ = db;
@@ -33,15 +50,15 @@ bool ModeleListeSql::charger(const RequeteSql& requete, const QSqlDatabase& db) 
     champs_ = {};
     erreur_.clear();
     panne_ = false;
+    erreurPanne_.clear();
+    ecritAilleurs_ = false;
     colonnes_ = int(requete.selection.size());
     enMemoire_ = parCles() && !ordreLuParPages();
     // The first page first: a list shorter than a page is counted by it, and
     // a longer one shows its first rows before it is counted (compterLignes).
     lignes_ = LignesParPage;
     try {
-        // The mark before the rows: a write committed while they are read
-        // shows as a change the next time the mark is compared.
-        marque_ = MarqueEcritureApres(db_, marque_);
+        marque_ = marque.lue() ? marque : MarqueEcritureApres(db_, marque_);
         if (enMemoire_) {
             lireInstantane(marque_);
             lignes_ = int(instantane_.size());
@@ -80,9 +97,21 @@ SourceListe::Changement ModeleListeSql::changementDepuisLecture(const RequeteSql
     }
 }
 
+void ModeleListeSql::verifierEcrituresAilleurs() const {
+    // Rows added or gone since the list was counted: the count, and the
+    // pages read before, are no longer the database's.
+    if (ecritAilleurs_ || !parCles() || !marque_.lue()) return;
+    if (LireMarqueEcriture(db_, marque_.plancher) == marque_) return;
+    ecritAilleurs_ = true;
+    auto* modele = const_cast<ModeleListeSql*>(this);
+    QMetaObject::invokeMethod(
+        modele, [modele] { emit modele->ecritureAilleurs(); }, Qt::QueuedConnection);
+}
+
 void ModeleListeSql::panne(const QString& erreur) const {
     if (panne_) return;
     panne_ = true;
+    erreurPanne_ = erreur;
     auto* modele = const_cast<ModeleListeSql*>(this);
     QMetaObject::invokeMethod(
         modele, [modele, erreur] { emit modele->lectureEchouee(erreur); }, Qt::QueuedConnection);
@@ -160,7 +189,13 @@ bool ModeleListeSql::compterLignes() {
         try {
             total = ValeurSql(db_, requete_.texteComptage(false), requete_.valeurs()).toInt();
         } catch (const ErreurSql& e) {
-            erreur_ = e.erreur.text();
+            // The server away: the rows read stay, counted as they are.
+            if (EstConnexionPerdue(e.erreur)) {
+                panne_ = true;
+                erreurPanne_ = e.erreur.text();
+            } else {
+                erreur_ = e.erreur.text();
+            }
             return false;
         }
     }
@@ -193,7 +228,14 @@ bool ModeleListeSql::lireAutour(int ligne) {
                 pages_.insert(numero, p);
             }
         } catch (const ErreurSql& e) {
-            erreur_ = e.erreur.text();
+            if (!EstConnexionPerdue(e.erreur)) {
+                erreur_ = e.erreur.text();
+            } else {
+                // The rows read stay; the caller tells why the others are blank.
+                panne_ = true;
+                erreurPanne_ = e.erreur.text();
+                return false;
+            }
         }
     }
     if (erreur_.isEmpty()) return true;
@@ -232,6 +274,7 @@ const ModeleListeSql::Page* ModeleListeSql::page(int ligne, bool avecColonnes) c
     }
     Page& p = pages_[numero];
     try {
+        if (!p.lue) verifierEcrituresAilleurs();
         lirePage(numero, p, avecColonnes, ligne);
     } catch (const ErreurSql& e) {
         if (EstConnexionPerdue(e.erreur)) {
@@ -564,15 +607,25 @@ QStringList ModeleListeSql::clesDesLignes(const QList<int>& lignes) {
 
 QVariant ModeleListeSql::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const auto valeurCellule = [&]() -> QVariant {
+    // The row's values; none for a row not read (the server away).
+    const auto ligneLue = [&]() -> const QVariantList* {
         const Page* p = page(index.row(), true);
         const int i = index.row() % LignesParPage;
-        return p && i < p->lignes.size() ? p->lignes.at(i).value(index.column()) : QVariant();
+        return p && i < p->lignes.size() ? &p->lignes.at(i) : nullptr;
+    };
+    const auto valeurCellule = [&]() -> QVariant {
+        const QVariantList* ligne = ligneLue();
+        return ligne ? ligne->value(index.column()) : QVariant();
     };
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
-        const QVariant valeur = valeurCellule();
+        // A row not read is blank in every column: a column's format would
+        // show a text for the missing value, and the row would pass for a
+        // record.
+        const QVariantList* ligne = ligneLue();
+        if (!ligne) return {};
+        const QVariant valeur = ligne->value(index.column());
         const auto format = formats_.constFind(index.column());
         return format != formats_.cend() ? (*format)(valeur) : TexteCellule(valeur);
     }

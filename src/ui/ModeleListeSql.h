@@ -24,13 +24,17 @@
 // whole list are read once, in one sort, and each page takes its keys from
 // them; they are read again only when the database has been written to since
 // (MarqueEcriture), so that scrolling costs what it costs in the indexed order.
+// In either order a page about to be read first compares the mark: written
+// to since the list was read, the list is to be read again and counted
+// (ecritureAilleurs), so that no row is missing or left over.
 //
 // Dates show in the locale's short form, and every cell's tip is its text. A
 // page that the database refuses while the grid scrolls leaves the rows above
 // it, and is told by lectureEchouee(), once. A page that cannot be read
 // because the server cannot be reached leaves every row and the count: the
 // rows read stay shown, the others blank, told once, and nothing more is
-// asked of the database until the list is read again.
+// asked of the database until the list is read again. A load that finds the
+// server away leaves the rows read before as they are (its caller tells it).
 class ModeleListeSql : public QAbstractTableModel, public SourceListe {
     Q_OBJECT
 public:
@@ -51,7 +55,8 @@ public:
     bool comptageEnAttente() const override { return comptageEnAttente_; }
     bool compterLignes() override;
     bool lireAutour(int ligne) override;
-    QString erreur() const override { return erreur_; }
+    QString erreur() const override { return erreur_.isEmpty() ? erreurPanne_ : erreur_; }
+    bool enPanne() const override { return panne_; }
     QVariant valeur(int ligne, int colonne) override;
     int ligneDeValeur(int colonne, const QVariant& valeur) override;
     QHash<QString, int> lignesDesCles(int colonne, const QStringList& cles, bool versLaFin = false) override;
@@ -80,6 +85,10 @@ signals:
     void pageLue(int premiere, int derniere);
     // A page could not be read: the rows from it on are gone from the grid.
     void lectureEchouee(const QString& erreur);
+    // A page about to be read found that the database was written to since
+    // the list was read (told once a load): the list is to be read again,
+    // counted and placed anew, rather than pages of another time meet.
+    void ecritureAilleurs();
 
 private:
     struct Page {
@@ -130,6 +139,8 @@ private:
     void clesEnMemoire(int numero, int ligne, Page& p, bool verifier) const;
     // Where a key stands among the keys of the whole list; -1 when it does not.
     int rangEnMemoire(int cle) const;
+    // Compares the mark before a page not read yet is read. Throws ErreurSql.
+    void verifierEcrituresAilleurs() const;
     // The server went away: told once, and nothing more read until the next load.
     void panne(const QString& erreur) const;
 
@@ -147,7 +158,9 @@ private:
     mutable MarqueEcriture marque_;           // read just before the list was loaded
     mutable MarqueEcriture marqueInstantane_; // read just before instantane_
     mutable bool panne_ = false;
-    mutable QSqlRecord champs_; // the columns' types, which decide how a number is kept
+    mutable bool ecritAilleurs_ = false; // ecritureAilleurs() told for this load
+    mutable QString erreurPanne_;        // what the database said when the server went away
+    mutable QSqlRecord champs_;          // the columns' types, which decide how a number is kept
     mutable QString erreur_;
     QHash<int, QVariant> entetes_;
     QHash<int, Qt::Alignment> alignements_;

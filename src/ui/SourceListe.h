@@ -39,6 +39,9 @@ public:
         return true;
     }
     virtual QString erreur() const = 0;
+    // The last reading found the server away: the rows read before it stay
+    // shown, and erreur() says why.
+    virtual bool enPanne() const { return false; }
     virtual void setAlignement(int colonne, Qt::Alignment alignement) = 0;
     // The value of a cell (0-based row and column).
     virtual QVariant valeur(int ligne, int colonne) = 0;

@@ -116,6 +116,10 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
     vehicule_ = cleVehicule;
     const QList<ColonneOnglet>& colonnes = description_.colonnes;
     const int cle = int(colonnes.size());
+    // The record stood on, when the same vehicle's records are read again.
+    const int active = vehiculeLu_ == cleVehicule ? grille_->ligneActive() : -1;
+    const int cleActive = active >= 0 ? modele_->texte(active, cle).toInt() : 0;
+    vehiculeLu_ = cleVehicule;
     modele_->vider(contexte_ && !colonnes.isEmpty() ? cle + 1 : 0);
     if (!contexte_ || colonnes.isEmpty()) return;
     for (int c = 0; c < cle; ++c) {
@@ -168,7 +172,15 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
     if (q.lastError().isValid()) {
         modele_->vider(cle + 1);
         SignalerErreurLecture(*contexte_, q.lastError().text());
+        return;
     }
+    // A row is always current, as in a list window: the record stood on, or
+    // the row now in its place; the first row of another vehicle's records.
+    const int lignes = modele_->rowCount();
+    if (lignes == 0) return;
+    int ligne = cleActive > 0 ? modele_->ligneDeValeur(cle, cleActive) : -1;
+    if (ligne < 0) ligne = qBound(0, active, lignes - 1);
+    grille_->activerLigne(ligne);
 }
 
 void OngletVehicule::completerLigne(int, const QSqlRecord&) {}

@@ -139,6 +139,7 @@ private:
     DescriptionOnglet description_;
     OrdreTri ordre_;
     int vehicule_ = 0;
+    int vehiculeLu_ = 0; // whose records the grid holds
     FabriqueDialogueOnglet fabrique_;
     bool signalerVehicules_ = true;
     bool chargementEnAttente_ = false;

@@ -144,6 +144,10 @@ private slots:
     void retourSansEcriture_data();
     void retourSansEcriture();
     void pagesDUnTriSansIndex();
+    void pagesLuesApresEcrituresAilleurs_data();
+    void pagesLuesApresEcrituresAilleurs();
+    void ligneCouranteApresRelecture_data();
+    void ligneCouranteApresRelecture();
 
 private:
     // Picks the readings of rows 2 and 3 (row 3 active), lets another
@@ -792,7 +796,8 @@ void TestListeReleves::relectureGardeLesEnregistrements_data() {
     QTest::newRow("one added, one deleted") << QList<int>{1} << true << QList<int>{2, 3} << 3;
     QTest::newRow("the picked one deleted") << QList<int>{2} << false << QList<int>{3} << 3;
     QTest::newRow("the active one deleted") << QList<int>{3} << false << QList<int>{2} << 2;
-    QTest::newRow("both deleted") << QList<int>{2, 3} << false << QList<int>{} << -1;
+    // None left: the row now in the active one's place, as after a Delete.
+    QTest::newRow("both deleted") << QList<int>{2, 3} << false << QList<int>{5} << 5;
 }
 
 // A list read empty (its rows all gone) and read again once rows are back
@@ -935,10 +940,9 @@ void TestListeReleves::retourALaFenetre_data() {
     QTest::newRow("another workstation deletes a row above")
         << true << "supprimer 0" << 5 << 3 << "Enreg. 3 de 5"
         << "1 000 km";
-    // The grid, taking the focus back without a current row, makes its first
-    // row current: not a record standing in for the deleted one.
+    // The row now in its place is current, as after a Delete.
     QTest::newRow("another workstation deletes the current row")
-        << true << "supprimer 3" << 5 << 0 << "Enreg. 1 de 5"
+        << true << "supprimer 3" << 5 << 4 << "Enreg. 4 de 5"
         << "1 000 km";
     QTest::newRow("another workstation adds a row above") << true << "ajouter" << 7 << 3 << "Enreg. 5 de 7"
                                                           << "1 000 km";
@@ -1388,6 +1392,116 @@ void TestListeReleves::pagesDUnTriSansIndex() {
     const QStringList enBase = clesEnBase(c, "veNumero, roNoSeq");
     for (int ligne : {0, 255, 256, 1000, 1999})
         QCOMPARE(fenetre.liste()->cleLigne(ligne), enBase.at(ligne));
+}
+
+void TestListeReleves::pagesLuesApresEcrituresAilleurs_data() {
+    QTest::addColumn<int>("clics");
+    QTest::addColumn<QString>("ordre");
+    QTest::addColumn<QString>("action");
+    const QString date = "roDate, roNoSeq";
+    const QString vehicule = "veNumero, roNoSeq";
+    QTest::newRow("by date, Ctrl+End") << 0 << date << "fin";
+    QTest::newRow("by date, paging down") << 0 << date << "pages";
+    QTest::newRow("by vehicle (keys in memory), Ctrl+End") << 1 << vehicule << "fin";
+    QTest::newRow("by vehicle (keys in memory), paging down") << 1 << vehicule << "pages";
+}
+
+// Another workstation adds 5 readings, deletes 3 shown on the page read, and
+// commits; without leaving the window the user goes to the end, or pages
+// down. The list is counted anew: every row the database's, none missing or
+// left over, the counter the database's, the user on the last row after
+// Ctrl+End, on the record he stood on after paging.
+void TestListeReleves::pagesLuesApresEcrituresAilleurs() {
+    QFETCH(int, clics);
+    QFETCH(QString, ordre);
+    QFETCH(QString, action);
+    Contexte& c = base_->contexte;
+    AjouterLongueListe(c, 3000);
+    Frm_ReleveOdometre fenetre(c);
+    fenetre.resize(1000, 600);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    for (int i = 0; i < clics; ++i)
+        fenetre.liste()->trier(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(fenetre.lTotalRecords(), 3000);
+    GrilleListe* grille = fenetre.grille();
+    QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
+                      grille->visualRect(grille->model()->index(1, 1)).center());
+    const QString debout = fenetre.liste()->cleLigne(1);
+    const QStringList supprimees{fenetre.liste()->cleLigne(2), fenetre.liste()->cleLigne(3),
+                                 fenetre.liste()->cleLigne(5)};
+    {
+        PosteVoisin voisin(fichierDe(c));
+        QVERIFY(voisin.ouvert);
+        for (int i = 0; i < 5; ++i)
+            ExecuterSql(voisin.contexte.ConnexionDBase(),
+                        "INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre) VALUES (999999, ?, 7)",
+                        {QDate(2024, 1, 1).addDays(i * 9)});
+        ExecuterSql(voisin.contexte.ConnexionDBase(),
+                    "DELETE FROM ReleveOdometre WHERE roNoSeq IN (" + supprimees.join(',') + ")");
+    }
+    const QStringList enBase = clesEnBase(c, ordre);
+    QCOMPARE(enBase.size(), 3002);
+
+    if (action == "fin") {
+        QTest::keyClick(grille, Qt::Key_End, Qt::ControlModifier);
+    } else {
+        QAbstractItemModel* modele = grille->model();
+        for (int ligne = 256; ligne < 3000; ligne += 256)
+            modele->data(modele->index(ligne, 1));
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(grille->model()->rowCount(), enBase.size());
+    QCOMPARE(fenetre.lTotalRecords(), int(enBase.size()));
+    QStringList grilleCles;
+    for (const QVariant& cle : ClesDeLaGrille(fenetre.liste()))
+        grilleCles << cle.toString();
+    QCOMPARE(grilleCles, enBase);
+    const int active = grille->ligneActive();
+    if (action == "fin")
+        QCOMPARE(active, int(enBase.size()) - 1);
+    else
+        QCOMPARE(fenetre.liste()->cleLigne(active), debout);
+    QCOMPARE(fenetre.liste()->compteur()->text(),
+             QString("Enreg. %1 de %2").arg(active + 1).arg(enBase.size()));
+    QVERIFY(base_->messages.montres.isEmpty());
+}
+
+void TestListeReleves::ligneCouranteApresRelecture_data() {
+    QTest::addColumn<QString>("cas");
+    QTest::newRow("the record stood on deleted elsewhere") << "supprime";
+    QTest::newRow("the last record stood on deleted elsewhere") << "dernier";
+}
+
+// After any reading of the list a row is current and picked: the record the
+// user stood on, or the row now in its place; Modify opens it.
+void TestListeReleves::ligneCouranteApresRelecture() {
+    QFETCH(QString, cas);
+    Contexte& c = base_->contexte;
+    Frm_ReleveOdometre fenetre(c);
+    QString ouvert;
+    fenetre.montrerDialogue = [&](FenetreAjoutModif& d) { ouvert = d.etat().NoRef; };
+    fenetre.charger();
+    const int total = fenetre.lTotalRecords();
+    const int ligne = cas == "dernier" ? total - 1 : 2;
+    fenetre.grille()->activerLigne(ligne);
+    {
+        PosteVoisin voisin(fichierDe(c));
+        QVERIFY(voisin.ouvert);
+        ExecuterSql(voisin.contexte.ConnexionDBase(), "DELETE FROM ReleveOdometre WHERE roNoSeq = ?",
+                    {fenetre.liste()->cleLigne(ligne)});
+    }
+    fenetre.liste()->relire(true);
+    const int attendue = cas == "supprime" ? ligne : total - 2;
+    QCOMPARE(fenetre.grille()->ligneActive(), attendue);
+    QCOMPARE(fenetre.grille()->lignesSelectionnees(), QList<int>{attendue});
+    QCOMPARE(fenetre.liste()->compteur()->text(),
+             QString("Enreg. %1 de %2").arg(attendue + 1).arg(fenetre.lTotalRecords()));
+    fenetre.Cmd_Modifier_Click();
+    QCOMPARE(ouvert, fenetre.liste()->cleLigne(attendue));
+    QVERIFY(base_->messages.montres.isEmpty());
 }
 
 QTEST_MAIN(TestListeReleves)

@@ -15,7 +15,9 @@
 #include "db/Insertion.h"
 #include "ui/DateNullable.h"
 #include "ui/EnTransaction.h"
+#include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
+#include "ui/ModeleListeSql.h"
 #include "ui/SourceListe.h"
 #include "vehicles/Frm_ListeVehiculesAjoutModif.h"
 #include "vehicles/Frm_ReleveOdometre.h"
@@ -94,6 +96,7 @@ private slots:
     void messageSelonLangue_data();
     void messageSelonLangue();
     void listeLongueServeurArrete();
+    void lignesNonLuesPendantUnePanne();
 
 private:
     bool arreterServeur();
@@ -462,6 +465,53 @@ void TestServeurPerdu::listeLongueServeurArrete() {
         ExecuterSql(c.ConnexionDBase(), "SELECT roNoSeq FROM ReleveOdometre ORDER BY roDate, roNoSeq");
     for (int ligne = 0; q.next(); ++ligne)
         if (ligne % 250 == 0) QCOMPARE(liste.liste()->cleLigne(ligne), q.value(0).toString());
+}
+
+// The server goes away with the user on a row not read yet (Ctrl+End): that
+// row, and every row not read, is blank in every column, a column's format
+// included; Modify there says the server cannot be reached. Once it is back,
+// the list read again on coming back has a current row, which Modify opens.
+void TestServeurPerdu::lignesNonLuesPendantUnePanne() {
+    Contexte& c = a_->contexte;
+    ExecuterSql(c.ConnexionDBase(),
+                "EXECUTE BLOCK (v INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 1000) DO BEGIN"
+                " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre) VALUES (:v,"
+                " DATEADD(DAY, 1 + MOD(:i, 300), DATE '2024-03-01'), 200 + :i); i = i + 1; END END",
+                {vehicule_});
+    const int total = Compter(c, "SELECT COUNT(*) FROM ReleveOdometre");
+    Frm_ReleveOdometre liste(c);
+    QString ouvert;
+    liste.montrerDialogue = [&](FenetreAjoutModif& d) { ouvert = d.etat().NoRef; };
+    liste.charger();
+    auto* modele = static_cast<ModeleListeSql*>(liste.liste()->source());
+    // A column whose format gives a text for a missing value.
+    modele->setFormat(2, [](const QVariant& v) { return v.isNull() ? QString("N/A") : v.toString(); });
+    QCOMPARE(modele->data(modele->index(3, 2)).toString().isEmpty(), false);
+    QCOMPARE(liste.lTotalRecords(), total);
+
+    QVERIFY(arreterServeur());
+    liste.grille()->activerLigne(total - 1);
+    for (int colonne = 0; colonne < modele->columnCount(); ++colonne) {
+        QCOMPARE(modele->data(modele->index(total - 1, colonne)).toString(), QString());
+        QCOMPARE(modele->data(modele->index(600, colonne), Qt::ToolTipRole).toString(), QString());
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(a_->messages.montres.size(), 1);
+    liste.Cmd_Modifier_Click();
+    QCOMPARE(a_->messages.montres.size(), 2);
+    verifierMessageServeur(a_->messages.montres.last(), "FRA");
+    QCOMPARE(ouvert, QString());
+
+    QVERIFY(demarrerServeur());
+    liste.liste()->relire(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(a_->messages.montres.size(), 2);
+    const int active = liste.grille()->ligneActive();
+    QCOMPARE(active, total - 1);
+    QCOMPARE(liste.liste()->compteur()->text(), QString("Enreg. %1 de %1").arg(total));
+    liste.Cmd_Modifier_Click();
+    QCOMPARE(ouvert, liste.liste()->cleLigne(active));
+    QVERIFY(!ouvert.isEmpty());
 }
 
 QTEST_MAIN(TestServeurPerdu)

@@ -642,10 +642,11 @@ void TestCouleursEtDetail::detailSuitLaLigneCourante_data() {
     QTest::newRow("focus out and back") << QStringList{"clic 102", "sortie", "entree"} << "102";
     QTest::newRow("read again, a vehicle added before it")
         << QStringList{"clic 102", "ajout 100", "relire"} << "102";
+    // The vehicle now in its place is current, as after a Delete.
     QTest::newRow("read again, the current vehicle deleted")
-        << QStringList{"clic 102", "suppression 102", "relire"} << "";
+        << QStringList{"clic 102", "suppression 102", "relire"} << "103";
     QTest::newRow("read again without it, then the focus back")
-        << QStringList{"clic 102", "suppression 102", "relire", "sortie", "entree"} << "101";
+        << QStringList{"clic 102", "suppression 102", "relire", "sortie", "entree"} << "103";
 }
 
 void TestCouleursEtDetail::detailSuitLaLigneCourante() {

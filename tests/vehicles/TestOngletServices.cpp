@@ -237,7 +237,9 @@ void TestOngletServices::modifierNeDonneQueLaCle() {
     o.onglet.activerBoutons(true);
     QSignalSpy ferme(&o.onglet, &OngletVehicule::dialogueFerme);
 
-    o.onglet.Cmd_Modifier()->click(); // nothing selected
+    // The row current after the load let go (Ctrl+click): nothing selected.
+    o.onglet.grille()->clearSelection();
+    o.onglet.Cmd_Modifier()->click();
     QCOMPARE(base_->textesMontres(), QStringList{"Vous devez sélectionner une ligne."});
     QCOMPARE(ferme.count(), 0);
 

@@ -2,6 +2,7 @@
 // real database (meter texts, amounts, suppliers, headers), the sort of a
 // header click, and the state a tab hands to the dialog it opens.
 #include "DonneesVehicules.h"
+#include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "ui/CouleursGrille.h"
 #include "ui/GrilleListe.h"
@@ -114,6 +115,7 @@ private slots:
     void protocoleDuDialogue();
     void boutonsSansDialogue();
     void messagesSansSelection();
+    void ligneCouranteApresLecture();
     void lectureRefuseeDite_data();
     void lectureRefuseeDite();
     void suppressionAvecSonReleve();
@@ -404,6 +406,44 @@ void TestOngletsVehicule::messagesSansSelection() {
                   "entrées d'essence.",
                   "Vous devez sélectionner une ligne.",
                   "Vous devez sélectionner une ou plusieurs lignes avant de pouvoir supprimer."}));
+}
+
+// A tab read has a current, picked row that Modify opens: the first row of a
+// vehicle's records just shown; read again for the same vehicle, the record
+// stood on, or the row now in its place when it is gone.
+void TestOngletsVehicule::ligneCouranteApresLecture() {
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    const int autre = AjouterVehicule(c, {{"veNumero", 2}});
+    for (int odometre : {10, 20, 30})
+        AjouterEnregistrement(c, "RO", v, odometre);
+    AjouterEnregistrement(c, "RO", autre, 5);
+    AjouterEnregistrement(c, "RO", autre, 6);
+    Onglet ro(c, "RO");
+    DialogueEssai dialogue;
+    ro.onglet.setDialogue(dialogue.fabrique());
+    ro.onglet.activerBoutons(true);
+    const auto modifierOuvre = [&](int ligne) {
+        ro.onglet.Cmd_Modifier()->click();
+        return dialogue.etat.NoRef == QString::number(ro.onglet.cleLigne(ligne));
+    };
+
+    ro.onglet.ChargerSpread(v, true);
+    QCOMPARE(ro.onglet.grille()->ligneActive(), 0);
+    QVERIFY(modifierOuvre(0));
+    ro.onglet.grille()->activerLigne(1);
+    const int debout = ro.onglet.cleLigne(1);
+    ro.onglet.ChargerSpread(v, false);
+    QCOMPARE(ro.onglet.cleLigne(ro.onglet.grille()->ligneActive()), debout);
+    ro.onglet.grille()->activerLigne(2);
+    ExecuterSql(c.ConnexionDBase(), "DELETE FROM ReleveOdometre WHERE roNoSeq = ?", {ro.onglet.cleLigne(2)});
+    ro.onglet.ChargerSpread(v, false);
+    QCOMPARE(ro.onglet.grille()->ligneActive(), 1);
+    QVERIFY(modifierOuvre(1));
+    ro.onglet.ChargerSpread(autre, false);
+    QCOMPARE(ro.onglet.grille()->ligneActive(), 0);
+    QCOMPARE(ro.onglet.grille()->lignesSelectionnees(), QList<int>{0});
+    QVERIFY(base_->textesMontres().isEmpty());
 }
 
 void TestOngletsVehicule::lectureRefuseeDite_data() {

@@ -1,0 +1,204 @@
+// The windows that fill themselves, as the program runs them (its main window,
+// its event loop, a message box the user closes), while the server of a
+// workstation is stopped: each action of the user says once that the list
+// could not be read, the rows read stay, the program stays usable (a window
+// can be closed), and once the server is back the list is read again.
+//
+// The server is a private instance of this test alone.
+#include "BaseDeTest.h"
+#include "ServeurArretable.h"
+#include "app/FenetresApplication.h"
+#include "app/MDIForm1.h"
+#include "core/Contexte.h"
+#include "core/ExecutionSql.h"
+#include "core/ServiceMessages.h"
+#include "core/Systeme.h"
+#include "db/Connexion.h"
+#include "ui/FenetreListe.h"
+#include "ui/GrilleListe.h"
+#include "ui/ListeDeclaree.h"
+#include "ui/SourceListe.h"
+
+#include <QAbstractItemModel>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// The user reads each box, then clicks OK: a modal box with its own event
+// loop, as the real service shows, closed after a moment.
+class BoitesFermeesParLUsager : public ServiceMessages {
+public:
+    ReponseMessage montrer(const Message& message) override {
+        montres << message;
+        QDialog boite;
+        boite.setModal(true);
+        QTimer::singleShot(150, &boite, &QDialog::accept);
+        boite.exec();
+        return ReponseMessage::Ok;
+    }
+    QList<Message> montres;
+};
+
+// Lets the event loop run for `ms`, as a user who waits.
+void attendre(int ms) {
+    QEventLoop boucle;
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    boucle.exec();
+}
+
+} // namespace
+
+class TestFenetresServeurArrete : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void uneBoiteParAction_data();
+    void uneBoiteParAction();
+
+private:
+    ServeurArretable serveur_;
+    std::unique_ptr<QTemporaryDir> donnees_;
+    std::unique_ptr<Contexte> contexte_;
+    BoitesFermeesParLUsager boites_;
+};
+
+void TestFenetresServeurArrete::initTestCase() {
+    PreparerVerrouFirebird();
+    if (!serveur_.demarrer()) QSKIP(qPrintable(serveur_.raison()));
+}
+
+void TestFenetresServeurArrete::init() {
+    if (!serveur_.enMarche()) QVERIFY(serveur_.redemarrer());
+    donnees_ = std::make_unique<QTemporaryDir>();
+    const QString fichier = CopierBaseDeTest(*donnees_);
+    QVERIFY(!fichier.isEmpty());
+    contexte_ = std::make_unique<Contexte>();
+    Contexte& c = *contexte_;
+    c.NomConnexion = QStringLiteral("PosteServeurArrete");
+    c.CodeLangue = QStringLiteral("ANG");
+    c.TitreApplication = QStringLiteral("Rovantis");
+    c.Messages = &boites_;
+    c.ConfigPosteCourant.NomServeur = serveur_.hote();
+    c.ConfigPosteCourant.CheminDBase = donnees_->path();
+    c.CheminDBaseActif = donnees_->path();
+    c.MotPasseSYSDBA = serveur_.motPasse();
+    ParametresConnexion p = ParametresDepuisConfig(c.ConfigPosteCourant, serveur_.motPasse());
+    p.fichier = fichier;
+    const QSqlError erreur = OuvrirConnexion(c.NomConnexion, p);
+    QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
+    const QSqlDatabase db = c.ConnexionDBase();
+    for (int numero = 1; numero <= 5; ++numero) {
+        ExecuterSql(db, "INSERT INTO Vehicules (veNumero, veFabricant, veModele) VALUES (?, 'Ford', 'T')",
+                    {numero});
+        ExecuterSql(db, "INSERT INTO GroupeVehicules (gvCode, gvDescription) VALUES (?, 'groupe')",
+                    {QString("G%1").arg(numero)});
+        ExecuterSql(db, "INSERT INTO Conducteurs (coNom, coPrenom) VALUES (?, 'Jo')",
+                    {QString("Nom %1").arg(numero)});
+    }
+    boites_.montres.clear();
+}
+
+void TestFenetresServeurArrete::cleanup() {
+    if (contexte_) FermerBaseDeTest(*contexte_);
+    contexte_.reset();
+    donnees_.reset();
+}
+
+void TestFenetresServeurArrete::uneBoiteParAction_data() {
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("vehicles, back from another window") << "Frm_ListeVehicules"
+                                                        << "retour";
+    QTest::newRow("vehicles, Modify") << "Frm_ListeVehicules"
+                                      << "modifier";
+    QTest::newRow("groups, back from another window") << "Frm_GroupeVehicules"
+                                                      << "retour";
+    QTest::newRow("groups, Modify") << "Frm_GroupeVehicules"
+                                    << "modifier";
+    QTest::newRow("drivers, back from another window") << "Frm_Conducteurs"
+                                                       << "retour";
+}
+
+void TestFenetresServeurArrete::uneBoiteParAction() {
+    QFETCH(QString, genre);
+    QFETCH(QString, action);
+    Contexte& c = *contexte_;
+    MDIForm1 principale(c);
+    EnregistrerFenetresApplication(principale);
+    principale.show();
+    auto* fenetre = qobject_cast<FenetreListe*>(principale.ouvrirFenetre(genre));
+    QVERIFY(fenetre);
+    const QString autre = genre == "Frm_Conducteurs" ? "Frm_ListeVehicules" : "Frm_Conducteurs";
+    QVERIFY(principale.ouvrirFenetre(autre));
+    principale.ouvrirFenetre(genre);
+    fenetre->grille()->activerLigne(1);
+    attendre(300);
+    QCOMPARE(boites_.montres.size(), 0);
+    const int lignes = fenetre->grille()->model()->rowCount();
+    QVERIFY(lignes >= 5);
+    QStringList cles;
+    for (int ligne = 0; ligne < lignes; ++ligne)
+        cles << fenetre->liste()->cleLigne(ligne);
+    // Back from the other window: it stands in front when the server stops.
+    if (action == "retour") principale.ouvrirFenetre(autre);
+    attendre(300);
+
+    QVERIFY(serveur_.arreter());
+    const auto agir = [&] {
+        if (action == "retour")
+            principale.ouvrirFenetre(genre);
+        else
+            fenetre->Cmd_Modifier()->click();
+    };
+    QTimer::singleShot(0, fenetre, agir);
+    // Long enough for several boxes in a row, each closed by the user.
+    attendre(4000);
+    QCOMPARE(boites_.montres.size(), 1);
+    // The rows read stay, the user's row current.
+    QCOMPARE(fenetre->grille()->model()->rowCount(), lignes);
+    for (int ligne = 0; ligne < lignes; ++ligne)
+        QCOMPARE(fenetre->liste()->cleLigne(ligne), cles.at(ligne));
+    QCOMPARE(fenetre->grille()->ligneActive(), 1);
+
+    // Modify again: said once more.
+    if (action == "modifier") {
+        QTimer::singleShot(0, fenetre, agir);
+        attendre(3000);
+        QCOMPARE(boites_.montres.size(), 2);
+    }
+
+    // The program stays usable: the window closes (the window that comes to
+    // the front then may say once that it cannot read its list).
+    const qsizetype avant = boites_.montres.size();
+    auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget());
+    QVERIFY(cadre);
+    QPointer<QMdiSubWindow> garde(cadre);
+    QTimer::singleShot(0, cadre, [cadre] { cadre->close(); });
+    attendre(3000);
+    QVERIFY(garde.isNull());
+    QVERIFY(boites_.montres.size() <= avant + 1);
+
+    // Once the server is back, the window opened again reads its list.
+    QVERIFY(serveur_.redemarrer());
+    const qsizetype apres = boites_.montres.size();
+    fenetre = qobject_cast<FenetreListe*>(principale.ouvrirFenetre(genre));
+    QVERIFY(fenetre);
+    attendre(300);
+    QCOMPARE(boites_.montres.size(), apres);
+    QCOMPARE(fenetre->grille()->model()->rowCount(), lignes);
+    QCOMPARE(fenetre->grille()->ligneActive(), 0);
+}
+
+QTEST_MAIN(TestFenetresServeurArrete)
+#include "TestFenetresServeurArrete.moc"
