@@ -70,3 +70,9 @@ struct TableAvecCle {
 
 // The 32 tables that have a key, with their key column and generator.
 const QList<TableAvecCle>& TablesAvecCle();
+
+// After the marks, the indexes that searches on a joined table need: one on
+// each column of the expense and rental lists that names a supplier or a
+// client, so that a search on a supplier reads that supplier's rows first.
+// Each is named IX_<Column>.
+EtapeMiseAJour EtapeIndexRecherches();

@@ -182,7 +182,8 @@ RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplica
         if (!executeur.etape(etapes.at(i))) return rapport;
     // The indexes need every table, so they wait for the last step.
     if (derniereEtape >= etapes.size() && executeur.etape(EtapeIndexListes()) &&
-        executeur.etape(EtapeIdentiteBase()) && executeur.etape(EtapeMarquesEcriture()))
+        executeur.etape(EtapeIdentiteBase()) && executeur.etape(EtapeMarquesEcriture()) &&
+        executeur.etape(EtapeIndexRecherches()))
         SupprimerVieillesMarques(db);
     return rapport;
 }

@@ -11,7 +11,9 @@ DefinitionListe DefinitionPieces(const QString& nom, const Contexte& c, bool ave
     const QString fournisseur = ExpressionFournisseur(c);
     DefinitionListe d;
     d.nom = nom;
-    d.depuis = QStringLiteral("Pieces LEFT JOIN Fournisseurs ON piNoFourn = foNoSeq");
+    d.depuis = QStringLiteral("Pieces");
+    // Counted without the suppliers unless their box searches them.
+    d.jointures = {{"LEFT JOIN Fournisseurs ON piNoFourn = foNoSeq", "fo", {}}};
     if (avecStock)
         d.colonnes << ColonneListe{.expression = QStringLiteral("piQteEnMain"),
                                    .largeur = 7,
