@@ -554,9 +554,13 @@ const QList<TableAvecCle>& TablesAvecCle() {
 
 EtapeMiseAJour EtapeIndexRecherches() {
     const QList<QPair<QString, QString>> colonnes{
-        {"PleinsEssence", "peNoFournisseur"}, {"ChangementsHuile", "chNoFournisseur"},
-        {"Reparations", "reNoFournisseur"},   {"PneusAchat", "paNoFournisseur"},
-        {"AutresFrais", "afNoFournisseur"},   {"Revenus", "rvNoClient"},
+        {"PleinsEssence", "peNoFournisseur"},
+        {"ChangementsHuile", "chNoFournisseur"},
+        {"Reparations", "reNoFournisseur"},
+        {"PneusAchat", "paNoFournisseur"},
+        {"AutresFrais", "afNoFournisseur"},
+        {"Revenus", "rvNoClient"},
+        {"Pieces", "piNoFourn"},
     };
     // The probe always succeeds: the step runs for whichever index is missing.
     EtapeMiseAJour e{"IR", "SELECT 1 FROM RDB$DATABASE", {}, {}, {}};

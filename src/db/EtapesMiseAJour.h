@@ -72,7 +72,8 @@ struct TableAvecCle {
 const QList<TableAvecCle>& TablesAvecCle();
 
 // After the marks, the indexes that searches on a joined table need: one on
-// each column of the expense and rental lists that names a supplier or a
-// client, so that a search on a supplier reads that supplier's rows first.
+// each column of the expense, rental and parts lists that names a supplier
+// or a client, so that a search on a supplier reads that supplier's rows
+// first.
 // Each is named IX_<Column>.
 EtapeMiseAJour EtapeIndexRecherches();

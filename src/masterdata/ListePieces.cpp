@@ -12,8 +12,10 @@ DefinitionListe DefinitionPieces(const QString& nom, const Contexte& c, bool ave
     DefinitionListe d;
     d.nom = nom;
     d.depuis = QStringLiteral("Pieces");
-    // Counted without the suppliers unless their box searches them.
-    d.jointures = {{"LEFT JOIN Fournisseurs ON piNoFourn = foNoSeq", "fo", {}}};
+    // Counted without the suppliers unless their box searches them; a
+    // search on them reads their few parts first.
+    d.jointures = {{"LEFT JOIN Fournisseurs ON piNoFourn = foNoSeq", "fo",
+                    "JOIN (FOURNISSEURS NATURAL, PIECES INDEX (IX_PINOFOURN))"}};
     if (avecStock)
         d.colonnes << ColonneListe{.expression = QStringLiteral("piQteEnMain"),
                                    .largeur = 7,

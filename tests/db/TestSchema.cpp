@@ -138,7 +138,7 @@ private slots:
         // the key of the marks of writing, and the suppliers and clients
         // that searches read first.
         QCOMPARE(valeur("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0").toInt(),
-                 32 + 29 + 2 * 8 + 1 + 6);
+                 32 + 29 + 2 * 8 + 1 + 7);
     }
 
     // Every table notes a write in its transaction, and a transaction that
