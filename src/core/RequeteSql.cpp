@@ -110,6 +110,14 @@ QString depuisCles(const RequeteSql& r) {
     return depuisAvec(r, jointuresUtiles(r, r.expressionOrdre()));
 }
 
+// The one optional join of `gardees` when a condition filters it (an inner
+// join) and it has a count plan; nullptr otherwise.
+const JointureFacultative* jointureFiltree(const RequeteSql& r, const QList<JointureFacultative>& gardees) {
+    if (gardees.size() != 1 || gardees.first().planComptage.isEmpty()) return nullptr;
+    const JointureFacultative& j = gardees.first();
+    return texteJointure(r, j) != j.texte ? &j : nullptr;
+}
+
 } // namespace
 
 QString RequeteSql::texte() const {
@@ -123,9 +131,8 @@ QString RequeteSql::texteComptage(bool avecPlan) const {
         const QList<JointureFacultative> gardees = jointuresUtiles(*this);
         QString sql = texteSansOrdre(*this, QStringLiteral("1"), depuisAvec(*this, gardees));
         // Only an inner join may start from the joined table.
-        if (avecPlan && gardees.size() == 1 && !gardees.first().planComptage.isEmpty() &&
-            texteJointure(*this, gardees.first()) != gardees.first().texte)
-            sql += QStringLiteral(" PLAN ") + gardees.first().planComptage;
+        if (const JointureFacultative* j = jointureFiltree(*this, gardees); avecPlan && j)
+            sql += QStringLiteral(" PLAN ") + j->planComptage;
         return QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") AS liste (c1)");
     }
     // Firebird wants every column of a derived table named, and named once:
@@ -144,8 +151,27 @@ QString RequeteSql::ordreTotal(const QString& cle) const {
     return expressionOrdre() + sens + QStringLiteral(", ") + cle + sens;
 }
 
+ConditionSql RequeteSql::comptageBorne(int plafond) const {
+    const QList<JointureFacultative> gardees = jointuresUtiles(*this);
+    const JointureFacultative* j = jointureFiltree(*this, gardees);
+    if (!j) return {};
+    const QString sql = texteSansOrdre(*this, QStringLiteral("1"), depuisAvec(*this, gardees)) +
+                        QStringLiteral(" PLAN ") + j->planComptage + QStringLiteral(" ROWS ?");
+    return {QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") AS liste (c1)"),
+            valeurs() << plafond};
+}
+
 QString RequeteSql::texteCles(const QString& cle) const {
-    return texteSansOrdre(*this, cle, depuisCles(*this)) + QStringLiteral(" ORDER BY ") + ordreTotal(cle);
+    QString sql = texteSansOrdre(*this, cle, depuisCles(*this));
+    // The few rows the conditions leave, from the joined table they filter,
+    // then sorted: the order's index would have the database look at every
+    // row of the list.
+    if (filtreSelectif) {
+        const QList<JointureFacultative> gardees = jointuresUtiles(*this, expressionOrdre());
+        if (const JointureFacultative* j = jointureFiltree(*this, gardees))
+            sql += QStringLiteral(" PLAN SORT (") + j->planComptage + QStringLiteral(")");
+    }
+    return sql + QStringLiteral(" ORDER BY ") + ordreTotal(cle);
 }
 
 QString RequeteSql::texteAvant(const QString& cle) const {
@@ -305,7 +331,7 @@ ConditionSql ConditionRecherche(const ColonneRecherche& colonne, const QString& 
     // expression is known to reject NULL.
     static const QRegularExpression absorbeNull(QStringLiteral("\\b(COALESCE|IIF|CASE|NULLIF)\\b"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    const bool rejetteNull = !absorbeNull.match(colonne.expression).hasMatch();
+    const bool rejetteNull = colonne.nulleSansJointure || !absorbeNull.match(colonne.expression).hasMatch();
     if (colonne.exacte) return {upper + QStringLiteral(" = ") + texteLie(saisi), {saisi}, rejetteNull};
     const QString motif = MotifRecherche(saisi);
     return {upper + QStringLiteral(" LIKE ") + texteLie(motif) + QStringLiteral(" ESCAPE '\\'"),

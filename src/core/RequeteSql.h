@@ -46,6 +46,11 @@ struct RequeteSql {
     QString groupement;             // GROUP BY list; empty for none
     OrdreTri ordre;
     QList<JointureFacultative> jointures; // follow `depuis`, in order
+    // The conditions leave few rows (see comptageBorne): the keys of the
+    // list are read by sorting those rows, found from the joined table the
+    // conditions filter, rather than by walking the order's index and
+    // testing every row on the way.
+    bool filtreSelectif = false;
 
     QString texte() const;
     // SELECT COUNT(*) over the statement without its order: right for grouped
@@ -58,6 +63,12 @@ struct RequeteSql {
     // `avecPlan` false leaves out the joins' count plans, for a database that
     // lacks an index a plan names.
     QString texteComptage(bool avecPlan = true) const;
+    // How many rows the list has, counted no further than `plafond`, from
+    // the few rows of a joined table the conditions filter (its count plan):
+    // what tells a search that leaves few rows from one that leaves many,
+    // for the cost of the few. Empty when no condition filters a joined
+    // table with a count plan.
+    ConditionSql comptageBorne(int plafond) const;
     QVariantList valeurs() const;
 
     // Reading a long list a page at a time. `cle` is the column that tells
@@ -99,6 +110,9 @@ struct RequeteSql {
 struct ColonneRecherche {
     QString expression;
     bool exacte = false;
+    // The expression is NULL for a row without its joined row, whatever
+    // functions it holds (a CASE without ELSE joined to a plain column).
+    bool nulleSansJointure = false;
 };
 
 // The condition a search box adds to a list query, its typed text bound:

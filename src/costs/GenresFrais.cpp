@@ -32,7 +32,9 @@ DefinitionListe debut(const Prefixe& k, const Contexte& c, double largeurVehicul
     d.jointures = {
         {QStringLiteral("LEFT JOIN Vehicules ON veNoSeq = %1NoVehicule").arg(k.p), "ve",
          QStringLiteral("JOIN (VEHICULES NATURAL, %1 INDEX (%2))").arg(k.table.toUpper(), k.index.toUpper())},
-        {QStringLiteral("LEFT JOIN Fournisseurs ON foNoSeq = %1NoFournisseur").arg(k.p), "fo", {}}};
+        {QStringLiteral("LEFT JOIN Fournisseurs ON foNoSeq = %1NoFournisseur").arg(k.p), "fo",
+         QStringLiteral("JOIN (FOURNISSEURS NATURAL, %1 INDEX (IX_%2NOFOURNISSEUR))")
+             .arg(k.table.toUpper(), k.p.toUpper())}};
     const QString fournisseur = ExpressionFournisseur(c);
     d.colonnes = {
         {.expression = ExpressionTitreVehicule(),
@@ -62,7 +64,10 @@ QList<RechercheListe> recherchesVehicule(const QString& fournisseur) {
         {.objet = "Txt_Rech(1)", .libelle = "Lbl_RechFabricant", .expression = "veFabricant"},
         {.objet = "Txt_Rech(2)", .libelle = "Lbl_RechModele", .expression = "veModele"},
         {.objet = "Txt_Rech(3)", .libelle = "Lbl_RechAnnee", .expression = "veAnneeFabrication"},
-        {.objet = "Txt_Rech(4)", .libelle = "Lbl_RechFournisseur", .expression = fournisseur},
+        {.objet = "Txt_Rech(4)",
+         .libelle = "Lbl_RechFournisseur",
+         .expression = fournisseur,
+         .nulleSansJointure = true}, // the type's word joined to the name: NULL without a supplier
     };
 }
 

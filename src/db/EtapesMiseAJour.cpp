@@ -601,3 +601,25 @@ EtapeMiseAJour EtapeOdometresAchatVides() {
         {}};
     return e;
 }
+
+EtapeMiseAJour EtapeIndexRecherches() {
+    const QList<QPair<QString, QString>> colonnes{
+        {"PleinsEssence", "peNoFournisseur"},
+        {"ChangementsHuile", "chNoFournisseur"},
+        {"Reparations", "reNoFournisseur"},
+        {"PneusAchat", "paNoFournisseur"},
+        {"AutresFrais", "afNoFournisseur"},
+        {"Revenus", "rvNoClient"},
+        {"Pieces", "piNoFourn"},
+    };
+    // The probe always succeeds: the step runs for whichever index is missing.
+    EtapeMiseAJour e{"IR", "SELECT 1 FROM RDB$DATABASE", {}, {}, {}};
+    for (const auto& [table, colonne] : colonnes) {
+        const QString nom = QStringLiteral("IX_") + colonne;
+        e.instructions << InstructionMiseAJour{
+            QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(nom, table, colonne),
+            InventaireSchema::index(nom),
+            {}};
+    }
+    return e;
+}

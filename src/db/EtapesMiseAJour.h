@@ -86,3 +86,10 @@ const QList<TableAvecCle>& TablesAvecCle();
 // hand keeps its value.
 EtapeMiseAJour EtapeOdometresAchatVides();
 inline constexpr char SequenceOdometresAchatVides[] = "MAJ_ODOACHAT_VIDE";
+
+// After the marks, the indexes that searches on a joined table need: one on
+// each column of the expense, rental and parts lists that names a supplier
+// or a client, so that a search on a supplier reads that supplier's rows
+// first.
+// Each is named IX_<Column>.
+EtapeMiseAJour EtapeIndexRecherches();

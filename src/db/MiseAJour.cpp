@@ -183,7 +183,7 @@ RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplica
     // The indexes need every table, so they wait for the last step.
     if (derniereEtape >= etapes.size() && executeur.etape(EtapeIndexListes()) &&
         executeur.etape(EtapeIdentiteBase()) && executeur.etape(EtapeMarquesEcriture()) &&
-        executeur.etape(EtapeOdometresAchatVides()))
+        executeur.etape(EtapeOdometresAchatVides()) && executeur.etape(EtapeIndexRecherches()))
         SupprimerVieillesMarques(db);
     return rapport;
 }

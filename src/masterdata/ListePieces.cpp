@@ -11,7 +11,11 @@ DefinitionListe DefinitionPieces(const QString& nom, const Contexte& c, bool ave
     const QString fournisseur = ExpressionFournisseur(c);
     DefinitionListe d;
     d.nom = nom;
-    d.depuis = QStringLiteral("Pieces LEFT JOIN Fournisseurs ON piNoFourn = foNoSeq");
+    d.depuis = QStringLiteral("Pieces");
+    // Counted without the suppliers unless their box searches them; a
+    // search on them reads their few parts first.
+    d.jointures = {{"LEFT JOIN Fournisseurs ON piNoFourn = foNoSeq", "fo",
+                    "JOIN (FOURNISSEURS NATURAL, PIECES INDEX (IX_PINOFOURN))"}};
     if (avecStock)
         d.colonnes << ColonneListe{.expression = QStringLiteral("piQteEnMain"),
                                    .largeur = 7,

@@ -23,8 +23,13 @@ DefinitionListe DefinitionRevenus() {
     const Qt::Alignment droite = Qt::AlignRight | Qt::AlignVCenter;
     DefinitionListe d;
     d.nom = QStringLiteral("Frm_Revenus");
-    d.depuis = QStringLiteral("Revenus LEFT JOIN Vehicules ON veNoSeq = rvNoVehicule"
-                              " LEFT JOIN Clients ON clNoSeq = rvNoClient");
+    d.depuis = QStringLiteral("Revenus");
+    // Counted without the vehicles and clients no box searches; a search on
+    // one of them reads its few rows first, then their revenues by index.
+    d.jointures = {{"LEFT JOIN Vehicules ON veNoSeq = rvNoVehicule", "ve",
+                    "JOIN (VEHICULES NATURAL, REVENUS INDEX (IX_REVENUS_RVNOVEHICULE))"},
+                   {"LEFT JOIN Clients ON clNoSeq = rvNoClient", "cl",
+                    "JOIN (CLIENTS NATURAL, REVENUS INDEX (IX_RVNOCLIENT))"}};
     // A revenue of the other kind has no rental moments nor time: NULL, which
     // the grid shows as "N/A".
     d.colonnes = {

@@ -11,7 +11,8 @@ RequeteSql RequeteListe(const DefinitionListe& definition, const Contexte& conte
     r.jointures = definition.jointures;
     for (qsizetype i = 0; i < definition.recherches.size(); ++i) {
         const RechercheListe& boite = definition.recherches.at(i);
-        r.conditions << ConditionRecherche({boite.expression, boite.exacte}, textes.value(i));
+        r.conditions << ConditionRecherche({boite.expression, boite.exacte, boite.nulleSansJointure},
+                                           textes.value(i));
     }
     if (definition.filtreGroupes) r.conditions << FiltreGroupesUsager(contexte);
     r.conditions += conditionsFenetre;

@@ -35,7 +35,8 @@ struct RechercheListe {
     QString libelle; // its label, e.g. "Lbl_Rech(0)"; empty for none
     QString expression;
     bool exacte = false;
-    QStringList indicateurs; // shown only when one of these switches is on; empty = always
+    QStringList indicateurs;        // shown only when one of these switches is on; empty = always
+    bool nulleSansJointure = false; // see ColonneRecherche
 };
 
 // Rows that go with each deleted record, in the same transaction: "DELETE FROM

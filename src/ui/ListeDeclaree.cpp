@@ -153,6 +153,7 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
     delai_->stop();
     requete_ = RequeteListe(definition_, contexte_, textesRecherche(), ordre_,
                             conditionsFenetre ? conditionsFenetre() : QList<ConditionSql>{});
+    choisirLecture();
     // The record sought is likely to stand near where the user stood.
     const bool versLaFin = grille_->ligneActive() > total_ / 2;
     rafraichissement_ = true;
@@ -183,6 +184,28 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
         comptage_->start();
     else
         compterMaintenant(0);
+}
+
+void ListeDeclaree::choisirLecture() {
+    auto* modele = dynamic_cast<ModeleListeSql*>(source_.get());
+    if (!modele) return;
+    // A search on a joined table that leaves few rows (one vehicle's
+    // readings) reads them from that table and sorts them: walking the
+    // order's index would look at every row of the list for the few it
+    // keeps. One that leaves many finds its first page early on that walk.
+    // Counted no further than the bound, from the joined table.
+    const ConditionSql borne = requete_.comptageBorne(LignesFiltreSelectif + 1);
+    if (!borne.estVide()) {
+        try {
+            requete_.filtreSelectif =
+                ValeurSql(contexte_.ConnexionDBase(), borne.texte, borne.valeurs).toInt() <=
+                LignesFiltreSelectif;
+        } catch (const ErreurSql&) {
+            // A database without the index the plan names: the list is read along the order's index.
+        }
+    }
+    // The rows of a selective search are sorted once and their keys kept.
+    modele->setOrdreParPages(requete_.filtreSelectif ? QString() : definition_.ordreDefaut.expression);
 }
 
 void ListeDeclaree::relire(bool montrer) {

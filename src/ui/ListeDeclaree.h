@@ -29,6 +29,10 @@ class SourceListe;
 class ListeDeclaree : public QObject {
     Q_OBJECT
 public:
+    // A search that leaves at most this many rows of a long list reads them
+    // by the joined table it filters and sorts them.
+    static constexpr int LignesFiltreSelectif = 5000;
+
     // Bound: the grid reads the rows as it scrolls. Code-filled: the window's
     // model reads every row and colours it.
     enum class Variante { Liee, Code };
@@ -96,6 +100,9 @@ signals:
 
 private:
     void rechercheModifiee();
+    // How the list query is read: a search that leaves few rows sorts them
+    // at once rather than walking the order's index.
+    void choisirLecture();
     // Runs the current query into the grid; false when the database refused
     // or stopped it. Every read, count and later fetch that fails is told to
     // the user through SignalerErreurLecture().

@@ -140,9 +140,10 @@ private slots:
                 .toInt(),
             0);
         // 32 keys, 29 list indexes, the long lists' date orders both ways,
-        // and the key of the marks of writing.
+        // the key of the marks of writing, and the suppliers and clients
+        // that searches read first.
         QCOMPARE(valeur("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0").toInt(),
-                 32 + 29 + 2 * 8 + 1);
+                 32 + 29 + 2 * 8 + 1 + 7);
     }
 
     void marquesEcriture_data() {
@@ -300,6 +301,11 @@ private slots:
         // Walked backwards for each vehicle's latest reading.
         QTest::newRow("latest reading, descending") << "IX_RELEVEODOMETRE_DERNIER"
                                                     << "DESC RELEVEODOMETRE.RONOVEHICULE,RODATE,RONOSEQ";
+        // Read first by a search on the supplier or the client.
+        QTest::newRow("fuel by supplier") << "IX_PENOFOURNISSEUR"
+                                          << "PLEINSESSENCE.PENOFOURNISSEUR";
+        QTest::newRow("revenues by client") << "IX_RVNOCLIENT"
+                                            << "REVENUS.RVNOCLIENT";
     }
 
     void indexDesListes() {

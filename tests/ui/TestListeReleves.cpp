@@ -148,6 +148,9 @@ private slots:
     void pagesLuesApresEcrituresAilleurs();
     void ligneCouranteApresRelecture_data();
     void ligneCouranteApresRelecture();
+    void rechercheSelectiveOuLarge_data();
+    void rechercheSelectiveOuLarge();
+    void lecturesDUneRechercheSelective();
 
 private:
     // Picks the readings of rows 2 and 3 (row 3 active), lets another
@@ -1502,6 +1505,106 @@ void TestListeReleves::ligneCouranteApresRelecture() {
     fenetre.Cmd_Modifier_Click();
     QCOMPARE(ouvert, fenetre.liste()->cleLigne(attendue));
     QVERIFY(base_->messages.montres.isEmpty());
+}
+
+void TestListeReleves::rechercheSelectiveOuLarge_data() {
+    // Boxes 0 to 3 (number, make, model, year), the header clicks made
+    // after, the condition and order that give the same rows, and whether
+    // the search leaves few enough rows to be read from the vehicles first.
+    QTest::addColumn<QStringList>("boites");
+    QTest::addColumn<QList<int>>("clics");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("ordre");
+    QTest::addColumn<bool>("selective");
+    QTest::newRow("exact number") << QStringList{"42", "", "", ""} << QList<int>{} << "veNumero = '42'"
+                                  << "roDate, roNoSeq" << true;
+    QTest::newRow("make prefix, any case")
+        << QStringList{"", "iv", "", ""} << QList<int>{} << "veFabricant = 'Iveco'"
+        << "roDate, roNoSeq" << true;
+    QTest::newRow("star inside the model")
+        << QStringList{"", "", "*cargo", ""} << QList<int>{} << "veModele = 'Eurocargo'"
+        << "roDate, roNoSeq" << true;
+    QTest::newRow("two boxes together")
+        << QStringList{"", "iveco", "", "2017"} << QList<int>{} << "veNumero = '41'"
+        << "roDate, roNoSeq" << true;
+    QTest::newRow("two boxes that exclude each other")
+        << QStringList{"43", "iveco", "", ""} << QList<int>{} << "1 = 0"
+        << "roDate, roNoSeq" << true;
+    QTest::newRow("every vehicle, the orphan left out")
+        << QStringList{"", "*", "", ""} << QList<int>{} << "veNoSeq IS NOT NULL"
+        << "roDate, roNoSeq" << false;
+    QTest::newRow("make prefix, by vehicle descending")
+        << QStringList{"", "iv", "", ""} << QList<int>{0, 0} << "veFabricant = 'Iveco'"
+        << "veNumero DESC, roNoSeq DESC" << true;
+    QTest::newRow("exact number, by date descending")
+        << QStringList{"42", "", "", ""} << QList<int>{1} << "veNumero = '42'"
+        << "roDate DESC, roNoSeq DESC" << true;
+    QTest::newRow("every vehicle, by vehicle")
+        << QStringList{"", "*", "", ""} << QList<int>{0} << "veNoSeq IS NOT NULL"
+        << "veNumero, roNoSeq" << false;
+}
+
+// A search finds the same rows in the same order whether it leaves few rows
+// (read from the vehicles first, sorted) or many (read along the date).
+void TestListeReleves::rechercheSelectiveOuLarge() {
+    QFETCH(QStringList, boites);
+    QFETCH(QList<int>, clics);
+    QFETCH(QString, condition);
+    QFETCH(QString, ordre);
+    QFETCH(bool, selective);
+    Contexte& c = base_->contexte;
+    // 2,000 readings of each of the three vehicles and of a vehicle gone.
+    AjouterLongueListe(c, 8000);
+    Frm_ReleveOdometre fenetre(c);
+    fenetre.charger();
+    for (int clic : std::as_const(clics))
+        fenetre.liste()->trier(clic);
+    for (int i = 0; i < boites.size(); ++i)
+        fenetre.liste()->boite(i)->setText(boites.at(i));
+    QCOMPARE(fenetre.liste()->requeteEnCours().filtreSelectif, selective);
+
+    QVariantList attendues;
+    for (QSqlQuery q = ExecuterSql(c.ConnexionDBase(),
+                                   "SELECT roNoSeq FROM ReleveOdometre LEFT JOIN Vehicules ON veNoSeq ="
+                                   " roNoVehicule WHERE " +
+                                       condition + " ORDER BY " + ordre);
+         q.next();)
+        attendues << q.value(0).toInt();
+    QCOMPARE(fenetre.lTotalRecords(), attendues.size());
+    QCOMPARE(ClesDeLaGrille(fenetre.liste()), attendues);
+    QCOMPARE(base_->textesMontres(), QStringList());
+}
+
+// A vehicle number typed in a list of many vehicles reads that vehicle's
+// readings, not every reading with its vehicle looked up (the engine's own
+// count of the records it read).
+void TestListeReleves::lecturesDUneRechercheSelective() {
+    Contexte& c = base_->contexte;
+    ExecuterSql(
+        c.ConnexionDBase(),
+        "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 100) DO BEGIN"
+        " INSERT INTO Vehicules (veNumero, veFabricant) VALUES (1000 + :i, 'Iveco'); i = i + 1; END END");
+    ExecuterSql(c.ConnexionDBase(),
+                "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 5000) DO BEGIN"
+                " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
+                " SELECT veNoSeq, DATEADD(DAY, :i, DATE '2020-01-01'), :i FROM Vehicules"
+                " WHERE veNumero = CAST(1000 + MOD(:i, 100) AS VARCHAR(10)); i = i + 1; END END");
+    Frm_ReleveOdometre fenetre(c);
+    fenetre.charger();
+    const auto lus = [&] {
+        return Compter(c, "SELECT SUM(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS) FROM MON$ATTACHMENTS a"
+                          " JOIN MON$TABLE_STATS t ON t.MON$STAT_ID = a.MON$STAT_ID"
+                          " JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID"
+                          " WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"
+                          " AND t.MON$TABLE_NAME IN ('RELEVEODOMETRE', 'VEHICULES')");
+    };
+    const int avant = lus();
+    fenetre.liste()->boite(0)->setText("1042");
+    QCOMPARE(fenetre.lTotalRecords(), 50);
+    const int lues = lus() - avant;
+    // The vehicles, and that vehicle's 50 readings a few times over; walking
+    // the dates would read the 5,000 readings and look up their vehicles.
+    QVERIFY2(lues < 1500, qPrintable(QString::number(lues)));
 }
 
 QTEST_MAIN(TestListeReleves)
