@@ -259,7 +259,7 @@ void ListeDeclaree::relire(bool montrer) {
         for (qsizetype i = lignes.size() - 1; i >= 0 && ligne < 0; --i)
             if (lignes.at(i) < active) ligne = trouvees.value(cles.at(i), -1);
     }
-    if (ligne < 0 && active >= 0 && lu) {
+    if (ligne < 0 && active >= 0 && lu && (!choixSansRemplacant_ || toutChoisi)) {
         // None left, or the row stood on was never read (the server was
         // away): the row now in its place, or the last one, is current and
         // picked, as after a Delete; the user always stands on a record.

@@ -68,6 +68,10 @@ public:
     // row now in its place is current. Counts again, and emits afficher()
     // when another record (or none) is now active, or always with `montrer`.
     void relire(bool montrer = false);
+    // The picked records choose what a report or an export takes: when none
+    // of them is left after a reading, no other record is picked in their
+    // place (by default the row now in the place of the current one is).
+    void setChoixSansRemplacant(bool sansRemplacant) { choixSansRemplacant_ = sansRemplacant; }
     // Counts the rows the grid shows and writes the counter: row `ligne` (from
     // 1), or the active row when 0.
     void UpdateRecordCnt(int ligne = 0) { compterMaintenant(ligne); }
@@ -119,6 +123,7 @@ private:
     Contexte& contexte_;
     DefinitionListe definition_;
     Variante variante_;
+    bool choixSansRemplacant_ = false;
     GrilleListe* grille_;
     std::unique_ptr<SourceListe> source_;
     QLabel* compteur_;

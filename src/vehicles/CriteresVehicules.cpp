@@ -52,6 +52,8 @@ void DisposerCriteresVehicules(const Contexte& contexte, ListeDeclaree* liste, Q
         liste->boite(i)->setMaxLength(250);
     SuivreEnteteClasse(liste, contexte, 1);
     liste->compteur()->hide();
+    // The vehicles picked are those a report or an export takes.
+    liste->setChoixSansRemplacant(true);
     groupe->setObjectName(QStringLiteral("Cmb_Groupe"));
     groupe->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* libelleGroupe = new QLabel;
