@@ -6,6 +6,7 @@
 // grid shows those costs, and the stock moves by the typed quantities.
 #include "BaseDeTest.h"
 #include "DonneesVehicules.h"
+#include "QuandLignesOuvertes.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "costs/DialogueFraisDetaille.h"
@@ -23,25 +24,6 @@
 #include <QTimer>
 
 namespace {
-
-// Runs `action` on the lines window once the dialog shows it: the window
-// waits for the user in its own loop.
-std::unique_ptr<QTimer> QuandLignesOuvertes(std::function<void(FenetreLignesFrais&)> action, bool* vue) {
-    auto minuterie = std::make_unique<QTimer>();
-    minuterie->setInterval(10);
-    QTimer* m = minuterie.get();
-    QObject::connect(m, &QTimer::timeout, [m, action, vue] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<FenetreLignesFrais*>(w); f && f->isVisible()) {
-                m->stop();
-                *vue = true;
-                action(*f);
-                return;
-            }
-    });
-    minuterie->start();
-    return minuterie;
-}
 
 // A number written with "." is typed with the workstation's decimal mark.
 QString Saisi(QString texte, const Contexte& c) {

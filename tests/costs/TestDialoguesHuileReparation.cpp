@@ -8,6 +8,7 @@
 // list showing the stored cost once the dialog is cancelled after Détails.
 #include "BaseDeTest.h"
 #include "DonneesVehicules.h"
+#include "QuandLignesOuvertes.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "costs/DialogueLigneFrais.h"
@@ -53,26 +54,6 @@ EtatOuverture Modif(int cle) {
 
 QString Table(const QString& code) {
     return code == "RE" ? "Reparations" : "ChangementsHuile";
-}
-
-// Runs `action` on the cost-line window as soon as the dialog shows it: the
-// window waits for the user in its own loop. The watch ends with the value
-// returned, so that a window that never opened leaves no watch to a later case.
-std::unique_ptr<QTimer> QuandLignesOuvertes(std::function<void(FenetreLignesFrais&)> action, bool* vue) {
-    auto minuterie = std::make_unique<QTimer>();
-    minuterie->setInterval(10);
-    QTimer* m = minuterie.get();
-    QObject::connect(m, &QTimer::timeout, [m, action, vue] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<FenetreLignesFrais*>(w); f && f->isVisible()) {
-                m->stop();
-                *vue = true;
-                action(*f);
-                return;
-            }
-    });
-    minuterie->start();
-    return minuterie;
 }
 
 // Adds "other" lines of quantity x unit cost through the window's Add and
