@@ -333,6 +333,12 @@ ConditionSql ConditionRecherche(const ColonneRecherche& colonne, const QString& 
                                                 QRegularExpression::CaseInsensitiveOption);
     const bool rejetteNull = colonne.nulleSansJointure || !absorbeNull.match(colonne.expression).hasMatch();
     if (colonne.exacte) return {upper + QStringLiteral(" = ") + texteLie(saisi), {saisi}, rejetteNull};
+    // A text without a star is a plain prefix, read as typed (a % or a _ is
+    // itself): STARTING WITH says so, and the engine can answer it from an
+    // index on the upper-cased column, which a LIKE with its pattern bound
+    // cannot use. A text too long for a bound string keeps LIKE.
+    if (!saisi.contains(QLatin1Char('*')) && saisi.size() <= LargeurMaxTexteUtf8)
+        return {upper + QStringLiteral(" STARTING WITH ") + texteLie(saisi), {saisi}, rejetteNull};
     const QString motif = MotifRecherche(saisi);
     return {upper + QStringLiteral(" LIKE ") + texteLie(motif) + QStringLiteral(" ESCAPE '\\'"),
             {motif},

@@ -623,3 +623,33 @@ EtapeMiseAJour EtapeIndexRecherches() {
     }
     return e;
 }
+
+EtapeMiseAJour EtapeIndexTextesRecherches() {
+    // A box on a column of the list's own table that leaves few rows finds
+    // them by the upper-cased column, as the box compares it; the rows it
+    // keeps are then taken in the list's order without reading the others.
+    const QList<QPair<QString, QString>> colonnes{
+        {"PleinsEssence", "peNoFacture"}, {"ChangementsHuile", "chNoFacture"}, {"Reparations", "reNoFacture"},
+        {"PneusAchat", "paNoFacture"},    {"AutresFrais", "afNoFacture"},      {"Revenus", "rvNoFacture"},
+        {"Pieces", "piNumero"},
+    };
+    EtapeMiseAJour e{"IT", "SELECT 1 FROM RDB$DATABASE", {}, {}, {}};
+    for (const auto& [table, colonne] : colonnes) {
+        const QString nom = QStringLiteral("IX_%1_Maj").arg(colonne);
+        e.instructions << InstructionMiseAJour{
+            QStringLiteral("CREATE INDEX %1 ON %2 COMPUTED BY (UPPER(%3))").arg(nom, table, colonne),
+            InventaireSchema::index(nom),
+            {}};
+    }
+    // The parts list is ordered by part number, both ways, then by key: its
+    // pages are read along these indexes instead of sorting every part.
+    for (const bool descendant : {false, true}) {
+        const QString nom = QStringLiteral("IX_Pieces_Liste%1").arg(descendant ? "D" : "");
+        e.instructions << InstructionMiseAJour{
+            QStringLiteral("CREATE %1INDEX %2 ON Pieces (piNumero, piNoSeq)")
+                .arg(descendant ? QStringLiteral("DESCENDING ") : QString(), nom),
+            InventaireSchema::index(nom),
+            {}};
+    }
+    return e;
+}

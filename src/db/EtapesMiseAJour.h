@@ -93,3 +93,8 @@ inline constexpr char SequenceOdometresAchatVides[] = "MAJ_ODOACHAT_VIDE";
 // first.
 // Each is named IX_<Column>.
 EtapeMiseAJour EtapeIndexRecherches();
+
+// After those, the indexes of the searched columns of the lists' own tables
+// (the invoice numbers, the part number), upper-cased as a search box
+// compares them, and the parts list's order, both ways.
+EtapeMiseAJour EtapeIndexTextesRecherches();

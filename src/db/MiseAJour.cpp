@@ -183,7 +183,8 @@ RapportMiseAJour MettreAJourSchema(QSqlDatabase db, const QString& cheminApplica
     // The indexes need every table, so they wait for the last step.
     if (derniereEtape >= etapes.size() && executeur.etape(EtapeIndexListes()) &&
         executeur.etape(EtapeIdentiteBase()) && executeur.etape(EtapeMarquesEcriture()) &&
-        executeur.etape(EtapeOdometresAchatVides()) && executeur.etape(EtapeIndexRecherches()))
+        executeur.etape(EtapeOdometresAchatVides()) && executeur.etape(EtapeIndexRecherches()) &&
+        executeur.etape(EtapeIndexTextesRecherches()))
         SupprimerVieillesMarques(db);
     return rapport;
 }

@@ -95,6 +95,7 @@ private slots:
 
     void recherches_data();
     void recherches();
+    void lecturesDUneFactureCherchee();
     void groupesDeLUsager_data();
     void groupesDeLUsager();
     void tris_data();
@@ -133,6 +134,12 @@ void TestListesFrais::recherches_data() {
     QTest::newRow("supplier: label then name") << "PE" << 4 << "garage - cen" << QStringList{"5"};
     QTest::newRow("supplier: a star before part of the name") << "PE" << 4 << "*stat" << QStringList{"50"};
     QTest::newRow("reference") << "PE" << 5 << "F-1" << QStringList{"5", "7"};
+    // The box of a column of the list's own table, its prefix found by index.
+    QTest::newRow("reference: any case") << "PE" << 5 << "g-" << QStringList{"50"};
+    QTest::newRow("reference: a typed underscore is itself") << "PE" << 5 << "F_1" << QStringList{};
+    QTest::newRow("reference: a typed percent is itself") << "AF" << 5 << "%" << QStringList{};
+    QTest::newRow("reference: a star inside") << "AF" << 5 << "*-1" << QStringList{"5", "7"};
+    QTest::newRow("reference: the whole text, no more") << "PE" << 5 << "F-11" << QStringList{"7"};
     QTest::newRow("other costs: no supplier, not found by a supplier")
         << "AF" << 4 << "*" << QStringList{"5", "50"};
 }
@@ -171,6 +178,35 @@ void TestListesFrais::recherches() {
     QCOMPARE(f->lTotalRecords(), int(vus.size()));
     // The typed text travels as a bound value.
     QCOMPARE(f->liste()->requeteEnCours().valeurs().isEmpty(), texte.isEmpty());
+}
+
+// An invoice number typed in a long list reads the few fill-ups it names, by
+// the index of the upper-cased number, not every fill-up along the dates (the
+// engine's own count of the records it read).
+void TestListesFrais::lecturesDUneFactureCherchee() {
+    Contexte& c = base_->contexte;
+    const QSqlDatabase db = c.ConnexionDBase();
+    ExecuterSql(db, "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 5000) DO BEGIN"
+                    " INSERT INTO PleinsEssence (peNoVehicule, peDate, peNoFacture)"
+                    " VALUES (9999, DATEADD(DAY, :i, DATE '2010-01-01'), 'f-' || :i); i = i + 1; END END");
+    Frm_PleinsEssence f(c);
+    f.charger();
+    const auto lus = [&] {
+        return ValeurSql(db,
+                         "SELECT SUM(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS) FROM MON$ATTACHMENTS a"
+                         " JOIN MON$TABLE_STATS t ON t.MON$STAT_ID = a.MON$STAT_ID"
+                         " JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID"
+                         " WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"
+                         " AND t.MON$TABLE_NAME = 'PLEINSESSENCE'")
+            .toInt();
+    };
+    const int avant = lus();
+    f.liste()->boite(5)->setText("F-4242");
+    QCOMPARE(f.lTotalRecords(), 1);
+    const int lues = lus() - avant;
+    // That fill-up a few times over; walking the dates, or counting by
+    // testing every row, reads the 5,000.
+    QVERIFY2(lues < 100, qPrintable(QString::number(lues)));
 }
 
 void TestListesFrais::groupesDeLUsager_data() {

@@ -141,9 +141,10 @@ private slots:
             0);
         // 32 keys, 29 list indexes, the long lists' date orders both ways,
         // the key of the marks of writing, and the suppliers and clients
-        // that searches read first.
+        // that searches read first, the upper-cased invoice and part
+        // numbers they find by prefix, and the parts' order both ways.
         QCOMPARE(valeur("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0").toInt(),
-                 32 + 29 + 2 * 8 + 1 + 7);
+                 32 + 29 + 2 * 8 + 1 + 7 + 7 + 2);
     }
 
     void marquesEcriture_data() {
@@ -306,6 +307,11 @@ private slots:
                                           << "PLEINSESSENCE.PENOFOURNISSEUR";
         QTest::newRow("revenues by client") << "IX_RVNOCLIENT"
                                             << "REVENUS.RVNOCLIENT";
+        // The parts list's order, both ways.
+        QTest::newRow("parts by number") << "IX_PIECES_LISTE"
+                                         << "PIECES.PINUMERO,PINOSEQ";
+        QTest::newRow("parts by number, descending") << "IX_PIECES_LISTED"
+                                                     << "DESC PIECES.PINUMERO,PINOSEQ";
     }
 
     void indexDesListes() {
@@ -320,6 +326,33 @@ private slots:
                         {index})
                      .toString(),
                  colonne);
+    }
+
+    // A search box on a column of the list's own table compares it upper-cased:
+    // the index holds it so.
+    void indexDesTextesCherches_data() {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("expression");
+        QTest::newRow("fuel invoice") << "IX_PENOFACTURE_MAJ"
+                                      << "PLEINSESSENCE (UPPER(peNoFacture))";
+        QTest::newRow("other costs invoice") << "IX_AFNOFACTURE_MAJ"
+                                             << "AUTRESFRAIS (UPPER(afNoFacture))";
+        QTest::newRow("rental revenue invoice") << "IX_RVNOFACTURE_MAJ"
+                                                << "REVENUS (UPPER(rvNoFacture))";
+        QTest::newRow("part number") << "IX_PINUMERO_MAJ"
+                                     << "PIECES (UPPER(piNumero))";
+    }
+
+    void indexDesTextesCherches() {
+        QFETCH(QString, index);
+        QFETCH(QString, expression);
+        QCOMPARE(
+            valeur(
+                "SELECT TRIM(RDB$RELATION_NAME) || ' ' || TRIM(CAST(RDB$EXPRESSION_SOURCE AS VARCHAR(200)))"
+                " FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?",
+                {index})
+                .toString(),
+            expression);
     }
 
     void reglesCompil() {

@@ -1539,6 +1539,15 @@ void TestListeReleves::rechercheSelectiveOuLarge_data() {
     QTest::newRow("exact number, by date descending")
         << QStringList{"42", "", "", ""} << QList<int>{1} << "veNumero = '42'"
         << "roDate DESC, roNoSeq DESC" << true;
+    // A prefix is compared as typed, a number as its text.
+    QTest::newRow("year, whole") << QStringList{"", "", "", "2018"} << QList<int>{} << "veNumero = '42'"
+                                 << "roDate, roNoSeq" << true;
+    QTest::newRow("year prefix, many rows")
+        << QStringList{"", "", "", "201"} << QList<int>{} << "veNoSeq IS NOT NULL"
+        << "roDate, roNoSeq" << false;
+    QTest::newRow("a typed underscore is itself")
+        << QStringList{"", "", "eurocarg_", ""} << QList<int>{} << "1 = 0"
+        << "roDate, roNoSeq" << true;
     QTest::newRow("every vehicle, by vehicle")
         << QStringList{"", "*", "", ""} << QList<int>{0} << "veNoSeq IS NOT NULL"
         << "veNumero, roNoSeq" << false;
