@@ -118,6 +118,73 @@ const JointureFacultative* jointureFiltree(const RequeteSql& r, const QList<Join
     return texteJointure(r, j) != j.texte ? &j : nullptr;
 }
 
+// The list's own column that the join `j` follows ("peNoVehicule" in
+// "LEFT JOIN Vehicules ON veNoSeq = peNoVehicule"); empty when its ON clause
+// is not one such equality.
+QString colonneSuivie(const JointureFacultative& j) {
+    static const QRegularExpression egalite(
+        QStringLiteral("\\bON\\s+([A-Za-z_][A-Za-z0-9_$]*)\\s*=\\s*([A-Za-z_][A-Za-z0-9_$]*)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = egalite.match(j.texte);
+    if (!m.hasMatch()) return {};
+    const auto joint = [&](const QString& c) { return c.startsWith(j.prefixe, Qt::CaseInsensitive); };
+    if (joint(m.captured(1)) && !joint(m.captured(2))) return m.captured(2);
+    if (joint(m.captured(2)) && !joint(m.captured(1))) return m.captured(1);
+    return {};
+}
+
+// The count of a list whose conditions filter joined tables, without looking
+// a joined row up for every row: the list's own rows that its own conditions
+// keep are counted for each value of the columns the joins follow (one
+// reading of the table and a sort), and those counts are joined to the
+// joined tables, filtered by the other conditions, and summed. Every row of
+// a group has the same joined rows, so a condition on them holds for the
+// whole group, and a join on a primary key neither adds nor removes rows but
+// where the list's own join does (an inner join drops the groups without a
+// joined row, NULL keys included; an outer one keeps them). Empty where that
+// does not hold: a grouped list, a FROM that is not one table, a join
+// following another joined table.
+ConditionSql comptageGroupe(const RequeteSql& r, const QList<JointureFacultative>& gardees) {
+    static const QRegularExpression table(QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_$]*\\s*$"));
+    if (!r.groupement.isEmpty() || !table.match(r.depuis).hasMatch()) return {};
+    QStringList suivies;
+    for (const JointureFacultative& j : gardees) {
+        const QString c = colonneSuivie(j);
+        if (c.isEmpty()) return {};
+        for (const JointureFacultative& autre : gardees)
+            if (c.startsWith(autre.prefixe, Qt::CaseInsensitive)) return {};
+        if (!suivies.contains(c, Qt::CaseInsensitive)) suivies << c;
+    }
+    QStringList propres, jointes;
+    QVariantList valeursPropres, valeursJointes;
+    for (const ConditionSql& c : r.conditions) {
+        if (c.estVide()) continue;
+        const bool jointe = std::any_of(gardees.begin(), gardees.end(), [&](const JointureFacultative& j) {
+            return nommeColonne(c.texte, j.prefixe);
+        });
+        (jointe ? jointes : propres) << QStringLiteral("(") + c.texte + QStringLiteral(")");
+        (jointe ? valeursJointes : valeursPropres) << c.valeurs;
+    }
+    // "+ 0": grouped by a sort of the rows read in their storage order, not
+    // by walking the column's index, which reads them one page each.
+    QStringList cles, rangs;
+    for (qsizetype i = 0; i < suivies.size(); ++i) {
+        cles << suivies.at(i) + QStringLiteral(" + 0");
+        rangs << QString::number(i + 1);
+    }
+    QString groupes = QStringLiteral("SELECT ") + cles.join(QStringLiteral(", ")) +
+                      QStringLiteral(", COUNT(*) FROM ") + r.depuis.trimmed();
+    if (!propres.isEmpty()) groupes += QStringLiteral(" WHERE ") + propres.join(QStringLiteral(" AND "));
+    groupes += QStringLiteral(" GROUP BY ") + rangs.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(groupes.lignes_), 0) FROM (") + groupes +
+                  QStringLiteral(") AS groupes (") + suivies.join(QStringLiteral(", ")) +
+                  QStringLiteral(", lignes_)");
+    for (const JointureFacultative& j : gardees)
+        sql += QLatin1Char(' ') + texteJointure(r, j);
+    if (!jointes.isEmpty()) sql += QStringLiteral(" WHERE ") + jointes.join(QStringLiteral(" AND "));
+    return {sql, valeursPropres + valeursJointes};
+}
+
 } // namespace
 
 QString RequeteSql::texte() const {
@@ -143,6 +210,19 @@ QString RequeteSql::texteComptage(bool avecPlan) const {
     return QStringLiteral("SELECT COUNT(*) FROM (") +
            texteSansOrdre(*this, selection.join(QStringLiteral(", ")), depuis) +
            QStringLiteral(") AS liste (") + noms.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+ConditionSql RequeteSql::comptage(bool avecPlan) const {
+    if (avecPlan && !jointures.isEmpty()) {
+        // A search that one joined table's count plan starts from is counted
+        // as fast by that plan; the groups pay where no plan applies.
+        const QList<JointureFacultative> gardees = jointuresUtiles(*this);
+        if (!gardees.isEmpty() && !jointureFiltree(*this, gardees)) {
+            const ConditionSql groupe = comptageGroupe(*this, gardees);
+            if (!groupe.estVide()) return groupe;
+        }
+    }
+    return {texteComptage(avecPlan), valeurs()};
 }
 
 QString RequeteSql::ordreTotal(const QString& cle) const {

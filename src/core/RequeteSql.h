@@ -63,6 +63,12 @@ struct RequeteSql {
     // `avecPlan` false leaves out the joins' count plans, for a database that
     // lacks an index a plan names.
     QString texteComptage(bool avecPlan = true) const;
+    // The count the list shows, with the values it binds: texteComptage(),
+    // or, where the conditions filter joined tables that no count plan
+    // starts from (two of them, or the user's vehicle groups), the rows of
+    // the list's own table counted by the keys its joins follow, the counts
+    // then joined and summed. `avecPlan` false: texteComptage(false).
+    ConditionSql comptage(bool avecPlan = true) const;
     // How many rows the list has, counted no further than `plafond`, from
     // the few rows of a joined table the conditions filter (its count plan):
     // what tells a search that leaves few rows from one that leaves many,

@@ -184,7 +184,8 @@ bool ModeleListeSql::compterLignes() {
     // search on a joined table; a database that lacks an index the plan
     // names counts without it.
     try {
-        total = ValeurSql(db_, requete_.texteComptage(true), requete_.valeurs()).toInt();
+        const ConditionSql comptage = requete_.comptage(true);
+        total = ValeurSql(db_, comptage.texte, comptage.valeurs).toInt();
     } catch (const ErreurSql&) {
         try {
             total = ValeurSql(db_, requete_.texteComptage(false), requete_.valeurs()).toInt();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -81,6 +82,9 @@ QStringList colonneAffichee(FenetreFrais& f, int colonne) {
     return vus;
 }
 
+// Box number and the text typed in it.
+using Boites = QMap<int, QString>;
+
 } // namespace
 
 class TestListesFrais : public QObject {
@@ -96,6 +100,8 @@ private slots:
     void recherches_data();
     void recherches();
     void lecturesDUneFactureCherchee();
+    void comptageDesRecherchesLarges_data();
+    void comptageDesRecherchesLarges();
     void groupesDeLUsager_data();
     void groupesDeLUsager();
     void tris_data();
@@ -207,6 +213,73 @@ void TestListesFrais::lecturesDUneFactureCherchee() {
     // That fill-up a few times over; walking the dates, or counting by
     // testing every row, reads the 5,000.
     QVERIFY2(lues < 100, qPrintable(QString::number(lues)));
+}
+
+// A search on the vehicles and suppliers together, or by a user kept to his
+// groups, is counted from the fill-ups grouped by vehicle and supplier: the
+// count must be that of the list's own statement, for rows without a
+// vehicle or supplier, with a vehicle gone, and with a box of the fill-ups'
+// own column among them (its value bound before the others).
+void TestListesFrais::comptageDesRecherchesLarges_data() {
+    QTest::addColumn<bool>("restreint");
+    QTest::addColumn<QMap<int, QString>>("boites");
+    QTest::addColumn<int>("lignes");
+    using Boites = QMap<int, QString>;
+    QTest::newRow("every vehicle and every supplier") << false << Boites{{2, "*"}, {4, "*"}} << 4;
+    QTest::newRow("a make and a supplier") << false << Boites{{1, "f"}, {4, "*stat"}} << 1;
+    QTest::newRow("a year, a supplier and an invoice")
+        << false << Boites{{3, "20"}, {4, "*"}, {5, "F-"}} << 3;
+    QTest::newRow("the user's groups alone") << true << Boites{} << 5;
+    QTest::newRow("the user's groups and an invoice") << true << Boites{{5, "F-1"}} << 3;
+    QTest::newRow("the user's groups, a model and a supplier")
+        << true << Boites{{2, "p"}, {4, "garage"}} << 1;
+    QTest::newRow("the user's groups and every supplier") << true << Boites{{4, "*"}} << 3;
+}
+
+void TestListesFrais::comptageDesRecherchesLarges() {
+    QFETCH(bool, restreint);
+    QFETCH(Boites, boites);
+    QFETCH(int, lignes);
+    Contexte& c = base_->contexte;
+    const int garage = Inserer(c, "Fournisseurs", {{"foNom", "Central"}, {"foType", 1}}, "foNoSeq");
+    const int station = Inserer(c, "Fournisseurs", {{"foNom", "Autostat"}, {"foType", 2}}, "foNoSeq");
+    const int v5 = AjouterVehicule(
+        c, {{"veNumero", 5}, {"veFabricant", "Ford"}, {"veModele", "Focus"}, {"veAnneeFabrication", 2010}});
+    const int v50 = AjouterVehicule(
+        c, {{"veNumero", 50}, {"veFabricant", "Fiat"}, {"veModele", "Panda"}, {"veAnneeFabrication", 2015}});
+    const int v7 = AjouterVehicule(c, {{"veNumero", 7}, {"veFabricant", "Volvo"}});
+    Frais(c, "PE", v5, {{"peNoFournisseur", garage}, {"peNoFacture", "F-10"}});
+    Frais(c, "PE", v5, {{"peNoFournisseur", station}, {"peNoFacture", "F-11"}});
+    Frais(c, "PE", v50, {{"peNoFournisseur", garage}, {"peNoFacture", "F-20"}});
+    Frais(c, "PE", v50, {{"peNoFournisseur", 9999}, {"peNoFacture", "F-12"}}); // its supplier is gone
+    Frais(c, "PE", v50, {{"peNoFacture", "G-1"}});                             // no supplier
+    Frais(c, "PE", v7, {{"peNoFournisseur", station}});
+    Frais(c, "PE", 9999, {{"peNoFournisseur", garage}, {"peNoFacture", "F-13"}}); // its vehicle is gone
+    if (restreint) {
+        ExecuterSql(c.ConnexionDBase(), "DELETE FROM GroupeVehicules");
+        const int g = Inserer(c, "GroupeVehicules", {{"gvCode", "A"}}, "gvNoSeq");
+        for (int v : {v5, v50})
+            Inserer(c, "DetailGroupeVE", {{"dgvNoGroupeVE", g}, {"dgvNoVehicule", v}}, "dgvNoSeq");
+        const int u = Inserer(c, "Usagers", {{"usUsername", "u"}, {"usAccesGroupes", 0}}, "usNoSeq");
+        Inserer(c, "UsagersGroupes", {{"ugNoGroupe", g}, {"ugNoUsager", u}}, "ugNoSeq");
+        c.SecuriteActive = true;
+        c.NoUsagerCourant = u;
+    }
+    Frm_PleinsEssence f(c);
+    f.charger();
+    for (auto it = boites.begin(); it != boites.end(); ++it)
+        f.liste()->boite(it.key())->setText(it.value());
+    const RequeteSql r = f.liste()->requeteEnCours();
+    const QSqlDatabase db = c.ConnexionDBase();
+    // The rows of the list's own statement, read one by one.
+    QSqlQuery liste = ExecuterSql(db, r.texte(), r.valeurs());
+    int lues = 0;
+    while (liste.next())
+        ++lues;
+    QCOMPARE(lues, lignes);
+    const ConditionSql comptage = r.comptage();
+    QVERIFY2(comptage.texte.contains("GROUP BY"), qPrintable(comptage.texte));
+    QCOMPARE(ValeurSql(db, comptage.texte, comptage.valeurs).toInt(), lignes);
 }
 
 void TestListesFrais::groupesDeLUsager_data() {
