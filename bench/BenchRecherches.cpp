@@ -2,7 +2,10 @@
 // takes to open: every box of the readings, fuel, rental income and parts
 // lists, each key of a typed text (a vehicle number "1", "14", "147", "1477",
 // a make, a part of a model, a year, a supplier, a client, a reference, a
-// note). Goal: every key within the opening time of its window.
+// note). Also the fuel list's supplier and year boxes with "*" in its model
+// box, and the readings and fuel lists of a user who sees the vehicles of one
+// group (every other vehicle). Goal: every key within the opening time of
+// its window.
 //
 //     bench_recherches [readings]
 //
@@ -94,6 +97,21 @@ void Remplir(const QSqlDatabase& db, const Taille& t) {
                 {t.pieces, f0});
 }
 
+// A user who sees the vehicles of one group, every other vehicle: his key.
+// Throws ErreurSql.
+int AjouterUsagerRestreint(const QSqlDatabase& db) {
+    ExecuterSql(db, "INSERT INTO GroupeVehicules (gvCode) VALUES ('Bench')");
+    const int groupe = ValeurSql(db, "SELECT MAX(gvNoSeq) FROM GroupeVehicules").toInt();
+    ExecuterSql(db,
+                "INSERT INTO DetailGroupeVE (dgvNoGroupeVE, dgvNoVehicule)"
+                " SELECT ?, veNoSeq FROM Vehicules WHERE MOD(veNoSeq, 2) = 0",
+                {groupe});
+    ExecuterSql(db, "INSERT INTO Usagers (usUsername, usAccesGroupes) VALUES ('bench', 0)");
+    const int usager = ValeurSql(db, "SELECT MAX(usNoSeq) FROM Usagers").toInt();
+    ExecuterSql(db, "INSERT INTO UsagersGroupes (ugNoGroupe, ugNoUsager) VALUES (?, ?)", {groupe, usager});
+    return usager;
+}
+
 // One box and the text typed in it, a key at a time.
 struct Frappe {
     int boite;
@@ -104,6 +122,9 @@ struct Liste {
     const char* nom;
     std::function<FenetreListe*()> creer;
     QList<Frappe> frappes;
+    // The boxes filled before the window opens, left so while it is open.
+    QList<Frappe> avant = {};
+    int usager = 0; // a user kept to his vehicle groups; 0 for the administrator
 };
 
 // The list answers: repainted, and its counter written.
@@ -136,7 +157,7 @@ bool rate(const QString& pourquoi) {
     return false;
 }
 
-bool mesurer(const Liste& liste, Contexte& contexte, Resultats& r) {
+bool mesurerFenetre(const Liste& liste, Contexte& contexte, Resultats& r) {
     QMdiArea zone;
     zone.resize(1300, 700);
     auto* autre = zone.addSubWindow(new QLabel(QStringLiteral("other")));
@@ -153,6 +174,12 @@ bool mesurer(const Liste& liste, Contexte& contexte, Resultats& r) {
     cadre->show(); // loads and reads the first rows
     attendreReponse(*fenetre);
     r.ouverture << chrono.nsecsElapsed() / 1e6;
+    for (const Frappe& frappe : liste.avant) {
+        QLineEdit* boite = fenetre->liste()->boite(frappe.boite);
+        if (!boite) return rate(QStringLiteral("%1 has no box %2").arg(liste.nom).arg(frappe.boite));
+        boite->setText(QString::fromUtf8(frappe.texte));
+        attendreReponse(*fenetre);
+    }
 
     r.touches.resize(liste.frappes.size());
     r.lignes.resize(liste.frappes.size());
@@ -185,6 +212,19 @@ bool mesurer(const Liste& liste, Contexte& contexte, Resultats& r) {
         attendreReponse(*fenetre);
     }
     return true;
+}
+
+bool mesurer(const Liste& liste, Contexte& contexte, Resultats& r) {
+    const bool securite = contexte.SecuriteActive;
+    const int usager = contexte.NoUsagerCourant;
+    if (liste.usager) {
+        contexte.SecuriteActive = true;
+        contexte.NoUsagerCourant = liste.usager;
+    }
+    const bool mesure = mesurerFenetre(liste, contexte, r);
+    contexte.SecuriteActive = securite;
+    contexte.NoUsagerCourant = usager;
+    return mesure;
 }
 
 void imprimer(const Liste& liste, const Resultats& r) {
@@ -220,8 +260,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (!CreerBaseComplete(contexte, banc.dossier))
         return echec(QStringLiteral("cannot prepare the database"));
+    int restreint = 0;
     try {
         Remplir(contexte.ConnexionDBase(), taille);
+        restreint = AjouterUsagerRestreint(contexte.ConnexionDBase());
     } catch (const ErreurSql& e) {
         return echec(e.erreur.text());
     }
@@ -234,6 +276,20 @@ int main(int argc, char** argv) {
          vehicule + QList<Frappe>{{4, "*177"}, {5, "F-147"}}},
         {"rental incomes", [&] { return new Frm_Revenus(contexte); },
          vehicule + QList<Frappe>{{4, "*147"}, {5, "R-147"}, {6, "*147"}}},
+        {"fill-ups, model \"*\" typed first",
+         [&] { return new Frm_PleinsEssence(contexte); },
+         {{4, "*177"}, {3, "2017"}},
+         {{2, "*"}}},
+        {"readings, a user kept to half the vehicles",
+         [&] { return new Frm_ReleveOdometre(contexte); },
+         vehicule,
+         {},
+         restreint},
+        {"fill-ups, a user kept to half the vehicles",
+         [&] { return new Frm_PleinsEssence(contexte); },
+         vehicule + QList<Frappe>{{4, "*177"}, {5, "F-147"}},
+         {},
+         restreint},
         {"parts",
          [&] { return new Frm_Pieces(contexte); },
          {{0, "P-147"}, {1, "*147"}, {2, "*177"}, {3, "*17"}, {4, "*147"}}},
