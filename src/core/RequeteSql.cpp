@@ -118,21 +118,6 @@ const JointureFacultative* jointureFiltree(const RequeteSql& r, const QList<Join
     return texteJointure(r, j) != j.texte ? &j : nullptr;
 }
 
-// The list's own column that the join `j` follows ("peNoVehicule" in
-// "LEFT JOIN Vehicules ON veNoSeq = peNoVehicule"); empty when its ON clause
-// is not one such equality.
-QString colonneSuivie(const JointureFacultative& j) {
-    static const QRegularExpression egalite(
-        QStringLiteral("\\bON\\s+([A-Za-z_][A-Za-z0-9_$]*)\\s*=\\s*([A-Za-z_][A-Za-z0-9_$]*)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = egalite.match(j.texte);
-    if (!m.hasMatch()) return {};
-    const auto joint = [&](const QString& c) { return c.startsWith(j.prefixe, Qt::CaseInsensitive); };
-    if (joint(m.captured(1)) && !joint(m.captured(2))) return m.captured(2);
-    if (joint(m.captured(2)) && !joint(m.captured(1))) return m.captured(1);
-    return {};
-}
-
 // The count of a list whose conditions filter joined tables, without looking
 // a joined row up for every row: the list's own rows that its own conditions
 // keep are counted for each value of the columns the joins follow (one
@@ -149,7 +134,7 @@ ConditionSql comptageGroupe(const RequeteSql& r, const QList<JointureFacultative
     if (!r.groupement.isEmpty() || !table.match(r.depuis).hasMatch()) return {};
     QStringList suivies;
     for (const JointureFacultative& j : gardees) {
-        const QString c = colonneSuivie(j);
+        const QString& c = j.colonne;
         if (c.isEmpty()) return {};
         for (const JointureFacultative& autre : gardees)
             if (c.startsWith(autre.prefixe, Qt::CaseInsensitive)) return {};

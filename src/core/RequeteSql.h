@@ -34,6 +34,9 @@ struct JointureFacultative {
     // and looking its small joined row up; when a search filters the joined
     // table, starting from the few joined rows it leaves is far cheaper.
     QString planComptage;
+    // The list's own column the join follows ("roNoVehicule"): the rows of
+    // the list that share its value share their joined row.
+    QString colonne;
 };
 
 // A SELECT built from its parts. Values typed by a person only ever travel as

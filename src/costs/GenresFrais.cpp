@@ -31,10 +31,12 @@ DefinitionListe debut(const Prefixe& k, const Contexte& c, double largeurVehicul
     d.depuis = k.table;
     d.jointures = {
         {QStringLiteral("LEFT JOIN Vehicules ON veNoSeq = %1NoVehicule").arg(k.p), "ve",
-         QStringLiteral("JOIN (VEHICULES NATURAL, %1 INDEX (%2))").arg(k.table.toUpper(), k.index.toUpper())},
+         QStringLiteral("JOIN (VEHICULES NATURAL, %1 INDEX (%2))").arg(k.table.toUpper(), k.index.toUpper()),
+         k.p + "NoVehicule"},
         {QStringLiteral("LEFT JOIN Fournisseurs ON foNoSeq = %1NoFournisseur").arg(k.p), "fo",
          QStringLiteral("JOIN (FOURNISSEURS NATURAL, %1 INDEX (IX_%2NOFOURNISSEUR))")
-             .arg(k.table.toUpper(), k.p.toUpper())}};
+             .arg(k.table.toUpper(), k.p.toUpper()),
+         k.p + "NoFournisseur"}};
     const QString fournisseur = ExpressionFournisseur(c);
     d.colonnes = {
         {.expression = ExpressionTitreVehicule(),

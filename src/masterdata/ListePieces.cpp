@@ -15,7 +15,7 @@ DefinitionListe DefinitionPieces(const QString& nom, const Contexte& c, bool ave
     // Counted without the suppliers unless their box searches them; a
     // search on them reads their few parts first.
     d.jointures = {{"LEFT JOIN Fournisseurs ON piNoFourn = foNoSeq", "fo",
-                    "JOIN (FOURNISSEURS NATURAL, PIECES INDEX (IX_PINOFOURN))"}};
+                    "JOIN (FOURNISSEURS NATURAL, PIECES INDEX (IX_PINOFOURN))", "piNoFourn"}};
     if (avecStock)
         d.colonnes << ColonneListe{.expression = QStringLiteral("piQteEnMain"),
                                    .largeur = 7,

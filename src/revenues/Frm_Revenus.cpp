@@ -27,9 +27,9 @@ DefinitionListe DefinitionRevenus() {
     // Counted without the vehicles and clients no box searches; a search on
     // one of them reads its few rows first, then their revenues by index.
     d.jointures = {{"LEFT JOIN Vehicules ON veNoSeq = rvNoVehicule", "ve",
-                    "JOIN (VEHICULES NATURAL, REVENUS INDEX (IX_REVENUS_RVNOVEHICULE))"},
+                    "JOIN (VEHICULES NATURAL, REVENUS INDEX (IX_REVENUS_RVNOVEHICULE))", "rvNoVehicule"},
                    {"LEFT JOIN Clients ON clNoSeq = rvNoClient", "cl",
-                    "JOIN (CLIENTS NATURAL, REVENUS INDEX (IX_RVNOCLIENT))"}};
+                    "JOIN (CLIENTS NATURAL, REVENUS INDEX (IX_RVNOCLIENT))", "rvNoClient"}};
     // A revenue of the other kind has no rental moments nor time: NULL, which
     // the grid shows as "N/A".
     d.colonnes = {

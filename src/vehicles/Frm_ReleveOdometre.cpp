@@ -21,7 +21,8 @@ DefinitionListe DefinitionReleveOdometre(const Contexte& contexte) {
     // A count filtered on the vehicles reads the vehicles first, then their
     // readings by the vehicle index.
     d.jointures = {{"LEFT JOIN Vehicules ON veNoSeq = roNoVehicule", "ve",
-                    "JOIN (VEHICULES NATURAL, RELEVEODOMETRE INDEX (IX_RELEVEODOMETRE_RONOVEHICULE))"}};
+                    "JOIN (VEHICULES NATURAL, RELEVEODOMETRE INDEX (IX_RELEVEODOMETRE_RONOVEHICULE))",
+                    "roNoVehicule"}};
     d.colonnes = {
         {.expression = ExpressionTitreVehicule(),
          .largeur = 27.5,
