@@ -5,7 +5,9 @@
 // note). Also the fuel list's supplier and year boxes with "*" in its model
 // box, and the readings and fuel lists of a user who sees the vehicles of one
 // group (every other vehicle). Goal: every key within the opening time of
-// its window.
+// its window. The window is left alone a moment after it opens, as a user
+// looks at a list before typing: long lists read their counts by vehicle
+// then (printed apart), and count searches on vehicles and suppliers from them.
 //
 //     bench_recherches [readings]
 //
@@ -19,6 +21,7 @@
 
 #include "OutilsBench.h"
 
+#include "core/ComptesGroupes.h"
 #include "core/ExecutionSql.h"
 #include "costs/EnregistrementFrais.h"
 #include "costs/Frm_PleinsEssence.h"
@@ -26,6 +29,7 @@
 #include "masterdata/Frm_Pieces.h"
 #include "revenues/Frm_Revenus.h"
 #include "ui/FenetreListe.h"
+#include "ui/ListeDeclaree.h"
 #include "vehicles/Frm_ReleveOdometre.h"
 
 #include <QApplication>
@@ -145,6 +149,7 @@ int rangsDeLaRequete(const Contexte& contexte, const RequeteSql& requete) {
 
 struct Resultats {
     QList<double> ouverture;
+    QList<double> preparation; // the counts by vehicle, read while the user looks
     // By box and key: the times of each run.
     QList<QList<QList<double>>> touches;
     QList<QList<int>> lignes; // rows listed after each key (last run)
@@ -174,6 +179,18 @@ bool mesurerFenetre(const Liste& liste, Contexte& contexte, Resultats& r) {
     cadre->show(); // loads and reads the first rows
     attendreReponse(*fenetre);
     r.ouverture << chrono.nsecsElapsed() / 1e6;
+    // A user looks at the list before typing: the list reads its counts by
+    // vehicle meanwhile. What that reading costs, read here once more.
+    ComptesGroupes comptes;
+    chrono.restart();
+    try {
+        comptes.preparer(contexte.ConnexionDBase(),
+                         fenetre->liste()->requeteEnCours().sansRecherchesPropres().parGroupes());
+    } catch (const ErreurSql& e) {
+        return rate(e.erreur.text());
+    }
+    r.preparation << chrono.nsecsElapsed() / 1e6;
+    QTest::qWait(2 * ListeDeclaree::DelaiPreparationComptes);
     for (const Frappe& frappe : liste.avant) {
         QLineEdit* boite = fenetre->liste()->boite(frappe.boite);
         if (!boite) return rate(QStringLiteral("%1 has no box %2").arg(liste.nom).arg(frappe.boite));
@@ -230,6 +247,7 @@ bool mesurer(const Liste& liste, Contexte& contexte, Resultats& r) {
 void imprimer(const Liste& liste, const Resultats& r) {
     const double ouverture = mediane(r.ouverture);
     std::printf("%s\n  %-40s%9.1f ms\n", liste.nom, "open the window (rows and counter)", ouverture);
+    std::printf("  %-40s%9.1f ms\n", "then, left alone, the counts by vehicle", mediane(r.preparation));
     double pire = 0;
     for (qsizetype f = 0; f < liste.frappes.size(); ++f) {
         const QString texte = QString::fromUtf8(liste.frappes.at(f).texte);

@@ -12,6 +12,12 @@ struct ConditionSql {
     // table then gives the rows of an inner one, which the engine reads from
     // the joined side.
     bool rejetteNull = false;
+    // An index of the joined table that finds the rows this condition keeps
+    // (a search box's UPPER(col) = ? or STARTING WITH ?): a plan that starts
+    // from that table reads them through it instead of reading every row.
+    QString index;
+    // Added by a search box (ConditionRecherche), not by the list itself.
+    bool recherche = false;
 
     bool estVide() const { return texte.isEmpty(); }
 };

@@ -17,11 +17,15 @@ bool VoitTousLesGroupes(const Contexte& contexte) {
 ConditionSql FiltreGroupesUsager(const Contexte& contexte) {
     if (VoitTousLesGroupes(contexte)) return {};
     // Vehicle numbers repeat among inactive vehicles, so membership is by key.
+    // A row without its vehicle is in no group: a list joined to its vehicle
+    // reads it as an inner join, which lets the engine walk the list's order
+    // or start from the vehicles.
     return {QStringLiteral("veNoSeq IN (SELECT dgvNoVehicule FROM UsagersGroupes"
                            " JOIN GroupeVehicules ON ugNoGroupe = gvNoSeq"
                            " JOIN DetailGroupeVE ON dgvNoGroupeVE = gvNoSeq"
                            " WHERE ugNoUsager = ?)"),
-            {contexte.NoUsagerCourant}};
+            {contexte.NoUsagerCourant},
+            true};
 }
 
 ConditionSql FiltreGroupesVisibles(const Contexte& contexte) {

@@ -104,6 +104,21 @@ RequeteSql conditionsSansIndex(const RequeteSql& r) {
     return sans;
 }
 
+// The same rows, the conditions on joined tables kept from their indexes:
+// a list that is not selective is walked along its order (or sorted whole),
+// which an index of a joined table would turn into reading every row that
+// table's rows lead to, then sorting them, for one page.
+RequeteSql jointesSansIndex(const RequeteSql& r) {
+    RequeteSql sans = r;
+    for (ConditionSql& c : sans.conditions) {
+        const bool jointe =
+            std::any_of(r.jointures.begin(), r.jointures.end(),
+                        [&](const JointureFacultative& j) { return nommeColonne(c.texte, j.prefixe); });
+        if (jointe && !c.estVide()) c.texte = QStringLiteral("(") + c.texte + QStringLiteral(") IS TRUE");
+    }
+    return sans;
+}
+
 // The FROM clause of a statement of keys: only the optional joins its
 // conditions, grouping and order need.
 QString depuisCles(const RequeteSql& r) {
@@ -116,6 +131,59 @@ const JointureFacultative* jointureFiltree(const RequeteSql& r, const QList<Join
     if (gardees.size() != 1 || gardees.first().planComptage.isEmpty()) return nullptr;
     const JointureFacultative& j = gardees.first();
     return texteJointure(r, j) != j.texte ? &j : nullptr;
+}
+
+// A count plan of join `j` ("JOIN (VEHICULES NATURAL, ...)") that reads the
+// joined table through the indexes the conditions on it name, where they
+// name any, instead of reading all of it.
+QString planAvecIndex(const RequeteSql& r, const JointureFacultative& j, const QString& plan) {
+    QStringList index;
+    for (const ConditionSql& c : r.conditions)
+        if (!c.index.isEmpty() && nommeColonne(c.texte, j.prefixe) && !index.contains(c.index))
+            index << c.index;
+    static const QRegularExpression naturel(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_$]*)\\s+NATURAL\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = naturel.match(plan);
+    if (index.isEmpty() || !m.hasMatch()) return plan;
+    QString avec = plan;
+    return avec.replace(m.capturedStart(), m.capturedLength(),
+                        m.captured(1) + QStringLiteral(" INDEX (") + index.join(QStringLiteral(", ")) +
+                            QStringLiteral(")"));
+}
+
+// The plan that reads the few rows of a selective search from a joined
+// table: the count plan of the one join filtered, or of `depart` with every
+// other joined table looked up by its primary key (named PK_<table>, as
+// every table of the schema names it). Empty where no such plan holds: an
+// optional join left outer (the engine's plan cannot start from another
+// table then), or a join without a count plan.
+QString planSelectif(const RequeteSql& r, const QList<JointureFacultative>& gardees) {
+    if (r.depart.isEmpty()) {
+        const JointureFacultative* j = jointureFiltree(r, gardees);
+        return j ? planAvecIndex(r, *j, j->planComptage) : QString();
+    }
+    static const QRegularExpression table(
+        QStringLiteral("^\\s*LEFT\\s+(?:OUTER\\s+)?JOIN\\s+([A-Za-z_][A-Za-z0-9_$]*)\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    const JointureFacultative* debut = nullptr;
+    QStringList autres;
+    for (const JointureFacultative& j : gardees) {
+        if (texteJointure(r, j) == j.texte) return {};
+        if (j.prefixe.compare(r.depart, Qt::CaseInsensitive) == 0) {
+            debut = &j;
+            continue;
+        }
+        const QRegularExpressionMatch m = table.match(j.texte);
+        if (!m.hasMatch()) return {};
+        const QString nom = m.captured(1).toUpper();
+        autres << nom + QStringLiteral(" INDEX (PK_") + nom + QStringLiteral(")");
+    }
+    if (!debut || !debut->planComptage.endsWith(QLatin1Char(')'))) return {};
+    QString plan = planAvecIndex(r, *debut, debut->planComptage);
+    plan.chop(1);
+    for (const QString& autre : autres)
+        plan += QStringLiteral(", ") + autre;
+    return plan + QStringLiteral(")");
 }
 
 // The count of a list whose conditions filter joined tables, without looking
@@ -183,8 +251,8 @@ QString RequeteSql::texteComptage(bool avecPlan) const {
         const QList<JointureFacultative> gardees = jointuresUtiles(*this);
         QString sql = texteSansOrdre(*this, QStringLiteral("1"), depuisAvec(*this, gardees));
         // Only an inner join may start from the joined table.
-        if (const JointureFacultative* j = jointureFiltree(*this, gardees); avecPlan && j)
-            sql += QStringLiteral(" PLAN ") + j->planComptage;
+        if (const JointureFacultative* j = jointureFiltree(*this, gardees); avecPlan && planParJointure && j)
+            sql += QStringLiteral(" PLAN ") + planAvecIndex(*this, *j, j->planComptage);
         return QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") AS liste (c1)");
     }
     // Firebird wants every column of a derived table named, and named once:
@@ -210,10 +278,98 @@ ConditionSql RequeteSql::comptage(bool avecPlan) const {
     return {texteComptage(avecPlan), valeurs()};
 }
 
+ComptageParGroupes RequeteSql::parGroupes() const {
+    static const QRegularExpression table(QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_$]*\\s*$"));
+    // "LEFT JOIN Vehicules ON veNoSeq = peNoVehicule", either side first: a
+    // join that keeps every row of the list, whatever a group's key.
+    static const QRegularExpression jointure(
+        QStringLiteral("^\\s*LEFT\\s+(?:OUTER\\s+)?JOIN\\s+([A-Za-z_][A-Za-z0-9_$]*)\\s+ON\\s+"
+                       "([A-Za-z_][A-Za-z0-9_$]*)\\s*=\\s*([A-Za-z_][A-Za-z0-9_$]*)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (jointures.isEmpty() || !groupement.isEmpty() || !table.match(depuis).hasMatch()) return {};
+    QStringList tables, cles, colonnes;
+    for (const JointureFacultative& j : jointures) {
+        const QRegularExpressionMatch m = jointure.match(j.texte);
+        if (j.colonne.isEmpty() || !m.hasMatch()) return {};
+        for (const JointureFacultative& autre : jointures)
+            if (j.colonne.startsWith(autre.prefixe, Qt::CaseInsensitive)) return {};
+        const bool gauche = m.captured(3).compare(j.colonne, Qt::CaseInsensitive) == 0;
+        if (!gauche && m.captured(2).compare(j.colonne, Qt::CaseInsensitive) != 0) return {};
+        const QString cle = gauche ? m.captured(2) : m.captured(3);
+        if (!cle.startsWith(j.prefixe, Qt::CaseInsensitive)) return {};
+        tables << m.captured(1);
+        cles << cle;
+        colonnes << j.colonne + QStringLiteral(" + 0"); // sorted, not walked along its index
+    }
+    QStringList propres;
+    QVariantList valeursPropres;
+    QList<QStringList> filtres(jointures.size());
+    QList<QVariantList> valeursFiltres(jointures.size());
+    for (const ConditionSql& c : conditions) {
+        if (c.estVide()) continue;
+        QList<qsizetype> nommees;
+        for (qsizetype i = 0; i < jointures.size(); ++i)
+            if (nommeColonne(c.texte, jointures.at(i).prefixe)) nommees << i;
+        const QString terme = QStringLiteral("(") + c.texte + QStringLiteral(")");
+        if (nommees.isEmpty()) {
+            propres << terme;
+            valeursPropres << c.valeurs;
+        } else if (nommees.size() == 1 && c.rejetteNull) {
+            filtres[nommees.first()] << terme;
+            valeursFiltres[nommees.first()] << c.valeurs;
+        } else {
+            return {};
+        }
+    }
+    ComptageParGroupes plan;
+    QStringList rangs;
+    for (qsizetype i = 1; i <= colonnes.size(); ++i)
+        rangs << QString::number(i);
+    plan.groupes.texte = QStringLiteral("SELECT ") + colonnes.join(QStringLiteral(", ")) +
+                         QStringLiteral(", COUNT(*) FROM ") + depuis.trimmed();
+    if (!propres.isEmpty())
+        plan.groupes.texte += QStringLiteral(" WHERE ") + propres.join(QStringLiteral(" AND "));
+    plan.groupes.texte += QStringLiteral(" GROUP BY ") + rangs.join(QStringLiteral(", "));
+    plan.groupes.valeurs = valeursPropres;
+    for (qsizetype i = 0; i < jointures.size(); ++i) {
+        if (filtres.at(i).isEmpty()) continue;
+        plan.cles << ConditionSql{QStringLiteral("SELECT ") + cles.at(i) + QStringLiteral(" FROM ") +
+                                      tables.at(i) + QStringLiteral(" WHERE ") +
+                                      filtres.at(i).join(QStringLiteral(" AND ")),
+                                  valeursFiltres.at(i)};
+        plan.colonnes << int(i);
+    }
+    return plan;
+}
+
 QString RequeteSql::ordreTotal(const QString& cle) const {
     const QString sens = ordre.descendant ? QStringLiteral(" DESC") : QString();
     if (!ordreSurValeur(cle)) return cle + sens;
     return expressionOrdre() + sens + QStringLiteral(", ") + cle + sens;
+}
+
+RequeteSql RequeteSql::sansRecherchesPropres() const {
+    RequeteSql r = *this;
+    r.conditions.clear();
+    for (const ConditionSql& c : conditions) {
+        const bool jointe =
+            std::any_of(jointures.begin(), jointures.end(),
+                        [&](const JointureFacultative& j) { return nommeColonne(c.texte, j.prefixe); });
+        if (jointe || !c.recherche) r.conditions << c;
+    }
+    return r;
+}
+
+ConditionSql RequeteSql::comptagePropreBorne(int plafond) const {
+    RequeteSql r = *this;
+    r.conditions.clear();
+    for (const ConditionSql& c : conditions)
+        if (std::none_of(jointures.begin(), jointures.end(),
+                         [&](const JointureFacultative& j) { return nommeColonne(c.texte, j.prefixe); }))
+            r.conditions << c;
+    const QString sql = texteSansOrdre(r, QStringLiteral("1"), depuis) + QStringLiteral(" ROWS ?");
+    return {QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") AS liste (c1)"),
+            r.valeurs() << plafond};
 }
 
 ConditionSql RequeteSql::comptageBorne(int plafond) const {
@@ -221,20 +377,21 @@ ConditionSql RequeteSql::comptageBorne(int plafond) const {
     const JointureFacultative* j = jointureFiltree(*this, gardees);
     if (!j) return {};
     const QString sql = texteSansOrdre(*this, QStringLiteral("1"), depuisAvec(*this, gardees)) +
-                        QStringLiteral(" PLAN ") + j->planComptage + QStringLiteral(" ROWS ?");
+                        QStringLiteral(" PLAN ") + planAvecIndex(*this, *j, j->planComptage) +
+                        QStringLiteral(" ROWS ?");
     return {QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") AS liste (c1)"),
             valeurs() << plafond};
 }
 
 QString RequeteSql::texteCles(const QString& cle) const {
-    QString sql = texteSansOrdre(*this, cle, depuisCles(*this));
+    QString sql = texteSansOrdre(filtreSelectif ? *this : jointesSansIndex(*this), cle, depuisCles(*this));
     // The few rows the conditions leave, from the joined table they filter,
     // then sorted: the order's index would have the database look at every
     // row of the list.
     if (filtreSelectif) {
         const QList<JointureFacultative> gardees = jointuresUtiles(*this, expressionOrdre());
-        if (const JointureFacultative* j = jointureFiltree(*this, gardees))
-            sql += QStringLiteral(" PLAN SORT (") + j->planComptage + QStringLiteral(")");
+        if (const QString plan = planSelectif(*this, gardees); !plan.isEmpty())
+            sql += QStringLiteral(" PLAN SORT (") + plan + QStringLiteral(")");
     }
     return sql + QStringLiteral(" ORDER BY ") + ordreTotal(cle);
 }
@@ -253,7 +410,7 @@ QString RequeteSql::texteAvant(const QString& cle) const {
         avant = QStringLiteral("ancre.v IS NULL AND (%1 IS NOT NULL OR %2 > ancre.c) OR %1 > ancre.v"
                                " OR %1 = ancre.v AND %2 > ancre.c")
                     .arg(e, cle);
-    RequeteSql r = *this;
+    RequeteSql r = jointesSansIndex(*this);
     r.conditions << ConditionSql{avant, {}};
     const QString valeurOrdre = ordre.estVide() ? cle : e;
     return QStringLiteral("WITH ancre (v, c) AS (SELECT ") + valeurOrdre + QStringLiteral(", ") + cle +
@@ -366,6 +523,22 @@ QString texteLie(const QString& valeur) {
 
 } // namespace
 
+const QList<ColonneIndexee>& ColonnesRechercheIndexees() {
+    static const QList<ColonneIndexee> colonnes{
+        {"Vehicules", "veNumero"}, {"Vehicules", "veNumero2"},          {"Vehicules", "veFabricant"},
+        {"Vehicules", "veModele"}, {"Vehicules", "veAnneeFabrication"}, {"Fournisseurs", "foNom"},
+        {"Clients", "clNom"},
+    };
+    return colonnes;
+}
+
+QString IndexRecherche(const QString& expression) {
+    for (const ColonneIndexee& c : ColonnesRechercheIndexees())
+        if (expression.compare(QLatin1String(c.colonne), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("IX_%1_Maj").arg(QLatin1String(c.colonne)).toUpper();
+    return {};
+}
+
 QString MotifRecherche(const QString& saisi) {
     QString motif;
     motif.reserve(saisi.size() + 1);
@@ -397,17 +570,23 @@ ConditionSql ConditionRecherche(const ColonneRecherche& colonne, const QString& 
     static const QRegularExpression absorbeNull(QStringLiteral("\\b(COALESCE|IIF|CASE|NULLIF)\\b"),
                                                 QRegularExpression::CaseInsensitiveOption);
     const bool rejetteNull = colonne.nulleSansJointure || !absorbeNull.match(colonne.expression).hasMatch();
-    if (colonne.exacte) return {upper + QStringLiteral(" = ") + texteLie(saisi), {saisi}, rejetteNull};
+    // The index holds UPPER(col) itself, not of a cast of it.
+    const QString index = horsAscii ? QString() : IndexRecherche(colonne.expression);
+    if (colonne.exacte)
+        return {upper + QStringLiteral(" = ") + texteLie(saisi), {saisi}, rejetteNull, index, true};
     // A text without a star is a plain prefix, read as typed (a % or a _ is
     // itself): STARTING WITH says so, and the engine can answer it from an
     // index on the upper-cased column, which a LIKE with its pattern bound
     // cannot use. A text too long for a bound string keeps LIKE.
     if (!saisi.contains(QLatin1Char('*')) && saisi.size() <= LargeurMaxTexteUtf8)
-        return {upper + QStringLiteral(" STARTING WITH ") + texteLie(saisi), {saisi}, rejetteNull};
+        return {
+            upper + QStringLiteral(" STARTING WITH ") + texteLie(saisi), {saisi}, rejetteNull, index, true};
     const QString motif = MotifRecherche(saisi);
     return {upper + QStringLiteral(" LIKE ") + texteLie(motif) + QStringLiteral(" ESCAPE '\\'"),
             {motif},
-            rejetteNull};
+            rejetteNull,
+            {},
+            true};
 }
 
 QList<int> ClesUniques(const QList<int>& cles) {

@@ -39,6 +39,21 @@ struct JointureFacultative {
     QString colonne;
 };
 
+// The count of a list whose conditions filter joined tables, from the counts
+// of its own rows by the keys its joins follow (see RequeteSql::parGroupes):
+// what ComptesGroupes keeps and sums.
+struct ComptageParGroupes {
+    // "SELECT fk1 + 0, fk2 + 0, COUNT(*) FROM own WHERE own conditions
+    // GROUP BY 1, 2": one column for each join, in the order of `jointures`.
+    ConditionSql groupes;
+    // For each joined table a condition filters: the keys of its rows that
+    // the conditions keep ("SELECT veNoSeq FROM Vehicules WHERE ...").
+    QList<ConditionSql> cles;
+    QList<int> colonnes; // the column of `groupes` that each of `cles` filters
+
+    bool estVide() const { return groupes.estVide(); }
+};
+
 // A SELECT built from its parts. Values typed by a person only ever travel as
 // bound values of the conditions, so no text typed in a box can change the
 // statement, and the counter can wrap the statement whole.
@@ -54,6 +69,15 @@ struct RequeteSql {
     // conditions filter, rather than by walking the order's index and
     // testing every row on the way.
     bool filtreSelectif = false;
+    // Where the conditions filter several joined tables: the prefix of the
+    // one the selective reading starts from (whose rows lead to the fewest
+    // rows of the list); the others are looked up by their key.
+    QString depart;
+    // The count may start from a joined table its conditions filter (its
+    // count plan). False where a search on the list's own columns may keep
+    // far fewer rows than the joined table leads to: the engine then finds
+    // them by that search's index.
+    bool planParJointure = true;
 
     QString texte() const;
     // SELECT COUNT(*) over the statement without its order: right for grouped
@@ -78,6 +102,24 @@ struct RequeteSql {
     // for the cost of the few. Empty when no condition filters a joined
     // table with a count plan.
     ConditionSql comptageBorne(int plafond) const;
+    // How many rows of the list's own table its own conditions keep, the
+    // joined tables left out, counted no further than `plafond`: whether
+    // a search on its own columns leaves few rows (found by its index).
+    ConditionSql comptagePropreBorne(int plafond) const;
+    // The count as the sum of the counts of the list's own rows, grouped by
+    // the keys its joins follow, over the groups whose joined rows the other
+    // conditions keep: the groups depend on the list's own conditions alone,
+    // so they are read once and serve every search on the joined tables.
+    // Every row of a group shares its joined rows, and each join is on the
+    // joined table's key, so the sum is the count. Empty where that does not
+    // hold: a grouped list, a FROM that is not one table, a join without its
+    // column or following another joined table, a condition on two joined
+    // tables, or one that a row without its joined row could satisfy.
+    ComptageParGroupes parGroupes() const;
+    // The statement without the search boxes' conditions on the list's own
+    // columns: what the joined tables' conditions alone keep, which bounds
+    // the rows of the list.
+    RequeteSql sansRecherchesPropres() const;
     QVariantList valeurs() const;
 
     // Reading a long list a page at a time. `cle` is the column that tells
@@ -123,6 +165,17 @@ struct ColonneRecherche {
     // functions it holds (a CASE without ELSE joined to a plain column).
     bool nulleSansJointure = false;
 };
+
+// A column of a joined table that search boxes compare upper-cased, and
+// the index of its upper-cased values (IX_<column>_Maj), which the upgrade
+// creates.
+struct ColonneIndexee {
+    const char* table;
+    const char* colonne;
+};
+const QList<ColonneIndexee>& ColonnesRechercheIndexees();
+// The name of that index for a search box's expression; empty for any other.
+QString IndexRecherche(const QString& expression);
 
 // The condition a search box adds to a list query, its typed text bound:
 // an empty box adds nothing (it matches every row, NULL included); an exact box

@@ -1,6 +1,7 @@
 #include "EtapesMiseAJour.h"
 #include "ExemplesMiseAJour.h"
 #include "InventaireSchema.h"
+#include "core/RequeteSql.h"
 
 #include "core/IdentiteBase.h"
 
@@ -628,11 +629,16 @@ EtapeMiseAJour EtapeIndexTextesRecherches() {
     // A box on a column of the list's own table that leaves few rows finds
     // them by the upper-cased column, as the box compares it; the rows it
     // keeps are then taken in the list's order without reading the others.
-    const QList<QPair<QString, QString>> colonnes{
+    QList<QPair<QString, QString>> colonnes{
         {"PleinsEssence", "peNoFacture"}, {"ChangementsHuile", "chNoFacture"}, {"Reparations", "reNoFacture"},
         {"PneusAchat", "paNoFacture"},    {"AutresFrais", "afNoFacture"},      {"Revenus", "rvNoFacture"},
         {"Pieces", "piNumero"},
     };
+    // A box on a column of a joined table (a vehicle's make, model, year or
+    // number, a supplier's or client's name) finds the rows of that table it
+    // keeps the same way, for the searches that start from them.
+    for (const ColonneIndexee& c : ColonnesRechercheIndexees())
+        colonnes << QPair<QString, QString>{QLatin1String(c.table), QLatin1String(c.colonne)};
     EtapeMiseAJour e{"IT", "SELECT 1 FROM RDB$DATABASE", {}, {}, {}};
     for (const auto& [table, colonne] : colonnes) {
         const QString nom = QStringLiteral("IX_%1_Maj").arg(colonne);

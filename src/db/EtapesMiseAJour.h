@@ -95,6 +95,7 @@ inline constexpr char SequenceOdometresAchatVides[] = "MAJ_ODOACHAT_VIDE";
 EtapeMiseAJour EtapeIndexRecherches();
 
 // After those, the indexes of the searched columns of the lists' own tables
-// (the invoice numbers, the part number), upper-cased as a search box
-// compares them, and the parts list's order, both ways.
+// (the invoice numbers, the part number) and of the joined tables
+// (ColonnesRechercheIndexees), upper-cased as a search box compares them,
+// and the parts list's order, both ways.
 EtapeMiseAJour EtapeIndexTextesRecherches();

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 
@@ -27,7 +28,7 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
     : QObject(parent), contexte_(contexte), definition_(std::move(definition)), variante_(variante),
       grille_(new GrilleListe(parent)), compteur_(new QLabel(parent)), cadre_(new QGroupBox(parent)),
       dispositionCadre_(new QGridLayout(cadre_)), delai_(new QTimer(this)), comptage_(new QTimer(this)),
-      ordre_(definition_.ordreDefaut) {
+      preparation_(new QTimer(this)), ordre_(definition_.ordreDefaut) {
     if (variante == Variante::Liee) {
         auto modele = std::make_unique<ModeleListeSql>();
         // The default order has its index; the others are sorted once per query.
@@ -92,6 +93,9 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
     comptage_->setSingleShot(true);
     comptage_->setInterval(0);
     connect(comptage_, &QTimer::timeout, this, [this] { compterMaintenant(0); });
+    preparation_->setSingleShot(true);
+    preparation_->setInterval(DelaiPreparationComptes);
+    connect(preparation_, &QTimer::timeout, this, &ListeDeclaree::preparerComptes);
     connect(grille_, &GrilleListe::enteteClique, this, &ListeDeclaree::trier);
     // Whatever moves the current row (a click, a key, the focus coming back)
     // shows its record: what the window shows is the row it acts on. Moving
@@ -151,6 +155,7 @@ void ListeDeclaree::rechercheModifiee() {
 
 void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
     delai_->stop();
+    preparation_->stop();
     requete_ = RequeteListe(definition_, contexte_, textesRecherche(), ordre_,
                             conditionsFenetre ? conditionsFenetre() : QList<ConditionSql>{});
     choisirLecture();
@@ -186,6 +191,17 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
         compterMaintenant(0);
 }
 
+void ListeDeclaree::preparerComptes() {
+    preparation_->stop();
+    auto* modele = dynamic_cast<ModeleListeSql*>(source_.get());
+    if (!modele || !requeteLue_) return;
+    try {
+        modele->preparerComptes(requete_.sansRecherchesPropres(), contexte_.ConnexionDBase());
+    } catch (const ErreurSql&) {
+        // Only a saving: the next search counts as it can, and says why if it cannot.
+    }
+}
+
 void ListeDeclaree::choisirLecture() {
     auto* modele = dynamic_cast<ModeleListeSql*>(source_.get());
     if (!modele) return;
@@ -193,17 +209,70 @@ void ListeDeclaree::choisirLecture() {
     // readings) reads them from that table and sorts them: walking the
     // order's index would look at every row of the list for the few it
     // keeps. One that leaves many finds its first page early on that walk.
-    // Counted no further than the bound, from the joined table.
+    const QSqlDatabase db = contexte_.ConnexionDBase();
+    // Searches on the list's own columns are left out of the counts by
+    // vehicle: the rows the joined tables' conditions keep then bound the
+    // list's rows.
+    const RequeteSql jointe = requete_.sansRecherchesPropres();
+    const bool recherchesPropres = jointe.conditions.size() != requete_.conditions.size();
+    const ComptageParGroupes parGroupes = jointe.parGroupes();
     const ConditionSql borne = requete_.comptageBorne(LignesFiltreSelectif + 1);
-    if (!borne.estVide()) {
-        try {
+    try {
+        // Counted from the counts of the list's own rows by vehicle (or
+        // supplier, client) where they are kept.
+        const std::optional<qint64> n =
+            parGroupes.cles.isEmpty() ? std::nullopt : modele->compteParGroupes(jointe, db, false);
+        if (n) {
+            // The walk finds a page sooner than sorting every row the search
+            // keeps where they are many of the list (one row in sixteen of a
+            // hundred thousand is a page after four thousand rows), the sort
+            // sooner where they are few.
+            const double total = double(modele->totalDesGroupes().value_or(0));
+            if (double(*n) > qMin<double>(LignesFiltreSelectif, 16 * std::sqrt(total))) {
+                // Many rows by the joined tables alone: a search on the
+                // list's own columns that leaves few is what narrows it, and
+                // is counted from its own index.
+                if (recherchesPropres) {
+                    const ConditionSql propre = requete_.comptagePropreBorne(LignesFiltreSelectif + 1);
+                    requete_.planParJointure =
+                        ValeurSql(db, propre.texte, propre.valeurs).toInt() > LignesFiltreSelectif;
+                }
+                return choisirPages();
+            }
+            if (borne.estVide()) {
+                // Several joined tables filtered: read from the one whose
+                // rows leave the fewest rows of the list.
+                qint64 moins = -1;
+                for (int f = 0; f < parGroupes.cles.size(); ++f) {
+                    const JointureFacultative& j = requete_.jointures.at(parGroupes.colonnes.at(f));
+                    if (j.planComptage.isEmpty()) continue;
+                    const qint64 lignes = modele->compteDuFiltre(jointe, db, f);
+                    if (moins < 0 || lignes < moins) {
+                        moins = lignes;
+                        requete_.depart = j.prefixe;
+                    }
+                }
+            }
+            // Without a table to start from, the engine would sort every row.
+            requete_.filtreSelectif = !borne.estVide() || !requete_.depart.isEmpty();
+        } else if (!borne.estVide()) {
+            // Counted no further than the bound, from the joined table; a
+            // search that leaves many has its list counted by vehicle once
+            // (see ModeleListeSql::compterLignes), for the next keys.
             requete_.filtreSelectif =
-                ValeurSql(contexte_.ConnexionDBase(), borne.texte, borne.valeurs).toInt() <=
-                LignesFiltreSelectif;
-        } catch (const ErreurSql&) {
-            // A database without the index the plan names: the list is read along the order's index.
+                ValeurSql(db, borne.texte, borne.valeurs).toInt() <= LignesFiltreSelectif;
         }
+    } catch (const ErreurSql&) {
+        // A database without the index the plan names: the list is read along the order's index.
+        requete_.filtreSelectif = false;
+        requete_.depart.clear();
     }
+    choisirPages();
+}
+
+void ListeDeclaree::choisirPages() {
+    auto* modele = dynamic_cast<ModeleListeSql*>(source_.get());
+    if (!modele) return;
     // The rows of a selective search are sorted once and their keys kept.
     modele->setOrdreParPages(requete_.filtreSelectif ? QString() : definition_.ordreDefaut.expression);
 }
@@ -326,6 +395,8 @@ void ListeDeclaree::compterMaintenant(int ligne) const {
     // has been told.
     total_ = requeteLue_ ? source_->modele()->rowCount() : 0;
     ecrireCompteur(ligne);
+    if (total_ > LignesPreparationComptes && dynamic_cast<ModeleListeSql*>(source_.get()))
+        preparation_->start();
 }
 
 void ListeDeclaree::ecrireCompteur(int ligne) const {

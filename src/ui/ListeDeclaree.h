@@ -32,6 +32,11 @@ public:
     // A search that leaves at most this many rows of a long list reads them
     // by the joined table it filters and sorts them.
     static constexpr int LignesFiltreSelectif = 5000;
+    // How long a list of more than LignesPreparationComptes rows is left
+    // alone before it reads its counts by vehicle (preparation_), in ms.
+    // A shorter list counts any search at once.
+    static constexpr int DelaiPreparationComptes = 400;
+    static constexpr int LignesPreparationComptes = 1000;
 
     // Bound: the grid reads the rows as it scrolls. Code-filled: the window's
     // model reads every row and colours it.
@@ -75,6 +80,10 @@ public:
     // Counts the rows the grid shows and writes the counter: row `ligne` (from
     // 1), or the active row when 0.
     void UpdateRecordCnt(int ligne = 0) { compterMaintenant(ligne); }
+    // Reads the counts of the list's rows by vehicle, supplier or client that
+    // count the searches on those, unless they are kept (a long list does so
+    // when left alone a moment).
+    void preparerComptes();
     // Headers in the language, hidden columns, and the default widths when asked.
     void SpreadVisual(bool SetLargeur);
     // A header click: sorts by the column, a second click descending.
@@ -107,6 +116,8 @@ private:
     // How the list query is read: a search that leaves few rows sorts them
     // at once rather than walking the order's index.
     void choisirLecture();
+    // Walks the order's index a page at a time, or sorts a selective search once.
+    void choisirPages();
     // Runs the current query into the grid; false when the database refused
     // or stopped it. Every read, count and later fetch that fails is told to
     // the user through SignalerErreurLecture().
@@ -133,6 +144,11 @@ private:
     QTimer* delai_;
     // A long bound list is counted once its first rows are on screen.
     QTimer* comptage_;
+    // A long bound list, left alone a moment, reads the counts of its rows
+    // by vehicle, supplier or client, which count every search on those
+    // (ModeleListeSql::compteParGroupes): read while the user looks, not at
+    // his first key.
+    QTimer* preparation_;
     RequeteSql requete_;
     OrdreTri ordre_;
     mutable int total_ = 0;

@@ -175,6 +175,13 @@ void ModeleListeSql::clesEnMemoire(int numero, int ligne, Page& p, bool verifier
         p.cles << instantane_.at(i);
 }
 
+std::optional<qint64> ModeleListeSql::compteParGroupes(const RequeteSql& requete, const QSqlDatabase& db,
+                                                       bool lire) {
+    const ComptageParGroupes plan = requete.parGroupes();
+    if (plan.estVide()) return std::nullopt;
+    return groupes_.compter(db, plan, lire);
+}
+
 bool ModeleListeSql::compterLignes() {
     if (!comptageEnAttente_) return true;
     comptageEnAttente_ = false;
@@ -184,8 +191,17 @@ bool ModeleListeSql::compterLignes() {
     // search on a joined table; a database that lacks an index the plan
     // names counts without it.
     try {
-        const ConditionSql comptage = requete_.comptage(true);
-        total = ValeurSql(db_, comptage.texte, comptage.valeurs).toInt();
+        // Counted from the counts of the list's own rows by the keys its
+        // joins follow while they are kept. A search on joined tables that no
+        // count plan starts from reads them first: it would group the rows
+        // just as well to count them once.
+        const bool lire = !requete_.parGroupes().cles.isEmpty() && requete_.comptageBorne(1).estVide();
+        if (const std::optional<qint64> n = compteParGroupes(requete_, db_, lire)) {
+            total = int(*n);
+        } else {
+            const ConditionSql comptage = requete_.comptage(true);
+            total = ValeurSql(db_, comptage.texte, comptage.valeurs).toInt();
+        }
     } catch (const ErreurSql&) {
         try {
             total = ValeurSql(db_, requete_.texteComptage(false), requete_.valeurs()).toInt();
@@ -218,10 +234,11 @@ bool ModeleListeSql::lireAutour(int ligne) {
             if (lignes_ == 0) {
                 // No row to read: the select list is still put to the database,
                 // so that a list it refuses is told as refused, not as empty.
+                // Asked for none: a condition that holds for no row would
+                // still have the engine walk the list to find that out.
                 RequeteSql r = requete_;
-                r.conditions << ConditionSql{QStringLiteral("1 = 0"), {}};
                 r.ordre = {};
-                lireLignes(r.texte(), r.valeurs());
+                lireLignes(r.texte() + QStringLiteral(" ROWS 0"), r.valeurs());
             } else {
                 const int numero = qBound(0, ligne, lignes_ - 1) / LignesParPage;
                 Page p = pages_.value(numero);
@@ -313,21 +330,34 @@ void ModeleListeSql::lirePage(int numero, Page& p, bool avecColonnes, int ligne)
     }
     if (!avecColonnes || !p.lignes.isEmpty() || p.cles.isEmpty()) return;
     // The columns of the page's records, by their keys, in the page's order.
+    // Those read since the mark this load started from are the database's
+    // still (a search that keeps the rows shown reads none of them again);
+    // the others are read.
+    QString signature = requete_.selection.join(QChar(0x1F)) + QChar(0x1E) + requete_.depuis;
+    for (const JointureFacultative& j : requete_.jointures)
+        signature += QChar(0x1E) + j.texte;
+    if (!marque_.lue() || marqueLignes_ != marque_ || signatureLignes_ != signature ||
+        lignesConnues_.size() > MaxLignesConnues) {
+        lignesConnues_.clear();
+        marqueLignes_ = marque_;
+        signatureLignes_ = signature;
+    }
     QList<int> cles;
     for (const QVariant& c : std::as_const(p.cles))
-        cles << c.toInt();
-    RequeteSql r = requete_;
-    r.conditions = {ConditionListeCles(cle_, cles)};
-    r.ordre = {};
-    QHash<QString, QVariantList> parCle;
-    for (const QVariantList& l : lireLignes(r.texte(), r.valeurs()))
-        parCle.insert(l.value(colonneCle_).toString().trimmed(), l);
+        if (!lignesConnues_.contains(c.toString().trimmed())) cles << c.toInt();
+    if (!cles.isEmpty()) {
+        RequeteSql r = requete_;
+        r.conditions = {ConditionListeCles(cle_, cles)};
+        r.ordre = {};
+        for (const QVariantList& l : lireLignes(r.texte(), r.valeurs()))
+            lignesConnues_.insert(l.value(colonneCle_).toString().trimmed(), l);
+    }
     for (const QVariant& c : std::as_const(p.cles)) {
         // A record deleted between the two reads keeps its row, empty, until
         // the list is read again.
         QVariantList vide(colonnes_);
         if (colonneCle_ >= 0 && colonneCle_ < colonnes_) vide[colonneCle_] = c;
-        p.lignes << parCle.value(c.toString().trimmed(), vide);
+        p.lignes << lignesConnues_.value(c.toString().trimmed(), vide);
     }
     signalerPage(numero, int(p.lignes.size()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SourceListe.h"
+#include "core/ComptesGroupes.h"
 #include "core/MarqueEcriture.h"
 #include "core/RequeteSql.h"
 
@@ -64,6 +65,24 @@ public:
     Changement changementDepuisLecture(const RequeteSql& requete) override;
     // The rows read and kept now, of rowCount().
     int lignesLues() const;
+    // The count of `requete` from the counts of its own rows by the keys its
+    // joins follow, kept while nothing is written (ComptesGroupes); read
+    // first when `lire`. Nothing where they do not apply, or are not kept
+    // and not `lire`. Throws ErreurSql.
+    std::optional<qint64> compteParGroupes(const RequeteSql& requete, const QSqlDatabase& db, bool lire);
+    // Reads the counts compteParGroupes() uses for `requete`'s own rows,
+    // unless they are kept. Throws ErreurSql.
+    void preparerComptes(const RequeteSql& requete, const QSqlDatabase& db) {
+        groupes_.preparer(db, requete.parGroupes());
+    }
+    // The rows of `requete` without the conditions on joined tables, from the
+    // counts kept (just after compteParGroupes).
+    std::optional<qint64> totalDesGroupes() const { return groupes_.total(); }
+    // The rows of `requete` that the joined table its `filtre`-th joined
+    // filter names keeps alone (just after compteParGroupes). Throws ErreurSql.
+    qint64 compteDuFiltre(const RequeteSql& requete, const QSqlDatabase& db, int filtre) {
+        return groupes_.compterSeul(db, requete.parGroupes(), filtre);
+    }
 
     void setAlignement(int colonne, Qt::Alignment alignement) override {
         alignements_.insert(colonne, alignement);
@@ -146,6 +165,7 @@ private:
 
     QString cle_;
     RequeteSql requete_;
+    ComptesGroupes groupes_;
     QSqlDatabase db_;
     int lignes_ = 0;
     int colonnes_ = 0;
@@ -162,6 +182,12 @@ private:
     mutable QString erreurPanne_;        // what the database said when the server went away
     mutable QSqlRecord champs_;          // the columns' types, which decide how a number is kept
     mutable QString erreur_;
+    // The columns of the records read since marqueLignes_, by key, for the
+    // select list and FROM of signatureLignes_ (see lirePage).
+    static constexpr qsizetype MaxLignesConnues = 20000;
+    mutable QHash<QString, QVariantList> lignesConnues_;
+    mutable MarqueEcriture marqueLignes_;
+    mutable QString signatureLignes_;
     QHash<int, QVariant> entetes_;
     QHash<int, Qt::Alignment> alignements_;
     QHash<int, std::function<QString(const QVariant&)>> formats_;

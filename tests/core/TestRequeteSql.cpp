@@ -161,11 +161,18 @@ void TestRequeteSql::jointureInterne_data() {
     QTest::addColumn<bool>("exacte");
     QTest::addColumn<QString>("saisi");
     QTest::addColumn<bool>("interne");
-    QTest::newRow("prefix box on a vehicle column") << "veFabricant" << false << "FO" << true;
-    QTest::newRow("exact box on a vehicle column") << "veNumero" << true << "12" << true;
-    QTest::newRow("box on the main table") << "roProv" << false << "PE" << false;
-    QTest::newRow("empty box") << "veFabricant" << false << "" << false;
-    QTest::newRow("NULL turned into a value") << "COALESCE(veFabricant, '')" << false << "*" << false;
+    QTest::addColumn<QString>("lecture"); // how the count's plan reads the vehicles
+    QTest::newRow("prefix box on a vehicle column")
+        << "veFabricant" << false << "FO" << true << "VEHICULES INDEX (IX_VEFABRICANT_MAJ)";
+    QTest::newRow("exact box on a vehicle column")
+        << "veNumero" << true << "12" << true << "VEHICULES INDEX (IX_VENUMERO_MAJ)";
+    QTest::newRow("star inside, no index serves it")
+        << "veModele" << false << "*cargo" << true << "VEHICULES NATURAL";
+    QTest::newRow("a letter beyond ASCII: the column cast, no index")
+        << "veModele" << false << "Škoda" << true << "VEHICULES NATURAL";
+    QTest::newRow("box on the main table") << "roProv" << false << "PE" << false << "";
+    QTest::newRow("empty box") << "veFabricant" << false << "" << false << "";
+    QTest::newRow("NULL turned into a value") << "COALESCE(veFabricant, '')" << false << "*" << false << "";
 }
 
 void TestRequeteSql::jointureInterne() {
@@ -173,6 +180,7 @@ void TestRequeteSql::jointureInterne() {
     QFETCH(bool, exacte);
     QFETCH(QString, saisi);
     QFETCH(bool, interne);
+    QFETCH(QString, lecture);
     RequeteSql r;
     r.selection = {"veNumero", "roDate"};
     r.depuis = "ReleveOdometre";
@@ -183,7 +191,10 @@ void TestRequeteSql::jointureInterne() {
                  << ConditionRecherche({colonne, exacte}, saisi);
     // The count starts from the vehicles only where the join is inner: an
     // outer join cannot start from its joined table.
-    QCOMPARE(r.texteComptage().contains(" PLAN " + avecPlan.planComptage + ")"), interne);
+    const QString plan =
+        " PLAN JOIN (" + lecture + ", RELEVEODOMETRE INDEX (IX_RELEVEODOMETRE_RONOVEHICULE)))";
+    QCOMPARE(r.texteComptage().contains(plan), interne);
+    QCOMPARE(r.texteComptage().contains(" PLAN "), interne);
     QVERIFY(!r.texte().contains(" PLAN "));
     const QString jointure = interne ? "ReleveOdometre JOIN Vehicules ON veNoSeq = roNoVehicule"
                                      : "ReleveOdometre LEFT JOIN Vehicules ON veNoSeq = roNoVehicule";

@@ -2,7 +2,9 @@
 // and star, a quote, the user's vehicle groups), the header sorts, the delete
 // over several blocks with the readings the records own, and the opening of
 // the kind's registered dialog with the list's state.
+#include "BaseDeTest.h"
 #include "DonneesVehicules.h"
+#include "core/ComptesGroupes.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "costs/Frm_AutresFrais.h"
@@ -12,10 +14,12 @@
 #include "ui/SourceListe.h"
 #include "vehicles/DialoguesOnglets.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -216,29 +220,36 @@ void TestListesFrais::lecturesDUneFactureCherchee() {
 }
 
 // A search on the vehicles and suppliers together, or by a user kept to his
-// groups, is counted from the fill-ups grouped by vehicle and supplier: the
-// count must be that of the list's own statement, for rows without a
-// vehicle or supplier, with a vehicle gone, and with a box of the fill-ups'
-// own column among them (its value bound before the others).
+// groups, is counted without looking a joined row up for every fill-up: from
+// the fill-ups grouped by vehicle and supplier, or, with the groups read once
+// (left alone, the window reads them), from those kept. Every count must be
+// that of the list's own statement: for rows without a vehicle or supplier,
+// with a vehicle gone, with a box of the fill-ups' own column among them, and
+// after another workstation added, deleted and changed rows.
 void TestListesFrais::comptageDesRecherchesLarges_data() {
     QTest::addColumn<bool>("restreint");
     QTest::addColumn<QMap<int, QString>>("boites");
+    QTest::addColumn<bool>("groupes"); // counted by a grouping statement
     QTest::addColumn<int>("lignes");
     using Boites = QMap<int, QString>;
-    QTest::newRow("every vehicle and every supplier") << false << Boites{{2, "*"}, {4, "*"}} << 4;
-    QTest::newRow("a make and a supplier") << false << Boites{{1, "f"}, {4, "*stat"}} << 1;
+    QTest::newRow("every vehicle and every supplier") << false << Boites{{2, "*"}, {4, "*"}} << true << 4;
+    QTest::newRow("a make and a supplier") << false << Boites{{1, "f"}, {4, "*stat"}} << true << 1;
     QTest::newRow("a year, a supplier and an invoice")
-        << false << Boites{{3, "20"}, {4, "*"}, {5, "F-"}} << 3;
-    QTest::newRow("the user's groups alone") << true << Boites{} << 5;
-    QTest::newRow("the user's groups and an invoice") << true << Boites{{5, "F-1"}} << 3;
+        << false << Boites{{3, "20"}, {4, "*"}, {5, "F-"}} << true << 3;
+    QTest::newRow("a make") << false << Boites{{1, "f"}} << false << 5;
+    QTest::newRow("every supplier") << false << Boites{{4, "*"}} << false << 5;
+    QTest::newRow("no box") << false << Boites{} << false << 7;
+    QTest::newRow("the user's groups alone") << true << Boites{} << false << 5;
+    QTest::newRow("the user's groups and an invoice") << true << Boites{{5, "F-1"}} << false << 3;
     QTest::newRow("the user's groups, a model and a supplier")
-        << true << Boites{{2, "p"}, {4, "garage"}} << 1;
-    QTest::newRow("the user's groups and every supplier") << true << Boites{{4, "*"}} << 3;
+        << true << Boites{{2, "p"}, {4, "garage"}} << true << 1;
+    QTest::newRow("the user's groups and every supplier") << true << Boites{{4, "*"}} << true << 3;
 }
 
 void TestListesFrais::comptageDesRecherchesLarges() {
     QFETCH(bool, restreint);
     QFETCH(Boites, boites);
+    QFETCH(bool, groupes);
     QFETCH(int, lignes);
     Contexte& c = base_->contexte;
     const int garage = Inserer(c, "Fournisseurs", {{"foNom", "Central"}, {"foType", 1}}, "foNoSeq");
@@ -253,7 +264,7 @@ void TestListesFrais::comptageDesRecherchesLarges() {
     Frais(c, "PE", v50, {{"peNoFournisseur", garage}, {"peNoFacture", "F-20"}});
     Frais(c, "PE", v50, {{"peNoFournisseur", 9999}, {"peNoFacture", "F-12"}}); // its supplier is gone
     Frais(c, "PE", v50, {{"peNoFacture", "G-1"}});                             // no supplier
-    Frais(c, "PE", v7, {{"peNoFournisseur", station}});
+    const int sansFacture = Frais(c, "PE", v7, {{"peNoFournisseur", station}});
     Frais(c, "PE", 9999, {{"peNoFournisseur", garage}, {"peNoFacture", "F-13"}}); // its vehicle is gone
     if (restreint) {
         ExecuterSql(c.ConnexionDBase(), "DELETE FROM GroupeVehicules");
@@ -271,15 +282,57 @@ void TestListesFrais::comptageDesRecherchesLarges() {
         f.liste()->boite(it.key())->setText(it.value());
     const RequeteSql r = f.liste()->requeteEnCours();
     const QSqlDatabase db = c.ConnexionDBase();
-    // The rows of the list's own statement, read one by one.
-    QSqlQuery liste = ExecuterSql(db, r.texte(), r.valeurs());
-    int lues = 0;
-    while (liste.next())
-        ++lues;
-    QCOMPARE(lues, lignes);
+    // The rows of a statement, read one by one.
+    const auto rangs = [&](const RequeteSql& requete) {
+        QSqlQuery q = ExecuterSql(db, requete.texte(), requete.valeurs());
+        int lues = 0;
+        while (q.next())
+            ++lues;
+        return lues;
+    };
+    QCOMPARE(rangs(r), lignes);
+    QCOMPARE(f.lTotalRecords(), lignes);
     const ConditionSql comptage = r.comptage();
-    QVERIFY2(comptage.texte.contains("GROUP BY"), qPrintable(comptage.texte));
+    QCOMPARE(comptage.texte.contains("GROUP BY"), groupes);
     QCOMPARE(ValeurSql(db, comptage.texte, comptage.valeurs).toInt(), lignes);
+    // The groups count the list without its own columns' searches.
+    const RequeteSql jointe = r.sansRecherchesPropres();
+    ComptesGroupes comptes;
+    QCOMPARE(comptes.compter(db, jointe.parGroupes(), true).value_or(-1), qint64(rangs(jointe)));
+
+    // The window with its groups read, then after another workstation wrote.
+    f.liste()->preparerComptes();
+    f.liste()->RefreshRequete();
+    QCOMPARE(f.lTotalRecords(), lignes);
+    {
+        PosteVoisin voisin(QDir(base_->dossier.path()).filePath("ROVANTIS.FDB"));
+        QVERIFY(voisin.ouvert);
+        const QSqlDatabase autre = voisin.contexte.ConnexionDBase();
+        ExecuterSql(autre,
+                    "INSERT INTO PleinsEssence (peNoVehicule, peNoFournisseur, peDate, peNoFacture)"
+                    " VALUES (?, ?, CURRENT_DATE, 'F-15')",
+                    {v5, garage});
+        ExecuterSql(autre, "DELETE FROM PleinsEssence WHERE peNoSeq = ?", {sansFacture});
+        ExecuterSql(autre, "UPDATE Vehicules SET veFabricant = 'Volvo', veModele = 'Polo' WHERE veNoSeq = ?",
+                    {v50});
+        ExecuterSql(autre, "UPDATE Fournisseurs SET foNom = 'Statoil' WHERE foNoSeq = ?", {garage});
+    }
+    f.liste()->RefreshRequete();
+    const RequeteSql apres = f.liste()->requeteEnCours();
+    // Each row's key and vehicle as the database holds them now: the rows
+    // read before are not shown again as they were.
+    RequeteSql sansOrdre = apres;
+    sansOrdre.ordre = {};
+    QStringList attendues;
+    for (QSqlQuery q = ExecuterSql(db, sansOrdre.texte() + " ORDER BY peDate, peNoSeq", apres.valeurs());
+         q.next();)
+        attendues << q.record().value("peNoSeq").toString() + " " + q.value(0).toString();
+    QCOMPARE(f.lTotalRecords(), int(attendues.size()));
+    QStringList montrees;
+    for (int ligne = 0; ligne < f.lTotalRecords(); ++ligne)
+        montrees << f.liste()->cleLigne(ligne) + " " + f.liste()->source()->valeur(ligne, 0).toString();
+    QCOMPARE(montrees, attendues);
+    QCOMPARE(base_->textesMontres(), QStringList());
 }
 
 void TestListesFrais::groupesDeLUsager_data() {

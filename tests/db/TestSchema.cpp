@@ -142,9 +142,10 @@ private slots:
         // 32 keys, 29 list indexes, the long lists' date orders both ways,
         // the key of the marks of writing, and the suppliers and clients
         // that searches read first, the upper-cased invoice and part
-        // numbers they find by prefix, and the parts' order both ways.
+        // numbers they find by prefix, the parts' order both ways, and the
+        // upper-cased vehicle, supplier and client columns searches start from.
         QCOMPARE(valeur("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0").toInt(),
-                 32 + 29 + 2 * 8 + 1 + 7 + 7 + 2);
+                 32 + 29 + 2 * 8 + 1 + 7 + 7 + 2 + 7);
     }
 
     void marquesEcriture_data() {
@@ -341,6 +342,20 @@ private slots:
                                                 << "REVENUS (UPPER(rvNoFacture))";
         QTest::newRow("part number") << "IX_PINUMERO_MAJ"
                                      << "PIECES (UPPER(piNumero))";
+        QTest::newRow("vehicle number") << "IX_VENUMERO_MAJ"
+                                        << "VEHICULES (UPPER(veNumero))";
+        QTest::newRow("second vehicle number") << "IX_VENUMERO2_MAJ"
+                                               << "VEHICULES (UPPER(veNumero2))";
+        QTest::newRow("make") << "IX_VEFABRICANT_MAJ"
+                              << "VEHICULES (UPPER(veFabricant))";
+        QTest::newRow("model") << "IX_VEMODELE_MAJ"
+                               << "VEHICULES (UPPER(veModele))";
+        QTest::newRow("year") << "IX_VEANNEEFABRICATION_MAJ"
+                              << "VEHICULES (UPPER(veAnneeFabrication))";
+        QTest::newRow("supplier") << "IX_FONOM_MAJ"
+                                  << "FOURNISSEURS (UPPER(foNom))";
+        QTest::newRow("client") << "IX_CLNOM_MAJ"
+                                << "CLIENTS (UPPER(clNom))";
     }
 
     void indexDesTextesCherches() {

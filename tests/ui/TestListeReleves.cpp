@@ -151,6 +151,8 @@ private slots:
     void rechercheSelectiveOuLarge_data();
     void rechercheSelectiveOuLarge();
     void lecturesDUneRechercheSelective();
+    void comptesLusAuRepos_data();
+    void comptesLusAuRepos();
 
 private:
     // Picks the readings of rows 2 and 3 (row 3 active), lets another
@@ -1554,7 +1556,9 @@ void TestListeReleves::rechercheSelectiveOuLarge_data() {
 }
 
 // A search finds the same rows in the same order whether it leaves few rows
-// (read from the vehicles first, sorted) or many (read along the date).
+// (read from the vehicles first, sorted) or many (read along the date), and
+// whether the list has read its counts by vehicle (left alone a moment) or
+// not.
 void TestListeReleves::rechercheSelectiveOuLarge() {
     QFETCH(QStringList, boites);
     QFETCH(QList<int>, clics);
@@ -1564,24 +1568,79 @@ void TestListeReleves::rechercheSelectiveOuLarge() {
     Contexte& c = base_->contexte;
     // 2,000 readings of each of the three vehicles and of a vehicle gone.
     AjouterLongueListe(c, 8000);
+    const auto attendues = [&] {
+        QVariantList cles;
+        for (QSqlQuery q = ExecuterSql(c.ConnexionDBase(),
+                                       "SELECT roNoSeq FROM ReleveOdometre LEFT JOIN Vehicules ON veNoSeq ="
+                                       " roNoVehicule WHERE " +
+                                           condition + " ORDER BY " + ordre);
+             q.next();)
+            cles << q.value(0).toInt();
+        return cles;
+    };
+    for (const bool comptes : {false, true}) {
+        Frm_ReleveOdometre fenetre(c);
+        fenetre.charger();
+        if (comptes) fenetre.liste()->preparerComptes();
+        for (int clic : std::as_const(clics))
+            fenetre.liste()->trier(clic);
+        for (int i = 0; i < boites.size(); ++i)
+            fenetre.liste()->boite(i)->setText(boites.at(i));
+        // With the counts by vehicle, a search that keeps a quarter of the
+        // list is walked along the date rather than sorted.
+        if (!comptes) QCOMPARE(fenetre.liste()->requeteEnCours().filtreSelectif, selective);
+        QCOMPARE(fenetre.lTotalRecords(), attendues().size());
+        QCOMPARE(ClesDeLaGrille(fenetre.liste()), attendues());
+        QCOMPARE(base_->textesMontres(), QStringList());
+        // Another workstation adds and deletes readings, and the Fiat
+        // becomes a Eurocargo: the rows and counts read before, kept or not,
+        // are no longer the database's.
+        {
+            PosteVoisin voisin(fichierDe(c));
+            QVERIFY(voisin.ouvert);
+            const QSqlDatabase autre = voisin.contexte.ConnexionDBase();
+            ExecuterSql(
+                autre, "INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
+                       " SELECT veNoSeq, DATE '2024-01-15', 5 FROM Vehicules WHERE veNumero IN ('41', '42')");
+            ExecuterSql(autre,
+                        "DELETE FROM ReleveOdometre WHERE roNoSeq IN (SELECT FIRST 3 roNoSeq FROM"
+                        " ReleveOdometre JOIN Vehicules ON veNoSeq = roNoVehicule WHERE veNumero = '43')");
+            ExecuterSql(autre, "UPDATE Vehicules SET veModele = 'Eurocargo' WHERE veNumero = '43'");
+        }
+        fenetre.liste()->RefreshRequete();
+        QCOMPARE(fenetre.lTotalRecords(), attendues().size());
+        QCOMPARE(ClesDeLaGrille(fenetre.liste()), attendues());
+    }
+}
+
+// A long list left alone a moment reads its counts by vehicle, which count
+// the searches typed after; a short one does not.
+void TestListeReleves::comptesLusAuRepos_data() {
+    QTest::addColumn<int>("releves");
+    QTest::addColumn<bool>("lus");
+    QTest::newRow("8,000 readings") << 8000 << true;
+    QTest::newRow("400 readings") << 400 << false;
+}
+
+void TestListeReleves::comptesLusAuRepos() {
+    QFETCH(int, releves);
+    QFETCH(bool, lus);
+    Contexte& c = base_->contexte;
+    AjouterLongueListe(c, releves);
     Frm_ReleveOdometre fenetre(c);
     fenetre.charger();
-    for (int clic : std::as_const(clics))
-        fenetre.liste()->trier(clic);
-    for (int i = 0; i < boites.size(); ++i)
-        fenetre.liste()->boite(i)->setText(boites.at(i));
-    QCOMPARE(fenetre.liste()->requeteEnCours().filtreSelectif, selective);
-
-    QVariantList attendues;
-    for (QSqlQuery q = ExecuterSql(c.ConnexionDBase(),
-                                   "SELECT roNoSeq FROM ReleveOdometre LEFT JOIN Vehicules ON veNoSeq ="
-                                   " roNoVehicule WHERE " +
-                                       condition + " ORDER BY " + ordre);
-         q.next();)
-        attendues << q.value(0).toInt();
-    QCOMPARE(fenetre.lTotalRecords(), attendues.size());
-    QCOMPARE(ClesDeLaGrille(fenetre.liste()), attendues);
-    QCOMPARE(base_->textesMontres(), QStringList());
+    auto* modele = dynamic_cast<ModeleListeSql*>(fenetre.liste()->source());
+    QVERIFY(modele);
+    const RequeteSql r = fenetre.liste()->requeteEnCours().sansRecherchesPropres();
+    const auto gardes = [&] { return modele->compteParGroupes(r, c.ConnexionDBase(), false); };
+    QVERIFY(!gardes());
+    if (lus) {
+        QTRY_VERIFY_WITH_TIMEOUT(gardes().has_value(), 10 * ListeDeclaree::DelaiPreparationComptes);
+        QCOMPARE(*gardes(), qint64(fenetre.lTotalRecords()));
+    } else {
+        QTest::qWait(3 * ListeDeclaree::DelaiPreparationComptes);
+        QVERIFY(!gardes());
+    }
 }
 
 // A vehicle number typed in a list of many vehicles reads that vehicle's
