@@ -241,7 +241,9 @@ void ListeDeclaree::choisirLecture() {
             }
             if (borne.estVide()) {
                 // Several joined tables filtered: read from the one whose
-                // rows leave the fewest rows of the list.
+                // rows leave the fewest rows of the list, each of them looked
+                // up in the other tables. Where that is more rows than the
+                // walk reads for a page (twice, for the lookups), the walk.
                 qint64 moins = -1;
                 for (int f = 0; f < parGroupes.cles.size(); ++f) {
                     const JointureFacultative& j = requete_.jointures.at(parGroupes.colonnes.at(f));
@@ -251,6 +253,11 @@ void ListeDeclaree::choisirLecture() {
                         moins = lignes;
                         requete_.depart = j.prefixe;
                     }
+                }
+                const double marche = *n > 0 ? ModeleListeSql::LignesParPage * total / double(*n) : total;
+                if (2.0 * double(moins) > marche) {
+                    requete_.depart.clear();
+                    return choisirPages();
                 }
             }
             // Without a table to start from, the engine would sort every row.
