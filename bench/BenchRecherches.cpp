@@ -5,9 +5,9 @@
 // note). Also the fuel list's supplier and year boxes with "*" in its model
 // box, and the readings and fuel lists of a user who sees the vehicles of one
 // group (every other vehicle). Goal: every key within the opening time of
-// its window. The window is left alone a moment after it opens, as a user
-// looks at a list before typing: long lists read their counts by vehicle
-// then (printed apart), and count searches on vehicles and suppliers from them.
+// its window. The window is left alone after it opens until it has read its
+// counts by vehicle, as a user looks at a list before typing (what that
+// reading costs is printed apart); a list of fewer rows reads none.
 //
 //     bench_recherches [readings]
 //
@@ -30,6 +30,7 @@
 #include "revenues/Frm_Revenus.h"
 #include "ui/FenetreListe.h"
 #include "ui/ListeDeclaree.h"
+#include "ui/ModeleListeSql.h"
 #include "vehicles/Frm_ReleveOdometre.h"
 
 #include <QApplication>
@@ -190,7 +191,24 @@ bool mesurerFenetre(const Liste& liste, Contexte& contexte, Resultats& r) {
         return rate(e.erreur.text());
     }
     r.preparation << chrono.nsecsElapsed() / 1e6;
-    QTest::qWait(2 * ListeDeclaree::DelaiPreparationComptes);
+    // The window's own reading, once it has been left alone long enough; a
+    // short list reads none.
+    auto* modele = dynamic_cast<ModeleListeSql*>(fenetre->liste()->source());
+    const RequeteSql jointe = fenetre->liste()->requeteEnCours().sansRecherchesPropres();
+    if (modele && fenetre->lTotalRecords() > ListeDeclaree::LignesPreparationComptes &&
+        !jointe.parGroupes().estVide()) {
+        QElapsedTimer attente;
+        attente.start();
+        try {
+            while (!modele->compteParGroupes(jointe, contexte.ConnexionDBase(), false)) {
+                if (attente.elapsed() > 20 * ListeDeclaree::DelaiPreparationComptes)
+                    return rate(QStringLiteral("%1 never read its counts by vehicle").arg(liste.nom));
+                QTest::qWait(50);
+            }
+        } catch (const ErreurSql& e) {
+            return rate(e.erreur.text());
+        }
+    }
     for (const Frappe& frappe : liste.avant) {
         QLineEdit* boite = fenetre->liste()->boite(frappe.boite);
         if (!boite) return rate(QStringLiteral("%1 has no box %2").arg(liste.nom).arg(frappe.boite));
