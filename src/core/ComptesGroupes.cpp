@@ -58,6 +58,7 @@ std::optional<qint64> ComptesGroupes::compter(const QSqlDatabase& db, const Comp
 }
 
 qint64 ComptesGroupes::compterSeul(const QSqlDatabase& db, const ComptageParGroupes& plan, int filtre) {
+    if (!pour(plan)) return -1;
     return sommer(db, plan, {filtre});
 }
 

@@ -25,16 +25,17 @@ public:
     std::optional<qint64> compter(const QSqlDatabase& db, const ComptageParGroupes& plan, bool lire);
     // The rows that the joined table filtered by `plan.cles[filtre]` keeps,
     // the other joined tables' conditions left out, from the counts just
-    // used by compter(). Throws ErreurSql.
+    // used by compter() for `plan`; -1 when they are another list's.
+    // Throws ErreurSql.
     qint64 compterSeul(const QSqlDatabase& db, const ComptageParGroupes& plan, int filtre);
     // Every row the counts kept count, the joined tables' conditions left out.
     std::optional<qint64> total() const;
     // Reads the counts of `plan`'s own rows unless those kept still are.
     // Throws ErreurSql.
     void preparer(const QSqlDatabase& db, const ComptageParGroupes& plan);
-    void oublier();
 
 private:
+    void oublier();
     bool pour(const ComptageParGroupes& plan) const;
     bool valables(const QSqlDatabase& db, const ComptageParGroupes& plan) const;
     void lireGroupes(const QSqlDatabase& db, const ComptageParGroupes& plan);

@@ -67,6 +67,38 @@ bool nommeColonne(const QString& sql, const QString& prefixe) {
     return false;
 }
 
+// Whether condition `c` names a column of any of `jointures`.
+bool nommeJointure(const ConditionSql& c, const QList<JointureFacultative>& jointures) {
+    return std::any_of(jointures.begin(), jointures.end(),
+                       [&](const JointureFacultative& j) { return nommeColonne(c.texte, j.prefixe); });
+}
+
+// A FROM that is one table, without joins.
+bool uneTable(const QString& depuis) {
+    static const QRegularExpression table(QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_$]*\\s*$"));
+    return table.match(depuis).hasMatch();
+}
+
+// "LEFT JOIN Vehicules ON veNoSeq = peNoVehicule", either side first: the
+// joined table and its key; empty for any other form of join.
+struct TableJointe {
+    QString table;
+    QString cle;    // veNoSeq
+    QString suivie; // peNoVehicule
+};
+TableJointe tableJointe(const JointureFacultative& j) {
+    static const QRegularExpression jointure(
+        QStringLiteral("^\\s*LEFT\\s+(?:OUTER\\s+)?JOIN\\s+([A-Za-z_][A-Za-z0-9_$]*)\\s+ON\\s+"
+                       "([A-Za-z_][A-Za-z0-9_$]*)\\s*=\\s*([A-Za-z_][A-Za-z0-9_$]*)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = jointure.match(j.texte);
+    if (!m.hasMatch()) return {};
+    const bool gauche = m.captured(2).startsWith(j.prefixe, Qt::CaseInsensitive);
+    const QString cle = gauche ? m.captured(2) : m.captured(3);
+    if (!cle.startsWith(j.prefixe, Qt::CaseInsensitive)) return {};
+    return {m.captured(1), cle, gauche ? m.captured(3) : m.captured(2)};
+}
+
 // The optional joins the count needs: those a condition, the grouping or
 // `autre` (an order) refers to, and those that a needed join's own ON clause
 // refers to.
@@ -93,29 +125,19 @@ QList<JointureFacultative> jointuresUtiles(const RequeteSql& r, const QString& a
     return utiles;
 }
 
-// The same rows, the list's own conditions kept from the indexes: a
-// statement that walks one range of the order's index would otherwise also
-// gather from an index every row a wide condition (the readings' whole date
-// span) lets through, before it reads the few it needs.
-RequeteSql conditionsSansIndex(const RequeteSql& r) {
+// The same rows, the conditions kept from the indexes (those on joined
+// tables only, with `jointesSeules`). A statement that walks one range of
+// the order's index would otherwise also gather from an index every row a
+// wide condition (the readings' whole date span) lets through, before it
+// reads the few it needs; and a list that is not selective is walked along
+// its order (or sorted whole), which an index of a joined table would turn
+// into reading every row that table's rows lead to, then sorting them, for
+// one page.
+RequeteSql sansIndex(const RequeteSql& r, bool jointesSeules = false) {
     RequeteSql sans = r;
     for (ConditionSql& c : sans.conditions)
-        if (!c.estVide()) c.texte = QStringLiteral("(") + c.texte + QStringLiteral(") IS TRUE");
-    return sans;
-}
-
-// The same rows, the conditions on joined tables kept from their indexes:
-// a list that is not selective is walked along its order (or sorted whole),
-// which an index of a joined table would turn into reading every row that
-// table's rows lead to, then sorting them, for one page.
-RequeteSql jointesSansIndex(const RequeteSql& r) {
-    RequeteSql sans = r;
-    for (ConditionSql& c : sans.conditions) {
-        const bool jointe =
-            std::any_of(r.jointures.begin(), r.jointures.end(),
-                        [&](const JointureFacultative& j) { return nommeColonne(c.texte, j.prefixe); });
-        if (jointe && !c.estVide()) c.texte = QStringLiteral("(") + c.texte + QStringLiteral(") IS TRUE");
-    }
+        if (!c.estVide() && (!jointesSeules || nommeJointure(c, r.jointures)))
+            c.texte = QStringLiteral("(") + c.texte + QStringLiteral(") IS TRUE");
     return sans;
 }
 
@@ -162,9 +184,6 @@ QString planSelectif(const RequeteSql& r, const QList<JointureFacultative>& gard
         const JointureFacultative* j = jointureFiltree(r, gardees);
         return j ? planAvecIndex(r, *j, j->planComptage) : QString();
     }
-    static const QRegularExpression table(
-        QStringLiteral("^\\s*LEFT\\s+(?:OUTER\\s+)?JOIN\\s+([A-Za-z_][A-Za-z0-9_$]*)\\s"),
-        QRegularExpression::CaseInsensitiveOption);
     const JointureFacultative* debut = nullptr;
     QStringList autres;
     for (const JointureFacultative& j : gardees) {
@@ -173,9 +192,8 @@ QString planSelectif(const RequeteSql& r, const QList<JointureFacultative>& gard
             debut = &j;
             continue;
         }
-        const QRegularExpressionMatch m = table.match(j.texte);
-        if (!m.hasMatch()) return {};
-        const QString nom = m.captured(1).toUpper();
+        const QString nom = tableJointe(j).table.toUpper();
+        if (nom.isEmpty()) return {};
         autres << nom + QStringLiteral(" INDEX (PK_") + nom + QStringLiteral(")");
     }
     if (!debut || !debut->planComptage.endsWith(QLatin1Char(')'))) return {};
@@ -198,8 +216,7 @@ QString planSelectif(const RequeteSql& r, const QList<JointureFacultative>& gard
 // does not hold: a grouped list, a FROM that is not one table, a join
 // following another joined table.
 ConditionSql comptageGroupe(const RequeteSql& r, const QList<JointureFacultative>& gardees) {
-    static const QRegularExpression table(QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_$]*\\s*$"));
-    if (!r.groupement.isEmpty() || !table.match(r.depuis).hasMatch()) return {};
+    if (!r.groupement.isEmpty() || !uneTable(r.depuis)) return {};
     QStringList suivies;
     for (const JointureFacultative& j : gardees) {
         const QString& c = j.colonne;
@@ -212,9 +229,7 @@ ConditionSql comptageGroupe(const RequeteSql& r, const QList<JointureFacultative
     QVariantList valeursPropres, valeursJointes;
     for (const ConditionSql& c : r.conditions) {
         if (c.estVide()) continue;
-        const bool jointe = std::any_of(gardees.begin(), gardees.end(), [&](const JointureFacultative& j) {
-            return nommeColonne(c.texte, j.prefixe);
-        });
+        const bool jointe = nommeJointure(c, gardees);
         (jointe ? jointes : propres) << QStringLiteral("(") + c.texte + QStringLiteral(")");
         (jointe ? valeursJointes : valeursPropres) << c.valeurs;
     }
@@ -279,26 +294,18 @@ ConditionSql RequeteSql::comptage(bool avecPlan) const {
 }
 
 ComptageParGroupes RequeteSql::parGroupes() const {
-    static const QRegularExpression table(QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_$]*\\s*$"));
-    // "LEFT JOIN Vehicules ON veNoSeq = peNoVehicule", either side first: a
-    // join that keeps every row of the list, whatever a group's key.
-    static const QRegularExpression jointure(
-        QStringLiteral("^\\s*LEFT\\s+(?:OUTER\\s+)?JOIN\\s+([A-Za-z_][A-Za-z0-9_$]*)\\s+ON\\s+"
-                       "([A-Za-z_][A-Za-z0-9_$]*)\\s*=\\s*([A-Za-z_][A-Za-z0-9_$]*)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (jointures.isEmpty() || !groupement.isEmpty() || !table.match(depuis).hasMatch()) return {};
+    if (jointures.isEmpty() || !groupement.isEmpty() || !uneTable(depuis)) return {};
+    // Each join a LEFT JOIN on its table's key, following the list's own
+    // column: it keeps every row of the list, whatever a group's key.
     QStringList tables, cles, colonnes;
     for (const JointureFacultative& j : jointures) {
-        const QRegularExpressionMatch m = jointure.match(j.texte);
-        if (j.colonne.isEmpty() || !m.hasMatch()) return {};
+        const TableJointe t = tableJointe(j);
+        if (j.colonne.isEmpty() || t.table.isEmpty() || t.suivie.compare(j.colonne, Qt::CaseInsensitive) != 0)
+            return {};
         for (const JointureFacultative& autre : jointures)
             if (j.colonne.startsWith(autre.prefixe, Qt::CaseInsensitive)) return {};
-        const bool gauche = m.captured(3).compare(j.colonne, Qt::CaseInsensitive) == 0;
-        if (!gauche && m.captured(2).compare(j.colonne, Qt::CaseInsensitive) != 0) return {};
-        const QString cle = gauche ? m.captured(2) : m.captured(3);
-        if (!cle.startsWith(j.prefixe, Qt::CaseInsensitive)) return {};
-        tables << m.captured(1);
-        cles << cle;
+        tables << t.table;
+        cles << t.cle;
         colonnes << j.colonne + QStringLiteral(" + 0"); // sorted, not walked along its index
     }
     QStringList propres;
@@ -351,12 +358,8 @@ QString RequeteSql::ordreTotal(const QString& cle) const {
 RequeteSql RequeteSql::sansRecherchesPropres() const {
     RequeteSql r = *this;
     r.conditions.clear();
-    for (const ConditionSql& c : conditions) {
-        const bool jointe =
-            std::any_of(jointures.begin(), jointures.end(),
-                        [&](const JointureFacultative& j) { return nommeColonne(c.texte, j.prefixe); });
-        if (jointe || !c.recherche) r.conditions << c;
-    }
+    for (const ConditionSql& c : conditions)
+        if (!c.recherche || nommeJointure(c, jointures)) r.conditions << c;
     return r;
 }
 
@@ -364,9 +367,7 @@ ConditionSql RequeteSql::comptagePropreBorne(int plafond) const {
     RequeteSql r = *this;
     r.conditions.clear();
     for (const ConditionSql& c : conditions)
-        if (std::none_of(jointures.begin(), jointures.end(),
-                         [&](const JointureFacultative& j) { return nommeColonne(c.texte, j.prefixe); }))
-            r.conditions << c;
+        if (!nommeJointure(c, jointures)) r.conditions << c;
     const QString sql = texteSansOrdre(r, QStringLiteral("1"), depuis) + QStringLiteral(" ROWS ?");
     return {QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") AS liste (c1)"),
             r.valeurs() << plafond};
@@ -384,7 +385,7 @@ ConditionSql RequeteSql::comptageBorne(int plafond) const {
 }
 
 QString RequeteSql::texteCles(const QString& cle) const {
-    QString sql = texteSansOrdre(filtreSelectif ? *this : jointesSansIndex(*this), cle, depuisCles(*this));
+    QString sql = texteSansOrdre(filtreSelectif ? *this : sansIndex(*this, true), cle, depuisCles(*this));
     // The few rows the conditions leave, from the joined table they filter,
     // then sorted: the order's index would have the database look at every
     // row of the list.
@@ -410,7 +411,7 @@ QString RequeteSql::texteAvant(const QString& cle) const {
         avant = QStringLiteral("ancre.v IS NULL AND (%1 IS NOT NULL OR %2 > ancre.c) OR %1 > ancre.v"
                                " OR %1 = ancre.v AND %2 > ancre.c")
                     .arg(e, cle);
-    RequeteSql r = jointesSansIndex(*this);
+    RequeteSql r = sansIndex(*this, true);
     r.conditions << ConditionSql{avant, {}};
     const QString valeurOrdre = ordre.estVide() ? cle : e;
     return QStringLiteral("WITH ancre (v, c) AS (SELECT ") + valeurOrdre + QStringLiteral(", ") + cle +
@@ -421,7 +422,7 @@ QString RequeteSql::texteAvant(const QString& cle) const {
 ConditionSql RequeteSql::comptageAvant(const QString& cle, const QVariantList& ancre) const {
     const QString depuis = depuisCles(*this);
     const auto compte = [&](const QString& condition, const QVariantList& valeurs) {
-        RequeteSql r = conditionsSansIndex(*this);
+        RequeteSql r = sansIndex(*this);
         r.conditions << ConditionSql{condition, valeurs};
         return ConditionSql{texteSansOrdre(r, QStringLiteral("COUNT(*)"), depuis), r.valeurs()};
     };
@@ -472,7 +473,7 @@ QString RequeteSql::texteClesDepuis(const QString& cle, bool apres) const {
     // Walking forward in a descending order is walking backward in the
     // ascending one.
     const bool montant = apres != ordre.descendant;
-    RequeteSql r = conditionsSansIndex(*this);
+    RequeteSql r = sansIndex(*this);
     r.ordre.descendant = !apres != ordre.descendant;
     if (!ordreSurValeur(cle)) {
         r.conditions << ConditionSql{
@@ -532,10 +533,14 @@ const QList<ColonneIndexee>& ColonnesRechercheIndexees() {
     return colonnes;
 }
 
+QString NomIndexMajuscules(const QString& colonne) {
+    return QStringLiteral("IX_%1_Maj").arg(colonne);
+}
+
 QString IndexRecherche(const QString& expression) {
     for (const ColonneIndexee& c : ColonnesRechercheIndexees())
         if (expression.compare(QLatin1String(c.colonne), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("IX_%1_Maj").arg(QLatin1String(c.colonne)).toUpper();
+            return NomIndexMajuscules(QLatin1String(c.colonne)).toUpper();
     return {};
 }
 

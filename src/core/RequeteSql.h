@@ -174,6 +174,9 @@ struct ColonneIndexee {
     const char* colonne;
 };
 const QList<ColonneIndexee>& ColonnesRechercheIndexees();
+// The name of the index of a column's upper-cased values, as the upgrade
+// creates it: "IX_<colonne>_Maj".
+QString NomIndexMajuscules(const QString& colonne);
 // The name of that index for a search box's expression; empty for any other.
 QString IndexRecherche(const QString& expression);
 

@@ -641,7 +641,7 @@ EtapeMiseAJour EtapeIndexTextesRecherches() {
         colonnes << QPair<QString, QString>{QLatin1String(c.table), QLatin1String(c.colonne)};
     EtapeMiseAJour e{"IT", "SELECT 1 FROM RDB$DATABASE", {}, {}, {}};
     for (const auto& [table, colonne] : colonnes) {
-        const QString nom = QStringLiteral("IX_%1_Maj").arg(colonne);
+        const QString nom = NomIndexMajuscules(colonne);
         e.instructions << InstructionMiseAJour{
             QStringLiteral("CREATE INDEX %1 ON %2 COMPUTED BY (UPPER(%3))").arg(nom, table, colonne),
             InventaireSchema::index(nom),

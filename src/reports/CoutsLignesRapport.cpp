@@ -11,8 +11,4 @@ void CalculerCoutsLignes(Rapport& rapport, const QString& coutUnitaire, const QS
         if (c.isNull() || q.isNull()) return QVariant();
         return DixMilliemes::coutLigne(c.toDouble(), q.toDouble()).nombre();
     });
-    rapport.calculerColonne(quantite, [qte](const DonneesRapport& d, qsizetype ligne) -> QVariant {
-        const QVariant q = d.valeur(ligne, qte);
-        return q.isNull() ? QVariant() : QVariant(DixMilliemes::quantite(q.toDouble()).nombre());
-    });
 }

@@ -47,7 +47,7 @@ bool Rapport::lire(const QString& texte, const QVariantList& valeurs) {
             QVariantList ligne;
             ligne.reserve(noms.size());
             for (int i = 0; i < noms.size(); ++i)
-                ligne << requete.value(i);
+                ligne << ValeurColonne(champs.field(i), requete.value(i));
             donnees_.lignes << ligne;
         }
         VerifierFinLecture(requete);

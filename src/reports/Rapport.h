@@ -57,7 +57,9 @@ public:
     Rapport(const DefinitionRapport& definition, const Contexte& contexte);
 
     // Runs the statement on the program's connection, every value bound, and
-    // keeps its rows. A statement the database refuses is told to the user in
+    // keeps its rows, each value as its column holds it (ValeurColonne: a
+    // quantity as typed, not the single-precision number kept for it). A
+    // statement the database refuses is told to the user in
     // the interface language and gives false; such a report prints nothing,
     // rather than an empty report that would pass for "no expenses".
     bool lire(const QString& texte, const QVariantList& valeurs = {});

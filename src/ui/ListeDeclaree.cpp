@@ -249,7 +249,7 @@ void ListeDeclaree::choisirLecture() {
                     const JointureFacultative& j = requete_.jointures.at(parGroupes.colonnes.at(f));
                     if (j.planComptage.isEmpty()) continue;
                     const qint64 lignes = modele->compteDuFiltre(jointe, db, f);
-                    if (moins < 0 || lignes < moins) {
+                    if (lignes >= 0 && (moins < 0 || lignes < moins)) {
                         moins = lignes;
                         requete_.depart = j.prefixe;
                     }
@@ -371,7 +371,15 @@ bool ListeDeclaree::lireAutour(int ligne) {
 }
 
 bool ListeDeclaree::lire() {
-    const bool lu = source_->charger(requete_, contexte_.ConnexionDBase());
+    bool lu = source_->charger(requete_, contexte_.ConnexionDBase());
+    // A selective reading names indexes in its plan: a database that lacks
+    // one refuses it, and the list is walked along its order instead.
+    if (!lu && !source_->enPanne() && requete_.filtreSelectif) {
+        requete_.filtreSelectif = false;
+        requete_.depart.clear();
+        choisirPages();
+        lu = source_->charger(requete_, contexte_.ConnexionDBase());
+    }
     // The server away leaves the rows of the last reading, as they were.
     requeteLue_ = lu || (source_->enPanne() && requeteLue_);
     return lu;

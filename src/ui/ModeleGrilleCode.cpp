@@ -30,35 +30,38 @@ bool ModeleGrilleCode::charger(const RequeteSql& requete, const QSqlDatabase& db
     // would only have the view work out thousands of rectangles first.
     enChargement_ = true;
     lignes_.clear();
-    erreur_.clear();
-    try {
-        // Asked once: the Firebird driver reads the field list from the
-        // database at every call.
-        QSqlRecord champs = refus.isEmpty() ? q.record() : QSqlRecord();
-        if (refus.isEmpty()) colonnes_ = champs.count();
-        while (refus.isEmpty() && q.next()) {
-            Ligne ligne;
-            for (int c = 0; c < colonnes_; ++c) {
-                ligne.cellules << q.value(c);
-                champs.setValue(c, ligne.cellules.last());
-            }
-            lignes_.append(ligne);
-            // Coloured from the record in hand rather than from a copy of
-            // every record kept until the end.
-            if (coloriage_) coloriage_(*this, int(lignes_.size() - 1), champs);
+    erreur_ = refus;
+    if (erreur_.isEmpty()) {
+        try {
+            lireLignes(q);
+        } catch (const ErreurSql& e) {
+            // A grid that shows part of a list would pass for the whole of it.
+            lignes_.clear();
+            erreur_ = e.erreur.text();
         }
-        if (refus.isEmpty()) VerifierFinLecture(q);
-    } catch (const ErreurSql& e) {
-        refus = e.erreur.text();
-    }
-    // A grid that shows part of a list would pass for the whole of it.
-    if (!refus.isEmpty()) {
-        lignes_.clear();
-        erreur_ = refus;
     }
     enChargement_ = false;
     endResetModel();
     return erreur_.isEmpty();
+}
+
+void ModeleGrilleCode::lireLignes(QSqlQuery& q) {
+    // Asked once: the Firebird driver reads the field list from the
+    // database at every call.
+    QSqlRecord champs = q.record();
+    colonnes_ = champs.count();
+    while (q.next()) {
+        Ligne ligne;
+        for (int c = 0; c < colonnes_; ++c) {
+            ligne.cellules << q.value(c);
+            champs.setValue(c, ligne.cellules.last());
+        }
+        lignes_.append(ligne);
+        // Coloured from the record in hand rather than from a copy of
+        // every record kept until the end.
+        if (coloriage_) coloriage_(*this, int(lignes_.size() - 1), champs);
+    }
+    VerifierFinLecture(q);
 }
 
 SourceListe::Changement ModeleGrilleCode::changementDepuisLecture(const RequeteSql&) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantList>
 #include <functional>
@@ -58,6 +59,9 @@ public:
                        int role = Qt::EditRole) override;
 
 private:
+    // The rows of `q`, coloured as they come. Throws ErreurSql.
+    void lireLignes(QSqlQuery& q);
+
     struct Ligne {
         QVariantList cellules;
         std::optional<quint32> couleur;

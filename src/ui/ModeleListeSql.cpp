@@ -53,6 +53,10 @@ bool ModeleListeSql::charger(const RequeteSql& requete, const QSqlDatabase& db) 
     erreurPanne_.clear();
     ecritAilleurs_ = false;
     colonnes_ = int(requete.selection.size());
+    // What a row's columns depend on: its select list and FROM.
+    signature_ = requete.selection.join(QChar(0x1F)) + QChar(0x1E) + requete.depuis;
+    for (const JointureFacultative& j : requete.jointures)
+        signature_ += QChar(0x1E) + j.texte;
     enMemoire_ = parCles() && !ordreLuParPages();
     // The first page first: a list shorter than a page is counted by it, and
     // a longer one shows its first rows before it is counted (compterLignes).
@@ -193,9 +197,14 @@ bool ModeleListeSql::compterLignes() {
     try {
         // Counted from the counts of the list's own rows by the keys its
         // joins follow while they are kept. A search on joined tables that no
-        // count plan starts from reads them first: it would group the rows
-        // just as well to count them once.
-        const bool lire = !requete_.parGroupes().cles.isEmpty() && requete_.comptageBorne(1).estVide();
+        // count plan starts from reads them first (it would group the rows
+        // just as well to count them once), unless a box on the list's own
+        // columns is filled: those counts would serve this text alone, and
+        // would put out the ones the next keys use.
+        const bool recherchesPropres =
+            requete_.sansRecherchesPropres().conditions.size() != requete_.conditions.size();
+        const bool lire = !recherchesPropres && !requete_.parGroupes().cles.isEmpty() &&
+                          requete_.comptageBorne(1).estVide();
         if (const std::optional<qint64> n = compteParGroupes(requete_, db_, lire)) {
             total = int(*n);
         } else {
@@ -333,14 +342,11 @@ void ModeleListeSql::lirePage(int numero, Page& p, bool avecColonnes, int ligne)
     // Those read since the mark this load started from are the database's
     // still (a search that keeps the rows shown reads none of them again);
     // the others are read.
-    QString signature = requete_.selection.join(QChar(0x1F)) + QChar(0x1E) + requete_.depuis;
-    for (const JointureFacultative& j : requete_.jointures)
-        signature += QChar(0x1E) + j.texte;
-    if (!marque_.lue() || marqueLignes_ != marque_ || signatureLignes_ != signature ||
+    if (!marque_.lue() || marqueLignes_ != marque_ || signatureLignes_ != signature_ ||
         lignesConnues_.size() > MaxLignesConnues) {
         lignesConnues_.clear();
         marqueLignes_ = marque_;
-        signatureLignes_ = signature;
+        signatureLignes_ = signature_;
     }
     QList<int> cles;
     for (const QVariant& c : std::as_const(p.cles))

@@ -188,6 +188,7 @@ private:
     mutable QHash<QString, QVariantList> lignesConnues_;
     mutable MarqueEcriture marqueLignes_;
     mutable QString signatureLignes_;
+    QString signature_; // of the list loaded, as signatureLignes_ is made
     QHash<int, QVariant> entetes_;
     QHash<int, Qt::Alignment> alignements_;
     QHash<int, std::function<QString(const QVariant&)>> formats_;

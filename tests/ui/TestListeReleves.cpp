@@ -151,6 +151,8 @@ private slots:
     void rechercheSelectiveOuLarge_data();
     void rechercheSelectiveOuLarge();
     void lecturesDUneRechercheSelective();
+    void lectureSansIndexDuPlan_data();
+    void lectureSansIndexDuPlan();
     void comptesLusAuRepos_data();
     void comptesLusAuRepos();
 
@@ -1641,6 +1643,44 @@ void TestListeReleves::comptesLusAuRepos() {
         QTest::qWait(3 * ListeDeclaree::DelaiPreparationComptes);
         QVERIFY(!gardes());
     }
+}
+
+// A database without an index the selective reading's plan names (the
+// vehicle numbers', or the readings' vehicle column) still lists the
+// search's rows, read along the date, and says nothing.
+void TestListeReleves::lectureSansIndexDuPlan_data() {
+    QTest::addColumn<QString>("index");
+    QTest::newRow("the vehicle numbers' index") << "IX_VENUMERO_MAJ";
+    QTest::newRow("the readings' vehicle index") << "IX_RELEVEODOMETRE_RONOVEHICULE";
+}
+
+void TestListeReleves::lectureSansIndexDuPlan() {
+    QFETCH(QString, index);
+    Contexte& c = base_->contexte;
+    AjouterLongueListe(c, 8000);
+    // A vehicle of few readings: read from the vehicles and sorted.
+    const int v = AjouterVehicule(c, {"44", "Volvo", "FH", "2020"});
+    ExecuterSql(c.ConnexionDBase(),
+                "EXECUTE BLOCK (v INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 30) DO BEGIN"
+                " INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
+                " VALUES (:v, DATEADD(DAY, :i, DATE '2024-01-01'), :i); i = i + 1; END END",
+                {v});
+    ExecuterSql(c.ConnexionDBase(), "DROP INDEX " + index);
+    Frm_ReleveOdometre fenetre(c);
+    fenetre.charger();
+    fenetre.liste()->preparerComptes();
+    fenetre.liste()->boite(0)->setText("44");
+    QCOMPARE(fenetre.liste()->requeteEnCours().filtreSelectif, false);
+    QVariantList attendues;
+    for (QSqlQuery q = ExecuterSql(c.ConnexionDBase(), "SELECT roNoSeq FROM ReleveOdometre JOIN Vehicules ON"
+                                                       " veNoSeq = roNoVehicule WHERE veNumero = '44'"
+                                                       " ORDER BY roDate, roNoSeq");
+         q.next();)
+        attendues << q.value(0).toInt();
+    QVERIFY(!attendues.isEmpty());
+    QCOMPARE(fenetre.lTotalRecords(), attendues.size());
+    QCOMPARE(ClesDeLaGrille(fenetre.liste()), attendues);
+    QCOMPARE(base_->textesMontres(), QStringList());
 }
 
 // A vehicle number typed in a list of many vehicles reads that vehicle's
