@@ -89,6 +89,25 @@ QStringList colonneAffichee(FenetreFrais& f, int colonne) {
 // Box number and the text typed in it.
 using Boites = QMap<int, QString>;
 
+// Two suppliers (a garage, Central, and a service station, Autostat) and
+// vehicles 5 (Ford Focus 2010) and 50 (Fiat Panda 2015): what the searches
+// look for.
+struct FixtureRecherches {
+    int garage, station, v5, v50;
+};
+FixtureRecherches AjouterFournisseursEtVehicules(const Contexte& c) {
+    return {
+        Inserer(c, "Fournisseurs", {{"foNom", "Central"}, {"foType", 1}}, "foNoSeq"),
+        Inserer(c, "Fournisseurs", {{"foNom", "Autostat"}, {"foType", 2}}, "foNoSeq"),
+        AjouterVehicule(
+            c,
+            {{"veNumero", 5}, {"veFabricant", "Ford"}, {"veModele", "Focus"}, {"veAnneeFabrication", 2010}}),
+        AjouterVehicule(c, {{"veNumero", 50},
+                            {"veFabricant", "Fiat"},
+                            {"veModele", "Panda"},
+                            {"veAnneeFabrication", 2015}})};
+}
+
 } // namespace
 
 class TestListesFrais : public QObject {
@@ -160,12 +179,7 @@ void TestListesFrais::recherches() {
     QFETCH(QString, texte);
     QFETCH(QStringList, vus);
     Contexte& c = base_->contexte;
-    const int garage = Inserer(c, "Fournisseurs", {{"foNom", "Central"}, {"foType", 1}}, "foNoSeq");
-    const int station = Inserer(c, "Fournisseurs", {{"foNom", "Autostat"}, {"foType", 2}}, "foNoSeq");
-    const int v5 = AjouterVehicule(
-        c, {{"veNumero", 5}, {"veFabricant", "Ford"}, {"veModele", "Focus"}, {"veAnneeFabrication", 2010}});
-    const int v50 = AjouterVehicule(
-        c, {{"veNumero", 50}, {"veFabricant", "Fiat"}, {"veModele", "Panda"}, {"veAnneeFabrication", 2015}});
+    const auto [garage, station, v5, v50] = AjouterFournisseursEtVehicules(c);
     const int v7 = AjouterVehicule(
         c, {{"veNumero", 7}, {"veFabricant", "O'Brien"}, {"veModele", "X"}, {"veAnneeFabrication", 1999}});
     const QString p = code.toLower();
@@ -252,12 +266,7 @@ void TestListesFrais::comptageDesRecherchesLarges() {
     QFETCH(bool, groupes);
     QFETCH(int, lignes);
     Contexte& c = base_->contexte;
-    const int garage = Inserer(c, "Fournisseurs", {{"foNom", "Central"}, {"foType", 1}}, "foNoSeq");
-    const int station = Inserer(c, "Fournisseurs", {{"foNom", "Autostat"}, {"foType", 2}}, "foNoSeq");
-    const int v5 = AjouterVehicule(
-        c, {{"veNumero", 5}, {"veFabricant", "Ford"}, {"veModele", "Focus"}, {"veAnneeFabrication", 2010}});
-    const int v50 = AjouterVehicule(
-        c, {{"veNumero", 50}, {"veFabricant", "Fiat"}, {"veModele", "Panda"}, {"veAnneeFabrication", 2015}});
+    const auto [garage, station, v5, v50] = AjouterFournisseursEtVehicules(c);
     const int v7 = AjouterVehicule(c, {{"veNumero", 7}, {"veFabricant", "Volvo"}});
     Frais(c, "PE", v5, {{"peNoFournisseur", garage}, {"peNoFacture", "F-10"}});
     Frais(c, "PE", v5, {{"peNoFournisseur", station}, {"peNoFacture", "F-11"}});
