@@ -84,7 +84,8 @@ void ComptesGroupes::lireGroupes(const QSqlDatabase& db, const ComptageParGroupe
     marque_ = marque;
 }
 
-const QSet<qint64>& ComptesGroupes::cles(const QSqlDatabase& db, const ComptageParGroupes& plan, int filtre) {
+std::shared_ptr<const QSet<qint64>> ComptesGroupes::cles(const QSqlDatabase& db,
+                                                         const ComptageParGroupes& plan, int filtre) {
     const ConditionSql& c = plan.cles.at(filtre);
     const QString signature = Signature(c);
     if (const auto it = cles_.constFind(signature); it != cles_.constEnd()) return it.value();
@@ -95,15 +96,17 @@ const QSet<qint64>& ComptesGroupes::cles(const QSqlDatabase& db, const ComptageP
     while (q.next())
         ensemble.insert(q.value(0).toLongLong());
     VerifierFinLecture(q);
-    return cles_.insert(signature, std::move(ensemble)).value();
+    auto partage = std::make_shared<const QSet<qint64>>(std::move(ensemble));
+    cles_.insert(signature, partage);
+    return partage;
 }
 
 qint64 ComptesGroupes::sommer(const QSqlDatabase& db, const ComptageParGroupes& plan,
                               const QList<int>& filtres) {
-    QList<const QSet<qint64>*> ensembles;
+    QList<std::shared_ptr<const QSet<qint64>>> ensembles;
     QList<qsizetype> positions;
     for (int f : filtres) {
-        ensembles << &cles(db, plan, f);
+        ensembles << cles(db, plan, f);
         positions << plan.colonnes.at(f);
     }
     qint64 total = 0;

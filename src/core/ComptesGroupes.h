@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QSqlDatabase>
+#include <memory>
 #include <optional>
 
 // The counts of a list's own rows by the keys its joins follow, kept while
@@ -40,7 +41,10 @@ private:
     bool valables(const QSqlDatabase& db, const ComptageParGroupes& plan) const;
     void lireGroupes(const QSqlDatabase& db, const ComptageParGroupes& plan);
     // The keys that `plan.cles[filtre]` keeps, read once while the counts are.
-    const QSet<qint64>& cles(const QSqlDatabase& db, const ComptageParGroupes& plan, int filtre);
+    // Shared, not referenced: reading another filter's keys may drop the
+    // sets kept, and a sum in progress still holds this one.
+    std::shared_ptr<const QSet<qint64>> cles(const QSqlDatabase& db, const ComptageParGroupes& plan,
+                                             int filtre);
     // The rows of the groups whose keys every filter of `filtres` keeps.
     qint64 sommer(const QSqlDatabase& db, const ComptageParGroupes& plan, const QList<int>& filtres);
 
@@ -50,5 +54,5 @@ private:
     QList<qint64> cellules_; // each group's keys, then its count
     // A search is counted when its reading is chosen and again when its
     // count is shown, and each key typed keeps the other boxes' rows.
-    QHash<QString, QSet<qint64>> cles_;
+    QHash<QString, std::shared_ptr<const QSet<qint64>>> cles_;
 };

@@ -125,6 +125,7 @@ private slots:
     void lecturesDUneFactureCherchee();
     void comptageDesRecherchesLarges_data();
     void comptageDesRecherchesLarges();
+    void textesSuccessifsSurDeuxTables();
     void groupesDeLUsager_data();
     void groupesDeLUsager();
     void tris_data();
@@ -341,6 +342,48 @@ void TestListesFrais::comptageDesRecherchesLarges() {
     for (int ligne = 0; ligne < f.lTotalRecords(); ++ligne)
         montrees << f.liste()->cleLigne(ligne) + " " + f.liste()->source()->valeur(ligne, 0).toString();
     QCOMPARE(montrees, attendues);
+    QCOMPARE(base_->textesMontres(), QStringList());
+}
+
+// A make typed, then supplier texts one after another, as a user tries one
+// name after another: each count is summed from the counts by vehicle and
+// supplier and the key sets of both boxes, more sets than are kept at once.
+// Each must be the database's count of the list's statement.
+void TestListesFrais::textesSuccessifsSurDeuxTables() {
+    Contexte& c = base_->contexte;
+    const QSqlDatabase db = c.ConnexionDBase();
+    const QStringList marques{"Toyota", "Renault", "Iveco", "Ford", "Tata"};
+    for (int v = 1; v <= 300; ++v)
+        AjouterVehicule(c, {{"veNumero", v}, {"veFabricant", marques.at(v % marques.size())}});
+    for (int f = 1; f <= 40; ++f)
+        Inserer(c, "Fournisseurs", {{"foNom", QString("Station %1").arg(f, 2, 10, QChar('0'))}, {"foType", 2}},
+                "foNoSeq");
+    // 3,000 fill-ups over the vehicles and suppliers; one in 25 without a
+    // supplier.
+    ExecuterSql(db, "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 3000) DO BEGIN"
+                    " INSERT INTO PleinsEssence (peNoVehicule, peNoFournisseur, peDate)"
+                    " SELECT (SELECT veNoSeq FROM Vehicules WHERE veNumero = MOD(:i, 300) + 1),"
+                    " IIF(MOD(:i, 25) = 0, 0,"
+                    " (SELECT MIN(foNoSeq) FROM Fournisseurs WHERE foNom LIKE 'Station %') + MOD(:i, 40)),"
+                    " DATEADD(MOD(:i, 700) DAY TO DATE '2024-01-01') FROM RDB$DATABASE; i = i + 1; END END");
+    QStringList textes{"S", "St", "Sta", "*", "*1", "*2", "*3", "*4", "*0", "*9", "Station 0", "Station 1",
+                       "Station 2", "Station 3", "Station 4", "x", ""};
+    for (int f = 1; f <= 40 && textes.size() < 45; ++f)
+        textes << QString("*%1").arg(f, 2, 10, QChar('0'));
+    Frm_PleinsEssence f(c);
+    f.charger();
+    f.liste()->preparerComptes();
+    f.liste()->boite(1)->setText("TOY");
+    for (const QString& texte : std::as_const(textes)) {
+        f.liste()->boite(4)->setText(texte);
+        const RequeteSql r = f.liste()->requeteEnCours();
+        const int attendues = ValeurSql(db, r.texteComptage(false), r.valeurs()).toInt();
+        QVERIFY2(f.lTotalRecords() == attendues,
+                 qPrintable(QString("supplier \"%1\": %2 counted, %3 in the database")
+                                .arg(texte)
+                                .arg(f.lTotalRecords())
+                                .arg(attendues)));
+    }
     QCOMPARE(base_->textesMontres(), QStringList());
 }
 
