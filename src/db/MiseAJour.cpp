@@ -237,7 +237,7 @@ RapportMiseAJour MettreAJourBase(QSqlDatabase db, const QString& cheminApplicati
 }
 
 void SignalerEchecMiseAJour(const Contexte& contexte, const RapportMiseAJour& rapport) {
-    Messager(contexte, Catalogue::de(QStringLiteral("MiseAJour")))
+    Messager(contexte, Catalogue::de(QStringLiteral("MiseAJourBase")))
         .afficher(QStringLiteral("msg.EchecMiseAJour"), IconeMessage::Erreur,
                   {rapport.etape, rapport.erreur});
 }

@@ -112,6 +112,8 @@ class TestDemarrage : public QObject {
 private slots:
     void initTestCase() { PreparerVerrouFirebird(); }
     void init() { messages_.montres.clear(); }
+    // A test that stops early leaves no connection open to the next one.
+    void cleanup() { fermerConnexions(); }
 
     // A new database: the whole sequence in its order, the first-use window
     // with the United States' unit before the texts, then texts, timers, the
@@ -223,6 +225,66 @@ private slots:
             QCOMPARE(d.executer(), Demarrage::Issue::Complete);
             QVERIFY(!c.SecuriteActive);
             QVERIFY(!f.action("Mnu_Verouiller")->isEnabled());
+        }
+        fermerConnexions();
+    }
+
+    void echecMiseAJour_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QString>("debut");
+        QTest::addColumn<QString>("fin");
+        QTest::newRow("FRA") << "FRA"
+                             << "Erreur!"
+                             << QString::fromUtf8(
+                                    "La mise à jour de la base de données s'est arrêtée à l'étape U1 :\n")
+                             << "Le programme va se terminer.";
+        QTest::newRow("ANG") << "ANG"
+                             << "Error!"
+                             << "The database update stopped at step U1:\n"
+                             << "The program will now close.";
+        QTest::newRow("ESP") << "ESP"
+                             << "Error!"
+                             << QString::fromUtf8(
+                                    "La actualización de la base de datos se detuvo en el paso U1:\n")
+                             << QString::fromUtf8("El programa se cerrará.");
+    }
+
+    // An upgrade that a step of it stops ends the start-up after one box in
+    // the workstation's language that names the step and gives the
+    // database's words; the start-up goes no further.
+    void echecMiseAJour() {
+        QFETCH(QString, langue);
+        QFETCH(QString, titre);
+        QFETCH(QString, debut);
+        QFETCH(QString, fin);
+        QTemporaryDir home, donnees;
+        qputenv("ROVANTIS_HOME", home.path().toLocal8Bit());
+        const QString fichier = CopierBaseInitiale(donnees);
+        {
+            Contexte prep;
+            QVERIFY(OuvrirBaseDeTest(prep, fichier));
+            // Takes the name of the parts' primary key, which the first step creates.
+            QSqlQuery q(prep.ConnexionDBase());
+            QVERIFY(
+                q.exec("CREATE TABLE Bloqueur (x INTEGER NOT NULL, CONSTRAINT PK_PIECES PRIMARY KEY (x))"));
+            FermerBaseDeTest(prep);
+        }
+        ecrirePoste(home.path(), donnees.path(), langue, 0);
+        {
+            Contexte c;
+            c.Messages = &messages_;
+            MDIForm1 f(c);
+            DemarrageSuivi d(c, f);
+            QCOMPARE(d.executer(), Demarrage::Issue::BaseIllisible);
+            QCOMPARE(d.etapes.last(), QStringLiteral("MiseAJour"));
+            QCOMPARE(messages_.montres.size(), 1);
+            const Message& m = messages_.montres.first();
+            QCOMPARE(m.titre, titre);
+            QVERIFY2(m.texte.startsWith(debut), qPrintable(m.texte));
+            QVERIFY2(m.texte.endsWith(fin), qPrintable(m.texte));
+            // The database's words, as the engine gave them: the name it refused.
+            QVERIFY2(m.texte.contains("PK_PIECES"), qPrintable(m.texte));
         }
         fermerConnexions();
     }
