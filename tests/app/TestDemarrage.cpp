@@ -10,7 +10,10 @@
 #include "db/BoucleConnexion.h"
 #include "db/Connexion.h"
 #include "db/Insertion.h"
+#include "masterdata/Frm_Pieces.h"
 #include "settings/ConfigPosteFichier.h"
+#include "ui/ListeDeclaree.h"
+#include "ui/SourceListe.h"
 
 #include <QLabel>
 #include <QLockFile>
@@ -225,6 +228,61 @@ private slots:
             QCOMPARE(d.executer(), Demarrage::Issue::Complete);
             QVERIFY(!c.SecuriteActive);
             QVERIFY(!f.action("Mnu_Verouiller")->isEnabled());
+        }
+        fermerConnexions();
+    }
+
+    // A base database of 4096-byte pages (made so by an earlier version, or
+    // restored so): the start-up completes without a box, and the parts
+    // window then reads long part numbers in their order, both ways.
+    void basePetitesPages() {
+        QTemporaryDir home, donnees;
+        qputenv("ROVANTIS_HOME", home.path().toLocal8Bit());
+        QVERIFY(!CopierBaseInitiale(donnees, 4096).isEmpty());
+        ecrirePoste(home.path(), donnees.path(), "ANG", 0);
+        {
+            Contexte c;
+            c.Messages = &messages_;
+            MDIForm1 f(c);
+            DemarrageSuivi d(c, f);
+            f.enregistrerFenetre("Frm_ListeVehicules", [](MDIForm1&) -> QWidget* { return new QLabel; });
+            QCOMPARE(d.executer(), Demarrage::Issue::Complete);
+            QCOMPARE(d.etapes, toutesLesEtapes);
+            QStringList montres;
+            for (const Message& m : std::as_const(messages_.montres))
+                montres << m.titre + ": " + m.texte;
+            QCOMPARE(montres, QStringList());
+
+            // Numbers as long as the column holds, of characters of four
+            // bytes, that differ only at their end; two parts share one.
+            QString prefixe;
+            for (int i = 0; i < 249; ++i)
+                prefixe += QString::fromUtf8("\xF0\x9D\x94\xB8"); // U+1D538, four bytes in UTF-8
+            QList<qint64> cles;
+            for (const QString& fin : {"B", "A", "C", "A"}) {
+                cles << InsererEtCle(c.ConnexionDBase(), "INSERT INTO Pieces (piNumero) VALUES (?)",
+                                     {prefixe + fin}, "piNoSeq")
+                            .value_or(0);
+                QVERIFY(cles.last() > 0);
+            }
+            Frm_Pieces pieces(c);
+            pieces.charger();
+            const auto lues = [&pieces] {
+                QStringList vues;
+                for (int ligne = 0; ligne < pieces.lTotalRecords(); ++ligne) {
+                    const QString numero = pieces.liste()->source()->valeur(ligne, 1).toString();
+                    vues << numero.right(1) + QString::number(numero.size()) + QLatin1Char('#') +
+                                pieces.liste()->source()->valeur(ligne, 7).toString();
+                }
+                return vues;
+            };
+            const auto vue = [&](const char* fin, int i) {
+                return QString::fromLatin1(fin) + QString::number(prefixe.size() + 1) + QLatin1Char('#') +
+                       QString::number(cles.at(i));
+            };
+            QCOMPARE(lues(), (QStringList{vue("A", 1), vue("A", 3), vue("B", 0), vue("C", 2)}));
+            pieces.liste()->trier(1);
+            QCOMPARE(lues(), (QStringList{vue("C", 2), vue("B", 0), vue("A", 3), vue("A", 1)}));
         }
         fermerConnexions();
     }
