@@ -648,14 +648,20 @@ EtapeMiseAJour EtapeIndexTextesRecherches() {
             {}};
     }
     // The parts list is ordered by part number, both ways, then by key: its
-    // pages are read along these indexes instead of sorting every part.
+    // pages are read along these indexes instead of sorting every part. The
+    // engine holds a key of at most about a quarter page: a number of 250
+    // characters of up to four bytes followed by the key needs more than the
+    // 1,015 bytes of a 4096-byte page, so such a database sorts its parts.
+    // No shorter form would do: an index on part of the number cannot give
+    // the list its order.
     for (const bool descendant : {false, true}) {
         const QString nom = QStringLiteral("IX_Pieces_Liste%1").arg(descendant ? "D" : "");
         e.instructions << InstructionMiseAJour{
             QStringLiteral("CREATE %1INDEX %2 ON Pieces (piNumero, piNoSeq)")
                 .arg(descendant ? QStringLiteral("DESCENDING ") : QString(), nom),
             InventaireSchema::index(nom),
-            {}};
+            {},
+            8192};
     }
     return e;
 }

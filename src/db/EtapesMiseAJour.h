@@ -13,6 +13,11 @@ struct InstructionMiseAJour {
     QString sql;
     QString objet;     // what the statement creates
     QString siCreeIci; // when set: runs only if this object was created by this run
+    // When set: the smallest page size, in bytes, at which the engine can
+    // hold the keys of the index the statement creates. A database of smaller
+    // pages goes without it (its list sorts instead of reading in order);
+    // restored with larger pages, it gets it at its next start.
+    int pageMinimale = 0;
 };
 
 // A sample row. It goes in only when the step created its table in this run,
@@ -97,5 +102,5 @@ EtapeMiseAJour EtapeIndexRecherches();
 // After those, the indexes of the searched columns of the lists' own tables
 // (the invoice numbers, the part number) and of the joined tables
 // (ColonnesRechercheIndexees), upper-cased as a search box compares them,
-// and the parts list's order, both ways.
+// and the parts list's order, both ways (on pages of 8192 bytes or more).
 EtapeMiseAJour EtapeIndexTextesRecherches();

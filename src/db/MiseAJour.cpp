@@ -17,6 +17,16 @@
 
 namespace {
 
+std::optional<qint64> lireNombre(QSqlDatabase db, const QString& sql, QSqlError& erreur) {
+    try {
+        const QVariant valeur = ValeurSql(db, sql);
+        if (valeur.isValid()) return valeur.toLongLong();
+    } catch (const ErreurSql& refus) {
+        erreur = refus.erreur;
+    }
+    return std::nullopt;
+}
+
 class Executeur {
 public:
     Executeur(QSqlDatabase db, RapportMiseAJour& rapport, AvantInstruction avant = {})
@@ -42,14 +52,21 @@ public:
                 return echec(e.nom, e.sonde, refus.erreur);
             sondeAbsente = true;
         }
-        const bool incomplete = std::any_of(e.instructions.begin(), e.instructions.end(), [&](const auto& i) {
-            return !i.objet.isEmpty() && !inventaire_.contient(i.objet);
-        });
+        bool incomplete = false;
+        for (const InstructionMiseAJour& i : e.instructions) {
+            if (i.objet.isEmpty() || inventaire_.contient(i.objet)) continue;
+            bool possible = true;
+            if (!pagesSuffisent(e.nom, i, possible)) return false;
+            incomplete = incomplete || possible;
+        }
         if (!sondeAbsente && !incomplete) return true;
 
         for (const InstructionMiseAJour& i : e.instructions) {
             if (!i.objet.isEmpty() && inventaire_.contient(i.objet)) continue;
             if (!i.siCreeIci.isEmpty() && !creesIci_.contains(i.siCreeIci)) continue;
+            bool possible = true;
+            if (!pagesSuffisent(e.nom, i, possible)) return false;
+            if (!possible) continue;
             if (avant_) avant_(i);
             if (!executer(e.nom, i.sql)) {
                 if (i.objet.isEmpty() || !apparuEntreTemps(e.nom, i.objet)) return false;
@@ -61,6 +78,23 @@ public:
         }
         if (e.exemplesSi.isEmpty() || !creesIci_.contains(e.exemplesSi)) return true;
         return insererExemples(e);
+    }
+
+    // Whether the database's pages can hold the keys of the index `i`
+    // creates. The page size is read once, and only for such an index still
+    // missing; a failed reading stops the upgrade.
+    bool pagesSuffisent(const QString& etape, const InstructionMiseAJour& i, bool& suffisent) {
+        suffisent = true;
+        if (i.pageMinimale <= 0) return true;
+        if (!taillePage_) {
+            const QString sql = QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE");
+            QSqlError erreur;
+            const std::optional<qint64> taille = lireNombre(db_, sql, erreur);
+            if (!taille) return echec(etape, sql, erreur);
+            taillePage_ = *taille;
+        }
+        suffisent = *taillePage_ >= i.pageMinimale;
+        return true;
     }
 
     // Two workstations that open an old database through a server at the same
@@ -139,19 +173,10 @@ private:
     RapportMiseAJour& rapport_;
     AvantInstruction avant_;
     InventaireSchema inventaire_;
-    QSet<QString> creesIci_;        // objects this run created
-    QSet<QString> exemplesInseres_; // "TABLE:key" of the sample rows this run inserted
+    QSet<QString> creesIci_;           // objects this run created
+    QSet<QString> exemplesInseres_;    // "TABLE:key" of the sample rows this run inserted
+    std::optional<qint64> taillePage_; // the database's page size, in bytes, once read
 };
-
-std::optional<qint64> lireNombre(QSqlDatabase db, const QString& sql, QSqlError& erreur) {
-    try {
-        const QVariant valeur = ValeurSql(db, sql);
-        if (valeur.isValid()) return valeur.toLongLong();
-    } catch (const ErreurSql& refus) {
-        erreur = refus.erreur;
-    }
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -237,7 +262,7 @@ RapportMiseAJour MettreAJourBase(QSqlDatabase db, const QString& cheminApplicati
 }
 
 void SignalerEchecMiseAJour(const Contexte& contexte, const RapportMiseAJour& rapport) {
-    Messager(contexte, Catalogue::de(QStringLiteral("MiseAJour")))
+    Messager(contexte, Catalogue::de(QStringLiteral("MiseAJourBase")))
         .afficher(QStringLiteral("msg.EchecMiseAJour"), IconeMessage::Erreur,
                   {rapport.etape, rapport.erreur});
 }

@@ -24,6 +24,8 @@ struct RapportMiseAJour {
 // one of its objects missing; each statement runs only when its object is
 // missing and is committed at once. The first failing statement stops the
 // upgrade: what was done stays, and the next start takes the step up again.
+// An index whose keys the database's pages cannot hold is left out
+// (InstructionMiseAJour::pageMinimale).
 // After the last step, the indexes that lists need (EtapeIndexListes), then
 // the sequence that stamps the database (EtapeIdentiteBase). A
 // statement that fails because its object appeared meanwhile (another

@@ -10,7 +10,10 @@
 #include "db/BoucleConnexion.h"
 #include "db/Connexion.h"
 #include "db/Insertion.h"
+#include "masterdata/Frm_Pieces.h"
 #include "settings/ConfigPosteFichier.h"
+#include "ui/ListeDeclaree.h"
+#include "ui/SourceListe.h"
 
 #include <QLabel>
 #include <QLockFile>
@@ -112,6 +115,8 @@ class TestDemarrage : public QObject {
 private slots:
     void initTestCase() { PreparerVerrouFirebird(); }
     void init() { messages_.montres.clear(); }
+    // A test that stops early leaves no connection open to the next one.
+    void cleanup() { fermerConnexions(); }
 
     // A new database: the whole sequence in its order, the first-use window
     // with the United States' unit before the texts, then texts, timers, the
@@ -223,6 +228,121 @@ private slots:
             QCOMPARE(d.executer(), Demarrage::Issue::Complete);
             QVERIFY(!c.SecuriteActive);
             QVERIFY(!f.action("Mnu_Verouiller")->isEnabled());
+        }
+        fermerConnexions();
+    }
+
+    // A base database of 4096-byte pages (made so by an earlier version, or
+    // restored so): the start-up completes without a box, and the parts
+    // window then reads long part numbers in their order, both ways.
+    void basePetitesPages() {
+        QTemporaryDir home, donnees;
+        qputenv("ROVANTIS_HOME", home.path().toLocal8Bit());
+        QVERIFY(!CopierBaseInitiale(donnees, 4096).isEmpty());
+        ecrirePoste(home.path(), donnees.path(), "ANG", 0);
+        {
+            Contexte c;
+            c.Messages = &messages_;
+            MDIForm1 f(c);
+            DemarrageSuivi d(c, f);
+            f.enregistrerFenetre("Frm_ListeVehicules", [](MDIForm1&) -> QWidget* { return new QLabel; });
+            QCOMPARE(d.executer(), Demarrage::Issue::Complete);
+            QCOMPARE(d.etapes, toutesLesEtapes);
+            QStringList montres;
+            for (const Message& m : std::as_const(messages_.montres))
+                montres << m.titre + ": " + m.texte;
+            QCOMPARE(montres, QStringList());
+
+            // Numbers as long as the column holds, of characters of four
+            // bytes, that differ only at their end; two parts share one.
+            QString prefixe;
+            for (int i = 0; i < 249; ++i)
+                prefixe += QString::fromUtf8("\xF0\x9D\x94\xB8"); // U+1D538, four bytes in UTF-8
+            QList<qint64> cles;
+            for (const QString& fin : {"B", "A", "C", "A"}) {
+                cles << InsererEtCle(c.ConnexionDBase(), "INSERT INTO Pieces (piNumero) VALUES (?)",
+                                     {prefixe + fin}, "piNoSeq")
+                            .value_or(0);
+                QVERIFY(cles.last() > 0);
+            }
+            Frm_Pieces pieces(c);
+            pieces.charger();
+            const auto lues = [&pieces] {
+                QStringList vues;
+                for (int ligne = 0; ligne < pieces.lTotalRecords(); ++ligne) {
+                    const QString numero = pieces.liste()->source()->valeur(ligne, 1).toString();
+                    vues << numero.right(1) + QString::number(numero.size()) + QLatin1Char('#') +
+                                pieces.liste()->source()->valeur(ligne, 7).toString();
+                }
+                return vues;
+            };
+            const auto vue = [&](const char* fin, int i) {
+                return QString::fromLatin1(fin) + QString::number(prefixe.size() + 1) + QLatin1Char('#') +
+                       QString::number(cles.at(i));
+            };
+            QCOMPARE(lues(), (QStringList{vue("A", 1), vue("A", 3), vue("B", 0), vue("C", 2)}));
+            pieces.liste()->trier(1);
+            QCOMPARE(lues(), (QStringList{vue("C", 2), vue("B", 0), vue("A", 3), vue("A", 1)}));
+        }
+        fermerConnexions();
+    }
+
+    void echecMiseAJour_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QString>("debut");
+        QTest::addColumn<QString>("fin");
+        QTest::newRow("FRA") << "FRA"
+                             << "Erreur!"
+                             << QString::fromUtf8(
+                                    "La mise à jour de la base de données s'est arrêtée à l'étape U1 :\n")
+                             << "Le programme va se terminer.";
+        QTest::newRow("ANG") << "ANG"
+                             << "Error!"
+                             << "The database update stopped at step U1:\n"
+                             << "The program will now close.";
+        QTest::newRow("ESP") << "ESP"
+                             << "Error!"
+                             << QString::fromUtf8(
+                                    "La actualización de la base de datos se detuvo en el paso U1:\n")
+                             << QString::fromUtf8("El programa se cerrará.");
+    }
+
+    // An upgrade that a step of it stops ends the start-up after one box in
+    // the workstation's language that names the step and gives the
+    // database's words; the start-up goes no further.
+    void echecMiseAJour() {
+        QFETCH(QString, langue);
+        QFETCH(QString, titre);
+        QFETCH(QString, debut);
+        QFETCH(QString, fin);
+        QTemporaryDir home, donnees;
+        qputenv("ROVANTIS_HOME", home.path().toLocal8Bit());
+        const QString fichier = CopierBaseInitiale(donnees);
+        {
+            Contexte prep;
+            QVERIFY(OuvrirBaseDeTest(prep, fichier));
+            // Takes the name of the parts' primary key, which the first step creates.
+            QSqlQuery q(prep.ConnexionDBase());
+            QVERIFY(
+                q.exec("CREATE TABLE Bloqueur (x INTEGER NOT NULL, CONSTRAINT PK_PIECES PRIMARY KEY (x))"));
+            FermerBaseDeTest(prep);
+        }
+        ecrirePoste(home.path(), donnees.path(), langue, 0);
+        {
+            Contexte c;
+            c.Messages = &messages_;
+            MDIForm1 f(c);
+            DemarrageSuivi d(c, f);
+            QCOMPARE(d.executer(), Demarrage::Issue::BaseIllisible);
+            QCOMPARE(d.etapes.last(), QStringLiteral("MiseAJour"));
+            QCOMPARE(messages_.montres.size(), 1);
+            const Message& m = messages_.montres.first();
+            QCOMPARE(m.titre, titre);
+            QVERIFY2(m.texte.startsWith(debut), qPrintable(m.texte));
+            QVERIFY2(m.texte.endsWith(fin), qPrintable(m.texte));
+            // The database's words, as the engine gave them: the name it refused.
+            QVERIFY2(m.texte.contains("PK_PIECES"), qPrintable(m.texte));
         }
         fermerConnexions();
     }

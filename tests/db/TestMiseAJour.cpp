@@ -1,7 +1,7 @@
 // The schema upgrade: a base database brought to the full schema without
 // sample rows attached to its owner's records, a second start that changes
-// nothing, databases left between steps, a failing step, the orphan links
-// and the generators.
+// nothing, databases left between steps, a failing step, databases of
+// smaller pages, the orphan links and the generators.
 #include "DescriptionSchema.h"
 #include "support/BaseDeTest.h"
 #include "support/MarquesAnterieures.h"
@@ -50,6 +50,33 @@ class TestMiseAJour : public QObject {
             resultat << l.join(QLatin1Char('|'));
         }
         return resultat;
+    }
+
+    // The indexes of the schema, one line each: name, table, direction, and
+    // its columns in order or its expression; an inactive one says so.
+    static QStringList indexDefinis(QSqlDatabase base) {
+        QSqlQuery q(base);
+        if (!q.exec(
+                "SELECT TRIM(i.RDB$INDEX_NAME), TRIM(i.RDB$RELATION_NAME), COALESCE(i.RDB$INDEX_TYPE, 0),"
+                " COALESCE(i.RDB$INDEX_INACTIVE, 0), CAST(i.RDB$EXPRESSION_SOURCE AS VARCHAR(500)),"
+                " TRIM(s.RDB$FIELD_NAME) FROM RDB$INDICES i"
+                " LEFT JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME"
+                " WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION"))
+            return {QStringLiteral("error: ") + q.lastError().text()};
+        QStringList index;
+        QString courant;
+        while (q.next()) {
+            if (q.value(0).toString() != courant) {
+                courant = q.value(0).toString();
+                index << QStringLiteral("%1|%2|%3|%4|%5")
+                             .arg(courant, q.value(1).toString(),
+                                  q.value(2).toInt() == 1 ? QStringLiteral("DESC") : QStringLiteral("ASC"),
+                                  q.value(3).toInt() == 1 ? QStringLiteral("inactive") : QString(),
+                                  q.value(4).toString());
+            }
+            if (!q.value(5).isNull()) index.last() += QLatin1Char(' ') + q.value(5).toString();
+        }
+        return index;
     }
 
     void verifierSchemaComplet() {
@@ -353,6 +380,63 @@ private slots:
                                             "0 NOT NULL, piNoFourn BIGINT DEFAULT 0 "
                                             "NOT NULL, piManufacturier VARCHAR(100) DEFAULT '' NOT NULL, "
                                             "piNote VARCHAR(500) DEFAULT '' NOT NULL)"));
+    }
+
+    void taillesDePage_data() {
+        QTest::addColumn<int>("taillePage");
+        QTest::addColumn<QStringList>("laisses");
+        // The part number (250 characters of up to 4 bytes) followed by the
+        // key passes the quarter of a 4096-byte page the engine allows a key.
+        QTest::newRow("4096-byte pages") << 4096 << QStringList{"IX_PIECES_LISTE", "IX_PIECES_LISTED"};
+        QTest::newRow("8192-byte pages") << 8192 << QStringList{};
+    }
+
+    // A base database of smaller pages than the installation's (made by an
+    // earlier version, or restored so) is brought to the full schema with
+    // every index of the usual pages but those whose keys the engine cannot
+    // hold at that size. The next start runs nothing; the same database
+    // restored with larger pages gets them at its next start.
+    void taillesDePage() {
+        QFETCH(int, taillePage);
+        QFETCH(QStringList, laisses);
+        QTemporaryDir dossierUsuel;
+        Contexte usuel;
+        usuel.NomConnexion = QStringLiteral("usuel");
+        QVERIFY(OuvrirBaseDeTest(usuel, CopierBaseDeTest(dossierUsuel)));
+        const QStringList tous = indexDefinis(usuel.ConnexionDBase());
+        FermerBaseDeTest(usuel);
+        QStringList attendus;
+        for (const QString& index : tous)
+            if (!laisses.contains(index.section(QLatin1Char('|'), 0, 0))) attendus << index;
+        QCOMPARE(tous.size() - attendus.size(), laisses.size());
+
+        // A folder of its own: a database left open by a failure here cannot
+        // stand for the file the next test copies to the shared one.
+        QTemporaryDir petites;
+        QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseInitiale(petites, taillePage)));
+        QCOMPARE(lignes("SELECT MON$PAGE_SIZE FROM MON$DATABASE"), QStringList{QString::number(taillePage)});
+        const RapportMiseAJour rapport = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY2(rapport.reussie,
+                 qPrintable(rapport.etape + ": " + rapport.instruction + ": " + rapport.erreur));
+        verifierSchemaComplet();
+        QCOMPARE(indexDefinis(db()), attendus);
+        const RapportMiseAJour seconde = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY2(seconde.reussie, qPrintable(seconde.erreur));
+        QCOMPARE(seconde.executees, QStringList());
+        if (laisses.isEmpty()) {
+            FermerBaseDeTest(contexte_);
+            return;
+        }
+
+        const QString fichier = db().databaseName();
+        FermerBaseDeTest(contexte_);
+        QTemporaryDir agrandie;
+        QVERIFY(OuvrirBaseDeTest(contexte_, RestaurerAvecPages(fichier, agrandie, 16384)));
+        const RapportMiseAJour apres = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY2(apres.reussie, qPrintable(apres.etape + ": " + apres.erreur));
+        QCOMPARE(apres.executees.size(), laisses.size());
+        QCOMPARE(indexDefinis(db()), tous);
+        FermerBaseDeTest(contexte_);
     }
 
     void liensPiecesOrphelins() {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtDebug>
@@ -33,6 +34,23 @@ QString lire(const QString& chemin) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
 }
 
+// Runs a Firebird tool on the embedded engine; false, with its output as a
+// warning, when it fails.
+bool outilFirebird(const QString& outil, const QStringList& arguments) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(outil, QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA")} + arguments);
+    // Bounded: a small database takes seconds even on a loaded machine.
+    const bool fini = p.waitForFinished(180000);
+    if (fini && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return true;
+    if (!fini) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    qWarning() << outil << arguments << "failed:" << p.readAll();
+    return false;
+}
+
 } // namespace
 
 QString CopierBaseDeTest(const QTemporaryDir& dossier) {
@@ -41,6 +59,45 @@ QString CopierBaseDeTest(const QTemporaryDir& dossier) {
 
 QString CopierBaseInitiale(const QTemporaryDir& dossier) {
     return copier(CheminFichierBase(QStringLiteral(ROVANTIS_DOSSIER_BASE_TEST "/initiale")), dossier);
+}
+
+QString CopierBaseInitiale(const QTemporaryDir& dossier, int taillePage) {
+    const QString initiale = CheminFichierBase(QStringLiteral(ROVANTIS_DOSSIER_BASE_TEST "/initiale"));
+    if (!QFileInfo::exists(initiale)) {
+        qWarning() << "no test database at" << initiale << "- run the tests through CTest (fixture \"base\")";
+        return {};
+    }
+    return RestaurerAvecPages(initiale, dossier, taillePage);
+}
+
+QString RestaurerAvecPages(const QString& source, const QTemporaryDir& dossier, int taillePage) {
+    // gbak reads a copy: the fixture's file may be read by other tests at the
+    // same time, and the embedded engine would hold it while it runs.
+    const QString copie = dossier.filePath(QStringLiteral("source.fdb"));
+    const QString sauvegarde = dossier.filePath(QStringLiteral("sauvegarde.fbk"));
+    const QString cible = CheminFichierBase(dossier.path());
+    if (QFileInfo(source) == QFileInfo(cible)) {
+        qWarning() << "cannot restore" << source << "over itself";
+        return {};
+    }
+    QFile::remove(copie);
+    QFile::remove(sauvegarde);
+    QFile::remove(cible);
+    if (!QFile::copy(source, copie)) {
+        qWarning() << "cannot copy" << source << "to" << copie;
+        return {};
+    }
+    QFile::setPermissions(copie, QFile::ReadOwner | QFile::WriteOwner);
+    const bool restauree =
+        outilFirebird(QStringLiteral("gbak"), {QStringLiteral("-b"), copie, sauvegarde}) &&
+        outilFirebird(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-p"),
+                                               QString::number(taillePage), sauvegarde, cible});
+    QFile::remove(copie);
+    QFile::remove(sauvegarde);
+    if (!restauree) return {};
+    // As the fixture does: tests throw their copies away. A failure only costs time.
+    outilFirebird(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), cible});
+    return cible;
 }
 
 bool OuvrirBaseDeTest(Contexte& c, const QString& cheminFichier) {

@@ -35,6 +35,16 @@ QString CopierBaseDeTest(const QTemporaryDir& dossier);
 // any upgrade step.
 QString CopierBaseInitiale(const QTemporaryDir& dossier);
 
+// The base database as an earlier version made it with pages of `taillePage`
+// bytes (or as a restore with gbak -p left it), in `dossier`.
+QString CopierBaseInitiale(const QTemporaryDir& dossier, int taillePage);
+
+// Database `source` backed up and restored with gbak into `dossier` with
+// pages of `taillePage` bytes (another folder than the source's); empty, with
+// a warning, when gbak fails. The source must not be open in this process
+// (the embedded engine holds it).
+QString RestaurerAvecPages(const QString& source, const QTemporaryDir& dossier, int taillePage);
+
 // Sets the workstation record of `contexte` to the embedded engine and the
 // copy's folder (NomServeur "(local)", CheminDBase, CheminDBaseActif,
 // ChaineConnexion) and opens its ConnexionDBase on `cheminFichier`.
