@@ -105,7 +105,7 @@ void GrilleListe::ajouterBloc(int premiere, int derniere) {
     selectionModel()->setCurrentIndex(model()->index(derniere, 0), QItemSelectionModel::NoUpdate);
 }
 
-void GrilleListe::retablirSelection(const QList<int>& lignes, int ligne) {
+void GrilleListe::retablirSelection(const QList<int>& lignes, int ligne, bool enVue) {
     if (!selectionModel() || !model()) return;
     const int total = model()->rowCount();
     QList<int> triees;
@@ -128,12 +128,22 @@ void GrilleListe::retablirSelection(const QList<int>& lignes, int ligne) {
         return;
     }
     const QModelIndex index = model()->index(ligne, 0);
+    // A row made current is scrolled to (autoScroll) unless told otherwise.
+    const bool defilement = hasAutoScroll();
+    setAutoScroll(defilement && enVue);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    scrollTo(index);
+    setAutoScroll(defilement);
+    if (enVue) scrollTo(index);
 }
 
 int GrilleListe::premiereLigneVisible() const {
     return qMax(0, rowAt(0));
+}
+
+bool GrilleListe::ligneEnVue(int ligne) const {
+    if (!model() || ligne < 0 || ligne >= model()->rowCount() || isRowHidden(ligne)) return false;
+    const int haut = rowViewportPosition(ligne);
+    return haut + rowHeight(ligne) > 0 && haut < viewport()->height();
 }
 
 void GrilleListe::placerLigne(int ligne, int decalage) {

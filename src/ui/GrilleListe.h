@@ -34,10 +34,13 @@ public:
     void ajouterBloc(int premiere, int derniere);
     // Selects exactly these rows (in any order) and makes `ligne` the active
     // row without selecting it; -1 leaves no active row. Rows the grid does
-    // not have are left out.
-    void retablirSelection(const QList<int>& lignes, int ligne);
+    // not have are left out. The active row is brought into sight unless
+    // `enVue` is false (the view stays where the user scrolled).
+    void retablirSelection(const QList<int>& lignes, int ligne, bool enVue = true);
     // The first row in sight, or 0.
     int premiereLigneVisible() const;
+    // Whether row `ligne` is in sight, even in part.
+    bool ligneEnVue(int ligne) const;
     // Scrolls so that row `ligne` stands `decalage` rows below the top, as
     // it stood before a reading; in sight in any case.
     void placerLigne(int ligne, int decalage);

@@ -43,12 +43,15 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
             compterMaintenant(0);
         });
         // Another workstation wrote while the user pages: the list is read
-        // again, counted anew, around the record the user stands on; one
-        // who went to the last row (Ctrl+End) stands on the last row.
+        // again and counted anew, the view kept on the rows he scrolled to,
+        // the record he stands on kept current wherever it now stands; one
+        // who went to the last row (Ctrl+End) and stays there stands on the
+        // last row.
         connect(modele.get(), &ModeleListeSql::ecritureAilleurs, this, [this] {
             const int total = source_->modele()->rowCount();
-            const bool derniere = total > 0 && grille_->ligneActive() == total - 1;
-            relire();
+            const int active = grille_->ligneActive();
+            const bool derniere = total > 0 && active == total - 1 && grille_->ligneEnVue(active);
+            relireListe(false, true);
             const int lignes = source_->modele()->rowCount();
             if (derniere && lignes > 0 && grille_->ligneActive() != lignes - 1)
                 grille_->activerLigne(lignes - 1);
@@ -285,6 +288,10 @@ void ListeDeclaree::choisirPages() {
 }
 
 void ListeDeclaree::relire(bool montrer) {
+    relireListe(montrer, false);
+}
+
+void ListeDeclaree::relireListe(bool montrer, bool vueGardee) {
     // Nothing written since the list was read: the rows are the database's.
     // The server away: the rows read stay, and the list has said so once.
     const SourceListe::Changement changement =
@@ -309,8 +316,11 @@ void ListeDeclaree::relire(bool montrer) {
     if (lignes.isEmpty() && active >= 0) lignes << active;
     const QStringList cles = source_->clesDesLignes(lignes);
     const QString cleActive = active >= 0 ? cleLigne(active) : QString();
-    // Where the active row stood in the view, to stand there again.
-    const int decalage = active - grille_->premiereLigneVisible();
+    // Where the active row stood in the view, to stand there again; or the
+    // record at the top of the view, from the page on screen.
+    const int haut = grille_->premiereLigneVisible();
+    const int decalage = active - haut;
+    const QString cleHaut = vueGardee && haut < total ? cleLigne(haut) : QString();
     rafraichissement_ = true;
     bool lu = lire();
     if (!lu && source_->enPanne()) {
@@ -319,6 +329,13 @@ void ListeDeclaree::relire(bool montrer) {
         return;
     }
 
+    // The top record is looked up on its own: a lookup has the database
+    // place its first record and reads the page around it, but finds any
+    // other beyond that page by reading every key of the list.
+    int nouveauHaut = -1;
+    if (vueGardee && lu && !cleHaut.isEmpty())
+        nouveauHaut =
+            source_->lignesDesCles(definition_.colonneCle(), {cleHaut}, haut > total_ / 2).value(cleHaut, -1);
     const QHash<QString, int> trouvees =
         lu ? source_->lignesDesCles(definition_.colonneCle(), QStringList{cleActive} + cles,
                                     active > total_ / 2)
@@ -346,7 +363,14 @@ void ListeDeclaree::relire(bool montrer) {
             if (nouvelles.isEmpty()) nouvelles = {ligne};
         }
     }
-    lu = lu && lireAutour(ligne >= 0 ? ligne : qMax(active, 0));
+    if (vueGardee && lu && nouveauHaut < 0) {
+        // The top record gone: the row now in its place, or the last one.
+        if (source_->comptageEnAttente()) lu = source_->compterLignes();
+        nouveauHaut = qMin(haut, source_->modele()->rowCount() - 1);
+    }
+    // The rows read now are those the view is to show.
+    const int enVue = vueGardee && nouveauHaut >= 0 ? nouveauHaut : ligne >= 0 ? ligne : qMax(active, 0);
+    lu = lu && lireAutour(enVue);
     // With no record current before (a list read empty), the first row
     // becomes current, as after a query.
     if (lu && active < 0 && lignes.isEmpty() && source_->modele()->rowCount() > 0) {
@@ -354,9 +378,13 @@ void ListeDeclaree::relire(bool montrer) {
         nouvelles = {0};
     }
     SpreadVisual(false);
-    grille_->retablirSelection(nouvelles, ligne);
+    grille_->retablirSelection(nouvelles, ligne, !vueGardee);
     if (toutChoisi) grille_->selectAll();
-    if (ligne >= 0 && trouvees.contains(cleActive)) grille_->placerLigne(ligne, decalage);
+    if (vueGardee) {
+        if (nouveauHaut >= 0) grille_->placerLigne(nouveauHaut, 0);
+    } else if (ligne >= 0 && trouvees.contains(cleActive)) {
+        grille_->placerLigne(ligne, decalage);
+    }
     rafraichissement_ = false;
     if (!lu) SignalerErreurLecture(contexte_, source_->erreur());
     // Another record now current (or none) is shown; the same one only when asked.

@@ -124,6 +124,11 @@ private:
     bool lire();
     // Has the grid read the rows around row `ligne` now; false as lire().
     bool lireAutour(int ligne);
+    // relire(); with `vueGardee` the view stays on the rows the user scrolled
+    // to (the record at its top stays at its top, or the row now in its place
+    // when it is gone), wherever the current row stands: others' writes found
+    // while he scrolls must not take him back to it.
+    void relireListe(bool montrer, bool vueGardee);
     // A reading found the server away: says so and keeps what the grid shows.
     void garderLignesEnPanne();
     void compterMaintenant(int ligne) const;

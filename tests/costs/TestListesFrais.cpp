@@ -1,7 +1,8 @@
 // The five expense list windows: the searches (vehicle number exact, prefix
 // and star, a quote, the user's vehicle groups), the header sorts, the delete
-// over several blocks with the readings the records own, and the opening of
-// the kind's registered dialog with the list's state.
+// over several blocks with the readings the records own, the opening of the
+// kind's registered dialog with the list's state, and a scrolled list that
+// stays where the user scrolled when another workstation writes.
 #include "BaseDeTest.h"
 #include "DonneesVehicules.h"
 #include "core/ComptesGroupes.h"
@@ -11,6 +12,7 @@
 #include "costs/Frm_PleinsEssence.h"
 #include "costs/Frm_PneusAchat.h"
 #include "ui/GrilleListe.h"
+#include "ui/ModeleListeSql.h"
 #include "ui/SourceListe.h"
 #include "vehicles/DialoguesOnglets.h"
 
@@ -18,9 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -142,6 +146,8 @@ private slots:
     void sansDialogueNiPrealable();
     void droitsDesDepenses_data();
     void droitsDesDepenses();
+    void vueGardeeApresEcritureAilleurs_data();
+    void vueGardeeApresEcritureAilleurs();
 
 private:
     std::unique_ptr<BaseVehicules> base_;
@@ -733,6 +739,141 @@ void TestListesFrais::droitsDesDepenses() {
     emit f.grille()->toucheSupprimer();
     QCOMPARE(Compter(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(f.genre().liste.table)),
              refuse == "naCanDeleteExpenses" ? 1 : 0);
+}
+
+// The fuel list scrolled far from its current record with the wheel, while
+// another workstation commits a write: the next notch reads a page the list
+// has not read, which finds the write and reads the list again. The view
+// stays on the rows the user scrolled to (the record at its top still at its
+// top, wherever it now stands; the row in its place when it is gone), and the
+// current and picked records stay current and picked. `decalage`: rows the
+// write put above the top row; `colonne`: a header clicked first (-1: none),
+// the vehicle's order reading every key of the list at once; `fin`: the
+// user went to the last row (Ctrl+End) before he scrolled up.
+void TestListesFrais::vueGardeeApresEcritureAilleurs_data() {
+    QTest::addColumn<QString>("ecriture");
+    QTest::addColumn<int>("colonne");
+    QTest::addColumn<int>("decalage");
+    QTest::addColumn<bool>("fin");
+    QTest::newRow("a supplier's note") << "note" << -1 << 0 << false;
+    QTest::newRow("the settings row") << "reglages" << -1 << 0 << false;
+    QTest::newRow("fill-ups added above the view") << "ajout" << -1 << 5 << false;
+    QTest::newRow("the top row deleted") << "suppression" << -1 << 0 << false;
+    QTest::newRow("by vehicle, a supplier's note") << "note" << 0 << 0 << false;
+    QTest::newRow("by vehicle, fill-ups added above the view") << "ajout" << 0 << 5 << false;
+    QTest::newRow("the last row current, fill-ups added above the view") << "ajout" << -1 << 5 << true;
+}
+
+void TestListesFrais::vueGardeeApresEcritureAilleurs() {
+    QFETCH(QString, ecriture);
+    QFETCH(int, colonne);
+    QFETCH(int, decalage);
+    QFETCH(bool, fin);
+    Contexte& c = base_->contexte;
+    const int fournisseur = Inserer(c, "Fournisseurs", {{"foNom", "Central"}, {"foType", 2}}, "foNoSeq");
+    const int v1 = AjouterVehicule(c, {{"veNumero", 1}, {"veFabricant", "Ford"}});
+    const int v2 = AjouterVehicule(c, {{"veNumero", 2}, {"veFabricant", "Fiat"}});
+    // Its fill-ups, added elsewhere, come first by date and by vehicle.
+    const int v0 = AjouterVehicule(c, {{"veNumero", 0}, {"veFabricant", "Opel"}});
+    // 2000 fill-ups, one a day from 2020, of the two vehicles in turn.
+    ExecuterSql(c.ConnexionDBase(),
+                "EXECUTE BLOCK (a INTEGER = ?, b INTEGER = ?, f INTEGER = ?) AS DECLARE i INTEGER = 0;"
+                " BEGIN WHILE (i < 2000) DO BEGIN INSERT INTO PleinsEssence (peNoVehicule, peNoFournisseur,"
+                " peDate, peOdometre) VALUES (IIF(MOD(:i, 2) = 0, :a, :b), :f,"
+                " DATEADD(DAY, :i, DATE '2020-01-01'), :i); i = i + 1; END END",
+                {v1, v2, fournisseur});
+    Frm_PleinsEssence f(c);
+    f.resize(1000, 600);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    if (colonne >= 0) f.liste()->trier(colonne);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.lTotalRecords(), 2000);
+    GrilleListe* grille = f.grille();
+    ListeDeclaree* liste = f.liste();
+    // Record 1 current, row 3 picked with it; or the last row alone, gone to
+    // with Ctrl+End.
+    const auto centre = [&](int ligne) {
+        return grille->visualRect(grille->model()->index(ligne, 2)).center();
+    };
+    QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, centre(2));
+    QTest::mouseClick(grille->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(0));
+    QCOMPARE(grille->ligneActive(), 0);
+    QCOMPARE(grille->lignesSelectionnees(), (QList<int>{0, 2}));
+    if (fin) {
+        QTest::keyClick(grille, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grille->ligneActive(), 1999);
+    }
+    const int active = grille->ligneActive();
+    const QString courante = liste->cleLigne(active);
+    const QStringList choisies =
+        fin ? QStringList{courante} : QStringList{liste->cleLigne(0), liste->cleLigne(2)};
+
+    // Scrolled so that the last row in sight is the last of the second page:
+    // a notch further shows rows of a page not read yet.
+    const auto enHaut = [&](int ligne) {
+        grille->scrollTo(grille->model()->index(ligne, 2), QAbstractItemView::PositionAtTop);
+        grille->viewport()->repaint();
+    };
+    const auto derniereEnVue = [&] { return grille->rowAt(grille->viewport()->height() - 1); };
+    enHaut(470);
+    const int visibles = derniereEnVue() - grille->premiereLigneVisible() + 1;
+    const int cran = QApplication::wheelScrollLines();
+    QVERIFY(visibles > cran + 1 && visibles < ModeleListeSql::LignesParPage);
+    const int finPage = 2 * ModeleListeSql::LignesParPage - 1;
+    const int haut = finPage + 1 - visibles;
+    enHaut(haut);
+    QCOMPARE(grille->premiereLigneVisible(), haut);
+    QCOMPARE(derniereEnVue(), finPage);
+    // The rows at the top once the wheel turns a notch, from the page in sight.
+    const QString cleHaut = liste->cleLigne(haut + cran);
+    const QString cleDessous = liste->cleLigne(haut + cran + 1);
+
+    {
+        PosteVoisin voisin(QDir(base_->dossier.path()).filePath("ROVANTIS.FDB"));
+        QVERIFY(voisin.ouvert);
+        const QSqlDatabase autre = voisin.contexte.ConnexionDBase();
+        if (ecriture == "note")
+            ExecuterSql(autre, "UPDATE Fournisseurs SET foNote = 'Ferme le lundi' WHERE foNoSeq = ?",
+                        {fournisseur});
+        else if (ecriture == "reglages")
+            ExecuterSql(autre, "UPDATE ReglesCompil SET rcUniteDist = rcUniteDist");
+        else if (ecriture == "ajout")
+            ExecuterSql(autre,
+                        "EXECUTE BLOCK (a INTEGER = ?) AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 5) DO"
+                        " BEGIN INSERT INTO PleinsEssence (peNoVehicule, peDate) VALUES (:a,"
+                        " DATEADD(DAY, :i, DATE '2019-01-01')); i = i + 1; END END",
+                        {v0});
+        else
+            ExecuterSql(autre, "DELETE FROM PleinsEssence WHERE peNoSeq = ?", {cleHaut});
+    }
+    const int total = Compter(c, "SELECT COUNT(*) FROM PleinsEssence");
+
+    QSignalSpy ecritures(static_cast<ModeleListeSql*>(liste->source()), &ModeleListeSql::ecritureAilleurs);
+    const QPointF point = QPointF(centre(haut + 1));
+    QWheelEvent roulette(point, grille->viewport()->mapToGlobal(point), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grille->viewport(), &roulette);
+    QCOMPARE(grille->premiereLigneVisible(), haut + cran);
+    // Painted, the rows now in sight are read: the page below finds the write.
+    grille->viewport()->repaint();
+    QTRY_COMPARE(ecritures.count(), 1);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(grille->model()->rowCount(), total);
+    const int premiere = grille->premiereLigneVisible();
+    QCOMPARE(premiere, haut + cran + decalage);
+    QCOMPARE(liste->cleLigne(premiere), ecriture == "suppression" ? cleDessous : cleHaut);
+    const int activeApres = grille->ligneActive();
+    QCOMPARE(liste->cleLigne(activeApres), courante);
+    QStringList gardees;
+    for (const QVariant& cle : liste->clesSelectionnees())
+        gardees << cle.toString();
+    QCOMPARE(gardees, choisies);
+    QCOMPARE(liste->compteur()->text(), QString("Enreg. %1 de %2").arg(activeApres + 1).arg(total));
+    // Read again by pages, not whole: the first one, those in sight, the current row's.
+    QVERIFY(static_cast<ModeleListeSql*>(liste->source())->lignesLues() <= 4 * ModeleListeSql::LignesParPage);
+    QCOMPARE(base_->textesMontres(), QStringList());
 }
 
 QTEST_MAIN(TestListesFrais)
