@@ -15,6 +15,7 @@
 #include "ui/ListeDeclaree.h"
 #include "ui/ModeleGrilleCode.h"
 #include "ui/RetourFenetre.h"
+#include "ui/SaisieEntiere.h"
 #include "ui/SourceListe.h"
 #include "ui/TextesFenetre.h"
 #include "vehicles/CouleursVehicules.h"
@@ -160,6 +161,9 @@ Frm_Rapports::Frm_Rapports(Contexte& contexte, QWidget* parent, std::function<QD
         else
             close();
     });
+    // The window saves nothing: a period date left unfinished is no reason
+    // to keep it open.
+    FermerMalgreSaisiesEntieres(this, quitter);
 
     onglets_->setObjectName(QStringLiteral("SSTab1"));
     onglets_->addTab(construireCout(), QString());

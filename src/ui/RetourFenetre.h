@@ -5,9 +5,9 @@
 class QWidget;
 
 // Runs `action` each time the window `contenu`, inside the main window's work
-// area, is made active again after another window of the area was: what was
-// recorded there meanwhile shows on coming back. Its first activation, and the
-// main window getting the focus back (after a dialog), run nothing. Called once
-// the window stands in its frame (at its first show); outside a work area it
-// does nothing.
+// area, is made active again after another window of the area was, or is
+// brought back after it was minimised: what was recorded meanwhile shows on
+// coming back. Its first activation, and the main window getting the focus
+// back (after a dialog), run nothing. Called once the window stands in its
+// frame (at its first show); outside a work area it does nothing.
 void SurRetourFenetre(QWidget* contenu, std::function<void()> action);

@@ -7,6 +7,7 @@
 #include <QDateTimeEdit>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 namespace {
@@ -81,6 +82,29 @@ protected:
         default:
             return false;
         }
+    }
+};
+
+// Marks the window that closes over a typing not read, and its button that closes it.
+const char* const FermeMalgreSaisie = "fermeMalgreSaisieEntiere";
+
+QWidget* fenetreFermantMalgreSaisie(QWidget* boite) {
+    for (QWidget* w = boite->parentWidget(); w; w = w->parentWidget())
+        if (w->property(FermeMalgreSaisie).toBool()) return w;
+    return nullptr;
+}
+
+// Drops the typings of the window as it closes, whatever closes it.
+class AbandonALaFermeture : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Close)
+            for (SaisieEntiere* saisie : objet->findChildren<SaisieEntiere*>())
+                if (saisie->enCours()) saisie->abandonner();
+        return false;
     }
 };
 
@@ -250,6 +274,18 @@ bool SaisieEntiere::sortie(QFocusEvent* evenement) {
     // goes on when it comes back.
     if (evenement->reason() == Qt::ActiveWindowFocusReason || evenement->reason() == Qt::PopupFocusReason)
         return true;
+    if (QWidget* fenetre = fenetreFermantMalgreSaisie(boite_)) {
+        // The window's own button that closes it: nothing is left to read.
+        QWidget* vers = QApplication::focusWidget();
+        if (vers && vers != fenetre && fenetre->isAncestorOf(vers) &&
+            vers->property(FermeMalgreSaisie).toBool()) {
+            abandonner();
+            return false;
+        }
+        // The frame around it, pressed on its title bar (its close button
+        // among others), gives the box the focus back: the typing goes on.
+        if (qobject_cast<QMdiSubWindow*>(vers) && vers->isAncestorOf(fenetre)) return true;
+    }
     if (lire()) return false;
     if (evenement->reason() == Qt::MouseFocusReason) avalerClic(this);
     // Once the focus change is over: a message box shown in the middle of it
@@ -366,4 +402,10 @@ bool TerminerSaisiesEntieres(QWidget* fenetre) {
     for (SaisieEntiere* saisie : fenetre->findChildren<SaisieEntiere*>())
         if (!saisie->terminer()) return false;
     return true;
+}
+
+void FermerMalgreSaisiesEntieres(QWidget* fenetre, QWidget* quitter) {
+    fenetre->setProperty(FermeMalgreSaisie, true);
+    quitter->setProperty(FermeMalgreSaisie, true);
+    fenetre->installEventFilter(new AbandonALaFermeture(fenetre));
 }

@@ -45,6 +45,9 @@ public:
     // Ends the typing under way: true when the box now holds what was typed
     // (or nothing was being typed); false once the text is refused.
     bool terminer();
+    // Drops the typing under way (or writes the box's value over its text):
+    // the box shows the value it held before.
+    void abandonner();
 
     // Called by the box. True: the event is handled here and the box must not
     // see it.
@@ -75,7 +78,6 @@ private:
     void editer(QEvent* evenement);
     bool lire();
     void refuser();
-    void abandonner();
     void montrer();
     void oublier();
 
@@ -101,6 +103,13 @@ private:
 // Ends the typing under way in every date and hour box of `fenetre`, as
 // leaving them would: false when one is refused (it then has the focus).
 bool TerminerSaisiesEntieres(QWidget* fenetre);
+
+// For a window that saves nothing: it closes even while a date or an hour
+// typed into one of its boxes is no date or no hour. Its button `quitter`
+// drops the typing as it takes the focus, and acts; the close button of its
+// frame in the work area closes it, as any close does, the typing dropped.
+// Its other buttons still find such a typing refused before they act.
+void FermerMalgreSaisiesEntieres(QWidget* fenetre, QWidget* quitter);
 
 // The date box and the hour box of every window: QDateEdit and QTimeEdit that
 // also take a date or a time typed whole.

@@ -1,3 +1,4 @@
+#include "AireDeTravail.h"
 #include "BaseDeTest.h"
 #include "app/FenetresApplication.h"
 #include "app/IconesCommandes.h"
@@ -10,6 +11,7 @@
 #include "db/Insertion.h"
 #include "settings/DonneesInstallation.h"
 #include "settings/Edition.h"
+#include "ui/FenetreListe.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -67,6 +69,7 @@ class TestMDIForm1 : public QObject {
     Q_OBJECT
     QTemporaryDir dossier_;
     Contexte base_; // holds the test database; each test makes its own context on it
+    QString fichier_;
     MessagesScriptes messages_;
 
     Contexte contexte(const QString& langue, const QStringList& actifs = {}) {
@@ -90,7 +93,8 @@ class TestMDIForm1 : public QObject {
 private slots:
     void initTestCase() {
         PreparerVerrouFirebird();
-        QVERIFY(OuvrirBaseDeTest(base_, CopierBaseDeTest(dossier_)));
+        fichier_ = CopierBaseDeTest(dossier_);
+        QVERIFY(OuvrirBaseDeTest(base_, fichier_));
     }
     void cleanupTestCase() { FermerBaseDeTest(base_); }
     void init() { messages_.montres.clear(); }
@@ -439,6 +443,89 @@ private slots:
                                             "rcUniteDevise = '$'");
         QCOMPARE(vuesParLaFenetre, QString("mi gal SFr."));
         f.fermerFenetres({"Frm_Pieces"});
+    }
+
+    // A list window minimised while another workstation adds a row shows
+    // the rows the database holds now once it is back, however it comes
+    // back: its toolbar button, its menu entry, the restore button of its
+    // title bar or its system menu; alone in the work area or beside another.
+    void listeMinimiseeRevenue_data() {
+        QTest::addColumn<QString>("genre");
+        QTest::addColumn<QString>("bouton"); // opens the window
+        QTest::addColumn<QString>("retour"); // an action's name, "titre" or "systeme"
+        QTest::addColumn<bool>("voisine");   // the readings window open beside it
+        const auto ligne = [](const char* nom, const char* genre, const char* bouton, const char* retour,
+                              bool voisine) {
+            QTest::newRow(nom) << QString(genre) << QString(bouton) << QString(retour) << voisine;
+        };
+        ligne("repairs, toolbar button", "Frm_Reparations", "Cmd_RE", "Cmd_RE", false);
+        ligne("repairs, menu entry", "Frm_Reparations", "Cmd_RE", "Mnu_DepReparations", false);
+        ligne("repairs, title-bar restore button", "Frm_Reparations", "Cmd_RE", "titre", false);
+        ligne("repairs, system menu", "Frm_Reparations", "Cmd_RE", "systeme", false);
+        ligne("repairs beside another window, toolbar button", "Frm_Reparations", "Cmd_RE", "Cmd_RE", true);
+        ligne("repairs beside another window, system menu", "Frm_Reparations", "Cmd_RE", "systeme", true);
+        ligne("vehicles (filled by code), toolbar button", "Frm_ListeVehicules", "Cmd_Vehicules",
+              "Cmd_Vehicules", false);
+    }
+    void listeMinimiseeRevenue() {
+        QFETCH(QString, genre);
+        QFETCH(QString, bouton);
+        QFETCH(QString, retour);
+        QFETCH(bool, voisine);
+        const QSqlDatabase db = base_.ConnexionDBase();
+        ExecuterSql(db, "DELETE FROM Reparations");
+        ExecuterSql(db, "DELETE FROM Vehicules WHERE veNumero >= 4242");
+        const auto vehicule =
+            InsererEtCle(db, "INSERT INTO Vehicules (veNumero) VALUES (?)", {4242}, "veNoSeq");
+        QVERIFY(vehicule);
+        Contexte c = contexte("FRA");
+        MDIForm1 f(c);
+        EnregistrerFenetresApplication(f);
+        f.resize(1366, 740);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        if (voisine) f.action("Cmd_RO")->trigger();
+        f.action(bouton)->trigger();
+        auto* fenetre = qobject_cast<FenetreListe*>(f.fenetreOuverte(genre));
+        QVERIFY(fenetre);
+        auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget());
+        QVERIFY(cadre);
+        const int avant = fenetre->lTotalRecords();
+        cadre->showMinimized();
+        QVERIFY(cadre->isMinimized());
+
+        {
+            PosteVoisin poste(fichier_);
+            QVERIFY(poste.ouvert);
+            const QSqlDatabase autre = poste.contexte.ConnexionDBase();
+            if (genre == "Frm_Reparations")
+                QVERIFY(InsererEtCle(autre,
+                                     "INSERT INTO Reparations (reNoVehicule, reDate, reCout) "
+                                     "VALUES (?, '2026-12-01', 12)",
+                                     {*vehicule}, "reNoSeq"));
+            else
+                QVERIFY(
+                    InsererEtCle(autre, "INSERT INTO Vehicules (veNumero) VALUES (?)", {4243}, "veNoSeq"));
+        }
+
+        if (retour == "titre") {
+            CliquerCadre(cadre, QStyle::SC_TitleBarNormalButton);
+        } else if (retour == "systeme") {
+            // The system menu's first entry restores the window.
+            QAction* restaurer = cadre->systemMenu()->actions().constFirst();
+            QVERIFY(restaurer->isEnabled());
+            restaurer->trigger();
+        } else {
+            f.action(retour)->trigger();
+        }
+        QVERIFY(!cadre->isMinimized());
+        QCOMPARE(f.zoneTravail()->activeSubWindow(), cadre);
+        QCOMPARE(fenetre->lTotalRecords(), avant + 1);
+        const QString compteur = fenetre->liste()->compteur()->text();
+        QVERIFY2(compteur.endsWith(QString(" de %1").arg(avant + 1)), qPrintable(compteur));
+        ExecuterSql(db, "DELETE FROM Reparations");
+        ExecuterSql(db, "DELETE FROM Vehicules WHERE veNumero >= 4242");
     }
 
     // Each window opens whole inside the visible work area, one after the

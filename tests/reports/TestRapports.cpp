@@ -1,10 +1,11 @@
 // The reports window and its criteria: opened from the main window, the
 // vehicles picked in several blocks, the group filter, the period as a bound
 // condition and as a title in each language, the period boxes taking typed
-// dates, the cost tab following the active row, and the picked vehicles kept
-// by their records and the cost tab computed again when the window is shown
-// or made active again.
+// dates (and the window closing over one typed wrong), the cost tab following
+// the active row, and the picked vehicles kept by their records and the cost
+// tab computed again when the window is shown or made active again.
 
+#include "AireDeTravail.h"
 #include "BaseDeTest.h"
 #include "app/FenetresApplication.h"
 #include "app/MDIForm1.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -759,6 +761,86 @@ private slots:
         QCOMPARE(boite->text(), attendue.toString("dd/MM/yyyy"));
         QCOMPARE(base.textesMontres(), QStringList());
         QCOMPARE(f.selection().debut, attendue);
+    }
+
+    // The window saves nothing: a period date typed wrong and refused does
+    // not keep it open. Quit, the close button of its title bar and a close
+    // from elsewhere (the main window closing its windows) close it at once
+    // and say nothing more. A press on its title bar leaves the typing as it
+    // was, and another of its buttons still finds the date refused first,
+    // and does nothing.
+    void fermeeSurDateRefusee_data() {
+        QTest::addColumn<int>("boite"); // 0 from, 1 to
+        QTest::addColumn<QString>("frappe");
+        QTest::addColumn<QString>("geste"); // "Cmd_Quitter", "croix", "titre", "close" or another button
+        QTest::addColumn<QString>("suite"); // "fermee", "gardee" (the typing) or "refusee"
+        const auto ligne = [](const char* nom, int boite, const char* frappe, const char* geste,
+                              const char* suite) {
+            QTest::newRow(nom) << boite << QString(frappe) << QString(geste) << QString(suite);
+        };
+        ligne("nothing typed, title-bar X", 1, "", "croix", "fermee");
+        ligne("to, day and month out of range, Quit", 1, "32/13/2026", "Cmd_Quitter", "fermee");
+        ligne("to, day and month out of range, title-bar X", 1, "32/13/2026", "croix", "fermee");
+        ligne("from, 31 February, Quit", 0, "31/02/2026", "Cmd_Quitter", "fermee");
+        ligne("from, 31 February, title-bar X", 0, "31/02/2026", "croix", "fermee");
+        ligne("from, letters, closed from elsewhere", 0, "abc", "close", "fermee");
+        ligne("to, unfinished ISO date, closed from elsewhere", 1, "2026-13-", "close", "fermee");
+        ligne("to, day and month out of range, title bar pressed", 1, "32/13/2026", "titre", "gardee");
+        ligne("from, 31 February, compute button", 0, "31/02/2026", "Cmd_CalculCoutKM", "refusee");
+    }
+    void fermeeSurDateRefusee() {
+        QFETCH(int, boite);
+        QFETCH(QString, frappe);
+        QFETCH(QString, geste);
+        QFETCH(QString, suite);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        flotte(base.contexte);
+        QMdiArea aire;
+        aire.resize(1366, 768);
+        auto* f = new Frm_Rapports(base.contexte, nullptr, [] { return Aujourdhui; });
+        QPointer<QMdiSubWindow> cadre = aire.addSubWindow(f);
+        cadre->setAttribute(Qt::WA_DeleteOnClose);
+        aire.show();
+        QApplication::setActiveWindow(&aire);
+        QVERIFY(QTest::qWaitForWindowActive(&aire));
+        f->OptPer(1)->click();
+        QDateEdit* date = f->DTPicker1(boite);
+        const QDate avant = date->date();
+        date->setFocus(Qt::TabFocusReason);
+        const int refus = frappe.isEmpty() ? 0 : 1;
+        if (!frappe.isEmpty()) {
+            QTest::keyClicks(date, frappe);
+            QTest::keyClick(date, Qt::Key_Tab);
+            QCOMPARE(base.textesMontres().size(), 1);
+            QCOMPARE(QApplication::focusWidget(), date);
+        }
+
+        if (geste == "croix")
+            CliquerCadre(cadre, QStyle::SC_TitleBarCloseButton);
+        else if (geste == "titre")
+            CliquerCadre(cadre, QStyle::SC_TitleBarLabel);
+        else if (geste == "close")
+            cadre->close();
+        else
+            QTest::mouseClick(f->findChild<QPushButton*>(geste), Qt::LeftButton);
+        if (suite == "fermee") {
+            QTRY_VERIFY(!cadre);
+            QCoreApplication::processEvents();
+            QCOMPARE(base.textesMontres().size(), refus);
+            return;
+        }
+        if (suite == "refusee") QTRY_COMPARE(base.textesMontres().size(), 2);
+        QVERIFY(cadre);
+        QCOMPARE(QApplication::focusWidget(), date);
+        QCOMPARE(date->date(), avant);
+        if (suite == "gardee") {
+            // Still the text typed, refused again as the box is left.
+            QCOMPARE(date->text(), frappe);
+            QTest::keyClick(date, Qt::Key_Tab);
+        }
+        QCOMPARE(base.textesMontres().size(), 2);
+        QCOMPARE(base.textesMontres().last(), base.textesMontres().first());
     }
 
     void calculerPourLaSelection() {

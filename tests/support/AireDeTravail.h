@@ -5,6 +5,7 @@
 // have.
 
 #include <QMdiArea>
+#include <QStyle>
 
 class QMdiSubWindow;
 
@@ -26,3 +27,9 @@ private:
     QMdiSubWindow* cadre_;
     QMdiSubWindow* autre_;
 };
+
+// Clicks a part of a window's title bar in a work area (its close or
+// restore button, its title) where the window draws it, the pointer brought
+// over it first as a user's hand does: the window acts on the button the
+// pointer is over.
+void CliquerCadre(QMdiSubWindow* cadre, QStyle::SubControl partie);
