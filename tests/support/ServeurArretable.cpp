@@ -29,6 +29,31 @@ bool portOuvert(const QString& port) {
            essai.exitCode() == 0;
 }
 
+// A process that has ended is gone even while it waits for its new parent to
+// reap it, which can take seconds.
+bool vivant(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray texte = stat.readAll();
+    const qsizetype fin = texte.lastIndexOf(") ");
+    return fin >= 0 && texte.mid(fin + 2, 1) != "Z";
+}
+
+// Runs the script; its own waits are bounded, and this bound, well below
+// QtTest's watchdog, keeps a test from waiting on a script that hangs.
+bool lancerScript(const QString& action, const QString& dossier) {
+    QProcess processus;
+    processus.setProcessChannelMode(QProcess::ForwardedChannels);
+    processus.start(script(), {action, dossier});
+    if (!processus.waitForFinished(120000)) {
+        qWarning() << "tests/support/serveur-firebird" << action << "did not end";
+        processus.kill();
+        processus.waitForFinished(10000);
+        return false;
+    }
+    return processus.exitStatus() == QProcess::NormalExit && processus.exitCode() == 0;
+}
+
 } // namespace
 
 ServeurArretable::~ServeurArretable() {
@@ -36,7 +61,7 @@ ServeurArretable::~ServeurArretable() {
 }
 
 bool ServeurArretable::demarrer() {
-    if (QProcess::execute(script(), {QStringLiteral("start"), dossier_.path()}) != 0) {
+    if (!lancerScript(QStringLiteral("start"), dossier_.path())) {
         raison_ = QStringLiteral("tests/support/serveur-firebird failed");
         return false;
     }
@@ -56,7 +81,7 @@ bool ServeurArretable::enMarche() const {
 
 bool ServeurArretable::arreter() {
     if (port_.isEmpty()) return true;
-    const bool arrete = QProcess::execute(script(), {QStringLiteral("stop"), dossier_.path()}) == 0;
+    const bool arrete = lancerScript(QStringLiteral("stop"), dossier_.path());
     if (processus_) processus_->waitForFinished(10000);
     processus_.reset();
     return arrete;
@@ -70,16 +95,16 @@ bool ServeurArretable::couper() {
     fichier.remove();
     if (pid <= 0 || ::kill(pid, SIGKILL) != 0) return true;
     // A server this object started is its child: reaped here. One the script
-    // started belongs to another parent, and is gone once kill(0) fails.
+    // started belongs to another parent.
     if (processus_) {
         processus_->waitForFinished(10000);
         processus_.reset();
         return true;
     }
     const QDeadlineTimer limite(10000);
-    while (!limite.hasExpired() && ::kill(pid, 0) == 0)
+    while (!limite.hasExpired() && vivant(pid))
         QThread::msleep(20);
-    return ::kill(pid, 0) != 0;
+    return !vivant(pid);
 }
 
 bool ServeurArretable::redemarrer() {
