@@ -8,6 +8,7 @@
 // fixture's server would disturb the tests that use it).
 #include "BaseDeTest.h"
 #include "DonneesEssai.h"
+#include "ServeurArretable.h"
 #include "app/Sauvegarde.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
@@ -24,23 +25,14 @@
 #include "vehicles/Frm_ReleveOdometreAjoutModif.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <memory>
 
 namespace {
-
-QString lireFichier(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
-}
 
 // One workstation: its own context, connection and scripted messages.
 struct Poste {
@@ -99,16 +91,14 @@ private slots:
     void lignesNonLuesPendantUnePanne();
 
 private:
-    bool arreterServeur();
-    bool demarrerServeur();
+    bool arreterServeur() { return serveur_.arreter(); }
+    // Starts it again on the same port.
+    bool demarrerServeur() { return serveur_.redemarrer(); }
     bool ouvrirPoste(Poste& poste);
 
-    QTemporaryDir serveur_;
+    ServeurArretable serveur_;
     QTemporaryDir donnees_;
     QString fichier_;
-    QString port_;
-    QString motPasse_;
-    std::unique_ptr<QProcess> processus_;
     std::unique_ptr<Poste> a_;
     std::unique_ptr<Poste> b_;
     int vehicule_ = 0;
@@ -117,13 +107,7 @@ private:
 
 void TestServeurPerdu::initTestCase() {
     PreparerVerrouFirebird();
-    const QString script = qEnvironmentVariable("ROVANTIS_SOURCE") + "/tests/support/serveur-firebird";
-    QCOMPARE(QProcess::execute(script, {"start", serveur_.path()}), 0);
-    port_ = lireFichier(serveur_.filePath("port"));
-    if (port_.isEmpty())
-        QSKIP(qPrintable("private Firebird server unavailable: " +
-                         lireFichier(serveur_.filePath("indisponible"))));
-    motPasse_ = lireFichier(serveur_.filePath("motpasse"));
+    if (!serveur_.demarrer()) QSKIP(qPrintable(serveur_.raison()));
     fichier_ = CopierBaseDeTest(donnees_);
     QVERIFY(!fichier_.isEmpty());
 }
@@ -134,11 +118,11 @@ void TestServeurPerdu::cleanupTestCase() {
 
 bool TestServeurPerdu::ouvrirPoste(Poste& p) {
     Contexte& c = p.contexte;
-    c.ConfigPosteCourant.NomServeur = "127.0.0.1/" + port_;
+    c.ConfigPosteCourant.NomServeur = serveur_.hote();
     c.ConfigPosteCourant.CheminDBase = donnees_.path();
     c.CheminDBaseActif = donnees_.path();
-    c.MotPasseSYSDBA = motPasse_;
-    ParametresConnexion parametres = ParametresDepuisConfig(c.ConfigPosteCourant, motPasse_);
+    c.MotPasseSYSDBA = serveur_.motPasse();
+    ParametresConnexion parametres = ParametresDepuisConfig(c.ConfigPosteCourant, serveur_.motPasse());
     parametres.fichier = fichier_;
     const QSqlError erreur = OuvrirConnexion(c.NomConnexion, parametres);
     if (erreur.isValid()) qWarning() << erreur.text();
@@ -146,7 +130,7 @@ bool TestServeurPerdu::ouvrirPoste(Poste& p) {
 }
 
 void TestServeurPerdu::init() {
-    if (!QFile::exists(serveur_.filePath("pid"))) QVERIFY(demarrerServeur());
+    if (!serveur_.enMarche()) QVERIFY(demarrerServeur());
     a_ = std::make_unique<Poste>("PosteA", "FRA");
     b_ = std::make_unique<Poste>("PosteB", "ANG");
     QVERIFY(ouvrirPoste(*a_));
@@ -166,42 +150,6 @@ void TestServeurPerdu::cleanup() {
     if (b_) FermerBaseDeTest(b_->contexte);
     a_.reset();
     b_.reset();
-}
-
-bool TestServeurPerdu::arreterServeur() {
-    if (port_.isEmpty()) return true;
-    const QString script = qEnvironmentVariable("ROVANTIS_SOURCE") + "/tests/support/serveur-firebird";
-    const bool arrete = QProcess::execute(script, {"stop", serveur_.path()}) == 0;
-    if (processus_) processus_->waitForFinished(10000);
-    processus_.reset();
-    return arrete;
-}
-
-// Starts the server again in the folder the script prepared: same
-// configuration, so the same port.
-bool TestServeurPerdu::demarrerServeur() {
-    processus_ = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("FIREBIRD", serveur_.path());
-    env.insert("FIREBIRD_LOCK", serveur_.filePath("lock"));
-    processus_->setProcessEnvironment(env);
-    processus_->setStandardOutputFile(serveur_.filePath("journal"), QIODevice::Append);
-    processus_->setProcessChannelMode(QProcess::MergedChannels);
-    processus_->start("/usr/sbin/firebird", {});
-    if (!processus_->waitForStarted()) return false;
-    QFile pid(serveur_.filePath("pid"));
-    if (!pid.open(QIODevice::WriteOnly)) return false;
-    pid.write(QByteArray::number(processus_->processId()));
-    pid.close();
-    // Ready once it accepts connections on its port.
-    const QDeadlineTimer limite(30000);
-    while (!limite.hasExpired() && processus_->state() == QProcess::Running) {
-        const QString essai = "exec 3<>/dev/tcp/127.0.0.1/" + port_;
-        if (QProcess::execute("bash", {"-c", essai}) == 0) return true;
-        QThread::msleep(100);
-    }
-    qWarning() << "the server did not start again:" << lireFichier(serveur_.filePath("journal")).right(500);
-    return false;
 }
 
 void TestServeurPerdu::enregistrementEtListePendantEtApresArret() {
