@@ -1,6 +1,7 @@
 #include "ServeurArretable.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -19,24 +20,33 @@ QString script() {
     return qEnvironmentVariable("ROVANTIS_SOURCE") + QStringLiteral("/tests/support/serveur-firebird");
 }
 
-bool portOuvert(const QString& port) {
+// True once the server process named in `dossier` listens on its port itself:
+// a server still ending could otherwise answer in its place.
+bool ecoute(const QString& dossier) {
     QProcess essai;
     essai.setStandardOutputFile(QProcess::nullDevice());
     essai.setStandardErrorFile(QProcess::nullDevice());
-    essai.start(QStringLiteral("bash"),
-                {QStringLiteral("-c"), QStringLiteral("exec 3<>/dev/tcp/127.0.0.1/") + port});
-    return essai.waitForFinished(10000) && essai.exitStatus() == QProcess::NormalExit &&
-           essai.exitCode() == 0;
+    essai.start(script(), {QStringLiteral("listening"), dossier});
+    if (!essai.waitForFinished(10000)) {
+        essai.kill();
+        essai.waitForFinished(10000);
+        return false;
+    }
+    return essai.exitStatus() == QProcess::NormalExit && essai.exitCode() == 0;
 }
 
 // A process that has ended is gone even while it waits for its new parent to
-// reap it, which can take seconds.
+// reap it, which can take seconds: its first thread a zombie, no other left.
 bool vivant(pid_t pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly)) return false;
     const QByteArray texte = stat.readAll();
     const qsizetype fin = texte.lastIndexOf(") ");
-    return fin >= 0 && texte.mid(fin + 2, 1) != "Z";
+    if (fin < 0) return false;
+    if (texte.mid(fin + 2, 1) != "Z") return true;
+    return QDir(QStringLiteral("/proc/%1/task").arg(pid))
+               .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+               .size() > 1;
 }
 
 // Runs the script; its own waits are bounded, and this bound, well below
@@ -121,10 +131,10 @@ bool ServeurArretable::redemarrer() {
     if (!pid.open(QIODevice::WriteOnly)) return false;
     pid.write(QByteArray::number(processus_->processId()));
     pid.close();
-    // Ready once it accepts connections on its port.
+    // Ready once it listens on its port.
     const QDeadlineTimer limite(30000);
     while (!limite.hasExpired() && processus_->state() == QProcess::Running) {
-        if (portOuvert(port_)) return true;
+        if (ecoute(dossier_.path())) return true;
         QThread::msleep(100);
     }
     qWarning() << "the server did not start again:"
