@@ -130,13 +130,27 @@ BilanLocations AjouterTransactionsLocation(QSqlDatabase base, const QDate& aujou
         const QList<QDate> echeances =
             EcheancesLocation(bail.premiere, bail.derniere, bail.intervalle, aujourdhui);
         if (echeances.isEmpty()) continue;
+        if (bilan.serveurPerdu) {
+            bilan.nonTraites << VehiculeEnAttente{bail.vehicule, bail.titre};
+            continue;
+        }
         try {
             // Read first without holding anything: a vehicle that owes
             // nothing is neither locked nor waited for.
             const QList<QDate> manquantes = echeancesManquantes(base, bail.vehicule, echeances);
             if (manquantes.isEmpty()) continue;
-            bilan.paiementsAjoutes += ajouterPaiements(base, bail.vehicule, manquantes);
+            const int ajoutes = ajouterPaiements(base, bail.vehicule, manquantes);
+            bilan.paiementsAjoutes += ajoutes;
+            if (ajoutes > 0) bilan.payes << VehiculeEnAttente{bail.vehicule, bail.titre};
         } catch (const ErreurSql& e) {
+            // Every further statement would try the server again, and wait
+            // for it, before failing the same way; the leases left are only
+            // named.
+            if (EstConnexionPerdue(e.erreur)) {
+                bilan.serveurPerdu = e.erreur;
+                bilan.nonTraites << VehiculeEnAttente{bail.vehicule, bail.titre};
+                continue;
+            }
             if (!EstAttenteVerrouDepassee(e.erreur)) {
                 bilan.erreurs << e.erreur.text();
                 continue;
@@ -148,7 +162,37 @@ BilanLocations AjouterTransactionsLocation(QSqlDatabase base, const QDate& aujou
     return bilan;
 }
 
+namespace {
+
+QString titres(const QList<VehiculeEnAttente>& vehicules) {
+    QStringList lignes;
+    for (const VehiculeEnAttente& v : vehicules)
+        lignes << v.titre;
+    return lignes.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 void AvisLocationsEnAttente::signaler(const Contexte& contexte, const BilanLocations& bilan) {
+    if (bilan.serveurPerdu) {
+        // The vehicles held elsewhere are named among those that wait; told
+        // again only if a later run finds them held once more.
+        signales_.clear();
+        for (const VehiculeEnAttente& v : bilan.enAttente)
+            signales_.insert(v.cle);
+        const QString moteur = bilan.serveurPerdu->databaseText().trimmed().isEmpty()
+                                   ? bilan.serveurPerdu->text()
+                                   : bilan.serveurPerdu->databaseText().trimmed();
+        const QString attente = titres(bilan.enAttente + bilan.nonTraites);
+        const Messager messager(contexte, Catalogue::de(QStringLiteral("TransactionsLocation")));
+        if (bilan.payes.isEmpty())
+            messager.afficher(QStringLiteral("msg.PaiementsServeurPerduRien"), IconeMessage::Erreur,
+                              {attente, moteur});
+        else
+            messager.afficher(QStringLiteral("msg.PaiementsServeurPerdu"), IconeMessage::Erreur,
+                              {titres(bilan.payes), attente, moteur});
+        return;
+    }
     QSet<int> enAttente;
     QStringList titres;
     bool nouveau = false;

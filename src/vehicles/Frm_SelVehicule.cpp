@@ -124,31 +124,52 @@ bool Frm_SelVehicule::choisir(const QList<int>& lignes) {
         titres.insert(cle, TitreVehicule({liste()->source()->valeur(ligne, 0).toString(),
                                           liste()->source()->valeur(ligne, 2).toString()}));
     }
+    // Read before the add: the messages name the group even when the
+    // server goes away during it.
+    QString code;
+    try {
+        if (const auto groupe = LireGroupeVehicules(db, groupe_)) code = groupe->code;
+    } catch (const ErreurSql&) {
+    }
     // Each vehicle on its own: one that another workstation took meanwhile
     // is told about and skipped, the others are added.
     const AjoutAuGroupe bilan = AjouterVehiculesAuGroupe(db, vehicules, groupe_);
+    const auto nommer = [&titres](const QList<int>& cles) {
+        QStringList noms;
+        for (int cle : cles)
+            noms << titres.value(cle);
+        return noms.join(QLatin1Char('\n'));
+    };
     for (const AppartenanceGroupe& deja : bilan.dejaDansGroupe)
         messager.afficher(QStringLiteral("msg.DejaDansGroupe"), IconeMessage::Avertissement,
                           {deja.vehicule, deja.code});
     for (int i = 0; i < bilan.absents; ++i)
         SignalerEnregistrementAbsent(contexte_, {QStringLiteral("Vehicules"), 0});
     if (bilan.groupeAbsent) SignalerEnregistrementAbsent(contexte_, {QStringLiteral("GroupeVehicules"), 0});
+    if (bilan.serveurPerdu) {
+        // One box for the whole choice, and no list read after it: the
+        // server is away, the windows keep the rows they show, and the
+        // vehicles committed before the break are named as added.
+        const QString moteur = bilan.serveurPerdu->databaseText().trimmed().isEmpty()
+                                   ? bilan.serveurPerdu->text()
+                                   : bilan.serveurPerdu->databaseText().trimmed();
+        if (bilan.vehiculesAjoutes.isEmpty())
+            messager.afficher(QStringLiteral("msg.ServeurPerduRienAjoute"), IconeMessage::Erreur,
+                              {code, moteur});
+        else
+            messager.afficher(
+                QStringLiteral("msg.ServeurPerduAjout"), IconeMessage::Erreur,
+                {code, nommer(bilan.vehiculesAjoutes), nommer(bilan.tenus + bilan.restants), moteur});
+        return true;
+    }
     if (bilan.groupeTenu || !bilan.tenus.isEmpty()) {
         // Said once, for the whole choice: what was left out, and what was added.
-        QString code;
-        try {
-            if (const auto groupe = LireGroupeVehicules(db, groupe_)) code = groupe->code;
-        } catch (const ErreurSql&) {
-        }
         const QString ajoutes = QString::number(bilan.ajoutes);
         if (bilan.groupeTenu) {
             messager.afficher(QStringLiteral("msg.GroupeTenu"), IconeMessage::Avertissement, {code, ajoutes});
         } else {
-            QStringList tenus;
-            for (int vehicule : bilan.tenus)
-                tenus << titres.value(vehicule);
             messager.afficher(QStringLiteral("msg.VehiculesTenus"), IconeMessage::Avertissement,
-                              {code, tenus.join(QLatin1Char('\n')), ajoutes});
+                              {code, nommer(bilan.tenus), ajoutes});
         }
     }
     if (bilan.erreur)

@@ -84,7 +84,8 @@ AjoutAuGroupe AjouterVehiculesAuGroupe(const QSqlDatabase& db, const QList<int>&
     AjoutAuGroupe bilan;
     // Set once a record held elsewhere has cost the add its one wait.
     std::optional<SansAttenteVerrous> sansAttente;
-    for (int vehicule : vehicules) {
+    for (qsizetype i = 0; i < vehicules.size(); ++i) {
+        const int vehicule = vehicules.at(i);
         std::optional<AppartenanceGroupe> deja;
         bool groupeEnCours = false;
         try {
@@ -97,6 +98,14 @@ AjoutAuGroupe AjouterVehiculesAuGroupe(const QSqlDatabase& db, const QList<int>&
             ++bilan.absents;
             continue;
         } catch (const ErreurSql& e) {
+            // Each statement would only try the server again, and wait for
+            // it, before failing the same way: the rest is left for the user
+            // to add once the server is back.
+            if (EstConnexionPerdue(e.erreur)) {
+                bilan.serveurPerdu = e.erreur;
+                bilan.restants = vehicules.mid(i);
+                break;
+            }
             if (EstAttenteVerrouDepassee(e.erreur)) {
                 if (groupeEnCours) {
                     bilan.groupeTenu = true;
@@ -119,8 +128,10 @@ AjoutAuGroupe AjouterVehiculesAuGroupe(const QSqlDatabase& db, const QList<int>&
         }
         if (deja)
             bilan.dejaDansGroupe << *deja;
-        else
+        else {
             ++bilan.ajoutes;
+            bilan.vehiculesAjoutes << vehicule;
+        }
     }
     return bilan;
 }

@@ -59,12 +59,18 @@ struct AjoutAuGroupe {
     bool groupeAbsent = false;                // the group was deleted: nothing more added
     bool groupeTenu = false;                  // another workstation holds the group: nothing more added
     std::optional<QSqlError> erreur;          // any other refusal: nothing more added
+    QList<int> vehiculesAjoutes;              // the vehicles added, in their order
+    // The connection to the server broke: the vehicle then under way and
+    // those after it were not added (restants), nor tried again.
+    std::optional<QSqlError> serveurPerdu;
+    QList<int> restants;
 };
 
 // Adds `vehicules` to group `groupe`, in their order. The whole add waits at
 // most once for a record another workstation holds: after that wait, the
 // vehicles held are left out without waiting again; a group held or deleted,
-// or any other refusal, ends the add.
+// a connection to the server that broke, or any other refusal, ends the add.
+// What was added before is committed, one vehicle at a time.
 AjoutAuGroupe AjouterVehiculesAuGroupe(const QSqlDatabase& db, const QList<int>& vehicules, int groupe);
 
 // Removes the membership rows of these keys (dgvNoSeq). Throws ErreurSql.
