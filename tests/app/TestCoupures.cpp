@@ -9,7 +9,8 @@
 // window.
 //
 // ROVANTIS_COUPURES sets the number of kills of each cycle (by hand, to run
-// it longer); ROVANTIS_GRAINE the seed, which a failure prints.
+// it longer, with QTEST_FUNCTION_TIMEOUT raised above QtTest's five minutes);
+// ROVANTIS_GRAINE the seed, which a failure prints.
 #include "BaseDeTest.h"
 #include "DonneesVehicules.h"
 #include "core/DixMilliemes.h"
@@ -34,7 +35,11 @@
 #include "vehicles/GroupesVehicules.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
@@ -192,14 +197,14 @@ int Enfant(const QStringList& arguments) {
     // --cycle <CH|RE|groupes> <file> <seed> <cycles, 0: until killed>
     PreparerVerrouFirebird();
     EnregistrerDialoguesFrais();
-    QTemporaryDir dossier;
     MessagesCycle messages;
     Contexte c;
     c.CodeLangue = QStringLiteral("FRA");
     c.TitreApplication = QStringLiteral("Rovantis");
     c.Messages = &messages;
-    // The line dialog remembers its labour rate beside the program.
-    c.CheminApplication = dossier.path();
+    // The line dialog remembers its labour rate beside the program: in the
+    // test's folder, which a killed child cannot clean up after itself.
+    c.CheminApplication = QFileInfo(arguments.value(3)).path();
     if (!OuvrirBaseDeTest(c, arguments.value(3))) return 2;
     QRandomGenerator hasard(arguments.value(4).toUInt());
     const int cycles = arguments.value(5).toInt();
@@ -359,7 +364,12 @@ void TestCoupures::tueAuHasard() {
             fautes << e.erreur.text();
         }
         FermerBaseDeTest(c);
-        QVERIFY2(fautes.isEmpty(), qPrintable(quand + ": " + fautes.join("; ")));
+        if (fautes.isEmpty()) return;
+        // Kept to be looked into: the state a kill left cannot be made again at will.
+        const QString garde = QDir::temp().filePath(
+            QStringLiteral("coupure-%1-%2.fdb").arg(cycle).arg(QDateTime::currentMSecsSinceEpoch()));
+        QFile::copy(fichier, garde);
+        QFAIL(qPrintable(quand + ": " + fautes.join("; ") + " (database kept as " + garde + ")"));
     };
 
     // Two whole cycles, not killed: the cycle does its work without a refusal
