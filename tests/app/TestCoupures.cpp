@@ -1,0 +1,457 @@
+// The program killed at any moment of a day's work, as a power cut or a crash
+// kills it: a child process of this test runs a cycle through the real
+// windows in a loop on a copy of the test database, the test kills it
+// (SIGKILL) at random moments and, after each kill, opens the database and
+// checks that every operation was kept whole or not at all. The cycles: an
+// oil change or a repair added, cost lines added to it through the lines
+// window and its line dialog, the record deleted from its list window; a
+// vehicle group with members and a user's access, deleted from the groups
+// window.
+//
+// ROVANTIS_COUPURES sets the number of kills of each cycle (by hand, to run
+// it longer, with QTEST_FUNCTION_TIMEOUT raised above QtTest's five minutes);
+// ROVANTIS_GRAINE the seed, which a failure prints.
+#include "BaseDeTest.h"
+#include "DonneesVehicules.h"
+#include "core/DixMilliemes.h"
+#include "core/ExecutionSql.h"
+#include "core/LecteurSql.h"
+#include "core/ServiceMessages.h"
+#include "core/StockPieces.h"
+#include "core/Systeme.h"
+#include "costs/DialogueFraisDetaille.h"
+#include "costs/DialogueLigneFrais.h"
+#include "costs/EnregistrementFrais.h"
+#include "costs/FenetreFrais.h"
+#include "costs/FenetreLignesFrais.h"
+#include "costs/GenresFrais.h"
+#include "security/AccesGroupes.h"
+#include "ui/ComboVehicules.h"
+#include "ui/EnTransaction.h"
+#include "ui/GrilleListe.h"
+#include "ui/ListeDeclaree.h"
+#include "ui/SourceListe.h"
+#include "vehicles/Frm_GroupeVehicules.h"
+#include "vehicles/GroupesVehicules.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMap>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+constexpr int stockInitial = 1000;
+constexpr int nombreVehicules = 5;
+
+// Answers every question Yes, as the user of the cycle does, and writes on
+// the child's error output any warning or error told: the cycle on a sound
+// database meets none.
+class MessagesCycle : public ServiceMessages {
+public:
+    ReponseMessage montrer(const Message& message) override {
+        const bool question =
+            message.boutons == BoutonsMessage::OuiNon || message.boutons == BoutonsMessage::OuiNonAnnuler;
+        if (!question &&
+            (message.icone == IconeMessage::Erreur || message.icone == IconeMessage::Avertissement)) {
+            std::fprintf(stderr, "refus: %s\n", qPrintable(message.texte));
+            std::fflush(stderr);
+        }
+        return message.boutons == BoutonsMessage::Ok || message.boutons == BoutonsMessage::OkAnnuler
+                   ? ReponseMessage::Ok
+                   : ReponseMessage::Oui;
+    }
+};
+
+void Dire(const QByteArray& ligne) {
+    std::fputs(ligne.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int Cle(const Contexte& c, const QString& sql) {
+    return ValeurSql(c.ConnexionDBase(), sql).toInt();
+}
+
+// Runs `action` once a top-level window of type T shows: the lines window
+// waits for the user in a loop of its own.
+template <typename T> void QuandVisible(QTimer& minuterie, std::function<void(T&)> action) {
+    minuterie.setInterval(5);
+    QObject::connect(&minuterie, &QTimer::timeout, [&minuterie, action] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<T*>(w); f && f->isVisible()) {
+                minuterie.stop();
+                action(*f);
+                return;
+            }
+    });
+    minuterie.start();
+}
+
+// An oil change (CH) or a repair (RE) added from its list window, saved once
+// by Détails, three cost lines added through the lines window (a part at
+// 5.00 or labour at 40, 1 to 5 of them), the dialog saved, then the record
+// deleted from the list window.
+void CycleFrais(Contexte& c, const QString& code, int piece, int vehicule, QRandomGenerator& hasard,
+                int cycles) {
+    const GenreLignes g = code == QLatin1String("RE") ? LignesReparation() : LignesChangementHuile();
+    FenetreFrais f(c, DecrireGenreFrais(code, c));
+    f.charger();
+    Dire("pret");
+    for (int n = 0; cycles == 0 || n < cycles; ++n) {
+        f.montrerDialogue = [&](FenetreAjoutModif& d) {
+            d.show();
+            auto& dialogue = static_cast<DialogueFraisDetaille&>(d);
+            SelectionnerDonnee(dialogue.Cmb_Vehicule(), vehicule);
+            QTimer minuterie;
+            QuandVisible<FenetreLignesFrais>(minuterie, [&](FenetreLignesFrais& lignes) {
+                if (!lignes.chargee()) lignes.charger();
+                for (int i = 0; i < 3; ++i) {
+                    const bool mainOeuvre = hasard.bounded(3) == 0;
+                    const QString qte = QString::number(1 + hasard.bounded(5));
+                    lignes.montrerDialogue = [&](FenetreAjoutModif& l) {
+                        l.show();
+                        auto& ligne = static_cast<DialogueLigneFrais&>(l);
+                        if (mainOeuvre) {
+                            ligne.choisirType(FraisMainOeuvre);
+                            ligne.Txt_CoutHoraire()->setText("40");
+                        } else {
+                            ligne.choisirType(FraisPiece);
+                            ligne.NoPieceSel = piece;
+                            ligne.Txt_CoutUnitaire()->setText("5.00");
+                        }
+                        ligne.Txt_Qte()->setText(qte);
+                        ligne.Cmd_Enreg_Click();
+                    };
+                    lignes.Cmd_Ajouter_Click();
+                }
+                lignes.Cmd_Quitter()->click();
+            });
+            dialogue.Cmd_Details_Click();
+            dialogue.Cmd_Enreg_Click();
+        };
+        f.Cmd_Ajouter_Click();
+        const int cle = Cle(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(g.cleParent, g.tableParent));
+        // What the parent checks of a cycle not killed: the lines were all saved.
+        Dire(
+            "lignes " +
+            QByteArray::number(Cle(
+                c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(g.table, g.parent).arg(cle))));
+        f.grille()->activerLigne(
+            f.liste()->source()->ligneDeValeur(f.liste()->definition().colonneCle(), cle));
+        f.Cmd_Supprimer_Click();
+        Dire("cycle");
+    }
+}
+
+// A group added with the vehicles as members and the user's access to it,
+// then every group deleted from the groups window (those a kill left too).
+void CycleGroupes(Contexte& c, int cycles) {
+    const QSqlDatabase db = c.ConnexionDBase();
+    Frm_GroupeVehicules f(c);
+    f.charger();
+    const int usager = Cle(c, QStringLiteral("SELECT MIN(usNoSeq) FROM Usagers"));
+    QList<int> vehicules;
+    for (LecteurSql v = LireSql(db, QStringLiteral("SELECT veNoSeq FROM Vehicules")); v.suivante();)
+        vehicules << v.valeur(0).toInt();
+    // What a kill left between a group's making and its delete holds the
+    // vehicles: deleted first, as the cycle deletes.
+    Dire("pret");
+    f.grille()->selectAll();
+    if (!f.liste()->clesSelectionnees().isEmpty()) f.Cmd_Supprimer_Click();
+    for (int n = 0; cycles == 0 || n < cycles; ++n) {
+        // Made whole in one transaction, so that every group the database
+        // holds has all its members and its user, until its delete.
+        int groupe = 0;
+        EnTransaction(c, [&] {
+            groupe =
+                InsererGroupeVehicules(db, {0, QStringLiteral("G%1").arg(n), QStringLiteral("Coupure"), {}});
+            for (int vehicule : vehicules)
+                if (AjouterVehiculeAuGroupe(db, vehicule, groupe))
+                    std::fprintf(stderr, "refus: member elsewhere\n");
+            LierUsagersAuGroupe(db, groupe, {usager});
+        });
+        Dire(
+            "membres " +
+            QByteArray::number(Cle(
+                c,
+                QStringLiteral("SELECT COUNT(*) FROM DetailGroupeVE WHERE dgvNoGroupeVE = %1").arg(groupe))));
+        f.RefreshRequete(groupe, 0);
+        f.grille()->selectAll();
+        f.Cmd_Supprimer_Click();
+        Dire("cycle");
+    }
+}
+
+int Enfant(const QStringList& arguments) {
+    // --cycle <CH|RE|groupes> <file> <seed> <cycles, 0: until killed>
+    PreparerVerrouFirebird();
+    EnregistrerDialoguesFrais();
+    MessagesCycle messages;
+    Contexte c;
+    c.CodeLangue = QStringLiteral("FRA");
+    c.TitreApplication = QStringLiteral("Rovantis");
+    c.Messages = &messages;
+    // The line dialog remembers its labour rate beside the program: in the
+    // test's folder, which a killed child cannot clean up after itself.
+    c.CheminApplication = QFileInfo(arguments.value(3)).path();
+    if (!OuvrirBaseDeTest(c, arguments.value(3))) return 2;
+    QRandomGenerator hasard(arguments.value(4).toUInt());
+    const int cycles = arguments.value(5).toInt();
+    const QString code = arguments.value(2);
+    try {
+        if (code == QLatin1String("groupes")) {
+            CycleGroupes(c, cycles);
+        } else {
+            const int piece = Cle(c, QStringLiteral("SELECT MIN(piNoSeq) FROM Pieces"));
+            const int vehicule = Cle(c, QStringLiteral("SELECT MIN(veNoSeq) FROM Vehicules"));
+            CycleFrais(c, code, piece, vehicule, hasard, cycles);
+        }
+    } catch (const ErreurSql& e) {
+        std::fprintf(stderr, "refus: %s\n", qPrintable(e.erreur.text()));
+        return 3;
+    }
+    FermerBaseDeTest(c);
+    return 0;
+}
+
+// What the database holds that no whole operation leaves; empty when sound.
+QStringList Incoherences(const Contexte& c) {
+    const QSqlDatabase db = c.ConnexionDBase();
+    QStringList fautes;
+    QMap<int, DixMilliemes> pris; // part -> quantity its lines hold
+    for (const GenreLignes& g : {LignesChangementHuile(), LignesReparation()}) {
+        QMap<int, DixMilliemes> sommes;
+        for (LecteurSql l = LireSql(db, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6")
+                                            .arg(g.parent, g.colonne("TypeFrais"), g.colonne("NoPiece"),
+                                                 g.colonne("Qte"), g.colonne("CoutUn"), g.table));
+             l.suivante();) {
+            const int parent = l.valeur(0).toInt();
+            const StockLigne stock =
+                StockDeLigne(l.valeur(1).toInt(), l.valeur(2).toInt(), l.valeur(3).toDouble());
+            if (stock.piece > 0) pris[stock.piece] = pris.value(stock.piece) + stock.quantite;
+            sommes[parent] = sommes.value(parent) +
+                             DixMilliemes::coutLigne(l.valeur(4).toDouble(), l.valeur(3).toDouble());
+        }
+        QSet<int> parents;
+        // The stored amounts as the engine writes them, four decimals: compared
+        // as texts with the exact sums.
+        for (LecteurSql p = LireSql(db, QStringLiteral("SELECT %1, CAST(%2 AS VARCHAR(40)) FROM %3")
+                                            .arg(g.cleParent, g.coutParent, g.tableParent));
+             p.suivante();) {
+            const int cle = p.valeur(0).toInt();
+            parents << cle;
+            // A record without lines costs what its save typed: nothing, in this cycle.
+            const QString cout = p.valeur(1).toString().trimmed();
+            if (cout != sommes.value(cle).texte())
+                fautes << QStringLiteral("%1 %2 costs %3, its lines %4")
+                              .arg(g.tableParent)
+                              .arg(cle)
+                              .arg(cout, sommes.value(cle).texte());
+        }
+        for (auto it = sommes.constBegin(); it != sommes.constEnd(); ++it)
+            if (!parents.contains(it.key()))
+                fautes << QStringLiteral("lines of %1 %2, which is gone").arg(g.tableParent).arg(it.key());
+    }
+    for (LecteurSql p =
+             LireSql(db, QStringLiteral("SELECT piNoSeq, CAST(piQteEnMain AS VARCHAR(40)) FROM Pieces"));
+         p.suivante();) {
+        const QString stock = p.valeur(1).toString().trimmed();
+        const DixMilliemes attendu = DixMilliemes::quantite(stockInitial) - pris.value(p.valeur(0).toInt());
+        if (stock != attendu.texte())
+            fautes << QStringLiteral("part %1 stock %2, its lines leave %3")
+                          .arg(p.valeur(0).toInt())
+                          .arg(stock, attendu.texte());
+    }
+    for (const auto& [table, colonne] :
+         {std::pair{"UsagersGroupes", "ugNoGroupe"}, std::pair{"DetailGroupeVE", "dgvNoGroupeVE"}}) {
+        const int orphelins =
+            ValeurSql(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOT EXISTS (SELECT 1 "
+                                         "FROM GroupeVehicules WHERE gvNoSeq = %2)")
+                              .arg(QLatin1String(table), QLatin1String(colonne)))
+                .toInt();
+        if (orphelins > 0)
+            fautes << QStringLiteral("%1 rows of %2 name a group that is gone").arg(orphelins).arg(table);
+    }
+    // A group is made whole and deleted whole: it keeps all its members and its user.
+    for (LecteurSql g =
+             LireSql(db, QStringLiteral("SELECT gvNoSeq, (SELECT COUNT(*) FROM DetailGroupeVE WHERE "
+                                        "dgvNoGroupeVE = gvNoSeq), (SELECT COUNT(*) FROM "
+                                        "UsagersGroupes WHERE ugNoGroupe = gvNoSeq) FROM GroupeVehicules "
+                                        "WHERE gvDescription = 'Coupure'"));
+         g.suivante();)
+        if (g.valeur(1).toInt() != nombreVehicules || g.valeur(2).toInt() != 1)
+            fautes << QStringLiteral("group %1 with %2 members and %3 users")
+                          .arg(g.valeur(0).toInt())
+                          .arg(g.valeur(1).toInt())
+                          .arg(g.valeur(2).toInt());
+    return fautes;
+}
+
+} // namespace
+
+class TestCoupures : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        // The engine's shared state of this test and its children in a folder
+        // of their own: a child killed in the engine cannot hold up the other
+        // tests of the run.
+        QVERIFY(verrous_.isValid());
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(verrous_.path()));
+        PreparerVerrouFirebird();
+        graine_ = qEnvironmentVariableIsSet("ROVANTIS_GRAINE")
+                      ? qEnvironmentVariable("ROVANTIS_GRAINE").toUInt()
+                      : 20261216;
+        coupures_ = qEnvironmentVariableIntValue("ROVANTIS_COUPURES");
+        if (coupures_ <= 0) coupures_ = 100;
+        qInfo("seed %u, %d kills per cycle", graine_, coupures_);
+    }
+
+    void tueAuHasard_data();
+    void tueAuHasard();
+
+private:
+    QTemporaryDir verrous_;
+    quint32 graine_ = 0;
+    int coupures_ = 0;
+};
+
+void TestCoupures::tueAuHasard_data() {
+    QTest::addColumn<QString>("cycle");
+    QTest::newRow("oil change with lines, deleted") << "CH";
+    QTest::newRow("repair with lines, deleted") << "RE";
+    QTest::newRow("group with members and access, deleted") << "groupes";
+}
+
+void TestCoupures::tueAuHasard() {
+    QFETCH(QString, cycle);
+    QTemporaryDir dossier;
+    const QString fichier = CopierBaseDeTest(dossier);
+    // Synchronous writes, as an installation's database has them: the test
+    // copies have them off. Only a likeness: a kill loses none of what the
+    // engine handed to the system, so the checks hold without them.
+    {
+        QProcess gfix;
+        gfix.start("gfix", {"-user", "SYSDBA", "-write", "sync", fichier});
+        if (!gfix.waitForFinished(60000)) {
+            gfix.kill();
+            gfix.waitForFinished(60000);
+            qWarning("gfix did not end: the database keeps its writes as they were");
+        }
+    }
+    {
+        Contexte c;
+        QVERIFY(OuvrirBaseDeTest(c, fichier));
+        for (int i = 1; i <= nombreVehicules; ++i)
+            QVERIFY(AjouterVehicule(c, {{"veNumero", i}}) > 0);
+        QVERIFY(Inserer(c, "Fournisseurs", {{"foNom", "Central"}, {"foType", 1}}, "foNoSeq") > 0);
+        QVERIFY(Inserer(c, "Pieces", {{"piNumero", "F-12"}, {"piCout", 5}, {"piQteEnMain", stockInitial}},
+                        "piNoSeq") > 0);
+        QVERIFY(Compter(c, "SELECT COUNT(*) FROM Usagers") > 0);
+        FermerBaseDeTest(c);
+    }
+
+    const QString programme = QCoreApplication::applicationFilePath();
+    const auto lancer = [&](QProcess& enfant, quint32 graine, int cycles) {
+        enfant.setProgram(programme);
+        enfant.setArguments({"--cycle", cycle, fichier, QString::number(graine), QString::number(cycles)});
+        enfant.start();
+        return enfant.waitForStarted(60000);
+    };
+    const auto verifier = [&](const QString& quand) {
+        Contexte c;
+        QVERIFY2(OuvrirBaseDeTest(c, fichier), qPrintable(quand));
+        QStringList fautes;
+        try {
+            fautes = Incoherences(c);
+        } catch (const ErreurSql& e) {
+            fautes << e.erreur.text();
+        }
+        FermerBaseDeTest(c);
+        if (fautes.isEmpty()) return;
+        // Kept to be looked into: the state a kill left cannot be made again at will.
+        const QString garde = QDir::temp().filePath(
+            QStringLiteral("coupure-%1-%2.fdb").arg(cycle).arg(QDateTime::currentMSecsSinceEpoch()));
+        QFile::copy(fichier, garde);
+        QFAIL(qPrintable(quand + ": " + fautes.join("; ") + " (database kept as " + garde + ")"));
+    };
+
+    // The child says when its window is open; the kills fall after that,
+    // in the cycles: killed while the engine starts, a child could leave the
+    // engine's shared state held for every later one.
+    const auto attendrePret = [](QProcess& enfant, QByteArray& sortie) {
+        while (!sortie.contains("pret\n") && enfant.state() == QProcess::Running)
+            if (enfant.waitForReadyRead(60000))
+                sortie += enfant.readAllStandardOutput();
+            else
+                break;
+        return sortie.contains("pret\n");
+    };
+
+    // Two whole cycles, not killed: the cycle does its work without a refusal
+    // and leaves nothing. Their time sets the moments the kills fall in.
+    qint64 dureeCycles = 0;
+    {
+        QProcess enfant;
+        QVERIFY(lancer(enfant, graine_, 2));
+        QByteArray sortie;
+        QVERIFY2(attendrePret(enfant, sortie), enfant.readAllStandardError().constData());
+        QElapsedTimer montre;
+        montre.start();
+        QVERIFY(enfant.waitForFinished(300000));
+        dureeCycles = montre.elapsed();
+        const QByteArray erreurs = enfant.readAllStandardError();
+        QCOMPARE(enfant.exitCode(), 0);
+        QVERIFY2(!erreurs.contains("refus:"), erreurs.constData());
+        const QList<QByteArray> lignes = (sortie + enfant.readAllStandardOutput()).split('\n');
+        QCOMPARE(lignes.count(cycle == "groupes" ? "membres 5" : "lignes 3"), 2);
+        verifier("after two cycles");
+        if (QTest::currentTestFailed()) return;
+    }
+
+    QRandomGenerator hasard(graine_);
+    const int fenetre = int(qBound(qint64(50), dureeCycles * 5 / 4, qint64(20000)));
+    int cyclesFaits = 0;
+    for (int coupure = 1; coupure <= coupures_; ++coupure) {
+        QProcess enfant;
+        QVERIFY(lancer(enfant, hasard.generate(), 0));
+        QByteArray sortie;
+        QVERIFY2(attendrePret(enfant, sortie), enfant.readAllStandardError().constData());
+        enfant.waitForFinished(hasard.bounded(fenetre));
+        enfant.kill();
+        QVERIFY(enfant.waitForFinished(60000));
+        sortie += enfant.readAllStandardOutput();
+        cyclesFaits += int(sortie.count("cycle\n"));
+        const QByteArray erreurs = enfant.readAllStandardError();
+        QVERIFY2(
+            !erreurs.contains("refus:"),
+            qPrintable(
+                QString("kill %1 (seed %2): %3").arg(coupure).arg(graine_).arg(QString::fromUtf8(erreurs))));
+        verifier(QString("kill %1 of %2 (seed %3)").arg(coupure).arg(coupures_).arg(graine_));
+        if (QTest::currentTestFailed()) return;
+    }
+    qInfo("%s: %d kills, %d whole cycles between them", qPrintable(cycle), coupures_, cyclesFaits);
+}
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.value(1) == QLatin1String("--cycle")) return Enfant(arguments);
+    TestCoupures test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestCoupures.moc"
