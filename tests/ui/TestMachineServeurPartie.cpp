@@ -204,6 +204,7 @@ private slots:
     void actionMachinePartie_data();
     void actionMachinePartie();
     void enregistrementMachinePartieEnCours();
+    void nouvelleConnexionMachinePartie_data();
     void nouvelleConnexionMachinePartie();
     void nouvelleConnexionSansReponse_data();
     void nouvelleConnexionSansReponse();
@@ -399,10 +400,18 @@ void TestMachineServeurPartie::enregistrementMachinePartieEnCours() {
 // A workstation starting while the machine is away reaches its connection
 // window within the bound, told that the server cannot be reached; once the
 // machine is back, the same settings connect.
+void TestMachineServeurPartie::nouvelleConnexionMachinePartie_data() {
+    QTest::addColumn<bool>("portDonne");
+    QTest::newRow("host/port") << true;
+    // The isolated server listens on Firebird's default port.
+    QTest::newRow("host alone, default port") << false;
+}
+
 void TestMachineServeurPartie::nouvelleConnexionMachinePartie() {
+    QFETCH(bool, portDonne);
     QVERIFY(machine_.partir());
     ParametresConnexion parametres;
-    parametres.serveur = machine_.hote();
+    parametres.serveur = portDonne ? machine_.hote() : machine_.hote().section('/', 0, 0);
     parametres.fichier = fichier_;
     parametres.motPasse = machine_.motPasse();
     QElapsedTimer montre;
