@@ -165,8 +165,21 @@ bool RetablirConnexion(const QSqlDatabase& db) {
     // Whatever transaction there was ended with the old connection.
     MarquerTransaction(db, false);
     const bool ouverte = ouvrir(db);
-    ouvrirLiees(db, true);
-    return ouverte;
+    if (ouverte || !EstConnexionPerdue(db.lastError())) {
+        // Opened, or refused for a reason each of them must be told itself.
+        ouvrirLiees(db, true);
+        return ouverte;
+    }
+    // They share its server, which cannot be reached: trying each in turn
+    // would only make the user wait for a machine that did not answer once
+    // more per connection. They open again with it (OuvrirSiInterrompue).
+    for (const QString& nom : db.driver()->property(proprieteLiees).toStringList()) {
+        QSqlDatabase liee = QSqlDatabase::database(nom, false);
+        if (!liee.isValid()) continue;
+        liee.close();
+        liee.driver()->setProperty(proprieteInterrompue, true);
+    }
+    return false;
 }
 
 bool OuvrirSiInterrompue(const QSqlDatabase& db) {
