@@ -2,11 +2,13 @@
 // kills it: a child process of this test runs a cycle through the real
 // windows in a loop on a copy of the test database, the test kills it
 // (SIGKILL) at random moments and, after each kill, opens the database and
-// checks that every operation was kept whole or not at all. The cycles: an
-// oil change or a repair added, cost lines added to it through the lines
-// window and its line dialog, the record deleted from its list window; a
-// vehicle group with members and a user's access, deleted from the groups
-// window.
+// checks that every operation was kept whole or not at all. Half the kills
+// fall in the child's start, while the engine opens the file and the window
+// loads, as a program started again after a cut may be cut again; the other
+// half in its cycles. The cycles: an oil change or a repair added, cost
+// lines added to it through the lines window and its line dialog, the record
+// deleted from its list window; a vehicle group with members and a user's
+// access, deleted from the groups window.
 //
 // ROVANTIS_COUPURES sets the number of kills of each cycle (by hand, to run
 // it longer, with QTEST_FUNCTION_TIMEOUT raised above QtTest's five minutes);
@@ -343,14 +345,24 @@ void TestCoupures::tueAuHasard() {
     // Synchronous writes, as an installation's database has them: the test
     // copies have them off. Only a likeness: a kill loses none of what the
     // engine handed to the system, so the checks hold without them.
-    {
+    //
+    // No automatic sweep: the kills leave a dead transaction behind each time,
+    // so the engine starts a sweep at nearly every start once some twenty
+    // thousand transactions have passed, and a sweep cut by a kill can leave a
+    // page marked as swept that still holds a dead transaction's rows; the
+    // next sweep moves past that transaction and its rows count as committed
+    // (part of a line save, of a delete). The engine's fault, not an
+    // operation's: the program cannot undo it, and this test looks for the
+    // program's.
+    for (const QStringList& reglage : {QStringList{"-write", "sync"}, QStringList{"-housekeeping", "0"}}) {
         QProcess gfix;
-        gfix.start("gfix", {"-user", "SYSDBA", "-write", "sync", fichier});
+        gfix.start("gfix", QStringList{"-user", "SYSDBA"} + reglage + QStringList{fichier});
         if (!gfix.waitForFinished(60000)) {
             gfix.kill();
             gfix.waitForFinished(60000);
-            qWarning("gfix did not end: the database keeps its writes as they were");
         }
+        QVERIFY2(gfix.exitStatus() == QProcess::NormalExit && gfix.exitCode() == 0,
+                 qPrintable(reglage.join(' ') + ": " + QString::fromLocal8Bit(gfix.readAllStandardError())));
     }
     {
         Contexte c;
@@ -389,9 +401,7 @@ void TestCoupures::tueAuHasard() {
         QFAIL(qPrintable(quand + ": " + fautes.join("; ") + " (database kept as " + garde + ")"));
     };
 
-    // The child says when its window is open; the kills fall after that,
-    // in the cycles: killed while the engine starts, a child could leave the
-    // engine's shared state held for every later one.
+    // The child says when its window is open and its cycles begin.
     const auto attendrePret = [](QProcess& enfant, QByteArray& sortie) {
         while (!sortie.contains("pret\n") && enfant.state() == QProcess::Running)
             if (enfant.waitForReadyRead(60000))
@@ -402,15 +412,18 @@ void TestCoupures::tueAuHasard() {
     };
 
     // Two whole cycles, not killed: the cycle does its work without a refusal
-    // and leaves nothing. Their time sets the moments the kills fall in.
+    // and leaves nothing. The time of its start and of its cycles set the
+    // moments the kills fall in.
+    qint64 dureeDemarrage = 0;
     qint64 dureeCycles = 0;
     {
         QProcess enfant;
+        QElapsedTimer montre;
+        montre.start();
         QVERIFY(lancer(enfant, graine_, 2));
         QByteArray sortie;
         QVERIFY2(attendrePret(enfant, sortie), enfant.readAllStandardError().constData());
-        QElapsedTimer montre;
-        montre.start();
+        dureeDemarrage = montre.restart();
         QVERIFY(enfant.waitForFinished(300000));
         dureeCycles = montre.elapsed();
         const QByteArray erreurs = enfant.readAllStandardError();
@@ -424,13 +437,22 @@ void TestCoupures::tueAuHasard() {
 
     QRandomGenerator hasard(graine_);
     const int fenetre = int(qBound(qint64(50), dureeCycles * 5 / 4, qint64(20000)));
+    const int fenetreDemarrage = int(qBound(qint64(50), dureeDemarrage * 3 / 2, qint64(3000)));
     int cyclesFaits = 0;
     for (int coupure = 1; coupure <= coupures_; ++coupure) {
         QProcess enfant;
         QVERIFY(lancer(enfant, hasard.generate(), 0));
         QByteArray sortie;
-        QVERIFY2(attendrePret(enfant, sortie), enfant.readAllStandardError().constData());
-        enfant.waitForFinished(hasard.bounded(fenetre));
+        if (hasard.bounded(2) == 0) {
+            // From the process's start, while the engine opens the file and the
+            // window loads (or just after): the engine's shared state lives in
+            // this test's own folder, so a child killed while the engine starts
+            // holds up no other test.
+            enfant.waitForFinished(hasard.bounded(fenetreDemarrage));
+        } else {
+            QVERIFY2(attendrePret(enfant, sortie), enfant.readAllStandardError().constData());
+            enfant.waitForFinished(hasard.bounded(fenetre));
+        }
         enfant.kill();
         QVERIFY(enfant.waitForFinished(60000));
         sortie += enfant.readAllStandardOutput();
