@@ -1,4 +1,5 @@
 #include "AttenteVerrous.h"
+#include "TypesClientIsc.h"
 
 #include "core/ExecutionSql.h"
 
@@ -11,13 +12,6 @@
 
 namespace {
 
-// The client library's types (ibase.h), which no installed header gives here.
-using StatutIsc = intptr_t;
-#if defined(__LP64__)
-using PoigneeIsc = unsigned int;
-#else
-using PoigneeIsc = void*;
-#endif
 // One database of a transaction and its parameter block (ISC_TEB).
 struct BlocTransaction {
     PoigneeIsc* base;

@@ -1,4 +1,5 @@
 #include "LienServeur.h"
+#include "TypesClientIsc.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -24,13 +25,6 @@
 
 namespace {
 
-// The client library's types (ibase.h), which no installed header gives here.
-using StatutIsc = intptr_t;
-#if defined(__LP64__)
-using PoigneeIsc = unsigned int;
-#else
-using PoigneeIsc = void*;
-#endif
 using Joindre = StatutIsc (*)(StatutIsc*, short, const char*, PoigneeIsc*, short, const char*);
 
 // Status vector codes (isc_arg_*, isc_network_error, isc_net_connect_err).

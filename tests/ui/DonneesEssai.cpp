@@ -6,6 +6,7 @@
 #include "ui/SourceListe.h"
 
 #include <QAbstractItemModel>
+#include <QTest>
 
 BaseEssai::BaseEssai() {
     contexte.CodeLangue = QStringLiteral("FRA");
@@ -54,4 +55,28 @@ QVariantList ClesDeLaGrille(ListeDeclaree* liste) {
 
 int Compter(const Contexte& contexte, const QString& sql, const QVariantList& valeurs) {
     return ValeurSql(contexte.ConnexionDBase(), sql, valeurs).toInt();
+}
+
+const QMap<QString, QString>& PhrasesServeurInjoignable() {
+    static const QMap<QString, QString> phrases = {
+        {"FRA", "Le serveur de base de données ne peut pas être joint."},
+        {"ANG", "The database server cannot be reached."},
+        {"ESP", "No se puede conectar con el servidor de la base de datos."},
+        {"SER", "Server baze podataka nije dostupan."},
+        {"ALB", "Serveri i bazës së të dhënave nuk mund të arrihet."},
+        {"VIE", "Khong the ket noi toi may chu co so du lieu."},
+    };
+    return phrases;
+}
+
+void VerifierMessageServeur(const Message& m, const QString& langue) {
+    const QString phrase = PhrasesServeurInjoignable().value(langue);
+    QCOMPARE(m.icone, IconeMessage::Erreur);
+    const QStringList lignes = m.texte.split('\n');
+    int i = 0;
+    while (i < lignes.size() && !lignes[i].startsWith(phrase))
+        ++i;
+    QVERIFY2(i + 1 < lignes.size(), qPrintable(m.texte));
+    QVERIFY2(EstConnexionPerdue(lignes[i + 1]), qPrintable(m.texte));
+    QVERIFY2(!lignes[i + 1].contains(phrase), qPrintable(m.texte));
 }

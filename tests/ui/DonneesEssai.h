@@ -4,6 +4,7 @@
 #include "core/ServiceMessages.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -37,3 +38,10 @@ int AjouterReleve(const Contexte& contexte, int vehicule, const QDate& date, dou
 // The key column's values of every grid row of a list, in grid order, read to the end.
 QVariantList ClesDeLaGrille(class ListeDeclaree* liste);
 int Compter(const Contexte& contexte, const QString& sql, const QVariantList& valeurs = {});
+
+// The sentence each language puts before the engine's text when the database
+// server cannot be reached.
+const QMap<QString, QString>& PhrasesServeurInjoignable();
+// The message says the server cannot be reached in `langue`, with an engine
+// text about the connection on the line right after that sentence.
+void VerifierMessageServeur(const Message& m, const QString& langue);

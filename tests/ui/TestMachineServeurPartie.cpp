@@ -44,21 +44,6 @@ namespace {
 // machine cost before (minutes to a quarter of an hour).
 constexpr qint64 BorneMs = 60000;
 
-const QMap<QString, QString> phrases = {
-    {"FRA", "Le serveur de base de données ne peut pas être joint."},
-    {"ANG", "The database server cannot be reached."},
-};
-
-void verifierMessageServeur(const Message& m, const QString& langue) {
-    QCOMPARE(m.icone, IconeMessage::Erreur);
-    const QStringList lignes = m.texte.split('\n');
-    int i = 0;
-    while (i < lignes.size() && !lignes[i].startsWith(phrases.value(langue)))
-        ++i;
-    QVERIFY2(i + 1 < lignes.size(), qPrintable(m.texte));
-    QVERIFY2(EstConnexionPerdue(lignes[i + 1]), qPrintable(m.texte));
-}
-
 // One workstation: its own context and scripted messages.
 struct Poste {
     Contexte contexte;
@@ -340,7 +325,7 @@ void TestMachineServeurPartie::actionMachinePartie() {
     const qint64 duree = montre.elapsed();
     QVERIFY2(duree < BorneMs, qPrintable(QString("the action took %1 ms").arg(duree)));
     QCOMPARE(messages.montres.size(), 1);
-    verifierMessageServeur(messages.montres.first(), "FRA");
+    VerifierMessageServeur(messages.montres.first(), "FRA");
     if (liste) {
         QCOMPARE(ClesDeLaGrille(liste->liste()), QVariantList{premier_});
     } else {
@@ -387,7 +372,7 @@ void TestMachineServeurPartie::enregistrementMachinePartieEnCours() {
     }
     const qint64 duree = montre.elapsed();
     QVERIFY2(duree < BorneMs, qPrintable(QString("the save took %1 ms").arg(duree)));
-    QVERIFY2(message.startsWith(phrases.value("ANG")), qPrintable(message));
+    QVERIFY2(message.startsWith(PhrasesServeurInjoignable().value("ANG")), qPrintable(message));
 
     QVERIFY(revenir());
     QCOMPARE(Compter(c, "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre IN (7001, 7002)"), 0);
@@ -420,7 +405,8 @@ void TestMachineServeurPartie::nouvelleConnexionMachinePartie() {
     const qint64 duree = montre.elapsed();
     QVERIFY2(duree < BorneMs, qPrintable(QString("connecting took %1 ms").arg(duree)));
     QVERIFY(erreur.isValid());
-    QVERIFY2(TexteErreurSql(erreur, "ANG").startsWith(phrases.value("ANG")), qPrintable(erreur.text()));
+    QVERIFY2(TexteErreurSql(erreur, "ANG").startsWith(PhrasesServeurInjoignable().value("ANG")),
+             qPrintable(erreur.text()));
     QVERIFY(!EstRefusIdentifiants(erreur));
 
     QVERIFY(revenir());
@@ -455,7 +441,8 @@ void TestMachineServeurPartie::nouvelleConnexionSansReponse() {
     FermerConnexion("PosteSansReponse");
     QVERIFY2(duree < BorneMs, qPrintable(QString("connecting took %1 ms").arg(duree)));
     QVERIFY(erreur.isValid());
-    QVERIFY2(TexteErreurSql(erreur, "ANG").startsWith(phrases.value("ANG")), qPrintable(erreur.text()));
+    QVERIFY2(TexteErreurSql(erreur, "ANG").startsWith(PhrasesServeurInjoignable().value("ANG")),
+             qPrintable(erreur.text()));
     QVERIFY2(erreur.text().contains(hote), qPrintable(erreur.text()));
 }
 

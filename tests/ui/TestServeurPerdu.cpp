@@ -47,29 +47,6 @@ struct Poste {
     }
 };
 
-// The sentence each language puts before the engine's text.
-const QMap<QString, QString> phrases = {
-    {"FRA", "Le serveur de base de données ne peut pas être joint."},
-    {"ANG", "The database server cannot be reached."},
-    {"ESP", "No se puede conectar con el servidor de la base de datos."},
-    {"SER", "Server baze podataka nije dostupan."},
-    {"ALB", "Serveri i bazës së të dhënave nuk mund të arrihet."},
-    {"VIE", "Khong the ket noi toi may chu co so du lieu."},
-};
-
-// The message says the server cannot be reached in `langue`, with an engine
-// text about the connection on the line right after that sentence.
-void verifierMessageServeur(const Message& m, const QString& langue) {
-    QCOMPARE(m.icone, IconeMessage::Erreur);
-    const QStringList lignes = m.texte.split('\n');
-    int i = 0;
-    while (i < lignes.size() && !lignes[i].startsWith(phrases.value(langue)))
-        ++i;
-    QVERIFY2(i + 1 < lignes.size(), qPrintable(m.texte));
-    QVERIFY2(EstConnexionPerdue(lignes[i + 1]), qPrintable(m.texte));
-    QVERIFY2(!lignes[i + 1].contains(phrases.value(langue)), qPrintable(m.texte));
-}
-
 } // namespace
 
 class TestServeurPerdu : public QObject {
@@ -175,7 +152,7 @@ void TestServeurPerdu::enregistrementEtListePendantEtApresArret() {
         QVERIFY(arreterServeur());
         d.Cmd_Enreg_Click();
         QCOMPARE(a_->messages.montres.size(), 1);
-        verifierMessageServeur(a_->messages.montres.last(), "FRA");
+        VerifierMessageServeur(a_->messages.montres.last(), "FRA");
         // Nothing typed is lost: the dialog stays open with it.
         QVERIFY(d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Rejected));
@@ -185,7 +162,7 @@ void TestServeurPerdu::enregistrementEtListePendantEtApresArret() {
         // A list read fails the same way, on the other workstation too.
         listeB.RefreshRequete();
         QCOMPARE(b_->messages.montres.size(), 1);
-        verifierMessageServeur(b_->messages.montres.last(), "ANG");
+        VerifierMessageServeur(b_->messages.montres.last(), "ANG");
 
         // The server comes back on the same port: the same dialog saves.
         QVERIFY(demarrerServeur());
@@ -228,7 +205,7 @@ void TestServeurPerdu::vehiculePendantEtApresArret() {
     QCOMPARE(a_->messages.montres.size(), 1);
     const Message& m = a_->messages.montres.first();
     QCOMPARE(m.texte.section('\n', 0, 0), QString("Erreur inconnue dans enregistrement vehicules"));
-    verifierMessageServeur(m, "FRA");
+    VerifierMessageServeur(m, "FRA");
     QVERIFY(d.isVisible());
     QCOMPARE(numero->text(), QString("42"));
 
@@ -293,7 +270,7 @@ void TestServeurPerdu::saveInterrompueNeGardeRien() {
     }
     QVERIFY(lectureEchouee);
     QVERIFY(ecritureRefusee);
-    QVERIFY2(message.startsWith(phrases.value("ANG")), qPrintable(message));
+    QVERIFY2(message.startsWith(PhrasesServeurInjoignable().value("ANG")), qPrintable(message));
     QCOMPARE(Compter(a_->contexte, "SELECT COUNT(*) FROM ReleveOdometre WHERE roOdometre IN (7001, 7002)"),
              0);
 
@@ -344,7 +321,7 @@ void TestServeurPerdu::restaurationCompteApresRetour() {
 
 void TestServeurPerdu::messageSelonLangue_data() {
     QTest::addColumn<QString>("langue");
-    for (const QString& langue : phrases.keys())
+    for (const QString& langue : PhrasesServeurInjoignable().keys())
         QTest::newRow(qPrintable(langue)) << langue;
 }
 
@@ -356,7 +333,7 @@ void TestServeurPerdu::messageSelonLangue() {
     QVERIFY(arreterServeur());
     liste.charger();
     QCOMPARE(b_->messages.montres.size(), 1);
-    verifierMessageServeur(b_->messages.montres.last(), langue);
+    VerifierMessageServeur(b_->messages.montres.last(), langue);
     QVERIFY(demarrerServeur());
     liste.RefreshRequete();
     QCOMPARE(b_->messages.montres.size(), 1);
@@ -396,7 +373,7 @@ void TestServeurPerdu::listeLongueServeurArrete() {
         modele->data(modele->index(ligne, 2));
     QCoreApplication::processEvents();
     QCOMPARE(a_->messages.montres.size(), 1);
-    verifierMessageServeur(a_->messages.montres.last(), "FRA");
+    VerifierMessageServeur(a_->messages.montres.last(), "FRA");
     verifierLesLignesLues();
 
     liste.liste()->relire(true);
@@ -447,7 +424,7 @@ void TestServeurPerdu::lignesNonLuesPendantUnePanne() {
     QCOMPARE(a_->messages.montres.size(), 1);
     liste.Cmd_Modifier_Click();
     QCOMPARE(a_->messages.montres.size(), 2);
-    verifierMessageServeur(a_->messages.montres.last(), "FRA");
+    VerifierMessageServeur(a_->messages.montres.last(), "FRA");
     QCOMPARE(ouvert, QString());
 
     QVERIFY(demarrerServeur());
