@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
-#include <dlfcn.h>
 #include <vector>
 
 namespace {
@@ -34,11 +33,7 @@ thread_local bool sansAttente = false;
 DemarrerPlusieurs demarrerPlusieurs() {
     // The driver has loaded the client library by the time it starts a
     // transaction; this only finds it.
-    static const DemarrerPlusieurs fonction = [] {
-        void* client = dlopen("libfbclient.so.2", RTLD_LAZY | RTLD_NOLOAD);
-        if (!client) client = dlopen("libfbclient.so.2", RTLD_LAZY);
-        return client ? reinterpret_cast<DemarrerPlusieurs>(dlsym(client, "isc_start_multiple")) : nullptr;
-    }();
+    static const auto fonction = reinterpret_cast<DemarrerPlusieurs>(FonctionClientIsc("isc_start_multiple"));
     return fonction;
 }
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -39,11 +38,7 @@ constexpr StatutIsc indisponible = 335544375;
 using Horloge = std::chrono::steady_clock;
 
 Joindre joindreClient() {
-    static const Joindre fonction = [] {
-        void* client = dlopen("libfbclient.so.2", RTLD_LAZY | RTLD_NOLOAD);
-        if (!client) client = dlopen("libfbclient.so.2", RTLD_LAZY);
-        return client ? reinterpret_cast<Joindre>(dlsym(client, "isc_attach_database")) : nullptr;
-    }();
+    static const auto fonction = reinterpret_cast<Joindre>(FonctionClientIsc("isc_attach_database"));
     return fonction;
 }
 

@@ -1,4 +1,5 @@
 #include "MiseAJour.h"
+#include "BalayageAutomatique.h"
 #include "EtapesMiseAJour.h"
 #include "Insertion.h"
 #include "InventaireSchema.h"
@@ -258,6 +259,13 @@ RapportMiseAJour MettreAJourBase(QSqlDatabase db, const QString& cheminApplicati
     RapportMiseAJour rapport = MettreAJourSchema(db, cheminApplication, 30, avant);
     if (rapport.reussie && SupprimerLiensPiecesOrphelins(db, rapport) && AvancerGenerateurs(db, rapport))
         ProtegerMotsPasse(db, rapport);
+    // Once per database (BalayageAutomatique.h). Refused, the database works
+    // as before: the start goes on.
+    if (rapport.reussie && IntervalleBalayage(db).value_or(0) != 0) {
+        QString erreur;
+        if (!ArreterBalayageAutomatique(db, &erreur))
+            qWarning("The automatic sweep stays on: %s", qPrintable(erreur));
+    }
     return rapport;
 }
 

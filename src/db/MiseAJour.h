@@ -43,8 +43,9 @@ bool SupprimerLiensPiecesOrphelins(QSqlDatabase db, RapportMiseAJour& rapport);
 bool AvancerGenerateurs(QSqlDatabase db, RapportMiseAJour& rapport);
 
 // Start-up steps 7 and 8: the schema upgrade, the orphan part links, the
-// generators, then the passwords turned into hashes (MotsPasseStockes.h). On a database already up to date
-// nothing but the clean-up runs.
+// generators, then the passwords turned into hashes (MotsPasseStockes.h) and
+// the engine's automatic sweep turned off (BalayageAutomatique.h). On a
+// database already up to date nothing but the clean-up runs.
 RapportMiseAJour MettreAJourBase(QSqlDatabase db, const QString& cheminApplication,
                                  const AvantInstruction& avant = {});
 

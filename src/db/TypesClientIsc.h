@@ -11,3 +11,7 @@ using PoigneeIsc = unsigned int;
 #else
 using PoigneeIsc = void*;
 #endif
+
+// A function of the client library (libfbclient), loaded when the driver has
+// not loaded it yet; nothing when the library or the function is missing.
+void* FonctionClientIsc(const char* nom);

@@ -27,6 +27,7 @@
 #include "costs/FenetreFrais.h"
 #include "costs/FenetreLignesFrais.h"
 #include "costs/GenresFrais.h"
+#include "db/BalayageAutomatique.h"
 #include "security/AccesGroupes.h"
 #include "ui/ComboVehicules.h"
 #include "ui/EnTransaction.h"
@@ -344,29 +345,23 @@ void TestCoupures::tueAuHasard() {
     const QString fichier = CopierBaseDeTest(dossier);
     // Synchronous writes, as an installation's database has them: the test
     // copies have them off. Only a likeness: a kill loses none of what the
-    // engine handed to the system, so the checks hold without them.
-    //
-    // No automatic sweep: the kills leave a dead transaction behind each time,
-    // so the engine starts a sweep at nearly every start once some twenty
-    // thousand transactions have passed, and a sweep cut by a kill can leave a
-    // page marked as swept that still holds a dead transaction's rows; the
-    // next sweep moves past that transaction and its rows count as committed
-    // (part of a line save, of a delete). The engine's fault, not an
-    // operation's: the program cannot undo it, and this test looks for the
-    // program's.
-    for (const QStringList& reglage : {QStringList{"-write", "sync"}, QStringList{"-housekeeping", "0"}}) {
+    // engine handed to the system, so the checks hold without them. The
+    // automatic sweep stays as the program's start left it in the test
+    // database: off.
+    {
         QProcess gfix;
-        gfix.start("gfix", QStringList{"-user", "SYSDBA"} + reglage + QStringList{fichier});
+        gfix.start("gfix", QStringList{"-user", "SYSDBA", "-write", "sync", fichier});
         if (!gfix.waitForFinished(60000)) {
             gfix.kill();
             gfix.waitForFinished(60000);
         }
         QVERIFY2(gfix.exitStatus() == QProcess::NormalExit && gfix.exitCode() == 0,
-                 qPrintable(reglage.join(' ') + ": " + QString::fromLocal8Bit(gfix.readAllStandardError())));
+                 qPrintable(QString::fromLocal8Bit(gfix.readAllStandardError())));
     }
     {
         Contexte c;
         QVERIFY(OuvrirBaseDeTest(c, fichier));
+        QCOMPARE(IntervalleBalayage(c.ConnexionDBase()), std::optional<qint64>(0));
         for (int i = 1; i <= nombreVehicules; ++i)
             QVERIFY(AjouterVehicule(c, {{"veNumero", i}}) > 0);
         QVERIFY(Inserer(c, "Fournisseurs", {{"foNom", "Central"}, {"foType", 1}}, "foNoSeq") > 0);

@@ -1,7 +1,7 @@
 // The schema upgrade: a base database brought to the full schema without
 // sample rows attached to its owner's records, a second start that changes
 // nothing, databases left between steps, a failing step, databases of
-// smaller pages, the orphan links and the generators.
+// smaller pages, the orphan links, the generators and the automatic sweep.
 #include "DescriptionSchema.h"
 #include "support/BaseDeTest.h"
 #include "support/MarquesAnterieures.h"
@@ -9,6 +9,7 @@
 #include "core/Contexte.h"
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
+#include "db/BalayageAutomatique.h"
 #include "db/Connexion.h"
 #include "db/EtapesMiseAJour.h"
 #include "db/Insertion.h"
@@ -16,6 +17,7 @@
 #include "db/MiseAJour.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -465,6 +467,55 @@ private slots:
         QCOMPARE(rapport.executees.size(), 1);
         QCOMPARE(InsererEtCle(db(), "INSERT INTO Fournisseurs (foNom) VALUES (?)", {"Suivant"}, "foNoSeq"),
                  std::optional<qint64>(501));
+    }
+
+    // A database made by the installation script sweeps itself every 20,000
+    // transactions; the start leaves it with no automatic sweep, on the
+    // embedded engine and through a server, as the header says to every later
+    // connection. A refused change (here a login the server turns down) costs
+    // the start nothing.
+    void balayageAutomatique_data() {
+        QTest::addColumn<bool>("surServeur");
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("embedded") << false << false;
+        QTest::newRow("server") << true << false;
+        QTest::newRow("server, change refused") << true << true;
+    }
+
+    void balayageAutomatique() {
+        QFETCH(bool, surServeur);
+        QFETCH(bool, refuse);
+        ParametresConnexion parametres;
+        parametres.fichier = CopierBaseInitiale(dossier_);
+        QVERIFY(!parametres.fichier.isEmpty());
+        if (surServeur) {
+            const ServeurDeTest serveur = ServeurFirebirdDeTest();
+            if (!serveur.disponible) QSKIP(qPrintable(serveur.raison));
+            parametres.serveur = serveur.hote;
+            parametres.motPasse = serveur.motPasse;
+        }
+        const QString nom = QStringLiteral("balayage");
+        const auto intervalle = [&] {
+            const QSqlError erreur = OuvrirConnexion(nom, parametres);
+            const std::optional<qint64> valeur =
+                erreur.isValid() ? std::nullopt : IntervalleBalayage(QSqlDatabase::database(nom, false));
+            FermerConnexion(nom);
+            return valeur;
+        };
+        QCOMPARE(intervalle(), std::optional<qint64>(20000));
+
+        QVERIFY(!OuvrirConnexion(nom, parametres).isValid());
+        {
+            QSqlDatabase base = QSqlDatabase::database(nom, false);
+            if (refuse) {
+                base.setPassword(QStringLiteral("not-the-password"));
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The automatic sweep stays on: .+"));
+            }
+            const RapportMiseAJour rapport = MettreAJourBase(base, dossier_.path());
+            QVERIFY2(rapport.reussie, qPrintable(rapport.etape + ": " + rapport.erreur));
+        }
+        FermerConnexion(nom);
+        QCOMPARE(intervalle(), std::optional<qint64>(refuse ? 20000 : 0));
     }
 };
 
