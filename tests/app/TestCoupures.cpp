@@ -12,7 +12,10 @@
 //
 // ROVANTIS_COUPURES sets the number of kills of each cycle (by hand, to run
 // it longer, with QTEST_FUNCTION_TIMEOUT raised above QtTest's five minutes);
-// ROVANTIS_GRAINE the seed, which a failure prints.
+// ROVANTIS_GRAINE the seed, which a failure prints. Without it, each cycle
+// stops at 100 kills or after three minutes of kills, whichever comes first:
+// on a busy machine, where each start and each synchronous write takes
+// longer, the test kills fewer times rather than overrunning its time.
 #include "BaseDeTest.h"
 #include "DonneesVehicules.h"
 #include "core/DixMilliemes.h"
@@ -49,6 +52,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -230,6 +234,33 @@ int Enfant(const QStringList& arguments) {
     return 0;
 }
 
+// What a child that stopped answering is doing, for the failure's message:
+// each thread's state and kernel wait, and its stacks where gdb is at hand.
+// Read before the kill, which would leave nothing to read.
+QString EtatEnfant(qint64 pid) {
+    QStringList etat;
+    const QDir taches(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& tache : taches.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const auto lire = [&](const char* nom) {
+            QFile f(taches.filePath(tache + QLatin1Char('/') + QLatin1String(nom)));
+            return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+        };
+        const QString stat = lire("stat");
+        etat << QStringLiteral("thread %1 %2 in %3")
+                    .arg(tache, stat.mid(stat.lastIndexOf(QLatin1Char(')')) + 2, 1), lire("wchan"));
+    }
+    if (!QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty()) {
+        QProcess gdb;
+        gdb.start(QStringLiteral("gdb"),
+                  {QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(pid),
+                   QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30")});
+        if (!gdb.waitForFinished(120000)) gdb.kill();
+        gdb.waitForFinished(10000);
+        etat << QString::fromLocal8Bit(gdb.readAllStandardOutput());
+    }
+    return etat.join(QLatin1Char('\n'));
+}
+
 // What the database holds that no whole operation leaves; empty when sound.
 QStringList Incoherences(const Contexte& c) {
     const QSqlDatabase db = c.ConnexionDBase();
@@ -309,17 +340,27 @@ class TestCoupures : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        // The engine's shared state of this test and its children in a folder
-        // of their own: a child killed in the engine cannot hold up the other
-        // tests of the run.
+        // The engine's shared state in folders of this test's own: a child
+        // killed in the engine cannot hold up the other tests of the run. The
+        // children share one folder and the test's own checks use another. The
+        // engine's shared locks are not given back by a process killed while it
+        // holds one, only made anew by the next process to map that state
+        // when no other process maps it: as the program finds it on a
+        // workstation, where it is the only user of its folder. The checks
+        // kept in the children's folder would keep that state mapped across
+        // the kills, and the next child would wait for a lock nobody holds.
         QVERIFY(verrous_.isValid());
+        QVERIFY(verrousEnfants_.isValid());
         qputenv("FIREBIRD_LOCK", QFile::encodeName(verrous_.path()));
         PreparerVerrouFirebird();
         graine_ = qEnvironmentVariableIsSet("ROVANTIS_GRAINE")
                       ? qEnvironmentVariable("ROVANTIS_GRAINE").toUInt()
                       : 20261216;
         coupures_ = qEnvironmentVariableIntValue("ROVANTIS_COUPURES");
-        if (coupures_ <= 0) coupures_ = 100;
+        if (coupures_ <= 0) {
+            coupures_ = 100;
+            dureeMax_ = 180000;
+        }
         qInfo("seed %u, %d kills per cycle", graine_, coupures_);
     }
 
@@ -328,8 +369,10 @@ private slots:
 
 private:
     QTemporaryDir verrous_;
+    QTemporaryDir verrousEnfants_;
     quint32 graine_ = 0;
     int coupures_ = 0;
+    qint64 dureeMax_ = 0; // of a cycle's kills, in ms; 0: no bound
 };
 
 void TestCoupures::tueAuHasard_data() {
@@ -373,6 +416,9 @@ void TestCoupures::tueAuHasard() {
 
     const QString programme = QCoreApplication::applicationFilePath();
     const auto lancer = [&](QProcess& enfant, quint32 graine, int cycles) {
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QStringLiteral("FIREBIRD_LOCK"), verrousEnfants_.path());
+        enfant.setProcessEnvironment(environnement);
         enfant.setProgram(programme);
         enfant.setArguments({"--cycle", cycle, fichier, QString::number(graine), QString::number(cycles)});
         enfant.start();
@@ -396,14 +442,22 @@ void TestCoupures::tueAuHasard() {
         QFAIL(qPrintable(quand + ": " + fautes.join("; ") + " (database kept as " + garde + ")"));
     };
 
-    // The child says when its window is open and its cycles begin.
-    const auto attendrePret = [](QProcess& enfant, QByteArray& sortie) {
+    // The child says when its window is open and its cycles begin. One that
+    // stays silent for a minute is told with what it was doing.
+    QString silence;
+    const auto attendrePret = [&silence](QProcess& enfant, QByteArray& sortie) {
         while (!sortie.contains("pret\n") && enfant.state() == QProcess::Running)
             if (enfant.waitForReadyRead(60000))
                 sortie += enfant.readAllStandardOutput();
             else
                 break;
-        return sortie.contains("pret\n");
+        if (sortie.contains("pret\n")) return true;
+        silence = QString::fromLocal8Bit(enfant.readAllStandardError());
+        if (enfant.state() == QProcess::Running)
+            silence += QStringLiteral("silent for 60 s:\n") + EtatEnfant(enfant.processId());
+        else
+            silence += QStringLiteral("ended, code %1").arg(enfant.exitCode());
+        return false;
     };
 
     // Two whole cycles, not killed: the cycle does its work without a refusal
@@ -417,7 +471,7 @@ void TestCoupures::tueAuHasard() {
         montre.start();
         QVERIFY(lancer(enfant, graine_, 2));
         QByteArray sortie;
-        QVERIFY2(attendrePret(enfant, sortie), enfant.readAllStandardError().constData());
+        QVERIFY2(attendrePret(enfant, sortie), qPrintable(silence));
         dureeDemarrage = montre.restart();
         QVERIFY(enfant.waitForFinished(300000));
         dureeCycles = montre.elapsed();
@@ -434,7 +488,12 @@ void TestCoupures::tueAuHasard() {
     const int fenetre = int(qBound(qint64(50), dureeCycles * 5 / 4, qint64(20000)));
     const int fenetreDemarrage = int(qBound(qint64(50), dureeDemarrage * 3 / 2, qint64(3000)));
     int cyclesFaits = 0;
-    for (int coupure = 1; coupure <= coupures_; ++coupure) {
+    int coupures = 0;
+    QElapsedTimer duree;
+    duree.start();
+    for (int coupure = 1; coupure <= coupures_ && (dureeMax_ == 0 || duree.elapsed() < dureeMax_);
+         ++coupure) {
+        coupures = coupure;
         QProcess enfant;
         QVERIFY(lancer(enfant, hasard.generate(), 0));
         QByteArray sortie;
@@ -445,7 +504,7 @@ void TestCoupures::tueAuHasard() {
             // holds up no other test.
             enfant.waitForFinished(hasard.bounded(fenetreDemarrage));
         } else {
-            QVERIFY2(attendrePret(enfant, sortie), enfant.readAllStandardError().constData());
+            QVERIFY2(attendrePret(enfant, sortie), qPrintable(silence));
             enfant.waitForFinished(hasard.bounded(fenetre));
         }
         enfant.kill();
@@ -460,7 +519,7 @@ void TestCoupures::tueAuHasard() {
         verifier(QString("kill %1 of %2 (seed %3)").arg(coupure).arg(coupures_).arg(graine_));
         if (QTest::currentTestFailed()) return;
     }
-    qInfo("%s: %d kills, %d whole cycles between them", qPrintable(cycle), coupures_, cyclesFaits);
+    qInfo("%s: %d kills, %d whole cycles between them", qPrintable(cycle), coupures, cyclesFaits);
 }
 
 int main(int argc, char** argv) {

@@ -116,6 +116,18 @@ private slots:
             QVERIFY(pid > 0);
             QTRY_COMPARE_WITH_TIMEOUT(lire(QStringLiteral("/proc/%1/comm").arg(pid)), QByteArray("sleep\n"),
                                       30000);
+            // The program left behind opens files of its own while it starts
+            // (the loader its libraries, then its locale) and closes them
+            // before it sleeps: its descriptors are read once it sleeps.
+            const auto endormi = [pid] {
+                if (lire(QStringLiteral("/proc/%1/wchan").arg(pid)).contains("nanosleep")) return true;
+                const QByteArray appel = lire(QStringLiteral("/proc/%1/syscall").arg(pid));
+                return appel.startsWith("230 ") || appel.startsWith("35 ");
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(endormi(),
+                                      "the program left behind never sleeps, or this system "
+                                      "tells neither its kernel wait nor its system call",
+                                      30000);
             const QMap<int, QString> ouverts = descripteurs(pid);
             QString vus;
             for (auto it = ouverts.cbegin(); it != ouverts.cend(); ++it)
