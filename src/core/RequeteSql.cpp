@@ -545,15 +545,22 @@ QString IndexRecherche(const QString& expression) {
 }
 
 QString MotifRecherche(const QString& saisi) {
-    QString motif;
-    motif.reserve(saisi.size() + 1);
-    for (const QChar c : saisi) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            motif += QLatin1Char('\\');
-        motif += c == QLatin1Char('*') ? QLatin1Char('%') : c;
-    }
+    QString motif = saisi;
+    motif.replace(QLatin1Char('*'), QLatin1Char('%'));
     return motif + QLatin1Char('%');
 }
+
+namespace {
+
+// A text with a LIKE mark in it: "*" or "%" for any run, "_" for any one
+// character.
+bool AJoker(const QString& saisi) {
+    return std::any_of(saisi.begin(), saisi.end(), [](QChar c) {
+        return c == QLatin1Char('*') || c == QLatin1Char('%') || c == QLatin1Char('_');
+    });
+}
+
+} // namespace
 
 ConditionSql ConditionRecherche(const ColonneRecherche& colonne, const QString& saisi) {
     if (saisi.isEmpty()) return {};
@@ -579,19 +586,16 @@ ConditionSql ConditionRecherche(const ColonneRecherche& colonne, const QString& 
     const QString index = horsAscii ? QString() : IndexRecherche(colonne.expression);
     if (colonne.exacte)
         return {upper + QStringLiteral(" = ") + texteLie(saisi), {saisi}, rejetteNull, index, true};
-    // A text without a star is a plain prefix, read as typed (a % or a _ is
-    // itself): STARTING WITH says so, and the engine can answer it from an
-    // index on the upper-cased column, which a LIKE with its pattern bound
-    // cannot use. A text too long for a bound string keeps LIKE.
-    if (!saisi.contains(QLatin1Char('*')) && saisi.size() <= LargeurMaxTexteUtf8)
+    // A text without a wildcard is a plain prefix: STARTING WITH says so, and
+    // the engine can answer it from an index on the upper-cased column, which
+    // a LIKE with its pattern bound cannot use. A text too long for a bound
+    // string keeps LIKE. The pattern has no escape character: a "\\" typed
+    // is itself.
+    if (!AJoker(saisi) && saisi.size() <= LargeurMaxTexteUtf8)
         return {
             upper + QStringLiteral(" STARTING WITH ") + texteLie(saisi), {saisi}, rejetteNull, index, true};
     const QString motif = MotifRecherche(saisi);
-    return {upper + QStringLiteral(" LIKE ") + texteLie(motif) + QStringLiteral(" ESCAPE '\\'"),
-            {motif},
-            rejetteNull,
-            {},
-            true};
+    return {upper + QStringLiteral(" LIKE ") + texteLie(motif), {motif}, rejetteNull, {}, true};
 }
 
 QList<int> ClesUniques(const QList<int>& cles) {

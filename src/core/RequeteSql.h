@@ -183,7 +183,7 @@ QString IndexRecherche(const QString& expression);
 // The condition a search box adds to a list query, its typed text bound:
 // an empty box adds nothing (it matches every row, NULL included); an exact box
 // matches the whole upper-cased value; any other box matches a prefix, where a
-// "*" stands for any run of characters and a typed "%", "_" or "\" is itself.
+// "*" or a "%" stands for any run of characters and a "_" for any one.
 ConditionSql ConditionRecherche(const ColonneRecherche& colonne, const QString& saisi);
 
 // The keys each once, in the order they are first given.
@@ -194,6 +194,6 @@ QList<int> ClesUniques(const QList<int>& cles);
 // list is cut into lists of a thousand joined by OR. No key matches no row.
 ConditionSql ConditionListeCles(const QString& colonne, const QList<int>& cles);
 
-// The LIKE pattern of a prefix search, as bound: upper-cased, the LIKE marks
-// escaped with "\", each "*" turned into "%", and a "%" appended.
+// The LIKE pattern of a prefix search, as bound: each "*" turned into "%" and
+// a "%" appended; the engine upper-cases it.
 QString MotifRecherche(const QString& saisi);

@@ -66,12 +66,12 @@ void TestRequeteSql::motifRecherche_data() {
                                        << "ab%";
     QTest::newRow("star anywhere") << "*c"
                                    << "%c%";
-    QTest::newRow("typed percent") << "50%"
-                                   << "50\\%%";
-    QTest::newRow("typed underscore") << "a_b"
-                                      << "a\\_b%";
-    QTest::newRow("typed backslash") << "a\\b"
-                                     << "a\\\\b%";
+    QTest::newRow("percent is a star") << "50%"
+                                       << "50%%";
+    QTest::newRow("underscore kept, any one character") << "a_b"
+                                                        << "a_b%";
+    QTest::newRow("backslash is itself, no escape") << "a\\b"
+                                                    << "a\\b%";
     QTest::newRow("quote stays a quote") << "l'huile"
                                          << "l'huile%";
     QTest::newRow("sharp s stays") << "Straße"

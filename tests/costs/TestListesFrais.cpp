@@ -11,6 +11,7 @@
 #include "costs/Frm_AutresFrais.h"
 #include "costs/Frm_PleinsEssence.h"
 #include "costs/Frm_PneusAchat.h"
+#include "masterdata/Frm_Fournisseurs.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleListeSql.h"
 #include "ui/SourceListe.h"
@@ -126,6 +127,8 @@ private slots:
 
     void recherches_data();
     void recherches();
+    void jokersContreSql_data();
+    void jokersContreSql();
     void lecturesDUneFactureCherchee();
     void comptageDesRecherchesLarges_data();
     void comptageDesRecherchesLarges();
@@ -165,15 +168,16 @@ void TestListesFrais::recherches_data() {
     QTest::newRow("make: prefix in any case") << "PE" << 1 << "fo" << QStringList{"5"};
     QTest::newRow("make: star inside") << "PE" << 1 << "*IA" << QStringList{"50"};
     QTest::newRow("make: a quote") << "PE" << 1 << "o'b" << QStringList{"7"};
-    QTest::newRow("make: a typed percent is itself") << "PE" << 1 << "%" << QStringList{};
+    QTest::newRow("make: a percent, every make") << "PE" << 1 << "%" << QStringList{"5", "50", "7"};
     QTest::newRow("model and year") << "PE" << 3 << "201" << QStringList{"5", "50"};
     QTest::newRow("supplier: label then name") << "PE" << 4 << "garage - cen" << QStringList{"5"};
     QTest::newRow("supplier: a star before part of the name") << "PE" << 4 << "*stat" << QStringList{"50"};
     QTest::newRow("reference") << "PE" << 5 << "F-1" << QStringList{"5", "7"};
     // The box of a column of the list's own table, its prefix found by index.
     QTest::newRow("reference: any case") << "PE" << 5 << "g-" << QStringList{"50"};
-    QTest::newRow("reference: a typed underscore is itself") << "PE" << 5 << "F_1" << QStringList{};
-    QTest::newRow("reference: a typed percent is itself") << "AF" << 5 << "%" << QStringList{};
+    QTest::newRow("reference: an underscore, any one character")
+        << "PE" << 5 << "F_1" << QStringList{"5", "7"};
+    QTest::newRow("reference: a percent inside") << "AF" << 5 << "G%2" << QStringList{"50"};
     QTest::newRow("reference: a star inside") << "AF" << 5 << "*-1" << QStringList{"5", "7"};
     QTest::newRow("reference: the whole text, no more") << "PE" << 5 << "F-11" << QStringList{"7"};
     QTest::newRow("other costs: no supplier, not found by a supplier")
@@ -209,6 +213,109 @@ void TestListesFrais::recherches() {
     QCOMPARE(f->lTotalRecords(), int(vus.size()));
     // The typed text travels as a bound value.
     QCOMPARE(f->liste()->requeteEnCours().valeurs().isEmpty(), texte.isEmpty());
+}
+
+// "*" and "%" stand for any run of characters, "_" for any one, in every box
+// but the exact vehicle number; the count of each text against the engine's own
+// LIKE written by hand: on the fuel list, where the make and the supplier come
+// from joined tables, and on the suppliers list, which has no join.
+void TestListesFrais::jokersContreSql_data() {
+    QTest::addColumn<QString>("liste");
+    QTest::addColumn<int>("boite");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("condition"); // what the rows found must meet
+    const QString plein = "PE";
+    const QString fournisseurs = "FO";
+    QTest::newRow("make: _ first") << plein << 1 << "_az"
+                                   << "UPPER(veFabricant) LIKE '_AZ%'";
+    QTest::newRow("make: _ inside") << plein << 1 << "g_s"
+                                    << "UPPER(veFabricant) LIKE 'G_S%'";
+    QTest::newRow("make: _ last") << plein << 1 << "G_"
+                                  << "UPPER(veFabricant) LIKE 'G_%'";
+    QTest::newRow("make: % first") << plein << 1 << "%nord"
+                                   << "UPPER(veFabricant) LIKE '%NORD%'";
+    QTest::newRow("make: % inside") << plein << 1 << "Gas%Nord"
+                                    << "UPPER(veFabricant) LIKE 'GAS%NORD%'";
+    QTest::newRow("make: % last") << plein << 1 << "50%"
+                                  << "UPPER(veFabricant) LIKE '50%'";
+    QTest::newRow("make: % alone") << plein << 1 << "%"
+                                   << "veFabricant IS NOT NULL";
+    QTest::newRow("make: with a star") << plein << 1 << "*a_%d"
+                                       << "UPPER(veFabricant) LIKE '%A_%D%'";
+    QTest::newRow("make: a quote") << plein << 1 << "o'b%"
+                                   << "UPPER(veFabricant) LIKE 'O''B%'";
+    QTest::newRow("make: plain prefix") << plein << 1 << "gas"
+                                        << "UPPER(veFabricant) LIKE 'GAS%'";
+    QTest::newRow("vehicle number: % is text") << plein << 0 << "1%"
+                                               << "1 = 0";
+    QTest::newRow("vehicle number: _ is text") << plein << 0 << "1_"
+                                               << "1 = 0";
+    QTest::newRow("vehicle number: exact") << plein << 0 << "12"
+                                           << "veNumero = 12";
+    QTest::newRow("supplier: % then _") << plein << 4 << "%gas_nord"
+                                        << "UPPER(foNom) LIKE '%GAS_NORD%'";
+    QTest::newRow("supplier: star and %") << plein << 4 << "*Station%1"
+                                          << "UPPER(foNom) LIKE '%STATION%1%'";
+    QTest::newRow("reference: _ inside") << plein << 5 << "F_1"
+                                         << "UPPER(peNoFacture) LIKE 'F_1%'";
+    QTest::newRow("reference: % inside") << plein << 5 << "F%0"
+                                         << "UPPER(peNoFacture) LIKE 'F%0%'";
+    QTest::newRow("reference: a quote") << plein << 5 << "x'"
+                                        << "UPPER(peNoFacture) LIKE 'X''%'";
+    QTest::newRow("suppliers: _ first") << fournisseurs << 0 << "_as"
+                                        << "UPPER(foNom) LIKE '_AS%'";
+    QTest::newRow("suppliers: % inside") << fournisseurs << 0 << "Gas%Nord"
+                                         << "UPPER(foNom) LIKE 'GAS%NORD%'";
+    QTest::newRow("suppliers: _ last") << fournisseurs << 0 << "Station_"
+                                       << "UPPER(foNom) LIKE 'STATION_%'";
+    QTest::newRow("suppliers: % first") << fournisseurs << 0 << "%1"
+                                        << "UPPER(foNom) LIKE '%1%'";
+    QTest::newRow("suppliers: with a star") << fournisseurs << 0 << "*s_a*%1"
+                                            << "UPPER(foNom) LIKE '%S_A%%1%'";
+    QTest::newRow("suppliers: a quote") << fournisseurs << 0 << "l'%"
+                                        << "UPPER(foNom) LIKE 'L''%'";
+}
+
+void TestListesFrais::jokersContreSql() {
+    QFETCH(QString, liste);
+    QFETCH(int, boite);
+    QFETCH(QString, texte);
+    QFETCH(QString, condition);
+    Contexte& c = base_->contexte;
+    int numero = 10;
+    QList<int> vehicules;
+    for (const char* fabricant : {"Gas Nord", "Gas-Nord", "Gaz Nord", "G_S", "Nord Gas", "50% Auto",
+                                  "500 Motors", "O'Brien", "Gasoil"})
+        vehicules << AjouterVehicule(c, {{"veNumero", numero++}, {"veFabricant", fabricant}});
+    QList<int> fournis;
+    for (const char* nom :
+         {"Gas Nord", "Gas%Nord", "Gaz_Nord", "Station_1", "Station-1", "Station 12", "L'Ouest", "Lasso"})
+        fournis << Inserer(c, "Fournisseurs", {{"foNom", nom}, {"foType", 2}}, "foNoSeq");
+    const QStringList factures{"F-10", "F_10", "F%1", "G-2", "x'1", "F10"};
+    for (int i = 0; i < 40; ++i) {
+        QVariantMap autres{{"peNoFournisseur", fournis.at(i % fournis.size())}};
+        if (i % 7 != 6) autres.insert("peNoFacture", factures.at(i % factures.size()));
+        Frais(c, "PE", i % 11 == 10 ? 9999 : vehicules.at(i % vehicules.size()), autres);
+    }
+
+    std::unique_ptr<FenetreListe> f;
+    QString depuis;
+    if (liste == "PE") {
+        f = std::make_unique<Frm_PleinsEssence>(c);
+        depuis = "PleinsEssence LEFT JOIN Vehicules ON veNoSeq = peNoVehicule"
+                 " LEFT JOIN Fournisseurs ON foNoSeq = peNoFournisseur";
+    } else {
+        f = std::make_unique<Frm_Fournisseurs>(c);
+        depuis = "Fournisseurs";
+    }
+    f->charger();
+    f->liste()->boite(boite)->setText(texte);
+    const int attendu =
+        ValeurSql(c.ConnexionDBase(), "SELECT COUNT(*) FROM " + depuis + " WHERE " + condition).toInt();
+    QVERIFY2(condition == "1 = 0" || attendu > 0, "a case that finds nothing shows nothing");
+    QCOMPARE(f->lTotalRecords(), attendu);
+    QCOMPARE(f->grille()->model()->rowCount(), attendu);
+    QCOMPARE(f->liste()->requeteEnCours().valeurs().size(), 1); // the text bound, whatever it holds
 }
 
 // An invoice number typed in a long list reads the few fill-ups it names, by
@@ -362,8 +469,8 @@ void TestListesFrais::textesSuccessifsSurDeuxTables() {
     for (int v = 1; v <= 300; ++v)
         AjouterVehicule(c, {{"veNumero", v}, {"veFabricant", marques.at(v % marques.size())}});
     for (int f = 1; f <= 40; ++f)
-        Inserer(c, "Fournisseurs", {{"foNom", QString("Station %1").arg(f, 2, 10, QChar('0'))}, {"foType", 2}},
-                "foNoSeq");
+        Inserer(c, "Fournisseurs",
+                {{"foNom", QString("Station %1").arg(f, 2, 10, QChar('0'))}, {"foType", 2}}, "foNoSeq");
     // 3,000 fill-ups over the vehicles and suppliers; one in 25 without a
     // supplier.
     ExecuterSql(db, "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 3000) DO BEGIN"
@@ -372,8 +479,9 @@ void TestListesFrais::textesSuccessifsSurDeuxTables() {
                     " IIF(MOD(:i, 25) = 0, 0,"
                     " (SELECT MIN(foNoSeq) FROM Fournisseurs WHERE foNom LIKE 'Station %') + MOD(:i, 40)),"
                     " DATEADD(MOD(:i, 700) DAY TO DATE '2024-01-01') FROM RDB$DATABASE; i = i + 1; END END");
-    QStringList textes{"S", "St", "Sta", "*", "*1", "*2", "*3", "*4", "*0", "*9", "Station 0", "Station 1",
-                       "Station 2", "Station 3", "Station 4", "x", ""};
+    QStringList textes{"S",         "St",        "Sta",       "*",  "*1",        "*2",
+                       "*3",        "*4",        "*0",        "*9", "Station 0", "Station 1",
+                       "Station 2", "Station 3", "Station 4", "x",  ""};
     for (int f = 1; f <= 40 && textes.size() < 45; ++f)
         textes << QString("*%1").arg(f, 2, 10, QChar('0'));
     Frm_PleinsEssence f(c);

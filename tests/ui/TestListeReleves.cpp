@@ -197,8 +197,9 @@ void TestListeReleves::recherche_data() {
     QTest::newRow("exact number box") << 0 << "1" << QStringList{"1"};
     QTest::newRow("exact number box, 12 not 120") << 0 << "12" << QStringList{"12"};
     QTest::newRow("a quote") << 1 << "l'" << QStringList{"12"};
-    QTest::newRow("a percent sign is itself") << 1 << "50%" << QStringList{"120"};
-    QTest::newRow("an underscore is itself") << 2 << "A_B" << QStringList{"7"};
+    QTest::newRow("a percent sign is any run") << 1 << "50%" << QStringList{"120", "7"};
+    QTest::newRow("a percent sign first") << 1 << "%o" << QStringList{"1", "120", "7"};
+    QTest::newRow("an underscore is any one character") << 2 << "A_B" << QStringList{"7", "8"};
     QTest::newRow("text holding from") << 2 << "cab from" << QStringList{"12"};
     QTest::newRow("text holding order by") << 2 << "x' order by veNumero --" << QStringList{};
     QTest::newRow("year box") << 3 << "202" << QStringList{"12", "7", "8"};

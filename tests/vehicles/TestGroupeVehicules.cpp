@@ -189,7 +189,8 @@ void TestGroupeVehicules::recherche_data() {
     QTest::newRow("code prefix, any case") << 0 << "a" << QStringList{"AB", "AC"};
     QTest::newRow("a quote is text") << 0 << "b'" << QStringList{"B'1"};
     QTest::newRow("star") << 1 << "*quipe" << QStringList{"AC"};
-    QTest::newRow("none") << 0 << "%" << QStringList{};
+    QTest::newRow("percent: any run") << 0 << "%1" << QStringList{"B'1"};
+    QTest::newRow("underscore: any one character") << 0 << "_b" << QStringList{"AB"};
     const QString e25(25, QChar(0xE9)); // é, two bytes each
     QTest::newRow("code of its column's length, two-byte, other case")
         << 0 << e25 << QStringList{e25.toUpper()};

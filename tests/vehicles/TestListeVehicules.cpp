@@ -124,8 +124,9 @@ void TestListeVehicules::recherche_data() {
     QTest::newRow("any case") << boite(1, "F") << QStringList{"7", "30", "120"};
     QTest::newRow("star inside") << boite(2, "tr*cus") << QStringList{"30"};
     QTest::newRow("star between") << boite(6, "v*1") << QStringList{"12"};
-    QTest::newRow("a percent sign is itself") << boite(1, "50%") << QStringList{"45"};
-    QTest::newRow("a percent sign matches no other text") << boite(1, "5%m") << QStringList{};
+    QTest::newRow("a percent sign is any run") << boite(1, "%o") << QStringList{"12", "30", "45", "120"};
+    QTest::newRow("a percent sign, no such text") << boite(1, "5%m") << QStringList{};
+    QTest::newRow("an underscore is any one character") << boite(1, "f_rd") << QStringList{"30", "120"};
     QTest::newRow("registration") << boite(3, "ab") << QStringList{"12", "120"};
     QTest::newRow("class") << boite(4, "van") << QStringList{"12", "45"};
     QTest::newRow("second number, searched even while hidden") << boite(5, "y") << QStringList{"45"};
