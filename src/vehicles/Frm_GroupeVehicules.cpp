@@ -12,6 +12,7 @@
 #include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
 #include "ui/Sablier.h"
+#include "ui/SourceListe.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -191,11 +192,13 @@ void Frm_GroupeVehicules::Cmd_AjouterRappel_Click() {
         return;
     }
     const int active = grille()->ligneActive();
-    const int groupe = liste()->cleLigne(lignes.contains(active) ? active : lignes.first()).toInt();
+    const int ligne = lignes.contains(active) ? active : lignes.first();
+    const int groupe = liste()->cleLigne(ligne).toInt();
     if (groupe == 0 || !groupeAccessible(groupe)) return;
     NoRef = QString::number(groupe);
     Frm_SelVehicule selection(
         contexte_, groupe, [this] { UpdateData(0); }, this);
+    selection.nommerGroupe(liste()->source()->valeur(ligne, 0).toString());
     montrerSelection(selection);
 }
 

@@ -120,8 +120,10 @@ void Frm_ListeVehicules::disposerRecherche() {
 
 void Frm_ListeVehicules::construireOnglets() {
     onglets_->setObjectName(QStringLiteral("SSTab1"));
-    // Ten tabs are wider than the window: the bar scrolls, by its arrows or
-    // by Ctrl+Tab. The tab that is always hidden is never made.
+    // Ten tabs are wider than the window: the bar scrolls by its arrows, and
+    // the left and right keys go from tab to tab while the bar has the focus
+    // (Ctrl+Tab belongs to the work area: the next window). The tab that is
+    // always hidden is never made.
     onglets_->setUsesScrollButtons(true);
     for (int i = 0; i <= 11; ++i) {
         QWidget* page = nullptr;

@@ -125,8 +125,9 @@ bool Frm_SelVehicule::choisir(const QList<int>& lignes) {
                                           liste()->source()->valeur(ligne, 2).toString()}));
     }
     // Read before the add: the messages name the group even when the
-    // server goes away during it.
-    QString code;
+    // server goes away during it. When the server is already away, the add
+    // says so below, naming the group as the window shows it.
+    QString code = codeMontre_;
     try {
         if (const auto groupe = LireGroupeVehicules(db, groupe_)) code = groupe->code;
     } catch (const ErreurSql&) {

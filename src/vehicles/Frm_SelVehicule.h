@@ -25,6 +25,9 @@ public:
                     QWidget* parent = nullptr);
 
     void AffLanguage(const QString& langue) override;
+    // The code of the group as the window that opened the picker shows it:
+    // what the messages name when the group cannot be read again.
+    void nommerGroupe(const QString& code) { codeMontre_ = code; }
 
 protected:
     bool choisir(const QList<int>& lignes) override;
@@ -35,5 +38,6 @@ private:
     void disposerRecherche();
 
     int groupe_;
+    QString codeMontre_;
     std::function<void()> apresAjout_;
 };

@@ -180,7 +180,9 @@ private slots:
 
 void TestServeurPerduEnCours::ajoutAuGroupe_data() {
     QTest::addColumn<QString>("langue");
-    QTest::addColumn<int>("tenu"); // of the five vehicles, in their order, the one held elsewhere
+    // Of the five vehicles, in their order, the one held elsewhere; -1: none
+    // held, the server stopped before OK.
+    QTest::addColumn<int>("tenu");
     QTest::addColumn<QString>("attendu");
     const auto titres = [](int premier, int dernier) {
         QStringList t;
@@ -201,6 +203,18 @@ void TestServeurPerduEnCours::ajoutAuGroupe_data() {
                "arrêté.\nVéhicule(s) ajouté(s) au groupe :\n") +
                titres(1, 3) + QStringLiteral("\nVéhicule(s) non ajouté(s) :\n") + titres(4, 5) +
                QStringLiteral("\nAjoutez-le(s) de nouveau quand le serveur sera de nouveau disponible.\n");
+    const QString rienAjoute =
+        QStringLiteral("The database server cannot be reached: none of the chosen vehicles was added to the "
+                       "group 'A'.\nAdd them again once the server is available again.\n");
+    // The server already away when OK is clicked: the group as the window
+    // shows it, since it cannot be read again.
+    QTest::newRow("the server away before OK, in English") << "ANG" << -1 << rienAjoute;
+    QTest::newRow("the server away before OK, in French")
+        << "FRA" << -1
+        << QStringLiteral(
+               "Le serveur de base de données ne peut pas être joint : aucun des véhicules choisis "
+               "n'a été ajouté au groupe 'A'.\nAjoutez-les de nouveau quand le serveur sera de "
+               "nouveau disponible.\n");
     QTest::newRow("the first held, in Spanish")
         << "ESP" << 0
         << QStringLiteral(
@@ -230,7 +244,11 @@ void TestServeurPerduEnCours::ajoutAuGroupe() {
             {n, QStringLiteral("M%1").arg(n)});
         vehicules << Compter(db, QStringLiteral("SELECT MAX(veNoSeq) FROM Vehicules"));
     }
-    QVERIFY(poste.tenir({vehicules.at(tenu)}));
+    const bool dejaArrete = tenu < 0;
+    if (dejaArrete)
+        tenu = 0;
+    else
+        QVERIFY(poste.tenir({vehicules.at(tenu)}));
 
     Frm_GroupeVehicules fenetre(c);
     fenetre.charger();
@@ -246,13 +264,17 @@ void TestServeurPerduEnCours::ajoutAuGroupe() {
     fenetre.montrerSelection = [&](Frm_SelVehicule& s) {
         s.charger();
         ToutChoisir(s);
-        guetteur = ArreterPendantAttente(poste.serveur, poste.parametres, Attachement(db),
-                                         QStringLiteral("SELECT COUNT(*) FROM DetailGroupeVE"), tenu, arrete);
+        if (dejaArrete)
+            arrete = poste.serveur.arreter();
+        else
+            guetteur =
+                ArreterPendantAttente(poste.serveur, poste.parametres, Attachement(db),
+                                      QStringLiteral("SELECT COUNT(*) FROM DetailGroupeVE"), tenu, arrete);
         s.Cmd_OK_Click();
     };
     fenetre.Cmd_AjouterRappel_Click();
-    QVERIFY(guetteur.joinable());
-    guetteur.join();
+    QVERIFY(guetteur.joinable() != dejaArrete);
+    if (guetteur.joinable()) guetteur.join();
     QVERIFY(arrete);
 
     // One box, in the words of the add; the list is not read again.
