@@ -7,6 +7,7 @@
 
 #include "core/Contexte.h"
 #include "core/DroitsUsager.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/ControleSaisie.h"
@@ -35,12 +36,14 @@ QDialogButtonBox* boutons(QWidget* parent) {
 
 // Reads the row into the frame; false, with the message, when it cannot be read.
 bool charger(const Contexte& contexte, CadreUnites* unites, ValeursReglesGlobales* lues) {
-    QString erreur;
+    QSqlError erreur;
     const std::optional<ValeursReglesGlobales> valeurs =
         LireValeursReglesGlobales(contexte.ConnexionDBase(), &erreur);
     if (!valeurs) {
+        // A server away is told in the words every window uses for it.
         Messager(contexte, textes())
-            .afficher(QStringLiteral("msg.LectureImpossible"), IconeMessage::Erreur, {erreur});
+            .afficher(QStringLiteral("msg.LectureImpossible"), IconeMessage::Erreur,
+                      {TexteErreurSql(erreur, contexte.CodeLangue)});
         return false;
     }
     unites->afficher(*valeurs);

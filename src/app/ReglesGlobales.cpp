@@ -2,6 +2,7 @@
 
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "ui/EnTransaction.h"
 
 #include <QSqlError>
@@ -22,11 +23,11 @@ QString UniteVolumeAffichee(const QString& code) {
     return {};
 }
 
-std::optional<ValeursReglesGlobales> LireValeursReglesGlobales(QSqlDatabase base, QString* erreur) {
+std::optional<ValeursReglesGlobales> LireValeursReglesGlobales(QSqlDatabase base, QSqlError* erreur) {
     QSqlError refus;
     QSqlQuery q = ExecuterRequete(base, QStringLiteral("SELECT * FROM ReglesCompil"), {}, refus);
     if (refus.isValid() || !q.next()) {
-        *erreur = refus.isValid() ? refus.text() : q.lastError().text();
+        *erreur = refus.isValid() ? refus : q.lastError();
         return std::nullopt;
     }
     const QSqlRecord r = q.record();
@@ -63,9 +64,9 @@ IssueReglesGlobales EnregistrerValeursReglesGlobales(const Contexte& contexte,
             // Read in the save's transaction: a change committed after it
             // began makes the update below a conflict, and the second run
             // reads that change here.
-            QString lecture;
+            QSqlError lecture;
             const std::optional<ValeursReglesGlobales> actuelles = LireValeursReglesGlobales(base, &lecture);
-            if (!actuelles) throw ErreurSql(QSqlError(QString(), lecture));
+            if (!actuelles) throw ErreurSql(lecture);
             modifiees = !memesValeurs(*actuelles, lues, avecDecimales);
             if (modifiees) return;
             QVariantList liees;
@@ -83,7 +84,7 @@ IssueReglesGlobales EnregistrerValeursReglesGlobales(const Contexte& contexte,
                 throw ErreurSql(QSqlError(QString(), QStringLiteral("ReglesCompil")));
         });
     } catch (const ErreurSql& e) {
-        *erreur = e.erreur.text();
+        *erreur = TexteErreurSql(e.erreur, contexte.CodeLangue);
         return IssueReglesGlobales::Echec;
     }
     return modifiees ? IssueReglesGlobales::ModifieesAilleurs : IssueReglesGlobales::Enregistrees;

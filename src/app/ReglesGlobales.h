@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,7 +25,7 @@ const QStringList& DevisesProposees();
 QString UniteVolumeAffichee(const QString& code);
 
 // Reads the row. Nothing (and the reason in `erreur`) when it cannot be read.
-std::optional<ValeursReglesGlobales> LireValeursReglesGlobales(QSqlDatabase base, QString* erreur);
+std::optional<ValeursReglesGlobales> LireValeursReglesGlobales(QSqlDatabase base, QSqlError* erreur);
 
 enum class IssueReglesGlobales {
     Enregistrees,

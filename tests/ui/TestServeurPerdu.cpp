@@ -9,6 +9,7 @@
 #include "BaseDeTest.h"
 #include "DonneesEssai.h"
 #include "ServeurArretable.h"
+#include "app/Frm_ParametresGlobaux.h"
 #include "app/Sauvegarde.h"
 #include "core/ExecutionSql.h"
 #include "core/Systeme.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +66,8 @@ private slots:
     void restaurationCompteApresRetour();
     void messageSelonLangue_data();
     void messageSelonLangue();
+    void parametresPendantArret_data();
+    void parametresPendantArret();
     void listeLongueServeurArrete();
     void lignesNonLuesPendantUnePanne();
 
@@ -337,6 +341,36 @@ void TestServeurPerdu::messageSelonLangue() {
     QVERIFY(demarrerServeur());
     liste.RefreshRequete();
     QCOMPARE(b_->messages.montres.size(), 1);
+}
+
+void TestServeurPerdu::parametresPendantArret_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("premiereLigne"); // the window's own words, where written here
+    for (const QString& langue : PhrasesServeurInjoignable().keys())
+        QTest::newRow(qPrintable(langue))
+            << langue
+            << (langue == "ANG"   ? QString("The settings cannot be read.")
+                : langue == "FRA" ? QString("Les paramètres globaux ne peuvent pas être lus.")
+                                  : QString());
+}
+
+// The settings window opened while the server is away: its own words, then
+// the sentence every window gives for a server that cannot be reached, and
+// nothing it could save.
+void TestServeurPerdu::parametresPendantArret() {
+    QFETCH(QString, langue);
+    QFETCH(QString, premiereLigne);
+    b_->contexte.CodeLangue = langue;
+    QVERIFY(arreterServeur());
+    Frm_ParametresGlobaux f(b_->contexte);
+    QCOMPARE(b_->messages.montres.size(), 1);
+    const Message& m = b_->messages.montres.last();
+    VerifierMessageServeur(m, langue);
+    const QStringList lignes = m.texte.split('\n');
+    QVERIFY2(lignes.size() >= 3, qPrintable(m.texte));
+    QVERIFY(lignes.at(1).startsWith(PhrasesServeurInjoignable().value(langue)));
+    if (!premiereLigne.isEmpty()) QCOMPARE(lignes.first(), premiereLigne);
+    QVERIFY(!f.findChild<QPushButton*>("Cmd_Enreg")->isEnabled());
 }
 
 // A list longer than what was read when the server goes away: scrolling on
