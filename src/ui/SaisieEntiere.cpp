@@ -108,6 +108,45 @@ protected:
     }
 };
 
+// Watches the button that closes a window while a box's typing waits for its
+// click, until the button is let go or loses the focus.
+class GuetBouton : public QObject {
+public:
+    GuetBouton(QWidget* bouton, QObject* parent, std::function<void()> relache,
+               std::function<void(Qt::FocusReason)> quitte)
+        : QObject(parent), bouton_(bouton), relache_(std::move(relache)), quitte_(std::move(quitte)) {
+        bouton->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (objet != bouton_) return false;
+        if (evenement->type() == QEvent::MouseButtonRelease) {
+            // After the button's own handling: its click, if the release
+            // makes one, has closed the window by then.
+            QTimer::singleShot(0, parent(), relache_);
+            finir();
+        } else if (evenement->type() == QEvent::FocusOut) {
+            const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+            // Another window for a while: the button gets the focus back.
+            if (raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason) return false;
+            finir();
+            quitte_(raison);
+        }
+        return false;
+    }
+
+private:
+    void finir() {
+        bouton_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* bouton_;
+    std::function<void()> relache_;
+    std::function<void(Qt::FocusReason)> quitte_;
+};
+
 void avalerClic(QObject* proprietaire) {
     auto* avaleur = new AvaleurClic(proprietaire);
     qApp->installEventFilter(avaleur);
@@ -279,21 +318,44 @@ bool SaisieEntiere::sortie(QFocusEvent* evenement) {
         QWidget* vers = QApplication::focusWidget();
         if (vers && vers != fenetre && fenetre->isAncestorOf(vers) &&
             vers->property(FermeMalgreSaisie).toBool()) {
-            abandonner();
-            return false;
+            attendreFermeture(vers);
+            return true;
         }
         // The frame around it, pressed on its title bar (its close button
         // among others), gives the box the focus back: the typing goes on.
         if (qobject_cast<QMdiSubWindow*>(vers) && vers->isAncestorOf(fenetre)) return true;
     }
-    if (lire()) return false;
-    if (evenement->reason() == Qt::MouseFocusReason) avalerClic(this);
+    return !lireEnPartant(evenement->reason());
+}
+
+bool SaisieEntiere::lireEnPartant(Qt::FocusReason raison) {
+    if (lire()) return true;
+    if (raison == Qt::MouseFocusReason) avalerClic(this);
     // Once the focus change is over: a message box shown in the middle of it
     // would leave the widget clicked half pressed.
     QTimer::singleShot(0, this, [this] {
         if (saisie_ && boite_->isVisible() && !boite_->hasFocus()) refuser();
     });
-    return true;
+    return false;
+}
+
+void SaisieEntiere::attendreFermeture(QWidget* bouton) {
+    // The typing is neither read nor dropped yet: the button's click closes
+    // the window, which drops it (any close does). A press let go off the
+    // button clicks nothing and gives the box its typing back; the focus
+    // going on elsewhere reads it, as leaving the box would have.
+    new GuetBouton(
+        bouton, this,
+        [this, bouton = QPointer<QWidget>(bouton)] {
+            if (saisie_ && boite_->isVisible() && bouton && QApplication::focusWidget() == bouton)
+                boite_->setFocus(Qt::OtherFocusReason);
+        },
+        [this](Qt::FocusReason raison) {
+            if (!saisie_ || !boite_->isVisible()) return;
+            const QWidget* vers = QApplication::focusWidget();
+            if (vers && (vers == boite_ || boite_->isAncestorOf(vers))) return; // the typing goes on
+            lireEnPartant(raison);
+        });
 }
 
 void SaisieEntiere::entree(Qt::FocusReason raison) {

@@ -77,6 +77,11 @@ private:
     void commencer();
     void editer(QEvent* evenement);
     bool lire();
+    // The focus leaves for `raison` with a typing under way: true when the box
+    // took it; false once it is refused (the message follows).
+    bool lireEnPartant(Qt::FocusReason raison);
+    // The window's own button that closes it took the focus.
+    void attendreFermeture(QWidget* bouton);
     void refuser();
     void montrer();
     void oublier();
@@ -105,10 +110,11 @@ private:
 bool TerminerSaisiesEntieres(QWidget* fenetre);
 
 // For a window that saves nothing: it closes even while a date or an hour
-// typed into one of its boxes is no date or no hour. Its button `quitter`
-// drops the typing as it takes the focus, and acts; the close button of its
-// frame in the work area closes it, as any close does, the typing dropped.
-// Its other buttons still find such a typing refused before they act.
+// typed into one of its boxes is no date or no hour. The typing waits while
+// its button `quitter` has the focus: the button's click closes the window,
+// which drops it, as any close does (the close button of its frame in the
+// work area too); a press let go off the button gives the box its typing
+// back. Its other buttons still find such a typing refused before they act.
 void FermerMalgreSaisiesEntieres(QWidget* fenetre, QWidget* quitter);
 
 // The date box and the hour box of every window: QDateEdit and QTimeEdit that

@@ -843,6 +843,72 @@ private slots:
         QCOMPARE(base.textesMontres().last(), base.textesMontres().first());
     }
 
+    // A press on Quit let go off it clicks nothing: the window stays open and
+    // the date being typed is still there, in the box that has the focus
+    // again, and is read as any typing is.
+    void clicAnnuleSurQuitter_data() {
+        QTest::addColumn<int>("boite"); // 0 from, 1 to
+        QTest::addColumn<QString>("frappe");
+        QTest::addColumn<QString>("suite");  // "tab" or a button clicked after
+        QTest::addColumn<QDate>("attendue"); // invalid: the date as it was, the typing refused
+        QTest::newRow("from, a date, then Tab") << 0 << "15/11/2026"
+                                                << "tab" << QDate(2026, 11, 15);
+        QTest::newRow("to, a date, then the compute button") << 1 << "15/11/2026"
+                                                             << "Cmd_CalculCoutKM" << QDate(2026, 11, 15);
+        QTest::newRow("from, 31 February, then Tab") << 0 << "31/02/2026"
+                                                     << "tab" << QDate();
+        QTest::newRow("to, 31 February, then the compute button") << 1 << "31/02/2026"
+                                                                  << "Cmd_CalculCoutKM" << QDate();
+    }
+    void clicAnnuleSurQuitter() {
+        QFETCH(int, boite);
+        QFETCH(QString, frappe);
+        QFETCH(QString, suite);
+        QFETCH(QDate, attendue);
+        BaseVehicules base;
+        QVERIFY(base.ouverte());
+        flotte(base.contexte);
+        QMdiArea aire;
+        aire.resize(1366, 768);
+        auto* f = new Frm_Rapports(base.contexte, nullptr, [] { return Aujourdhui; });
+        QPointer<QMdiSubWindow> cadre = aire.addSubWindow(f);
+        cadre->setAttribute(Qt::WA_DeleteOnClose);
+        aire.show();
+        QApplication::setActiveWindow(&aire);
+        QVERIFY(QTest::qWaitForWindowActive(&aire));
+        f->OptPer(1)->click();
+        QDateEdit* date = f->DTPicker1(boite);
+        const QDate avant = date->date();
+        date->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(date, frappe);
+
+        auto* quitter = f->findChild<QPushButton*>("Cmd_Quitter");
+        QTest::mousePress(quitter, Qt::LeftButton, {}, quitter->rect().center());
+        QTest::mouseRelease(quitter, Qt::LeftButton, {}, quitter->rect().bottomRight() + QPoint(40, 40));
+        QCoreApplication::processEvents();
+        QVERIFY(cadre);
+        QCOMPARE(base.textesMontres(), QStringList());
+        QCOMPARE(QApplication::focusWidget(), date);
+        QCOMPARE(date->text(), frappe);
+        QCOMPARE(date->date(), avant);
+
+        if (suite == "tab")
+            QTest::keyClick(date, Qt::Key_Tab);
+        else
+            QTest::mouseClick(f->findChild<QPushButton*>(suite), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(cadre);
+        if (attendue.isValid()) {
+            QCOMPARE(base.textesMontres(), QStringList());
+            QCOMPARE(date->date(), attendue);
+            QCOMPARE(boite == 0 ? f->selection().debut : f->selection().fin, attendue);
+        } else {
+            QTRY_COMPARE(base.textesMontres().size(), 1);
+            QCOMPARE(date->date(), avant);
+            QCOMPARE(QApplication::focusWidget(), date);
+        }
+    }
+
     void calculerPourLaSelection() {
         BaseVehicules base;
         QVERIFY(base.ouverte());
