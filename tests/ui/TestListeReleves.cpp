@@ -1550,8 +1550,8 @@ void TestListeReleves::rechercheSelectiveOuLarge_data() {
     QTest::newRow("year prefix, many rows")
         << QStringList{"", "", "", "201"} << QList<int>{} << "veNoSeq IS NOT NULL"
         << "roDate, roNoSeq" << false;
-    QTest::newRow("a typed underscore is itself")
-        << QStringList{"", "", "eurocarg_", ""} << QList<int>{} << "1 = 0"
+    QTest::newRow("an underscore is any one character")
+        << QStringList{"", "", "eurocarg_", ""} << QList<int>{} << "veModele = 'Eurocargo'"
         << "roDate, roNoSeq" << true;
     QTest::newRow("every vehicle, by vehicle")
         << QStringList{"", "*", "", ""} << QList<int>{0} << "veNoSeq IS NOT NULL"
