@@ -410,7 +410,10 @@ Photo photographier(QSqlDatabase db) {
     QStringList tables;
     // One transaction for the whole reading: a commit per table would cost a
     // disk synchronisation each.
-    if (!db.transaction()) return photo;
+    if (!db.transaction()) {
+        qWarning() << "no picture of the database:" << db.lastError().text();
+        return photo;
+    }
     QSqlQuery q = ExecuterSql(db, "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
                                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL");
     while (q.next())
@@ -431,13 +434,20 @@ Photo photographier(QSqlDatabase db) {
         rangs.sort();
         photo.insert(table, rangs);
     }
-    db.commit();
+    // Left open, the transaction would give the next picture this one's rows.
+    if (!db.commit()) {
+        qWarning() << "no picture of the database:" << db.lastError().text();
+        return {};
+    }
     return photo;
 }
 
-// The rows that differ between two pictures, to name them in a failure.
+// The rows that differ between two pictures, to name them in a failure; a
+// table the second picture lacks differs too (that picture failed).
 QString differences(const Photo& avant, const Photo& apres) {
     QStringList d;
+    for (auto it = avant.constBegin(); it != avant.constEnd(); ++it)
+        if (!apres.contains(it.key())) d << it.key() + " not read";
     for (auto it = apres.constBegin(); it != apres.constEnd(); ++it) {
         const QStringList anciennes = avant.value(it.key());
         for (const QString& l : it.value())

@@ -169,7 +169,9 @@ private slots:
         QFETCH(QString, texte);
         QFETCH(QString, titre);
         QFETCH(IconeMessage, icone);
-        QFile::remove(bureau_.filePath("donne"));
+        // What the stand-in opener was given for the last row goes.
+        const QString sortie = bureau_.filePath("donne");
+        QVERIFY2(!QFile::exists(sortie) || QFile::remove(sortie), qPrintable("cannot remove " + sortie));
         for (const char* issue : {"0", "3"}) {
             qputenv("ISSUE", issue);
             Poste p(langue);

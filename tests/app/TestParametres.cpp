@@ -345,7 +345,8 @@ private slots:
         QFETCH(bool, accepte);
         QFETCH(QString, joursEnregistres);
         QFETCH(QString, titre);
-        QFile::remove(CheminConfigPoste(contexte_.CheminApplication));
+        const QString config = CheminConfigPoste(contexte_.CheminApplication);
+        QVERIFY2(!QFile::exists(config) || QFile::remove(config), qPrintable("cannot remove " + config));
         contexte_.ConfigPosteCourant.NbJoursAvertissement = QStringLiteral("3");
         contexte_.ConfigPosteCourant.DernierUsager = QStringLiteral("marie");
         const ConfigPoste avant = contexte_.ConfigPosteCourant;
@@ -544,7 +545,8 @@ private slots:
     }
 
     void grandesLignesNePlusAfficher() {
-        QFile::remove(CheminConfigPoste(contexte_.CheminApplication));
+        const QString config = CheminConfigPoste(contexte_.CheminApplication);
+        QVERIFY2(!QFile::exists(config) || QFile::remove(config), qPrintable("cannot remove " + config));
         contexte_.ConfigPosteCourant.NePlusAfficher = 0;
         messages_.repondre(ReponseMessage::Oui);
         QList<QUrl> ouvertes;

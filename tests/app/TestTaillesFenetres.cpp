@@ -12,6 +12,7 @@
 #include "OutilsCapture.h"
 #include "app/MDIForm1.h"
 #include "core/Contexte.h"
+#include "core/ExecutionSql.h"
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
 #include "ui/RefusNomme.h"
@@ -151,6 +152,9 @@ private slots:
         QVERIFY(OuvrirBaseDeTest(base_, CopierBaseDeTest(dossier_)));
         exemple_ = RemplirExemple(base_);
         QVERIFY(exemple_.vehicule > 0);
+        // Its inserts warn of a refusal and go on: none may have been refused.
+        const QSqlDatabase db = base_.ConnexionDBase();
+        QVERIFY2(RefusSql(db) == 0, qPrintable(DernierRefusSql(db).text()));
         // The test program runs on a screen of that size (its CTest environment).
         QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
     }

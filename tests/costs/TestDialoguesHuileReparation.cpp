@@ -124,6 +124,8 @@ private slots:
         vehicule_ = AjouterVehicule(base_->contexte, {{"veNumero", 1}, {"veLectureOdometreEn", 1}});
         fournisseur_ =
             Inserer(base_->contexte, "Fournisseurs", {{"foNom", "Central"}, {"foType", 1}}, "foNoSeq");
+        QVERIFY(vehicule_ != 0);
+        QVERIFY(fournisseur_ != 0);
     }
     void cleanup() { base_.reset(); }
 

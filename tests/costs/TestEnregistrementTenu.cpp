@@ -62,6 +62,9 @@ private slots:
                           {"peCout", 10},
                           {"peQte", 5}},
                          "peNoSeq");
+        QVERIFY(vehicule_ != 0);
+        QVERIFY(fournisseur_ != 0);
+        QVERIFY(plein_ != 0);
     }
     void cleanup() {
         voisin_.reset();

@@ -273,15 +273,16 @@ void TestModifieAilleurs::autrePosteValidePendantLEnregistrement() {
         ca.NomConnexion = QStringLiteral("AutrePoste");
         if (OuvrirBaseDeTest(ca, fichier)) {
             QSqlDatabase db = ca.ConnexionDBase();
-            db.transaction();
+            bool ok = db.transaction();
             try {
                 ExecuterSql(db, "UPDATE Vehicules SET veModele = 'Trafic' WHERE veNoSeq = ?", {cle});
             } catch (const ErreurSql& e) {
                 qWarning() << "the other workstation was refused:" << e.erreur.text();
+                ok = false;
             }
             tient.release();
             std::this_thread::sleep_for(300ms);
-            valide = db.commit();
+            valide = db.commit() && ok;
         } else {
             tient.release();
         }

@@ -94,7 +94,8 @@ private slots:
         contexte_.ConfigPosteCourant.CheminDBase = donnees_.path();
         messages_.montres.clear();
         fenetre_ = FenetreScriptee();
-        QFile::remove(CheminConfigPoste(installation_.path()));
+        const QString config = CheminConfigPoste(installation_.path());
+        QVERIFY2(!QFile::exists(config) || QFile::remove(config), qPrintable("cannot remove " + config));
         ecrireMotsPasse(QStringLiteral("defaut-refuse"), QStringLiteral("alternatif-refuse"));
     }
 

@@ -166,7 +166,7 @@ void TestFrmExportExcel::selectionExportee() {
 
     // A cancelled dialog writes nothing and says nothing.
     p.reponse.clear();
-    QFile::remove(dossier.filePath("pleins.xlsx"));
+    QVERIFY(QFile::remove(dossier.filePath("pleins.xlsx")));
     f.Cmd_ExportDep_Click(ExportPleins);
     QCOMPARE(p.proposes.size(), 2);
     QVERIFY(!QFile::exists(dossier.filePath("pleins.xlsx")));

@@ -8,6 +8,7 @@
 #include "ui/GrilleListe.h"
 
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -30,7 +31,8 @@ private slots:
     void init() {
         base_ = std::make_unique<BaseVehicules>();
         QVERIFY(base_->ouverte());
-        QSqlQuery(base_->contexte.ConnexionDBase()).exec("DELETE FROM ChefsMission");
+        QSqlQuery effacer(base_->contexte.ConnexionDBase());
+        QVERIFY2(effacer.exec("DELETE FROM ChefsMission"), qPrintable(effacer.lastError().text()));
     }
     void cleanup() { base_.reset(); }
 

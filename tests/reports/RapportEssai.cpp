@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtDebug>
 
 #include <cstdio>
 
@@ -167,7 +168,11 @@ QList<QPrintPreviewDialog*> apercusOuverts() {
 
 QStringList PagesApercu(QPrintPreviewDialog* apercu, const QTemporaryDir& dossier, const QString& nom) {
     const QString chemin = dossier.filePath(nom + QStringLiteral(".pdf"));
-    QFile::remove(chemin);
+    // Left there, the last preview's file would pass for this one's.
+    if (QFile::exists(chemin) && !QFile::remove(chemin)) {
+        qWarning() << "cannot remove the last preview's" << chemin;
+        return {};
+    }
     {
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setOutputFormat(QPrinter::PdfFormat);

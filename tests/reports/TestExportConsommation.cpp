@@ -5,6 +5,7 @@
 // hidden, the grid's order, and an existing file kept when the save fails.
 
 #include "LectureClasseur.h"
+#include "core/ExecutionSql.h"
 #include "reports/ExportConsommation.h"
 #include "reports/Frm_Rapports.h"
 #include "ui/GrilleListe.h"
@@ -107,6 +108,9 @@ private slots:
         base_ = std::make_unique<BaseVehicules>();
         QVERIFY(base_->ouverte());
         flotte_ = flotte(contexte());
+        // Its inserts warn of a refusal and go on: none may have been refused.
+        const QSqlDatabase db = contexte().ConnexionDBase();
+        QVERIFY2(RefusSql(db) == 0, qPrintable(DernierRefusSql(db).text()));
         contexte().CheminApplication = base_->dossier.path();
     }
     void cleanupTestCase() { base_.reset(); }

@@ -2,6 +2,7 @@
 // warnings that stop a graph, and the chart window drawing what it is given.
 #include "DonneesVehicules.h"
 #include "FlotteGraphiques.h"
+#include "core/ExecutionSql.h"
 #include "core/Systeme.h"
 #include "reports/ConsommationReleves.h"
 #include "reports/DonneesGraphiques.h"
@@ -75,6 +76,9 @@ private slots:
         QVERIFY(base->ouverte());
         flotte = RemplirFlotteGraphiques(c());
         QVERIFY(flotte.h > 0);
+        // Its inserts warn of a refusal and go on: none may have been refused.
+        const QSqlDatabase db = c().ConnexionDBase();
+        QVERIFY2(RefusSql(db) == 0, qPrintable(DernierRefusSql(db).text()));
     }
     void init() {
         c().CodeLangue = QStringLiteral("FRA");

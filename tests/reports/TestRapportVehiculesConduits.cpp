@@ -100,6 +100,9 @@ private slots:
         base_ = std::make_unique<BaseVehicules>();
         QVERIFY(base_->ouverte());
         flotte_ = remplir(c());
+        // Its inserts warn of a refusal and go on: none may have been refused.
+        const QSqlDatabase db = c().ConnexionDBase();
+        QVERIFY2(RefusSql(db) == 0, qPrintable(DernierRefusSql(db).text()));
     }
     void cleanup() {
         for (QPrintPreviewDialog* a : apercusOuverts())

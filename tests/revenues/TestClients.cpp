@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -50,7 +51,9 @@ private:
 
 void TestClients::clientUtiliseGardeLesAutresSupprimes() {
     Contexte& c = base_->contexte;
-    QSqlQuery(c.ConnexionDBase()).exec("DELETE FROM Clients"); // the demo client
+    // The demo client of a new database goes.
+    QSqlQuery effacer(c.ConnexionDBase());
+    QVERIFY2(effacer.exec("DELETE FROM Clients"), qPrintable(effacer.lastError().text()));
     const int a = Client(c, "Alpha"), b = Client(c, "Bravo"), d = Client(c, "Delta");
     Revenu(c, b);
     Frm_Clients fenetre(c);
@@ -138,7 +141,8 @@ void TestClients::texteTropLongRefuse() {
 
 void TestClients::panneauEtDoubleClic() {
     Contexte& c = base_->contexte;
-    QSqlQuery(c.ConnexionDBase()).exec("DELETE FROM Clients");
+    QSqlQuery effacer(c.ConnexionDBase());
+    QVERIFY2(effacer.exec("DELETE FROM Clients"), qPrintable(effacer.lastError().text()));
     Frm_Clients fenetre(c);
     fenetre.show();
     QCOMPARE(fenetre.etiquette("Nom")->text(), QString()); // an empty list empties the pane

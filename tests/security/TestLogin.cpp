@@ -75,7 +75,10 @@ void TestLogin::init() {
     ActiverSecurite(c, "Adm1n'pw");
     restreint_ = AjouterNiveau(c, "Restreint", {{"naCanEditSecurityFeatures", 0}, {"naCanSeeRapports", 0}});
     jean_ = AjouterUsager(c, "jean", "s3cret", restreint_);
-    jean2_ = AjouterUsager(c, "jean", "autre'mot", AjouterNiveau(c, "Tout"));
+    const int tout = AjouterNiveau(c, "Tout");
+    jean2_ = AjouterUsager(c, "jean", "autre'mot", tout);
+    for (const int cle : {restreint_, jean_, tout, jean2_})
+        QVERIFY(cle != 0);
 }
 
 void TestLogin::cleanup() {

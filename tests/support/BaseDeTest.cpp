@@ -25,7 +25,11 @@ QString copier(const QString& source, const QTemporaryDir& dossier) {
         qWarning() << "cannot copy" << source << "to" << cible;
         return {};
     }
-    QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner);
+    // The fixture's file may be read-only; the copy is written to.
+    if (!QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner)) {
+        qWarning() << "cannot make" << cible << "writable";
+        return {};
+    }
     return cible;
 }
 
@@ -161,7 +165,8 @@ bool PosteQuiTient::terminer(bool valider) {
 
 qint64 CataloguesLus(const QString& observateur, qint64 attachement) {
     QSqlDatabase db = QSqlDatabase::database(observateur);
-    db.transaction();
+    // A transaction left open would keep its picture for every later reading.
+    if (!db.transaction()) throw ErreurSql(db.lastError());
     const QVariant n =
         ValeurSql(db,
                   "SELECT SUM(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS) FROM MON$ATTACHMENTS a"
@@ -169,6 +174,6 @@ qint64 CataloguesLus(const QString& observateur, qint64 attachement) {
                   " JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID"
                   " WHERE a.MON$ATTACHMENT_ID = ? AND t.MON$TABLE_NAME STARTING WITH 'RDB$'",
                   {attachement});
-    db.commit();
+    if (!db.commit()) throw ErreurSql(db.lastError());
     return n.toLongLong();
 }

@@ -76,7 +76,8 @@ struct PosteQuiTient : PosteVoisin {
 
 // The records of the system tables that connection `attachement` has read so
 // far, seen from connection `observateur` in a transaction of its own (each
-// transaction keeps one picture of them).
+// transaction keeps one picture of them); throws ErreurSql when that
+// transaction cannot begin or end, or the reading fails.
 qint64 CataloguesLus(const QString& observateur, qint64 attachement);
 
 // The private Firebird server of the fixture "serveur_firebird" (tests of the

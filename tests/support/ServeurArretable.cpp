@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <QtDebug>
+#include <cerrno>
 #include <csignal>
 #include <sys/types.h>
 
@@ -102,8 +103,18 @@ bool ServeurArretable::couper() {
     if (!fichier.open(QIODevice::ReadOnly)) return true;
     const pid_t pid = fichier.readAll().trimmed().toInt();
     fichier.close();
-    fichier.remove();
-    if (pid <= 0 || ::kill(pid, SIGKILL) != 0) return true;
+    // The file says the server runs (enMarche): left behind, the next case
+    // would not start the server again.
+    if (!fichier.remove()) {
+        qWarning() << "cannot remove" << fichier.fileName() << fichier.errorString();
+        return false;
+    }
+    if (pid <= 0) {
+        qWarning() << "no process id in" << fichier.fileName();
+        return false;
+    }
+    // A server already gone is ended all the same.
+    if (::kill(pid, SIGKILL) != 0) return errno == ESRCH;
     // A server this object started is its child: reaped here. One the script
     // started belongs to another parent.
     if (processus_) {
@@ -129,7 +140,8 @@ bool ServeurArretable::redemarrer() {
     if (!processus_->waitForStarted()) return false;
     QFile pid(dossier_.filePath(QStringLiteral("pid")));
     if (!pid.open(QIODevice::WriteOnly)) return false;
-    pid.write(QByteArray::number(processus_->processId()));
+    const QByteArray numero = QByteArray::number(processus_->processId());
+    if (pid.write(numero) != numero.size() || !pid.flush()) return false;
     pid.close();
     // Ready once it listens on its port.
     const QDeadlineTimer limite(30000);

@@ -6,7 +6,9 @@
 #include "ui/SourceListe.h"
 
 #include <QAbstractItemModel>
+#include <QSqlError>
 #include <QTest>
+#include <QtDebug>
 
 BaseEssai::BaseEssai() {
     contexte.CodeLangue = QStringLiteral("FRA");
@@ -26,21 +28,32 @@ QStringList BaseEssai::textesMontres() const {
     return textes;
 }
 
+namespace {
+
+// The new row's key; 0 once the refusal is told, for the caller to check.
+int inserer(const Contexte& contexte, const QString& insertion, const QVariantList& valeurs,
+            const QString& cle) {
+    QSqlError erreur;
+    const std::optional<qint64> nouvelle =
+        InsererEtCle(contexte.ConnexionDBase(), insertion, valeurs, cle, &erreur);
+    if (!nouvelle) qWarning() << insertion << "refused:" << erreur.text();
+    return int(nouvelle.value_or(0));
+}
+
+} // namespace
+
 int AjouterVehicule(const Contexte& contexte, const VehiculeEssai& v) {
-    return int(
-        InsererEtCle(contexte.ConnexionDBase(),
-                     QStringLiteral("INSERT INTO Vehicules (veNumero, veFabricant, veModele,"
-                                    " veAnneeFabrication, veLectureOdometreEn) VALUES (?, ?, ?, ?, ?)"),
-                     {v.numero, v.fabricant, v.modele, v.annee, v.genre}, QStringLiteral("veNoSeq"))
-            .value_or(0));
+    return inserer(contexte,
+                   QStringLiteral("INSERT INTO Vehicules (veNumero, veFabricant, veModele,"
+                                  " veAnneeFabrication, veLectureOdometreEn) VALUES (?, ?, ?, ?, ?)"),
+                   {v.numero, v.fabricant, v.modele, v.annee, v.genre}, QStringLiteral("veNoSeq"));
 }
 
 int AjouterReleve(const Contexte& contexte, int vehicule, const QDate& date, double valeur) {
-    return int(InsererEtCle(contexte.ConnexionDBase(),
-                            QStringLiteral("INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
-                                           " VALUES (?, ?, ?)"),
-                            {vehicule, date, valeur}, QStringLiteral("roNoSeq"))
-                   .value_or(0));
+    return inserer(contexte,
+                   QStringLiteral("INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre)"
+                                  " VALUES (?, ?, ?)"),
+                   {vehicule, date, valeur}, QStringLiteral("roNoSeq"));
 }
 
 QVariantList ClesDeLaGrille(ListeDeclaree* liste) {

@@ -57,7 +57,8 @@ private slots:
         QVERIFY(base_->ouverte());
         Contexte& c = base_->contexte;
         vehicule_ = AjouterVehicule(c, {{"veNumero", 1}, {"veLectureOdometreEn", 1}});
-        Inserer(c, "Fournisseurs", {{"foNom", "Garage"}, {"foType", 2}}, "foNoSeq");
+        QVERIFY(vehicule_ != 0);
+        QVERIFY(Inserer(c, "Fournisseurs", {{"foNom", "Garage"}, {"foType", 2}}, "foNoSeq") != 0);
     }
     void cleanup() { base_.reset(); }
 

@@ -77,8 +77,10 @@ void TestDialogueReleve::init() {
     QVERIFY(base_->ouverte());
     distance_ = AjouterVehicule(base_->contexte, {"1", "Ford", "Transit", "2019", 1});
     heures_ = AjouterVehicule(base_->contexte, {"2", "Kubota", "M5", "2020", 2});
+    QVERIFY(distance_ != 0);
+    QVERIFY(heures_ != 0);
     for (int i = 0; i < 4; ++i)
-        AjouterReleve(base_->contexte, distance_, jour0.addDays(i), 1000 * (i + 1));
+        QVERIFY(AjouterReleve(base_->contexte, distance_, jour0.addDays(i), 1000 * (i + 1)) != 0);
 }
 
 void TestDialogueReleve::cleanup() {

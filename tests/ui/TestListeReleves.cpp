@@ -176,9 +176,13 @@ void TestListeReleves::init() {
                                          {"7", "500 Motors", "A_B", "2021"},
                                          {"8", "Fiat", "AxB", "2022"}};
     int jour = 0;
-    for (const VehiculeEssai& v : vehicules)
-        AjouterReleve(c, AjouterVehicule(c, v), jour0.addDays(jour++), 1000);
-    AjouterReleve(c, 999999, jour0.addDays(jour), 500); // its vehicle is gone: NULL in every vehicle column
+    for (const VehiculeEssai& v : vehicules) {
+        const int vehicule = AjouterVehicule(c, v);
+        QVERIFY(vehicule != 0);
+        QVERIFY(AjouterReleve(c, vehicule, jour0.addDays(jour++), 1000) != 0);
+    }
+    // Its vehicle is gone: NULL in every vehicle column.
+    QVERIFY(AjouterReleve(c, 999999, jour0.addDays(jour), 500) != 0);
 }
 
 void TestListeReleves::cleanup() {

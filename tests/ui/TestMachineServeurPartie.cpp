@@ -25,6 +25,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <arpa/inet.h>
 #include <atomic>
@@ -252,22 +254,24 @@ void TestMachineServeurPartie::init() {
     QVERIFY(ouvrir(machine_.hote(), machine_.motPasse(), fichier_));
     // The reports' own connection, tied to the workstation's.
     QVERIFY(OuvrirConnexionSecondaire(poste_->contexte, "PosteMachineRapports"));
+    // Each case starts from its own rows alone, whatever the last case left:
+    // the last case's connection may have been lost with the machine, and its
+    // clean-up cannot reach the server through it. This connection is new.
+    for (const char* table : {"ReleveOdometre", "Vehicules"}) {
+        QSqlQuery effacer(poste_->contexte.ConnexionDBase());
+        QVERIFY2(
+            effacer.exec(QStringLiteral("DELETE FROM ") + table),
+            qPrintable(QStringLiteral("%1 could not be emptied: %2").arg(table, effacer.lastError().text())));
+    }
     vehicule_ = AjouterVehicule(poste_->contexte, {"1", "Ford", "Transit", "2019", 1});
     QVERIFY(vehicule_ != 0);
     premier_ = AjouterReleve(poste_->contexte, vehicule_, QDate(2024, 3, 1), 100);
     QVERIFY(premier_ != 0);
 }
 
+// The rows a case leaves are deleted by the next case's init().
 void TestMachineServeurPartie::cleanup() {
     QVERIFY(revenir());
-    if (poste_ && QSqlDatabase::contains(poste_->contexte.NomConnexion)) {
-        // Each case starts from the same rows.
-        try {
-            ExecuterSql(poste_->contexte.ConnexionDBase(), "DELETE FROM ReleveOdometre");
-            ExecuterSql(poste_->contexte.ConnexionDBase(), "DELETE FROM Vehicules");
-        } catch (const ErreurSql&) {
-        }
-    }
     FermerConnexion("PosteMachineRapports");
     if (poste_) FermerConnexion(poste_->contexte.NomConnexion);
     poste_.reset();

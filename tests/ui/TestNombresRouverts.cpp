@@ -105,6 +105,8 @@ void TestNombresRouverts::init() {
     };
     reparation_ = Inserer(c, "Reparations", frais("re"), "reNoSeq");
     vidange_ = Inserer(c, "ChangementsHuile", frais("ch"), "chNoSeq");
+    for (const int cle : {vehicule_, fournisseur_, conducteur_, client_, reparation_, vidange_})
+        QVERIFY(cle != 0);
 }
 
 Fiche TestNombresRouverts::fiche(const QString& dialogue) const {

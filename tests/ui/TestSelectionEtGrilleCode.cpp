@@ -90,8 +90,10 @@ void TestSelectionEtGrilleCode::init() {
     QVERIFY(base_->ouverte());
     cles_.clear();
     const QStringList fabricants{"Ford", "Fiat", "Iveco", "Ford", "Renault", "Fiat", "Volvo"};
-    for (int i = 0; i < fabricants.size(); ++i)
+    for (int i = 0; i < fabricants.size(); ++i) {
         cles_ << AjouterVehicule(base_->contexte, {QString::number(10 * (i + 1)), fabricants.at(i), "", ""});
+        QVERIFY(cles_.last() != 0);
+    }
     ExecuterSql(base_->contexte.ConnexionDBase(),
                 "UPDATE Vehicules SET veInactif = 1 WHERE veNumero IN (30, 50)");
 }

@@ -120,6 +120,8 @@ void TestDialogueVehicule::init() {
     paul_ = Inserer(c, "Conducteurs", {{"coPrenom", "Paul"}, {"coNom", "Martin"}}, "coNoSeq");
     garage_ = Inserer(c, "Fournisseurs", {{"foNom", "Garage"}}, "foNoSeq");
     rappel_ = 0;
+    for (const int cle : {marie_, paul_, garage_})
+        QVERIFY(cle != 0);
 }
 
 void TestDialogueVehicule::cleanup() {

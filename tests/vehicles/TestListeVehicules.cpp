@@ -99,7 +99,7 @@ void TestListeVehicules::init() {
                              {30, "ford", "Transit Custom", "EF-4", "Truck", "W4", ""},
                              {45, "50% Auto", "Kangoo", "GH-5", "Van", "", "Y2"}};
     cles_.clear();
-    for (const V& v : vehicules)
+    for (const V& v : vehicules) {
         cles_ << AjouterVehicule(base_->contexte, {{"veNumero", v.numero},
                                                    {"veFabricant", v.fabricant},
                                                    {"veModele", v.modele},
@@ -107,6 +107,8 @@ void TestListeVehicules::init() {
                                                    {"veType", v.classe},
                                                    {"veNoSerie", v.serie},
                                                    {"veNumero2", v.numero2}});
+        QVERIFY(cles_.last() != 0);
+    }
 }
 
 void TestListeVehicules::recherche_data() {
