@@ -96,6 +96,11 @@ private slots:
         fenetre_ = FenetreScriptee();
         QFile::remove(CheminConfigPoste(installation_.path()));
         ecrireMotsPasse(QStringLiteral("defaut-refuse"), QStringLiteral("alternatif-refuse"));
+        // The tests take the one copy in turns, embedded and through the
+        // server: two engines, each taking the file for its process alone.
+        // The one of the test before must have let it go.
+        const QString tenu = LibererFichierBase(CheminFichierBase(donnees_.path()));
+        QVERIFY2(tenu.isEmpty(), qPrintable(tenu));
     }
 
     void cleanup() { FermerConnexion(contexte_.NomConnexion); }
