@@ -21,6 +21,7 @@
 #include "core/DixMilliemes.h"
 #include "core/ExecutionSql.h"
 #include "core/LecteurSql.h"
+#include "core/OuvrirBureau.h"
 #include "core/ServiceMessages.h"
 #include "core/StockPieces.h"
 #include "core/Systeme.h"
@@ -42,6 +43,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,6 +54,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSqlError>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,7 +217,11 @@ int Enfant(const QStringList& arguments) {
     // The line dialog remembers its labour rate beside the program: in the
     // test's folder, which a killed child cannot clean up after itself.
     c.CheminApplication = QFileInfo(arguments.value(3)).path();
-    if (!OuvrirBaseDeTest(c, arguments.value(3))) return 2;
+    if (!OuvrirBaseDeTest(c, arguments.value(3))) {
+        // Said at once where the test reads: its wait ends with the engine's words.
+        Dire("echec " + c.ConnexionDBase().lastError().text().simplified().toUtf8());
+        return 2;
+    }
     QRandomGenerator hasard(arguments.value(4).toUInt());
     const int cycles = arguments.value(5).toInt();
     const QString code = arguments.value(2);
@@ -349,6 +356,8 @@ private slots:
         // workstation, where it is the only user of its folder. The checks
         // kept in the children's folder would keep that state mapped across
         // the kills, and the next child would wait for a lock nobody holds.
+        // Whatever the folders, the engine takes the database file for its
+        // process alone: the checks and a child never have it open at once.
         QVERIFY(verrous_.isValid());
         QVERIFY(verrousEnfants_.isValid());
         qputenv("FIREBIRD_LOCK", QFile::encodeName(verrous_.path()));
@@ -414,19 +423,33 @@ void TestCoupures::tueAuHasard() {
         FermerBaseDeTest(c);
     }
 
+    // Why the last child could not be started or followed: for the failure's message.
+    QString echec;
     const QString programme = QCoreApplication::applicationFilePath();
     const auto lancer = [&](QProcess& enfant, quint32 graine, int cycles) {
+        // The engine takes the file for its process alone, whatever lock
+        // folder each uses: the child starts once this process's checks have
+        // let it go.
+        echec = LibererFichierBase(fichier);
+        if (!echec.isEmpty()) return false;
         QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
         environnement.insert(QStringLiteral("FIREBIRD_LOCK"), verrousEnfants_.path());
         enfant.setProcessEnvironment(environnement);
+        // Nor does the child get what this process's engine keeps open without
+        // close-on-exec: a database file it held would stay locked for as
+        // long as the child lives, by the child.
+        enfant.setChildProcessModifier(PreparerProgrammeLance);
         enfant.setProgram(programme);
         enfant.setArguments({"--cycle", cycle, fichier, QString::number(graine), QString::number(cycles)});
         enfant.start();
-        return enfant.waitForStarted(60000);
+        if (enfant.waitForStarted(60000)) return true;
+        echec = enfant.errorString();
+        return false;
     };
     const auto verifier = [&](const QString& quand) {
         Contexte c;
-        QVERIFY2(OuvrirBaseDeTest(c, fichier), qPrintable(quand));
+        QVERIFY2(OuvrirBaseDeTest(c, fichier),
+                 qPrintable(quand + ": " + c.ConnexionDBase().lastError().text()));
         QStringList fautes;
         try {
             fautes = Incoherences(c);
@@ -442,22 +465,38 @@ void TestCoupures::tueAuHasard() {
         QFAIL(qPrintable(quand + ": " + fautes.join("; ") + " (database kept as " + garde + ")"));
     };
 
-    // The child says when its window is open and its cycles begin. One that
-    // stays silent for a minute is told with what it was doing.
-    QString silence;
-    const auto attendrePret = [&silence](QProcess& enfant, QByteArray& sortie) {
-        while (!sortie.contains("pret\n") && enfant.state() == QProcess::Running)
-            if (enfant.waitForReadyRead(60000))
-                sortie += enfant.readAllStandardOutput();
-            else
-                break;
-        if (sortie.contains("pret\n")) return true;
-        silence = QString::fromLocal8Bit(enfant.readAllStandardError());
-        if (enfant.state() == QProcess::Running)
-            silence += QStringLiteral("silent for 60 s:\n") + EtatEnfant(enfant.processId());
-        else
-            silence += QStringLiteral("ended, code %1").arg(enfant.exitCode());
-        return false;
+    // Follows the child for `delai` ms, or until it says "pret" (`jusquAPret`):
+    // its window is open and its cycles begin. A child that says "echec" (its
+    // database did not open) or ends by itself fails the cycle at once, with
+    // its words; one that stays silent until "pret" is due is told with what
+    // it was doing.
+    const auto suivre = [&echec](QProcess& enfant, QByteArray& sortie, int delai, bool jusquAPret) {
+        const QDeadlineTimer fin(delai);
+        for (;;) {
+            sortie += enfant.readAllStandardOutput();
+            if (jusquAPret && sortie.contains("pret\n")) return true;
+            const qsizetype dit = sortie.indexOf("echec ");
+            if (dit >= 0 || enfant.state() == QProcess::NotRunning) {
+                // What it said, and how it ended: one that failed may still be on its way out.
+                if (enfant.state() != QProcess::NotRunning && !enfant.waitForFinished(10000)) {
+                    enfant.kill();
+                    enfant.waitForFinished(60000);
+                }
+                echec = dit >= 0 ? QString::fromUtf8(sortie.mid(dit + 6).split('\n').first())
+                                 : QStringLiteral("ended by itself, code %1").arg(enfant.exitCode());
+                const QString erreurs = QString::fromLocal8Bit(enfant.readAllStandardError()).trimmed();
+                if (!erreurs.isEmpty()) echec += QStringLiteral("\n") + erreurs;
+                return false;
+            }
+            if (fin.hasExpired()) {
+                if (!jusquAPret) return true;
+                echec = QString::fromLocal8Bit(enfant.readAllStandardError()) +
+                        QStringLiteral("silent for %1 s:\n").arg(delai / 1000) +
+                        EtatEnfant(enfant.processId());
+                return false;
+            }
+            enfant.waitForReadyRead(int(qMax(qint64(1), fin.remainingTime())));
+        }
     };
 
     // Two whole cycles, not killed: the cycle does its work without a refusal
@@ -469,9 +508,9 @@ void TestCoupures::tueAuHasard() {
         QProcess enfant;
         QElapsedTimer montre;
         montre.start();
-        QVERIFY(lancer(enfant, graine_, 2));
+        QVERIFY2(lancer(enfant, graine_, 2), qPrintable(echec));
         QByteArray sortie;
-        QVERIFY2(attendrePret(enfant, sortie), qPrintable(silence));
+        QVERIFY2(suivre(enfant, sortie, 60000, true), qPrintable(echec));
         dureeDemarrage = montre.restart();
         QVERIFY(enfant.waitForFinished(300000));
         dureeCycles = montre.elapsed();
@@ -495,27 +534,29 @@ void TestCoupures::tueAuHasard() {
          ++coupure) {
         coupures = coupure;
         QProcess enfant;
-        QVERIFY(lancer(enfant, hasard.generate(), 0));
+        const QString quand = QString("kill %1 (seed %2)").arg(coupure).arg(graine_);
+        QVERIFY2(lancer(enfant, hasard.generate(), 0), qPrintable(quand + ": " + echec));
         QByteArray sortie;
         if (hasard.bounded(2) == 0) {
             // From the process's start, while the engine opens the file and the
             // window loads (or just after): the engine's shared state lives in
             // this test's own folder, so a child killed while the engine starts
             // holds up no other test.
-            enfant.waitForFinished(hasard.bounded(fenetreDemarrage));
+            QVERIFY2(suivre(enfant, sortie, hasard.bounded(fenetreDemarrage), false),
+                     qPrintable(quand + ": " + echec));
         } else {
-            QVERIFY2(attendrePret(enfant, sortie), qPrintable(silence));
-            enfant.waitForFinished(hasard.bounded(fenetre));
+            QVERIFY2(suivre(enfant, sortie, 60000, true), qPrintable(quand + ": " + echec));
+            QVERIFY2(suivre(enfant, sortie, hasard.bounded(fenetre), false),
+                     qPrintable(quand + ": " + echec));
         }
         enfant.kill();
         QVERIFY(enfant.waitForFinished(60000));
         sortie += enfant.readAllStandardOutput();
         cyclesFaits += int(sortie.count("cycle\n"));
         const QByteArray erreurs = enfant.readAllStandardError();
-        QVERIFY2(
-            !erreurs.contains("refus:"),
-            qPrintable(
-                QString("kill %1 (seed %2): %3").arg(coupure).arg(graine_).arg(QString::fromUtf8(erreurs))));
+        // A failure said just before the kill counts as much.
+        QVERIFY2(!erreurs.contains("refus:") && !sortie.contains("echec "),
+                 qPrintable(quand + ": " + QString::fromUtf8(sortie + erreurs)));
         verifier(QString("kill %1 of %2 (seed %3)").arg(coupure).arg(coupures_).arg(graine_));
         if (QTest::currentTestFailed()) return;
     }

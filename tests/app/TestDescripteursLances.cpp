@@ -139,6 +139,8 @@ private slots:
         // This program has let the database go; the one left behind still
         // runs. The engine of another process reads the whole file, as the
         // next start of this program would open it.
+        const QString tenu = LibererFichierBase(fichier);
+        QVERIFY2(tenu.isEmpty(), qPrintable(tenu));
         QVERIFY(QFile::exists(QStringLiteral("/proc/%1").arg(pid)));
         QProcess gfix;
         gfix.setProcessChannelMode(QProcess::MergedChannels);

@@ -61,30 +61,34 @@ private slots:
 
 private:
     // Opens the two workstations' connections, embedded or through the
-    // fixture's server; false, with the test skipped, without a server.
-    bool ouvrir(bool serveur);
+    // fixture's server; empty when both are open, `sansServeur` when there is
+    // no server (the test skips), else why they did not open.
+    QString ouvrir(bool serveur);
+    static inline const QString sansServeur = QStringLiteral("no private Firebird server here");
 
     QTemporaryDir donnees_;
     QString fichier_;
 };
 
-bool TestAttenteVerrous::ouvrir(bool serveur) {
+QString TestAttenteVerrous::ouvrir(bool serveur) {
     ParametresConnexion p;
     p.fichier = fichier_;
     if (serveur) {
         const ServeurDeTest s = ServeurFirebirdDeTest();
-        if (!s.disponible) return false;
+        if (!s.disponible) return sansServeur;
         p.serveur = s.hote;
         p.motPasse = s.motPasse;
     }
+    // The cases take the one copy in turns, embedded and through the server:
+    // two engines, each taking the file for its process alone. The one of the
+    // case before must have let it go.
+    const QString tenu = LibererFichierBase(fichier_);
+    if (!tenu.isEmpty()) return tenu;
     for (const char* nom : {"PosteA", "PosteB"}) {
         const QSqlError erreur = OuvrirConnexion(nom, p);
-        if (erreur.isValid()) {
-            qWarning() << erreur.text();
-            return false;
-        }
+        if (erreur.isValid()) return erreur.text();
     }
-    return true;
+    return {};
 }
 
 void TestAttenteVerrous::delaiDesTransactions_data() {
@@ -103,7 +107,9 @@ void TestAttenteVerrous::delaiDesTransactions() {
     QFETCH(bool, serveur);
     QFETCH(bool, explicite);
     QFETCH(bool, sansAttente);
-    if (!ouvrir(serveur)) QSKIP("no private Firebird server here");
+    const QString refus = ouvrir(serveur);
+    if (refus == sansServeur) QSKIP(qPrintable(refus));
+    QVERIFY2(refus.isEmpty(), qPrintable(refus));
     const QSqlDatabase db = QSqlDatabase::database("PosteA");
     {
         std::optional<SansAttenteVerrous> aucuneAttente;
@@ -131,7 +137,9 @@ void TestAttenteVerrous::ecritureRefusee_data() {
 void TestAttenteVerrous::ecritureRefusee() {
     QFETCH(bool, serveur);
     QFETCH(bool, explicite);
-    if (!ouvrir(serveur)) QSKIP("no private Firebird server here");
+    const QString refus = ouvrir(serveur);
+    if (refus == sansServeur) QSKIP(qPrintable(refus));
+    QVERIFY2(refus.isEmpty(), qPrintable(refus));
     QSqlDatabase a = QSqlDatabase::database("PosteA");
     const QSqlDatabase b = QSqlDatabase::database("PosteB");
     const QString changer = QStringLiteral("UPDATE ReglesCompil SET rcUniteDist = rcUniteDist");
@@ -164,7 +172,8 @@ void TestAttenteVerrous::ecritureRefusee() {
 }
 
 void TestAttenteVerrous::conflitSansAttente() {
-    if (!ouvrir(false)) QFAIL("the test database did not open");
+    const QString refus = ouvrir(false);
+    QVERIFY2(refus.isEmpty(), qPrintable(refus));
     QSqlDatabase a = QSqlDatabase::database("PosteA");
     const QSqlDatabase b = QSqlDatabase::database("PosteB");
     const QString changer = QStringLiteral("UPDATE ReglesCompil SET rcUniteDist = rcUniteDist");

@@ -97,6 +97,11 @@ private slots:
         const QString config = CheminConfigPoste(installation_.path());
         QVERIFY2(!QFile::exists(config) || QFile::remove(config), qPrintable("cannot remove " + config));
         ecrireMotsPasse(QStringLiteral("defaut-refuse"), QStringLiteral("alternatif-refuse"));
+        // The tests take the one copy in turns, embedded and through the
+        // server: two engines, each taking the file for its process alone.
+        // The one of the test before must have let it go.
+        const QString tenu = LibererFichierBase(CheminFichierBase(donnees_.path()));
+        QVERIFY2(tenu.isEmpty(), qPrintable(tenu));
     }
 
     void cleanup() { FermerConnexion(contexte_.NomConnexion); }

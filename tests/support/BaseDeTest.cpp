@@ -4,13 +4,21 @@
 #include "core/ExecutionSql.h"
 #include "db/Connexion.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtDebug>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +61,56 @@ bool outilFirebird(const QString& outil, const QStringList& arguments) {
     }
     qWarning() << outil << arguments << "failed:" << p.readAll();
     return false;
+}
+
+// A file as the kernel knows it: a path that names it another way, or a
+// descriptor on it, gives the same.
+struct IdentiteFichier {
+    dev_t peripherique = 0;
+    ino_t inoeud = 0;
+    bool operator==(const IdentiteFichier&) const = default;
+};
+
+std::optional<IdentiteFichier> identite(const QString& chemin) {
+    struct stat etat {};
+    if (::stat(QFile::encodeName(chemin).constData(), &etat) != 0) return std::nullopt;
+    return IdentiteFichier{etat.st_dev, etat.st_ino};
+}
+
+// The descriptors of a process ("self" or its id) open on `fichier`.
+QStringList descripteursSur(const QString& processus, const IdentiteFichier& fichier) {
+    QStringList trouves;
+    const QDir dossier(QStringLiteral("/proc/%1/fd").arg(processus));
+    for (const QString& nom : dossier.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        if (identite(dossier.filePath(nom)) == fichier) trouves << nom;
+    return trouves;
+}
+
+// The other processes of the machine that have `fichier` open, each with its
+// command line.
+QStringList autresProcessus(const IdentiteFichier& fichier) {
+    QStringList trouves;
+    const QString soi = QString::number(::getpid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid == soi || pid.toInt() <= 0 || descripteursSur(pid, fichier).isEmpty()) continue;
+        QFile ligne(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        const QByteArray commande = ligne.open(QIODevice::ReadOnly) ? ligne.readAll() : QByteArray();
+        trouves << QStringLiteral("process %1 (%2)")
+                       .arg(pid, QString::fromLocal8Bit(commande).replace(QChar(0), QChar(' ')).trimmed());
+    }
+    return trouves;
+}
+
+// True when no engine holds the file: an engine locks its whole file
+// (flock; exclusive in Super mode, shared in the others), and the exclusive
+// lock tried here is given back at once. A lock on a descriptor of its own:
+// a lock this process's engine holds is neither taken over nor released.
+bool verrouLibre(const QString& fichier) {
+    const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+    const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    ::close(fd);
+    return libre;
 }
 
 } // namespace
@@ -120,6 +178,40 @@ bool OuvrirBaseDeTest(Contexte& c, const QString& cheminFichier) {
 
 void FermerBaseDeTest(Contexte& c) {
     FermerConnexion(c.NomConnexion);
+}
+
+QString LibererFichierBase(const QString& fichier, int delai) {
+    const std::optional<IdentiteFichier> cible = identite(fichier);
+    if (!cible) return {};
+    // Through a server too: the server's process holds the file while this
+    // one is attached.
+    for (const QString& nom : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(nom, false);
+        if (db.isOpen() && identite(db.databaseName()) == cible) db.close();
+    }
+    // The engine closes the file within the detach of its last attachment,
+    // unless the database lingers (RDB$LINGER) or an attachment is left that
+    // no connection shows: the driver drops a connection whose detach the
+    // engine refused (a query of it still holding its transaction), and the
+    // engine keeps the file until the process ends. Another process may be
+    // on its way out (killed, not yet reaped). Waited for, then named.
+    const QDeadlineTimer fin(delai);
+    for (;;) {
+        const QStringList propres = descripteursSur(QStringLiteral("self"), *cible);
+        if (propres.isEmpty() && verrouLibre(fichier)) return {};
+        if (fin.hasExpired()) {
+            if (!propres.isEmpty())
+                return QStringLiteral("%1 is still open in this process's engine (descriptor %2) %3 ms after "
+                                      "its last connection closed")
+                    .arg(fichier, propres.join(QStringLiteral(", ")))
+                    .arg(delai);
+            const QStringList autres = autresProcessus(*cible);
+            return QStringLiteral("%1 is held by another engine: %2")
+                .arg(fichier, autres.isEmpty() ? QStringLiteral("a process that cannot be seen")
+                                               : autres.join(QStringLiteral("; ")));
+        }
+        QThread::msleep(10);
+    }
 }
 
 ServeurDeTest ServeurFirebirdDeTest() {

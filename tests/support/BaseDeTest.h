@@ -52,6 +52,18 @@ bool OuvrirBaseDeTest(Contexte& contexte, const QString& cheminFichier);
 
 void FermerBaseDeTest(Contexte& contexte);
 
+// Closes every connection of this process to the database file `fichier`
+// (embedded, or through a server of this machine; they stay declared and
+// open again at will) and waits, at most `delai` ms, until no engine holds
+// the file. The engine takes the whole file for its process alone (its Super
+// mode): another process (a program the test starts, a server, gbak, gfix,
+// nbackup) cannot open it meanwhile, whatever lock folder it uses, and is
+// refused at once ("Database already opened with engine instance,
+// incompatible with current"). Empty once the file is free; else what still
+// holds it. Not while another process may be opening the file: the check
+// takes the file's lock for an instant, as an engine does.
+QString LibererFichierBase(const QString& fichier, int delai = 30000);
+
 // Another workstation in this thread: a connection of its own on the same
 // file, named `nom`, closed with the object.
 struct PosteVoisin {

@@ -133,6 +133,10 @@ void TestEcrituresPostesAnterieurs::listeRevenue() {
     std::optional<PosteVoisin> voisin;
     Isql outil;
     if (isql) {
+        // The server's engine opens the copy that this process's engine has
+        // just let go: it takes the file for its process alone.
+        const QString tenu = LibererFichierBase(fichier);
+        QVERIFY2(tenu.isEmpty(), qPrintable(tenu));
         QVERIFY2(outil.ouvrir(serveur, fichier), qPrintable(outil.sortie()));
         ParametresConnexion p;
         p.serveur = serveur.hote;
