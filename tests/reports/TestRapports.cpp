@@ -59,6 +59,21 @@ QList<int> flotte(const Contexte& ctx) {
     return cles;
 }
 
+// The reports window alone in a work area of the screen's size, shown; it is
+// deleted as it closes, `cadre` then empty.
+struct RapportsDansAire {
+    QMdiArea aire;
+    Frm_Rapports* f;
+    QPointer<QMdiSubWindow> cadre;
+    explicit RapportsDansAire(Contexte& c) : f(new Frm_Rapports(c, nullptr, [] { return Aujourdhui; })) {
+        aire.resize(1366, 768);
+        cadre = aire.addSubWindow(f);
+        cadre->setAttribute(Qt::WA_DeleteOnClose);
+        aire.show();
+        QApplication::setActiveWindow(&aire);
+    }
+};
+
 QList<int> clesGrille(const Frm_Rapports& f) {
     QList<int> cles;
     const int n = f.fpSpread1()->model()->rowCount();
@@ -796,14 +811,10 @@ private slots:
         BaseVehicules base;
         QVERIFY(base.ouverte());
         flotte(base.contexte);
-        QMdiArea aire;
-        aire.resize(1366, 768);
-        auto* f = new Frm_Rapports(base.contexte, nullptr, [] { return Aujourdhui; });
-        QPointer<QMdiSubWindow> cadre = aire.addSubWindow(f);
-        cadre->setAttribute(Qt::WA_DeleteOnClose);
-        aire.show();
-        QApplication::setActiveWindow(&aire);
-        QVERIFY(QTest::qWaitForWindowActive(&aire));
+        RapportsDansAire rapports(base.contexte);
+        QVERIFY(QTest::qWaitForWindowActive(&rapports.aire));
+        Frm_Rapports* f = rapports.f;
+        const QPointer<QMdiSubWindow>& cadre = rapports.cadre;
         f->OptPer(1)->click();
         QDateEdit* date = f->DTPicker1(boite);
         const QDate avant = date->date();
@@ -868,14 +879,10 @@ private slots:
         BaseVehicules base;
         QVERIFY(base.ouverte());
         flotte(base.contexte);
-        QMdiArea aire;
-        aire.resize(1366, 768);
-        auto* f = new Frm_Rapports(base.contexte, nullptr, [] { return Aujourdhui; });
-        QPointer<QMdiSubWindow> cadre = aire.addSubWindow(f);
-        cadre->setAttribute(Qt::WA_DeleteOnClose);
-        aire.show();
-        QApplication::setActiveWindow(&aire);
-        QVERIFY(QTest::qWaitForWindowActive(&aire));
+        RapportsDansAire rapports(base.contexte);
+        QVERIFY(QTest::qWaitForWindowActive(&rapports.aire));
+        Frm_Rapports* f = rapports.f;
+        const QPointer<QMdiSubWindow>& cadre = rapports.cadre;
         f->OptPer(1)->click();
         QDateEdit* date = f->DTPicker1(boite);
         const QDate avant = date->date();
