@@ -589,8 +589,8 @@ ConditionSql ConditionRecherche(const ColonneRecherche& colonne, const QString& 
     // A text without a wildcard is a plain prefix: STARTING WITH says so, and
     // the engine can answer it from an index on the upper-cased column, which
     // a LIKE with its pattern bound cannot use. A text too long for a bound
-    // string keeps LIKE. The pattern has no escape character: a "\\" typed
-    // is itself.
+    // string keeps LIKE. The pattern has no escape character: a backslash
+    // typed is itself.
     if (!AJoker(saisi) && saisi.size() <= LargeurMaxTexteUtf8)
         return {
             upper + QStringLiteral(" STARTING WITH ") + texteLie(saisi), {saisi}, rejetteNull, index, true};

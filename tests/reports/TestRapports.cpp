@@ -72,6 +72,15 @@ struct RapportsDansAire {
         aire.show();
         QApplication::setActiveWindow(&aire);
     }
+    bool actif() { return QTest::qWaitForWindowActive(&aire); }
+    // The period between two dates chosen, the box `boite` (0 from, 1 to)
+    // entered from the keyboard.
+    QDateEdit* periodeEntree(int boite) {
+        f->OptPer(1)->click();
+        QDateEdit* date = f->DTPicker1(boite);
+        date->setFocus(Qt::TabFocusReason);
+        return date;
+    }
 };
 
 QList<int> clesGrille(const Frm_Rapports& f) {
@@ -812,13 +821,11 @@ private slots:
         QVERIFY(base.ouverte());
         flotte(base.contexte);
         RapportsDansAire rapports(base.contexte);
-        QVERIFY(QTest::qWaitForWindowActive(&rapports.aire));
+        QVERIFY(rapports.actif());
+        QDateEdit* date = rapports.periodeEntree(boite);
+        const QDate avant = date->date();
         Frm_Rapports* f = rapports.f;
         const QPointer<QMdiSubWindow>& cadre = rapports.cadre;
-        f->OptPer(1)->click();
-        QDateEdit* date = f->DTPicker1(boite);
-        const QDate avant = date->date();
-        date->setFocus(Qt::TabFocusReason);
         const int refus = frappe.isEmpty() ? 0 : 1;
         if (!frappe.isEmpty()) {
             QTest::keyClicks(date, frappe);
@@ -880,13 +887,11 @@ private slots:
         QVERIFY(base.ouverte());
         flotte(base.contexte);
         RapportsDansAire rapports(base.contexte);
-        QVERIFY(QTest::qWaitForWindowActive(&rapports.aire));
+        QVERIFY(rapports.actif());
+        QDateEdit* date = rapports.periodeEntree(boite);
+        const QDate avant = date->date();
         Frm_Rapports* f = rapports.f;
         const QPointer<QMdiSubWindow>& cadre = rapports.cadre;
-        f->OptPer(1)->click();
-        QDateEdit* date = f->DTPicker1(boite);
-        const QDate avant = date->date();
-        date->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(date, frappe);
 
         auto* quitter = f->findChild<QPushButton*>("Cmd_Quitter");
