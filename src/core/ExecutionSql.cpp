@@ -160,6 +160,12 @@ bool EstConnexionPerdue(const QString& texteErreur) {
     return false;
 }
 
+QString TexteRefus(const QSqlError& erreur) {
+    const QString moteur = erreur.databaseText().trimmed();
+    if (moteur.isEmpty() || !EstConnexionPerdue(erreur)) return erreur.text();
+    return moteur;
+}
+
 bool RetablirConnexion(const QSqlDatabase& db) {
     if (!db.isValid()) return false;
     // Whatever transaction there was ended with the old connection.

@@ -42,6 +42,12 @@ QSqlQuery ExecuterRequete(const QSqlDatabase& db, const QString& texte, const QV
 bool EstConnexionPerdue(const QSqlError& erreur);
 bool EstConnexionPerdue(const QString& texteErreur);
 
+// The words of a refusal as a message shows them: for a lost connection the
+// engine's alone (Qt's driver adds which of its calls failed, in English
+// whatever the interface language, glued to the engine's last line), otherwise
+// the whole text.
+QString TexteRefus(const QSqlError& erreur);
+
 // Closes and opens `db` again, and the connections tied to it (LierConnexion):
 // a connection whose server went away stays "open" for the driver and fails
 // every statement until then. True when `db` is open again. When the server

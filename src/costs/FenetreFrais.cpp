@@ -157,7 +157,7 @@ bool FenetreFrais::existe(const QString& sql, const QString& cle) {
     try {
         if (ValeurSql(contexte_.ConnexionDBase(), sql).toInt() > 0) return true;
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur.text());
+        SignalerErreurLecture(contexte_, e.erreur);
         return false;
     }
     Messager(contexte_, liste()->catalogue()).afficher(cle, IconeMessage::Avertissement);

@@ -179,7 +179,7 @@ void FenetreLignesFrais::quitter() {
     try {
         somme = SommeLignesFrais(contexte_.ConnexionDBase(), genre_, parent_);
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur.text());
+        SignalerErreurLecture(contexte_, e.erreur);
         return;
     }
     if (somme.isValid() && rendreSomme) rendreSomme(somme);

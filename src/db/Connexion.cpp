@@ -71,18 +71,20 @@ void FermerConnexion(const QString& nomConnexion) {
 QString TexteErreurSql(const QSqlError& erreur, const QString& codeLangue) {
     if (EstAttenteVerrouDepassee(erreur)) return TexteErreurSql(erreur.text(), codeLangue);
     if (!EstConnexionPerdue(erreur)) return erreur.text();
-    // The engine's text says what happened; the driver's only which call failed.
-    const QString moteur = erreur.databaseText().trimmed();
-    return TexteErreurSql(moteur.isEmpty() ? erreur.text() : moteur, codeLangue);
+    return TexteErreurSql(TexteRefus(erreur), codeLangue);
 }
 
 QString TexteErreurSql(const QString& texteErreur, const QString& codeLangue) {
+    const Catalogue& catalogue = Catalogue::de(QStringLiteral("ConnexionPerdue"));
+    const QString tenu = catalogue.texte(QStringLiteral("erreur.EnregistrementTenu"), codeLangue);
+    const QString injoignable = catalogue.texte(QStringLiteral("erreur.ServeurInjoignable"), codeLangue);
+    // A text already worded (a shared transaction words the refusal it
+    // rethrows) is shown as it is: its sentence once.
+    if ((!tenu.isEmpty() && texteErreur.startsWith(tenu)) ||
+        (!injoignable.isEmpty() && texteErreur.startsWith(injoignable)))
+        return texteErreur;
     // The engine's words (a transaction number) tell the user nothing more.
-    if (EstAttenteVerrouDepassee(texteErreur))
-        return Catalogue::de(QStringLiteral("ConnexionPerdue"))
-            .texte(QStringLiteral("erreur.EnregistrementTenu"), codeLangue);
+    if (EstAttenteVerrouDepassee(texteErreur)) return tenu;
     if (!EstConnexionPerdue(texteErreur)) return texteErreur;
-    return Catalogue::de(QStringLiteral("ConnexionPerdue"))
-               .texte(QStringLiteral("erreur.ServeurInjoignable"), codeLangue) +
-           QLatin1Char('\n') + texteErreur.trimmed();
+    return injoignable + QLatin1Char('\n') + texteErreur.trimmed();
 }

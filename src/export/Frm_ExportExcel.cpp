@@ -242,7 +242,7 @@ void Frm_ExportExcel::remplirFournisseurs() {
                 q.value(2).toInt());
         VerifierFinLecture(q);
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur.text());
+        SignalerErreurLecture(contexte_, e.erreur);
     }
     fournisseur_->addItem(liste_->catalogue().texte(QStringLiteral("fournisseur.tous"), code), 0);
     fournisseur_->setCurrentIndex(fournisseur_->count() - 1);

@@ -232,7 +232,7 @@ void Frm_Conducteurs::UpdateData(int NoSeq) {
                                       {cle});
             if (q.next()) conducteur = q.record();
         } catch (const ErreurSql& e) {
-            SignalerErreurLecture(contexte_, e.erreur.text());
+            SignalerErreurLecture(contexte_, e.erreur);
         }
     }
     // No driver to show: nothing of the one shown before stays on screen or

@@ -144,7 +144,7 @@ bool ExporterConsommation(Contexte& contexte, const BureauExport& bureau, const 
         const Sablier sablier;
         lignes = LignesConsommation(contexte, selection, aujourdhui);
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte, e.erreur.text());
+        SignalerErreurLecture(contexte, e.erreur);
         return false;
     }
     return EnregistrerClasseurExport(contexte, bureau, ClasseurConsommation(contexte, lignes), chemin);

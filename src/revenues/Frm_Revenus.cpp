@@ -87,7 +87,7 @@ bool VerifierVehiculeExiste(const Contexte& contexte, const Catalogue& catalogue
     try {
         total = ValeurSql(contexte.ConnexionDBase(), QStringLiteral("SELECT COUNT(veNoSeq) FROM Vehicules"));
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte, e.erreur.text());
+        SignalerErreurLecture(contexte, e.erreur);
         return false;
     }
     if (total.toInt() > 0) return true;

@@ -84,7 +84,7 @@ void Frm_NiveauxAcces::UpdateData(int NoSeq) {
                 for (int c = 0; c < colonnes.size(); ++c)
                     droits_.insert(colonnes.at(c), q.value(c).toInt());
         } catch (const ErreurSql& e) {
-            SignalerErreurLecture(contexte_, e.erreur.text());
+            SignalerErreurLecture(contexte_, e.erreur);
         }
     }
     afficherDroits();

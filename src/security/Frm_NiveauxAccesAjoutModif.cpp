@@ -66,7 +66,7 @@ void Frm_NiveauxAccesAjoutModif::UpdateData() {
         for (int c = 0; c < colonnes.size(); ++c)
             cases_.value(colonnes.at(c))->setChecked(q.value(c + 1).toInt() == 1);
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur.text());
+        SignalerErreurLecture(contexte_, e.erreur);
     }
 }
 

@@ -29,7 +29,7 @@ Frm_SelUsager::Frm_SelUsager(Contexte& contexte, int groupe, std::function<void(
     try {
         code_ = CodeGroupe(contexte.ConnexionDBase(), groupe);
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte, e.erreur.text());
+        SignalerErreurLecture(contexte, e.erreur);
     }
 }
 

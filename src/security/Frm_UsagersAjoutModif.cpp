@@ -97,7 +97,7 @@ void Frm_UsagersAjoutModif::UpdateData() {
         niveau_->setCurrentIndex(niveau_->findData(q.value(3).toInt()));
         (q.value(4).toInt() == 1 ? tous_ : permis_)->setChecked(true);
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur.text());
+        SignalerErreurLecture(contexte_, e.erreur);
     }
 }
 

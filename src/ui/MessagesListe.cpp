@@ -16,6 +16,11 @@ void SignalerErreurLecture(const Contexte& contexte, const QString& erreur) {
                                      {TexteErreurSql(erreur, contexte.CodeLangue)});
 }
 
+void SignalerErreurLecture(const Contexte& contexte, const QSqlError& erreur) {
+    MessagerListe(contexte).afficher(QStringLiteral("msg.ErreurListe"), IconeMessage::Erreur,
+                                     {TexteErreurSql(erreur, contexte.CodeLangue)});
+}
+
 void SignalerEnregistrementAbsent(const Contexte& contexte, const EnregistrementAbsent& absent) {
     MessagerListe(contexte).afficher(QStringLiteral("msg.Absent.") + absent.table,
                                      IconeMessage::Avertissement);

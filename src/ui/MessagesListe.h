@@ -3,6 +3,7 @@
 #include "core/Contexte.h"
 #include "settings/Messager.h"
 
+#include <QSqlError>
 #include <QString>
 
 struct EnregistrementAbsent;
@@ -23,6 +24,7 @@ void SignalerEnregistrementAbsent(const Contexte& contexte, const Enregistrement
 // database's reason: what every list says instead of an empty grid that
 // would pass for "no records".
 void SignalerErreurLecture(const Contexte& contexte, const QString& erreur);
+void SignalerErreurLecture(const Contexte& contexte, const QSqlError& erreur);
 
 // The messages of a window of the framework: the window words one itself when
 // its catalogue has the key, otherwise the framework's wording is shown.

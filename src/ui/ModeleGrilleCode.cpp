@@ -19,10 +19,10 @@ bool ModeleGrilleCode::charger(const RequeteSql& requete, const QSqlDatabase& db
     } catch (const ErreurSql& e) {
         if (EstConnexionPerdue(e.erreur)) {
             panne_ = true;
-            erreur_ = e.erreur.text();
+            erreur_ = TexteRefus(e.erreur);
             return false;
         }
-        refus = e.erreur.text();
+        refus = TexteRefus(e.erreur);
     }
     panne_ = false;
     beginResetModel();
@@ -37,7 +37,7 @@ bool ModeleGrilleCode::charger(const RequeteSql& requete, const QSqlDatabase& db
         } catch (const ErreurSql& e) {
             // A grid that shows part of a list would pass for the whole of it.
             lignes_.clear();
-            erreur_ = e.erreur.text();
+            erreur_ = TexteRefus(e.erreur);
         }
     }
     enChargement_ = false;

@@ -36,7 +36,7 @@ bool ModeleListeSql::charger(const RequeteSql& requete, const QSqlDatabase& db) 
         if (EstConnexionPerdue(e.erreur)) {
             db_ = db;
             panne_ = true;
-            erreurPanne_ = e.erreur.text();
+            erreurPanne_ = TexteRefus(e.erreur);
             comptageEnAttente_ = false;
             return false;
         }
@@ -73,7 +73,7 @@ bool ModeleListeSql::charger(const RequeteSql& requete, const QSqlDatabase& db) 
             lignes_ = int(p.cles.size());
         }
     } catch (const ErreurSql& e) {
-        erreur_ = e.erreur.text();
+        erreur_ = TexteRefus(e.erreur);
         marque_ = {};
         lignes_ = 0;
     }
@@ -96,7 +96,7 @@ SourceListe::Changement ModeleListeSql::changementDepuisLecture(const RequeteSql
         return meme ? Changement::Aucun : Changement::Possible;
     } catch (const ErreurSql& e) {
         if (!EstConnexionPerdue(e.erreur)) return Changement::Possible; // the reading will say why
-        panne(e.erreur.text());
+        panne(TexteRefus(e.erreur));
         return Changement::ServeurAbsent;
     }
 }
@@ -218,9 +218,9 @@ bool ModeleListeSql::compterLignes() {
             // The server away: the rows read stay, counted as they are.
             if (EstConnexionPerdue(e.erreur)) {
                 panne_ = true;
-                erreurPanne_ = e.erreur.text();
+                erreurPanne_ = TexteRefus(e.erreur);
             } else {
-                erreur_ = e.erreur.text();
+                erreur_ = TexteRefus(e.erreur);
             }
             return false;
         }
@@ -256,11 +256,11 @@ bool ModeleListeSql::lireAutour(int ligne) {
             }
         } catch (const ErreurSql& e) {
             if (!EstConnexionPerdue(e.erreur)) {
-                erreur_ = e.erreur.text();
+                erreur_ = TexteRefus(e.erreur);
             } else {
                 // The rows read stay; the caller tells why the others are blank.
                 panne_ = true;
-                erreurPanne_ = e.erreur.text();
+                erreurPanne_ = TexteRefus(e.erreur);
                 return false;
             }
         }
@@ -307,10 +307,10 @@ const ModeleListeSql::Page* ModeleListeSql::page(int ligne, bool avecColonnes) c
         if (EstConnexionPerdue(e.erreur)) {
             // The keys of the page may have been read without its columns.
             if (!p.lue) pages_.remove(numero);
-            panne(e.erreur.text());
+            panne(TexteRefus(e.erreur));
         } else {
             pages_.remove(numero);
-            echec(numero, e.erreur.text());
+            echec(numero, TexteRefus(e.erreur));
         }
         return nullptr;
     }
@@ -618,7 +618,7 @@ QHash<QString, int> ModeleListeSql::lignesDesCles(int colonne, const QStringList
                     trouvees.insert(QString::number(cle), int(i));
         }
     } catch (const ErreurSql& e) {
-        erreur_ = e.erreur.text(); // told by the reading that follows (lireAutour)
+        erreur_ = TexteRefus(e.erreur); // told by the reading that follows (lireAutour)
         return {};
     }
     return trouvees;
@@ -636,7 +636,7 @@ QStringList ModeleListeSql::clesDesLignes(const QList<int>& lignes) {
             lireToutesLesCles();
         } catch (const ErreurSql& e) {
             // A refusal is told by the page reading that meets it.
-            if (EstConnexionPerdue(e.erreur)) panne(e.erreur.text());
+            if (EstConnexionPerdue(e.erreur)) panne(TexteRefus(e.erreur));
         }
     }
     return SourceListe::clesDesLignes(lignes);

@@ -86,7 +86,7 @@ void Frm_LogPE::ChargerSpread(bool SetLargeur) {
     try {
         calculees = CalculerJournal(LirePleins(contexte_.ConnexionDBase(), vehicule_));
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur.text());
+        SignalerErreurLecture(contexte_, e.erreur);
     }
     // Worked out oldest first, shown newest first: by date, not by the text
     // of the date.

@@ -90,7 +90,7 @@ void Frm_ServiceHistory::preparer() {
     try {
         sVehicule = LigneVehiculeHistorique(contexte_.ConnexionDBase(), vehicule_);
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur.text());
+        SignalerErreurLecture(contexte_, e.erreur);
     }
     vehiculeLigne_->setText(sVehicule);
 }
@@ -108,7 +108,7 @@ void Frm_ServiceHistory::Cmd_ExportExcel_Click() {
         Sablier sablier;
         entrees = LireHistorique(contexte_.ConnexionDBase(), vehicule_);
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur.text());
+        SignalerErreurLecture(contexte_, e.erreur);
         return;
     }
     QStringList entetes;

@@ -171,7 +171,7 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
     // without records.
     if (q.lastError().isValid()) {
         modele_->vider(cle + 1);
-        SignalerErreurLecture(*contexte_, q.lastError().text());
+        SignalerErreurLecture(*contexte_, q.lastError());
         return;
     }
     // A row is always current, as in a list window: the record stood on, or
