@@ -60,17 +60,13 @@ bool DroitAccorde(Contexte& contexte, const QString& nom) {
     if (!contexte.SecuriteActive || nom.isEmpty()) return true;
     if (contexte.NoUsagerCourant == Contexte::AdministrateurIntegre) return DroitUsager(contexte, nom) == 1;
     if (contexte.NoUsagerCourant == 0) return false;
-    try {
-        const QVariant present = ValeurSql(contexte.ConnexionDBase(),
-                                           QStringLiteral("SELECT COUNT(*) FROM Usagers JOIN NiveauxAcces ON "
-                                                          "naNoSeq = usNiveauAcces WHERE usNoSeq = ?"),
-                                           {contexte.NoUsagerCourant});
-        if (present.toLongLong() == 0) {
-            RetirerDroits(contexte);
-            return false;
-        }
-    } catch (const ErreurSql&) {
-        return false; // unknown is refused: the operation can be tried again
+    const QVariant present = ValeurSql(contexte.ConnexionDBase(),
+                                       QStringLiteral("SELECT COUNT(*) FROM Usagers JOIN NiveauxAcces ON "
+                                                      "naNoSeq = usNiveauAcces WHERE usNoSeq = ?"),
+                                       {contexte.NoUsagerCourant});
+    if (present.toLongLong() == 0) {
+        RetirerDroits(contexte);
+        return false;
     }
     return DroitUsager(contexte, nom) == 1;
 }

@@ -24,4 +24,7 @@ int DroitUsager(const Contexte& contexte, const QString& nom);
 // off or for an operation without a right; otherwise only for a user still
 // in the database with a level still there and that right at 1. A user
 // deleted (or whose level went) since the login loses every right here.
+// Throws ErreurSql when the user's record cannot be read: an unread right is
+// neither granted nor refused, and the caller says that the database did not
+// answer rather than that the access level forbids the operation.
 bool DroitAccorde(Contexte& contexte, const QString& nom);

@@ -21,6 +21,11 @@ void SignalerErreurLecture(const Contexte& contexte, const QSqlError& erreur) {
                                      {TexteErreurSql(erreur, contexte.CodeLangue)});
 }
 
+void SignalerOuvertureImpossible(const Contexte& contexte, const QSqlError& erreur) {
+    MessagerListe(contexte).afficher(QStringLiteral("msg.DialogueIllisible"), IconeMessage::Erreur,
+                                     {TexteErreurSql(erreur, contexte.CodeLangue)});
+}
+
 void SignalerEnregistrementAbsent(const Contexte& contexte, const EnregistrementAbsent& absent) {
     MessagerListe(contexte).afficher(QStringLiteral("msg.Absent.") + absent.table,
                                      IconeMessage::Avertissement);

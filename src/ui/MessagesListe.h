@@ -26,6 +26,11 @@ void SignalerEnregistrementAbsent(const Contexte& contexte, const Enregistrement
 void SignalerErreurLecture(const Contexte& contexte, const QString& erreur);
 void SignalerErreurLecture(const Contexte& contexte, const QSqlError& erreur);
 
+// Tells the user that a command could not read what it needs before it opens
+// its dialog or picker (a right, a count, the record it starts from): the
+// dialog does not open and nothing is changed.
+void SignalerOuvertureImpossible(const Contexte& contexte, const QSqlError& erreur);
+
 // The messages of a window of the framework: the window words one itself when
 // its catalogue has the key, otherwise the framework's wording is shown.
 Messager MessagerDeCle(const Contexte& contexte, const Catalogue& fenetre, const QString& cle);
