@@ -438,6 +438,9 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
     const QString phrase = Catalogue::de("ConnexionPerdue").texte("erreur.ServeurInjoignable", langue);
     QVERIFY(!phrase.isEmpty());
     QVERIFY2(garde.ouverts.isEmpty(), qPrintable(QStringLiteral("opened: ") + garde.ouverts.join(", ")));
+    // The engine's words alone: Qt's driver names its own call, in English.
+    for (const Message& m : boites_.montres)
+        QVERIFY2(!m.texte.contains(QLatin1String("Error opening database")), qPrintable(m.texte));
     for (const QString& fausse : faussesReponses(genre, langue))
         for (const Message& m : boites_.montres)
             QVERIFY2(!m.texte.contains(fausse), qPrintable(QStringLiteral("answered: ") + m.texte));
