@@ -93,19 +93,26 @@ EtatsVehicules chargerEtats(const Contexte& contexte, const QDate& aujourdhui, i
     const QSqlDatabase db = contexte.ConnexionDBase();
     EtatsVehicules etats;
     const int jours = JoursAvertissement(contexte);
-    // Each rule is read on its own: a refusal costs that rule's colour only.
+    // Each rule is read on its own: a refusal costs that rule's colour only,
+    // and is kept for the caller to tell.
+    const auto garder = [&etats](const ErreurSql& e) {
+        if (!etats.erreur) etats.erreur = e.erreur;
+    };
     try {
         lireServices(db, aujourdhui, jours, cleVehicule, actifs, etats);
-    } catch (const ErreurSql&) {
+    } catch (const ErreurSql& e) {
+        garder(e);
     }
     try {
         lireIncoherences(db, cleVehicule, actifs, etats);
-    } catch (const ErreurSql&) {
+    } catch (const ErreurSql& e) {
+        garder(e);
     }
     if (contexte.indicateur(QStringLiteral("EDN09"))) {
         try {
             lireMouvements(db, cleVehicule, etats);
-        } catch (const ErreurSql&) {
+        } catch (const ErreurSql& e) {
+            garder(e);
         }
     }
     return etats;
@@ -147,19 +154,19 @@ CouleurLigne CouleurLigneVehicule(const Contexte& contexte, const LigneVehicule&
 std::optional<CouleurLigne> CouleurLigneVehiculeLue(const Contexte& contexte, int cle,
                                                     const QDate& aujourdhui) {
     LigneVehicule ligne{cle, {}, {}};
-    try {
-        QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(),
-                                  QStringLiteral("SELECT veDateExpireAssurance, veDateExpireVisiteTechnique"
-                                                 " FROM Vehicules WHERE veNoSeq = ?"),
-                                  {cle});
-        if (!q.next()) return std::nullopt;
-        ligne.expireAssurance = q.value(0).toDate();
-        ligne.expireVisiteTechnique = q.value(1).toDate();
-    } catch (const ErreurSql&) {
+    QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(),
+                              QStringLiteral("SELECT veDateExpireAssurance, veDateExpireVisiteTechnique"
+                                             " FROM Vehicules WHERE veNoSeq = ?"),
+                              {cle});
+    if (!q.next()) {
+        VerifierFinLecture(q);
         return std::nullopt;
     }
-    return CouleurLigneVehicule(contexte, ligne, ChargerEtatsVehicules(contexte, aujourdhui, cle), aujourdhui,
-                                JoursAvertissement(contexte));
+    ligne.expireAssurance = q.value(0).toDate();
+    ligne.expireVisiteTechnique = q.value(1).toDate();
+    const EtatsVehicules etats = ChargerEtatsVehicules(contexte, aujourdhui, cle);
+    if (etats.erreur) throw ErreurSql(*etats.erreur);
+    return CouleurLigneVehicule(contexte, ligne, etats, aujourdhui, JoursAvertissement(contexte));
 }
 
 void PeindreLigne(ModeleGrilleCode& modele, int ligne, const CouleurLigne& couleur) {

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <QSqlError>
 #include <optional>
 
 class ModeleGrilleCode;
@@ -20,6 +21,9 @@ struct EtatsVehicules {
     QSet<int> servicesEchus;      // one due before today, or below the latest reading
     QSet<int> relevesIncoherents; // a reading marked out of order
     QSet<int> enMouvement;        // the latest movement has no arrival (read with EDN09 only)
+    // The first refusal met: the sets it left empty are unknown, not empty,
+    // and whoever shows colours from them tells it.
+    std::optional<QSqlError> erreur;
 };
 
 // The warning days N of the workstation record: the number its text begins
@@ -27,7 +31,8 @@ struct EtatsVehicules {
 int JoursAvertissement(const Contexte& contexte);
 
 // Reads the sets for every vehicle, or for the vehicle `cleVehicule` alone when
-// it is not 0. A statement the database refuses leaves its set empty.
+// it is not 0. A statement the database refuses leaves its set empty and its
+// refusal in `erreur`.
 EtatsVehicules ChargerEtatsVehicules(const Contexte& contexte, const QDate& aujourdhui, int cleVehicule = 0);
 
 // The same sets with the inactive vehicles left in, for a grid whose rows say
@@ -60,7 +65,8 @@ CouleurLigne CouleurLigneVehicule(const Contexte& contexte, const LigneVehicule&
 
 // The row colour of vehicle `cle` alone, its facts read afresh: after a
 // command changed its services or readings, its grid row follows at once.
-// Nothing when the vehicle cannot be read.
+// Nothing when the vehicle is gone; throws ErreurSql when its facts cannot
+// all be read.
 std::optional<CouleurLigne> CouleurLigneVehiculeLue(const Contexte& contexte, int cle,
                                                     const QDate& aujourdhui);
 

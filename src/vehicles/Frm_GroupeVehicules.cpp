@@ -119,14 +119,11 @@ QList<ConditionSql> Frm_GroupeVehicules::conditionsFenetre() const {
 
 bool Frm_GroupeVehicules::groupeAccessible(int groupe) {
     // Asked again when the command runs: the user's links may have changed.
-    try {
-        RequeteSql r;
-        r.selection = {QStringLiteral("COUNT(*)")};
-        r.depuis = QStringLiteral("GroupeVehicules");
-        r.conditions = {{QStringLiteral("gvNoSeq = ?"), {groupe}}, FiltreGroupesVisibles(contexte_)};
-        if (ValeurSql(contexte_.ConnexionDBase(), r.texte(), r.valeurs()).toInt() > 0) return true;
-    } catch (const ErreurSql&) {
-    }
+    RequeteSql r;
+    r.selection = {QStringLiteral("COUNT(*)")};
+    r.depuis = QStringLiteral("GroupeVehicules");
+    r.conditions = {{QStringLiteral("gvNoSeq = ?"), {groupe}}, FiltreGroupesVisibles(contexte_)};
+    if (ValeurSql(contexte_.ConnexionDBase(), r.texte(), r.valeurs()).toInt() > 0) return true;
     MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
     return false;
 }
@@ -149,7 +146,11 @@ void Frm_GroupeVehicules::UpdateData(int NoSeq) {
         try {
             if (const auto groupe = LireGroupeVehicules(contexte_.ConnexionDBase(), NoSeq)) groupe_ = *groupe;
         } catch (const ErreurSql&) {
-            // The group shown before stays.
+            // Unread, the group of the row is the one shown, by the row's key:
+            // its texts are shown nowhere here, and its members, read just
+            // below, tell a server that is away. The group shown before must
+            // not lend its members to this row (Remove would take them out).
+            groupe_ = GroupeVehicules{NoSeq, {}, {}, {}};
         }
     }
     NoRef = groupe_.cle != 0 ? QString::number(groupe_.cle) : QString();
@@ -185,7 +186,13 @@ bool Frm_GroupeVehicules::droitMembres() {
 }
 
 void Frm_GroupeVehicules::Cmd_AjouterRappel_Click() {
-    if (!ajouterRappel_->isEnabled() || !droitMembres()) return;
+    if (!ajouterRappel_->isEnabled()) return;
+    try {
+        if (!droitMembres()) return;
+    } catch (const ErreurSql& e) {
+        SignalerOuvertureImpossible(contexte_, e.erreur);
+        return;
+    }
     const QList<int> lignes = grille()->lignesSelectionnees();
     if (lignes.isEmpty()) {
         messager().afficher(QStringLiteral("msg.SelectionnerGroupe"), IconeMessage::Avertissement);
@@ -194,7 +201,13 @@ void Frm_GroupeVehicules::Cmd_AjouterRappel_Click() {
     const int active = grille()->ligneActive();
     const int ligne = lignes.contains(active) ? active : lignes.first();
     const int groupe = liste()->cleLigne(ligne).toInt();
-    if (groupe == 0 || !groupeAccessible(groupe)) return;
+    if (groupe == 0) return;
+    try {
+        if (!groupeAccessible(groupe)) return;
+    } catch (const ErreurSql& e) {
+        SignalerOuvertureImpossible(contexte_, e.erreur);
+        return;
+    }
     NoRef = QString::number(groupe);
     Frm_SelVehicule selection(
         contexte_, groupe, [this] { UpdateData(0); }, this);
@@ -210,16 +223,18 @@ void Frm_GroupeVehicules::Cmd_SupprimerRappel_Click() {
         return;
     }
     const Messager cadre = MessagerListe(contexte_);
-    if (!cadre.confirmerSuppression(QStringLiteral("msg.Supprimer")) || !droitMembres() ||
-        !groupeAccessible(groupe_.cle))
-        return;
+    if (!cadre.confirmerSuppression(QStringLiteral("msg.Supprimer"))) return;
     Sablier sablier;
     try {
+        if (!droitMembres() || !groupeAccessible(groupe_.cle)) return;
         const QSqlDatabase db = contexte_.ConnexionDBase();
         EnTransaction(db, [&] { RetirerVehiculesDuGroupe(db, cles); });
     } catch (const ErreurSql& e) {
+        // Nothing was removed, and the members shown are still the group's:
+        // reading them again would only say the same a second time.
         cadre.afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur,
                        {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+        return;
     }
     UpdateData(0);
 }

@@ -49,8 +49,12 @@ protected:
 
 private:
     Messager messager() const;
+    // Whether the user may change the groups' members; refused, the buttons
+    // are disabled and the warning shown. Throws ErreurSql when the right
+    // cannot be read.
     bool droitMembres();
     // Whether group `groupe` is one the user may see; refused, the warning.
+    // Throws ErreurSql when that cannot be read.
     bool groupeAccessible(int groupe);
 
     ListeDeclaree* vehicules_;

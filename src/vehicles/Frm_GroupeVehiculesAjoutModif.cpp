@@ -6,6 +6,7 @@
 #include "core/FiltreGroupes.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
+#include "ui/MessagesListe.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -79,8 +80,13 @@ void Frm_GroupeVehiculesAjoutModif::Cmd_UsagersDuGroupe_Click() {
     const FenetreUsagersDuGroupe& fenetre = FenetreUsagersDuGroupeEnregistree();
     if (!fenetre) return;
     const Messager messager(contexte_, catalogue());
-    if (!DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"))) {
-        messager.afficher(QStringLiteral("msg.UsagersRefuses"), IconeMessage::Avertissement);
+    try {
+        if (!DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"))) {
+            messager.afficher(QStringLiteral("msg.UsagersRefuses"), IconeMessage::Avertissement);
+            return;
+        }
+    } catch (const ErreurSql& e) {
+        SignalerOuvertureImpossible(contexte_, e.erreur);
         return;
     }
     // The links point at the group's key: a new group is stored first.

@@ -139,13 +139,16 @@ void Frm_ListeVehicules::construireOnglets() {
                 for (const QString& code : o.codes) {
                     auto* onglet = CreerOngletVehicule(code, page);
                     connect(onglet, &OngletVehicule::dialogueFerme, this, [this, onglet] {
-                        UpdateData(0);
-                        // A movement changes whether its vehicle shows as out.
-                        if (onglet->code() == QLatin1String("MO")) ChargerSpread();
+                        // A movement changes whether its vehicle shows as out;
+                        // a vehicle that could not be read again has said so.
+                        if (!rafraichirDetail(0, false) && onglet->code() == QLatin1String("MO"))
+                            ChargerSpread();
                     });
                     connect(onglet, &OngletVehicule::suppressionTerminee, this,
                             [this, onglet](bool supprime) {
-                                if (supprime) UpdateData(0);
+                                // A delete the database refused changed nothing, and said so.
+                                if (!supprime && onglet->echecSignale()) return;
+                                if (supprime && rafraichirDetail(0, false)) return;
                                 // The parts grid is its own; the others' records colour the vehicles.
                                 if (onglet->code() == QLatin1String("PI"))
                                     onglet->ChargerSpread(onglet->vehicule(), false);
@@ -184,14 +187,29 @@ void Frm_ListeVehicules::lancerCommande(QPushButton* bouton) {
     const CommandeOnglet commande = CommandeOngletEnregistree(bouton->objectName());
     auto* proprietaire = qobject_cast<OngletVehicule*>(bouton->parentWidget());
     if (!commande || !proprietaire || !bouton->isEnabled()) return;
-    commande(contexte_, *proprietaire, this);
-    UpdateData(0);
+    const QSqlDatabase db = contexte_.ConnexionDBase();
+    const quint64 refus = RefusSql(db);
+    try {
+        commande(contexte_, *proprietaire, this);
+    } catch (const ErreurSql& e) {
+        // A command tells its own failures; one that lets a read before its
+        // dialog escape (a right it asks) stops there, having changed nothing.
+        SignalerOuvertureImpossible(contexte_, e.erreur);
+    }
+    // A command that met a database failure has told it: what the refresh
+    // cannot read then goes without a second box.
+    const bool dite = rafraichirDetail(0, RefusSql(db) != refus);
     // A service marked done can end the vehicle's overdue colour: its row
     // follows now rather than at the next reload of the grid.
     const int cle = UpdData_NoSeq.toInt();
     if (cle <= 0) return;
-    if (const std::optional<CouleurLigne> couleur = CouleurLigneVehiculeLue(contexte_, cle, aujourdhui()))
-        PeindreLigne(*liste()->modeleCode(), ligneDeVehicule(cle), *couleur);
+    try {
+        if (const std::optional<CouleurLigne> couleur = CouleurLigneVehiculeLue(contexte_, cle, aujourdhui()))
+            PeindreLigne(*liste()->modeleCode(), ligneDeVehicule(cle), *couleur);
+    } catch (const ErreurSql& e) {
+        // The row keeps the colour it had; the user learns why it may be out of date.
+        if (!dite) SignalerErreurLecture(contexte_, e.erreur);
+    }
 }
 
 OngletVehicule* Frm_ListeVehicules::onglet(const QString& code) const {
@@ -234,6 +252,9 @@ void Frm_ListeVehicules::preparer() {
     // The tabs' columns follow the language, units and switches of this opening.
     for (OngletVehicule* o : ongletsVehicule_)
         o->decrire(contexte_, DecrireOnglet(o->code(), contexte_));
+    // Groups that cannot be read leave the combo without them (and without
+    // "no group granted"): the list, read next under the user's restriction,
+    // tells a server that is away, and opening the combo reads them again.
     const ChoixGroupes choix = ChoixGroupesUsager(contexte_);
     restriction_ = choix.restriction;
     remplirGroupes(choix, std::nullopt);
@@ -266,6 +287,11 @@ void Frm_ListeVehicules::actualiserGroupes() {
     // restriction stays the one read when the window loaded.
     if (!chargee()) return;
     const ChoixGroupes choix = ChoixGroupesUsager(contexte_);
+    if (choix.erreur) {
+        // Unread, the groups are not gone: the combo keeps them, and its list.
+        SignalerErreurLecture(contexte_, *choix.erreur);
+        return;
+    }
     QList<QPair<QString, int>> avant, apres;
     for (int i = 0; i < groupe_->count(); ++i)
         avant.append({groupe_->itemText(i), groupe_->itemData(i).toInt()});
@@ -299,7 +325,12 @@ QList<ConditionSql> Frm_ListeVehicules::conditionsFenetre() const {
 void Frm_ListeVehicules::colorerLigne(int ligne, const QSqlRecord& vehicule) {
     // Read once per load, with the first row, for every vehicle at once.
     // The rows carry their inactive flag, so the sets need not look it up.
-    if (ligne == 0) *etats_ = ChargerEtatsVehiculesTous(contexte_, aujourdhui());
+    // Unread, the rows keep the colours the rest gives them, and the user
+    // learns that those may be short of a warning.
+    if (ligne == 0) {
+        *etats_ = ChargerEtatsVehiculesTous(contexte_, aujourdhui());
+        if (etats_->erreur) SignalerErreurLecture(contexte_, *etats_->erreur);
+    }
     const LigneVehicule faits{vehicule.value(QStringLiteral("veNoSeq")).toInt(),
                               vehicule.value(QStringLiteral("veDateExpireAssurance")).toDate(),
                               vehicule.value(QStringLiteral("veDateExpireVisiteTechnique")).toDate(),
@@ -314,25 +345,47 @@ int Frm_ListeVehicules::ligneDeVehicule(int cle) const {
 }
 
 void Frm_ListeVehicules::UpdateData(int NoSeq) {
+    rafraichirDetail(NoSeq, false);
+}
+
+bool Frm_ListeVehicules::rafraichirDetail(int NoSeq, bool erreurDite) {
     Sablier sablier;
     int cle = NoSeq;
     if (cle == 0 && grille()->ligneActive() >= 0) cle = liste()->cleLigne(grille()->ligneActive()).toInt();
 
+    const QSqlDatabase db = contexte_.ConnexionDBase();
+    // The failure is told once in the action, whichever read meets it first.
+    const auto signaler = [this, &erreurDite](const QSqlError& erreur) {
+        if (!erreurDite) SignalerErreurLecture(contexte_, erreur);
+        erreurDite = true;
+    };
     std::optional<QSqlRecord> vehicule;
     if (cle > 0) {
         try {
             const RequeteSql r = sReqPrincipale(cle);
-            QSqlQuery q = ExecuterSql(contexte_.ConnexionDBase(), r.texte(), r.valeurs());
-            if (q.next()) vehicule = q.record();
-        } catch (const ErreurSql&) {
+            QSqlQuery q = ExecuterSql(db, r.texte(), r.valeurs());
+            if (q.next())
+                vehicule = q.record();
+            else
+                VerifierFinLecture(q);
+        } catch (const ErreurSql& e) {
+            // Unread, the vehicle of the row is not "no vehicle": the user is
+            // told, and the one shown before leaves the detail and the tabs
+            // below, so that no Add reaches it.
+            signaler(e.erreur);
         }
     }
 
     if (vehicule) {
         UpdData_NoSeq = QString::number(cle);
+        // The meter readers give 0 or nothing when the database does not
+        // answer: the connection's refusals, counted across these reads, tell
+        // an unread meter from a vehicle without readings.
+        const quint64 refus = RefusSql(db);
         const EtatsVehicules etats = ChargerEtatsVehicules(contexte_, aujourdhui(), cle);
-        if (const auto couleur = CouleurVehiculeAffiche(contexte_, etats, cle))
-            liste()->modeleCode()->setCouleurLigne(ligneDeVehicule(cle), *couleur);
+        if (!etats.erreur)
+            if (const auto couleur = CouleurVehiculeAffiche(contexte_, etats, cle))
+                liste()->modeleCode()->setCouleurLigne(ligneDeVehicule(cle), *couleur);
         ComplementDetail complement;
         complement.dernierOdometre = DernierOdometre(contexte_, cle);
         complement.dateDernierReleve = DateDernierReleve(contexte_, cle);
@@ -340,12 +393,19 @@ void Frm_ListeVehicules::UpdateData(int NoSeq) {
         complement.relevesIncoherents = etats.relevesIncoherents.contains(cle);
         try {
             QSqlQuery q =
-                ExecuterSql(contexte_.ConnexionDBase(),
-                            QStringLiteral("SELECT coPrenom, coNom FROM Conducteurs WHERE coNoSeq = ?"),
+                ExecuterSql(db, QStringLiteral("SELECT coPrenom, coNom FROM Conducteurs WHERE coNoSeq = ?"),
                             {vehicule->value(QStringLiteral("veNoConducteurs")).toInt()});
             if (q.next())
                 complement.conducteur = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+            else
+                VerifierFinLecture(q);
         } catch (const ErreurSql&) {
+            // Counted among the refusals just below.
+        }
+        if (etats.erreur || RefusSql(db) != refus) {
+            // Shown blank rather than as a vehicle without readings or driver.
+            complement.lu = false;
+            signaler(etats.erreur.value_or(DernierRefusSql(db)));
         }
         detail_->afficher(*vehicule, complement);
         if (!ouvrirConducteur) detail_->Cmd_ShowCond()->setEnabled(false);
@@ -360,7 +420,7 @@ void Frm_ListeVehicules::UpdateData(int NoSeq) {
     // Only the tab on screen reads its records now; the others when shown.
     for (const char* code : {"PE", "RE", "RO", "AF", "LO", "PA", "CH", "SV", "MO", "PI"}) {
         if (OngletVehicule* o = onglet(QLatin1String(code))) {
-            o->ChargerQuandVisible(montre, premierChargement_);
+            o->ChargerQuandVisible(montre, premierChargement_, erreurDite);
             o->activerBoutons(montre > 0);
         }
     }
@@ -369,6 +429,7 @@ void Frm_ListeVehicules::UpdateData(int NoSeq) {
     premierChargement_ = false;
     if (contexte_.SecuriteActive) CheckUserAccess();
     NoRef = UpdData_NoSeq;
+    return erreurDite;
 }
 
 void Frm_ListeVehicules::CheckUserAccess() {

@@ -75,6 +75,9 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    // UpdateData's refresh; `erreurDite` when the action has already told a
+    // database failure. True when a failure was told, here or before.
+    bool rafraichirDetail(int NoSeq, bool erreurDite);
     void construireOnglets();
     QList<QPushButton*> boutonsCommandes() const;
     void lancerCommande(QPushButton* bouton);

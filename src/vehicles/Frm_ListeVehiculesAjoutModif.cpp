@@ -11,6 +11,7 @@
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/DateNullable.h"
+#include "ui/MessagesListe.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -266,7 +267,8 @@ void Frm_ListeVehiculesAjoutModif::remplirListes() {
         while (f.next())
             fournisseurs->addItem(f.value(0).toString(), f.value(1));
     } catch (const ErreurSql&) {
-        // The lists stay short; the save still finds or creates the supplier typed.
+        // Made while the dialog loads, which counts the refused read and
+        // keeps the dialog from opening: no short list is ever shown.
     }
     conducteurs->setCurrentIndex(0);
     // Filling the list chose its first supplier: a vehicle has none until the
@@ -323,6 +325,8 @@ void Frm_ListeVehiculesAjoutModif::remplirExistant() {
                         {cle_});
         if (q.next()) v = q.record();
     } catch (const ErreurSql&) {
+        // The load counts the refused read and keeps the dialog from opening:
+        // the empty record below is never shown.
     }
     if (v.isEmpty()) {
         // Gone since the list was read: the save will say so.
@@ -607,8 +611,12 @@ bool Frm_ListeVehiculesAjoutModif::verifierSaisie() {
             NoFourn = *cle;
             return true;
         }
-    } catch (const ErreurSql&) {
-        return true; // the supplier stays as it was
+    } catch (const ErreurSql& e) {
+        // Unread, the supplier typed is neither found nor new: saving the one
+        // the vehicle had would write what the user did not type.
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+        return false;
     }
     if (contexte_.SecuriteActive &&
         contexte_.DroitsUsager.value(QStringLiteral("naCanCreateSuppliers"), 0) == 0) {

@@ -40,7 +40,8 @@ void remplirNoms(QComboBox* combo, const Contexte& contexte, const QString& sql)
         while (q.next())
             combo->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
     } catch (const ErreurSql&) {
-        // An unreadable list leaves "N/D" alone: the movement is saved without one.
+        // Filled while the dialog loads, which counts the refused read and
+        // keeps the dialog from opening: a short list is never offered.
     }
 }
 

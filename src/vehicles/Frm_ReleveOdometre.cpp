@@ -98,6 +98,9 @@ void Frm_ReleveOdometre::preparer() {
             ValeurSql(db, QStringLiteral("SELECT MAX(roDate) FROM ReleveOdometre WHERE roDate > ?"), {jour})
                 .toDate();
     } catch (const ErreurSql&) {
+        // Left quiet: the pickers then show today to today, the range the
+        // list covers, and the list, read right after, tells a server that
+        // is away (told here too, the opening would say it twice).
     }
     if (!dernier.isValid() || dernier < jour) dernier = jour;
     if (!premier.isValid()) premier = jour;
@@ -132,7 +135,10 @@ bool Frm_ReleveOdometre::verifierAjout() {
     try {
         total = ValeurSql(contexte_.ConnexionDBase(),
                           QStringLiteral("SELECT COUNT(veNoSeq) AS Tot FROM Vehicules"));
-    } catch (const ErreurSql&) {
+    } catch (const ErreurSql& e) {
+        // An unread count is not "no vehicle": the dialog does not open.
+        SignalerOuvertureImpossible(contexte_, e.erreur);
+        return false;
     }
     if (total.toInt() > 0) return true;
     Messager(contexte_, liste()->catalogue())
@@ -154,7 +160,11 @@ std::unique_ptr<FenetreAjoutModif> Frm_ReleveOdometre::creerDialogue(const EtatO
                                    QStringLiteral("SELECT roDate FROM ReleveOdometre WHERE roNoSeq = ?"),
                                    {cle})
                              .toDate());
-        } catch (const ErreurSql&) {
+        } catch (const ErreurSql& e) {
+            // The reading is saved, but the list cannot be read to show it:
+            // the list stays as it was, and says why it lacks the reading.
+            SignalerErreurLecture(contexte_, e.erreur);
+            return;
         }
         if (suite) suite(cle);
     };

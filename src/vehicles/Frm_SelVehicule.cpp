@@ -131,6 +131,8 @@ bool Frm_SelVehicule::choisir(const QList<int>& lignes) {
     try {
         if (const auto groupe = LireGroupeVehicules(db, groupe_)) code = groupe->code;
     } catch (const ErreurSql&) {
+        // The messages then name the group as the window shows it, and the
+        // add just below meets the same failure and tells it.
     }
     // Each vehicle on its own: one that another workstation took meanwhile
     // is told about and skipped, the others are added.

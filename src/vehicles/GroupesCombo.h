@@ -4,7 +4,9 @@
 #include "core/Contexte.h"
 
 #include <QList>
+#include <QSqlError>
 #include <QString>
+#include <optional>
 
 // What the vehicle window's group combo offers the logged user, decided once
 // when the window loads. Every item carries a group key: the list is filtered
@@ -20,6 +22,9 @@ struct ChoixGroupes {
     // For a user limited to his groups, the limit itself, added to every query
     // whatever the combo shows; empty for a user who sees every group.
     ConditionSql restriction;
+    // Set when the groups could not be read: `elements` then holds at most
+    // "all groups", never the "no group granted" item a failure is not.
+    std::optional<QSqlError> erreur;
 };
 
 ChoixGroupes ChoixGroupesUsager(const Contexte& contexte);

@@ -120,6 +120,8 @@ AjoutAuGroupe AjouterVehiculesAuGroupe(const QSqlDatabase& db, const QList<int>&
             try {
                 deja = GroupeDuVehicule(db, vehicule);
             } catch (const ErreurSql&) {
+                // Unread, the vehicle's group stays unknown: the add's own
+                // refusal is told just below.
             }
             if (!deja) {
                 bilan.erreur = e.erreur;

@@ -50,7 +50,9 @@ void OngletMouvements::decrire(Contexte& contexte, const DescriptionOnglet& desc
         while (q.next())
             chefs_->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
     } catch (const ErreurSql&) {
-        // Without the chiefs the filter offers "all" only.
+        // Without the chiefs the filter offers "all" only, which shows every
+        // movement: nothing is hidden or shown wrong, and the tab's load, run
+        // when the window reads its vehicle, tells a server that is away.
     }
     chefs_->setCurrentIndex(0);
     remplissage_ = false;

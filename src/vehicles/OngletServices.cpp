@@ -109,8 +109,14 @@ void OngletServices::decrire(Contexte& contexte, const DescriptionOnglet&) {
 void OngletServices::completerLigne(int ligne, const QSqlRecord& service) {
     const Contexte& c = *contexte();
     if (ligne == 0) {
+        // The meter readers give 0 when the database does not answer: counted
+        // by the connection's refusals, an unread meter colours no row as
+        // overdue by meter and is told, rather than passing for a meter at 0.
+        const quint64 refus = RefusSql(c.ConnexionDBase());
         reperes_.unite = UniteLectureOdometre(c, vehicule());
         reperes_.dernierOdometre = DernierOdometre(c, vehicule());
+        reperes_.odometreLu = RefusSql(c.ConnexionDBase()) == refus;
+        if (!reperes_.odometreLu) signalerErreurChargement(DernierRefusSql(c.ConnexionDBase()));
         reperes_.jour = aujourdhui();
         reperes_.avertissement = reperes_.jour.addDays(JoursAvertissement(c));
         reperes_.rouge =
@@ -129,7 +135,8 @@ void OngletServices::completerLigne(int ligne, const QSqlRecord& service) {
                          MotifNombre(prochainOdo.toDouble(), 0, QStringLiteral(","), reperes_.groupe));
     quint32 couleur = CouleurGrille::Blanc;
     if (prochaineDate < reperes_.avertissement) couleur = CouleurGrille::Jaune;
-    if (prochaineDate < reperes_.jour || reperes_.dernierOdometre > prochainOdo.toLongLong())
+    if (prochaineDate < reperes_.jour ||
+        (reperes_.odometreLu && reperes_.dernierOdometre > prochainOdo.toLongLong()))
         couleur = reperes_.rouge;
     modele()->setCouleurLigne(ligne, couleur);
 }

@@ -40,6 +40,7 @@ private:
     struct Reperes {
         QString unite;
         int dernierOdometre = 0;
+        bool odometreLu = true; // false when the meter could not be read
         QDate jour;
         QDate avertissement;
         quint32 rouge = 0;

@@ -89,12 +89,19 @@ void OngletVehicule::activerBoutons(bool vehiculeMontre) {
         b->setEnabled(vehiculeMontre && aDialogue());
 }
 
-void OngletVehicule::ChargerQuandVisible(int cleVehicule, bool SetLargeur) {
+void OngletVehicule::ChargerQuandVisible(int cleVehicule, bool SetLargeur, bool erreurDite) {
     vehicule_ = cleVehicule;
     // The widths wait with the load: a first load put off still sets them.
     largeurEnAttente_ = largeurEnAttente_ || SetLargeur;
     chargementEnAttente_ = true;
-    if (isVisible()) chargerEnAttente();
+    if (!isVisible()) return;
+    erreurDite_ = erreurDite;
+    chargerEnAttente();
+    erreurDite_ = false;
+}
+
+void OngletVehicule::signalerErreurChargement(const QSqlError& erreur) const {
+    if (!erreurDite_ && contexte_) SignalerErreurLecture(*contexte_, erreur);
 }
 
 void OngletVehicule::chargerEnAttente() const {
@@ -171,7 +178,7 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
     // without records.
     if (q.lastError().isValid()) {
         modele_->vider(cle + 1);
-        SignalerErreurLecture(*contexte_, q.lastError());
+        signalerErreurChargement(q.lastError());
         return;
     }
     // A row is always current, as in a list window: the record stood on, or
@@ -225,22 +232,44 @@ DroitsListe OngletVehicule::droits() const {
     return DroitsOnglet(code_);
 }
 
-bool OngletVehicule::droitAccorde(const QString& droit, QPushButton* bouton) {
-    if (DroitAccorde(*contexte_, droit)) return true;
+bool OngletVehicule::droitAccorde(const QString& droit, QPushButton* bouton, Commande commande) {
+    try {
+        if (DroitAccorde(*contexte_, droit)) return true;
+    } catch (const ErreurSql& e) {
+        echecSignale_ = true;
+        if (commande == Commande::Ouverture)
+            SignalerOuvertureImpossible(*contexte_, e.erreur);
+        else
+            MessagerListe(*contexte_)
+                .afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur,
+                          {TexteErreurSql(e.erreur, contexte_->CodeLangue)});
+        return false;
+    }
     bouton->setEnabled(false);
     MessagerListe(*contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
     return false;
 }
 
 void OngletVehicule::Ajouter() {
-    if (!contexte_ || !droitAccorde(droits().ajouter, ajout_)) return;
-    if (code_ == QLatin1String("PE") &&
-        ValeurSql(contexte_->ConnexionDBase(),
-                  QStringLiteral("SELECT COUNT(foNoSeq) AS Tot FROM Fournisseurs"))
-                .toInt() == 0) {
-        Messager(*contexte_, Catalogue::de(QStringLiteral("OngletVehicule")))
-            .afficher(QStringLiteral("msg.AucunFournisseur"), IconeMessage::Avertissement);
-        return;
+    echecSignale_ = false;
+    if (!contexte_ || !droitAccorde(droits().ajouter, ajout_, Commande::Ouverture)) return;
+    if (code_ == QLatin1String("PE")) {
+        // A count that cannot be read is not "no supplier": the dialog does not open.
+        int fournisseurs = 0;
+        try {
+            fournisseurs = ValeurSql(contexte_->ConnexionDBase(),
+                                     QStringLiteral("SELECT COUNT(foNoSeq) AS Tot FROM Fournisseurs"))
+                               .toInt();
+        } catch (const ErreurSql& e) {
+            echecSignale_ = true;
+            SignalerOuvertureImpossible(*contexte_, e.erreur);
+            return;
+        }
+        if (fournisseurs == 0) {
+            Messager(*contexte_, Catalogue::de(QStringLiteral("OngletVehicule")))
+                .afficher(QStringLiteral("msg.AucunFournisseur"), IconeMessage::Avertissement);
+            return;
+        }
     }
     EtatEnreg = 2;
     NoRef.clear();
@@ -248,7 +277,10 @@ void OngletVehicule::Ajouter() {
 }
 
 void OngletVehicule::Modifier() {
-    if (!contexte_ || !modifier_->isEnabled() || !droitAccorde(droits().modifier, modifier_)) return;
+    echecSignale_ = false;
+    if (!contexte_ || !modifier_->isEnabled() ||
+        !droitAccorde(droits().modifier, modifier_, Commande::Ouverture))
+        return;
     chargerEnAttente();
     if (grille_->blocsSelectionnes().isEmpty()) {
         Messager(*contexte_, Catalogue::de(QStringLiteral("OngletVehicule")))
@@ -267,8 +299,17 @@ void OngletVehicule::ouvrirDialogue(bool signalerOuverture) {
 }
 
 void OngletVehicule::ouvrirDialogue(const EtatOuverture& etat, bool signalerOuverture) {
+    echecSignale_ = false;
     if (!fabrique_ || !contexte_) return;
-    std::unique_ptr<QDialog> dialogue = fabrique_(*contexte_, etat, vehicule_, this);
+    std::unique_ptr<QDialog> dialogue;
+    try {
+        // A dialog reads its lists and record as it is made.
+        dialogue = fabrique_(*contexte_, etat, vehicule_, this);
+    } catch (const ErreurSql& e) {
+        echecSignale_ = true;
+        SignalerOuvertureImpossible(*contexte_, e.erreur);
+        return;
+    }
     if (!dialogue) return;
     // The save asks the tab's right again when it runs.
     if (auto* ajoutModif = qobject_cast<FenetreAjoutModif*>(dialogue.get());
@@ -281,11 +322,15 @@ void OngletVehicule::ouvrirDialogue(const EtatOuverture& etat, bool signalerOuve
     if (signalerOuverture && signalerVehicules_) contexte_->bDepuisListeVehicules = true;
     dialogue->exec();
     contexte_->bDepuisListeVehicules = false;
+    const auto* lu = qobject_cast<FenetreAjoutModif*>(dialogue.get());
+    const bool illisible = lu && lu->illisible();
+    echecSignale_ = echecSignale_ || illisible;
     dialogue.reset();
-    emit dialogueFerme();
+    if (!illisible) emit dialogueFerme();
 }
 
 void OngletVehicule::Supprimer() {
+    echecSignale_ = false;
     if (!contexte_) return;
     chargerEnAttente();
     const Messager messager(*contexte_, Catalogue::de(QStringLiteral("OngletVehicule")));
@@ -298,7 +343,7 @@ void OngletVehicule::Supprimer() {
         emit suppressionTerminee(false);
         return;
     }
-    if (!droitAccorde(droits().supprimer, supprimer_)) {
+    if (!droitAccorde(droits().supprimer, supprimer_, Commande::Suppression)) {
         emit suppressionTerminee(false);
         return;
     }
@@ -309,8 +354,10 @@ void OngletVehicule::Supprimer() {
         const Sablier sablier;
         supprimerEnregistrements(cles);
     } catch (const ErreurSql& e) {
-        messager.afficher(QStringLiteral("msg.ErreurSuppression"), IconeMessage::Erreur,
-                          {TexteErreurSql(e.erreur.databaseText(), contexte_->CodeLangue)});
+        echecSignale_ = true;
+        MessagerListe(*contexte_)
+            .afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur,
+                      {TexteErreurSql(e.erreur, contexte_->CodeLangue)});
         emit suppressionTerminee(false);
         return;
     }

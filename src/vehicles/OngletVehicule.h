@@ -82,11 +82,15 @@ public:
 
     // Fills the grid with the records of vehicle `cleVehicule`; 0 (no vehicle
     // shown) empties it. `SetLargeur` is true on the window's first load only.
+    // A read that fails leaves the grid empty and says so.
     virtual void ChargerSpread(int cleVehicule, bool SetLargeur);
     // The same load, put off while the tab is not on screen: a window of ten
     // tabs reads only the one the user looks at. The vehicle is the tab's at
-    // once (its dialogs and statement follow it).
-    void ChargerQuandVisible(int cleVehicule, bool SetLargeur);
+    // once (its dialogs and statement follow it). `erreurDite`: the action
+    // that asks for it has already told the user that the database failed, so
+    // a load run now that fails empties the grid without a second box (a load
+    // put off until the tab is shown belongs to that later action, and tells).
+    void ChargerQuandVisible(int cleVehicule, bool SetLargeur, bool erreurDite = false);
 
     // Header click on grid column `colonne` (0 = the first shown column).
     void trierColonne(int colonne);
@@ -100,6 +104,10 @@ public:
     void Supprimer();
     // The key of grid row `ligne`; 0 when there is none.
     int cleLigne(int ligne) const;
+    // Whether the last Add, Modify or Delete stopped on a database failure it
+    // told the user: the window then has nothing new to read, and reading
+    // would only say it again.
+    bool echecSignale() const { return echecSignale_; }
 
 signals:
     // After a dialog opened by the tab has closed, saved or not.
@@ -118,14 +126,22 @@ protected:
     // Shows the tab's dialog for EtatEnreg/NoRef, then tells the window.
     // `signalerOuverture` sets bDepuisListeVehicules while it is on screen.
     void ouvrirDialogue(bool signalerOuverture = true);
-    // Shows the tab's dialog with `etat`, then tells the window.
+    // Shows the tab's dialog with `etat`, then tells the window. A dialog that
+    // could not be made or could not read what it shows has said so and
+    // changed nothing: the window is not told, it would only read again and
+    // say it a second time.
     void ouvrirDialogue(const EtatOuverture& etat, bool signalerOuverture);
     Contexte* contexte() const { return contexte_; }
+    // Tells that a read of the load under way failed, unless the action that
+    // runs the load has told it already.
+    void signalerErreurChargement(const QSqlError& erreur) const;
 
 private:
     // The right asked again when the command runs; refused, the button is
-    // disabled and the user told.
-    bool droitAccorde(const QString& droit, QPushButton* bouton);
+    // disabled and the user told. Unread, the failure is told (as a dialog
+    // that does not open, or as a delete that failed) and the command stops.
+    enum class Commande { Ouverture, Suppression };
+    bool droitAccorde(const QString& droit, QPushButton* bouton, Commande commande);
     // Runs the load ChargerQuandVisible put off, if one waits.
     void chargerEnAttente() const;
     QString code_;
@@ -144,4 +160,6 @@ private:
     bool signalerVehicules_ = true;
     bool chargementEnAttente_ = false;
     bool largeurEnAttente_ = false;
+    bool erreurDite_ = false;
+    bool echecSignale_ = false;
 };

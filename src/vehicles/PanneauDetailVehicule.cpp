@@ -208,8 +208,10 @@ void PanneauDetailVehicule::afficher(const QSqlRecord& v, const ComplementDetail
                               jours));
 
     poser(QStringLiteral("Lbl_LastOdometer"),
-          FormaterTexteNombre(QString::number(complement.dernierOdometre), reglages));
-    poser(QStringLiteral("Lbl_DateLastOdometer"), dateCourte(complement.dateDernierReleve));
+          complement.lu ? FormaterTexteNombre(QString::number(complement.dernierOdometre), reglages)
+                        : QString());
+    poser(QStringLiteral("Lbl_DateLastOdometer"),
+          complement.lu ? dateCourte(complement.dateDernierReleve) : QString());
 
     QLabel* inactif = label(QStringLiteral("Lbl_VEInactif"));
     if (v.value(QStringLiteral("veInactif")).toInt() == 1) {
@@ -220,7 +222,8 @@ void PanneauDetailVehicule::afficher(const QSqlRecord& v, const ComplementDetail
     }
 
     cleConducteur_ = v.value(QStringLiteral("veNoConducteurs")).toInt();
-    poser(QStringLiteral("Lbl_Conducteur"), complement.conducteur.value_or(QStringLiteral("N/D")));
+    poser(QStringLiteral("Lbl_Conducteur"),
+          complement.lu ? complement.conducteur.value_or(QStringLiteral("N/D")) : QString());
     montrer_->setEnabled(complement.conducteur.has_value());
 
     const int genre = v.value(QStringLiteral("veLectureOdometreEn")).toInt();

@@ -21,6 +21,9 @@ struct ComplementDetail {
     QString uniteOdometre;             // the distance unit, or the hours word
     std::optional<QString> conducteur; // "first last"; none when no driver is assigned
     bool relevesIncoherents = false;
+    // False when the database failed to give one of these: the meter, its
+    // date and the driver then show blank, not as a vehicle without them.
+    bool lu = true;
 };
 
 // The vehicle window's detail pane: the general tab (identity, purchase or
