@@ -49,19 +49,14 @@ qint64 ProchainOdometreService(std::optional<qint64> frequenceOdometre, double l
 
 double DerniereLectureService(const Contexte& contexte, int cleVehicule) {
     if (TypeLectureOdometre(contexte, cleVehicule) != 2) return DernierOdometre(contexte, cleVehicule);
-    try {
-        // The same reading DernierOdometre takes, with its decimals.
-        const QVariant v =
-            ValeurSql(contexte.ConnexionDBase(),
-                      QStringLiteral("SELECT CAST(roOdometre AS VARCHAR(20)) FROM ReleveOdometre"
-                                     " WHERE roDate = (SELECT MAX(roDate) FROM ReleveOdometre"
-                                     " WHERE roNoVehicule = ?) AND roNoVehicule = ?"
-                                     " ORDER BY roNoSeq DESC"),
-                      {cleVehicule, cleVehicule});
-        return v.toString().toDouble();
-    } catch (const ErreurSql&) {
-        return 0;
-    }
+    // The same reading DernierOdometre takes, with its decimals.
+    const QVariant v = ValeurSql(contexte.ConnexionDBase(),
+                                 QStringLiteral("SELECT CAST(roOdometre AS VARCHAR(20)) FROM ReleveOdometre"
+                                                " WHERE roDate = (SELECT MAX(roDate) FROM ReleveOdometre"
+                                                " WHERE roNoVehicule = ?) AND roNoVehicule = ?"
+                                                " ORDER BY roNoSeq DESC"),
+                                 {cleVehicule, cleVehicule});
+    return v.toString().toDouble();
 }
 
 void AvancerServicePlanifie(const QSqlDatabase& db, int cleService, const QVariant& nombre, int type,
