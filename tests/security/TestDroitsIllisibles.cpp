@@ -124,6 +124,8 @@ void TestDroitsIllisibles::commandeSansDroitLu_data() {
     QTest::newRow("administrator password saved") << "motPasse" << enregistrement;
     QTest::newRow("users linked to the group") << "lier" << enregistrement;
     QTest::newRow("users removed from the group") << "retirer" << QStringLiteral("La suppression a échoué");
+    QTest::newRow("users picker for the group")
+        << "ajouter" << QStringLiteral("Cette fenêtre n'a pas pu lire ce qu'elle montre");
 }
 
 void TestDroitsIllisibles::commandeSansDroitLu() {
@@ -149,6 +151,15 @@ void TestDroitsIllisibles::commandeSansDroitLu() {
         toutChoisir(selection.liste());
         QVERIFY(serveur_.couper());
         selection.Cmd_OK_Click();
+    } else if (commande == "ajouter") {
+        // The picker cannot name its group: it does not open.
+        Frm_GroupesVE_Usagers fenetre(c, groupe_);
+        fenetre.charger();
+        bool ouvert = false;
+        fenetre.montrerSelection = [&](Frm_SelUsager&) { ouvert = true; };
+        QVERIFY(serveur_.couper());
+        fenetre.Cmd_Ajouter_Click();
+        QVERIFY(!ouvert);
     } else {
         Frm_GroupesVE_Usagers fenetre(c, groupe_);
         fenetre.charger();
