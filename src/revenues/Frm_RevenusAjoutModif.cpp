@@ -349,9 +349,8 @@ void Frm_RevenusAjoutModif::UpdateData() {
                     afficherNombre(odometre_, q.value(13));
             }
         } catch (const ErreurSql&) {
-            // An unreadable revenue leaves the controls as for an add; the load, which counts the refused
-            // read,
-            // keeps the dialog from opening.
+            // An unreadable revenue leaves the controls as for an add; the load,
+            // which counts the refused read, keeps the dialog from opening.
         }
     }
     findChild<QLabel*>(QStringLiteral("Lbl_UnDistance"))
