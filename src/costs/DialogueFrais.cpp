@@ -147,8 +147,8 @@ void DialogueFrais::remplirFournisseurs() {
                                       QStringLiteral(" - ") + q.value(1).toString(),
                                   q.value(2).toInt());
     } catch (const ErreurSql&) {
-        // An unreadable list leaves it empty (or "N/D"): the save then asks
-        // for a supplier rather than storing none.
+        // Read only while the dialog loads: the load, which counts the
+        // refused read, keeps the dialog from opening and says why once.
     }
 }
 

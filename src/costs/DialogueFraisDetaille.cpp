@@ -1,6 +1,7 @@
 #include "DialogueFraisDetaille.h"
 #include "FenetreLignesFrais.h"
 #include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/EnTransaction.h"
@@ -38,8 +39,12 @@ void DialogueFraisDetaille::Cmd_Details_Click() {
     std::optional<QVariantList> avant;
     try {
         avant = lireHorsCout(db);
-    } catch (const ErreurSql&) {
-        // Unread, any change counts as another workstation's: the save refuses.
+    } catch (const ErreurSql& e) {
+        // The record is saved; unread, the lines would open on a window that
+        // cannot read them either, and the next save would take the outage
+        // for another workstation's change.
+        SignalerOuvertureImpossible(contexte_, e.erreur);
+        return;
     }
     MontrerLignesFrais(contexte_, lignes_, cle_, this);
     // However the lines window closed, a record with lines costs their sum:
@@ -61,7 +66,7 @@ void DialogueFraisDetaille::Cmd_Details_Click() {
                          {cle_});
     } catch (const ErreurSql& e) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
-                                          {e.erreur.text()});
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
     }
     // The box shows what is stored, so that a later save writes it back unchanged.
     if (cout.isValid() && !cout.isNull()) afficherNombre(Txt_Cout(), cout);

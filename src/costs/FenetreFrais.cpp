@@ -119,8 +119,10 @@ void FenetreFrais::UpdateData(int) {
                     QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(genre_.champNote, d.table, d.cle),
                     {liste()->cleLigne(ligne)})
                     .toString();
-        } catch (const ErreurSql&) {
-            // The note is a help to the eye: the list and its commands go on without it.
+        } catch (const ErreurSql& e) {
+            // An empty note would pass for none; a list that has just found
+            // the server away said so: once is enough.
+            if (!liste()->source()->enPanne()) SignalerErreurLecture(contexte_, e.erreur);
         }
     }
     note_->setText(texte);
@@ -157,7 +159,8 @@ bool FenetreFrais::existe(const QString& sql, const QString& cle) {
     try {
         if (ValeurSql(contexte_.ConnexionDBase(), sql).toInt() > 0) return true;
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur);
+        // The dialog does not open: an unread count is not "none".
+        SignalerOuvertureImpossible(contexte_, e.erreur);
         return false;
     }
     Messager(contexte_, liste()->catalogue()).afficher(cle, IconeMessage::Avertissement);

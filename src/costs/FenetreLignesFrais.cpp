@@ -7,6 +7,7 @@
 #include "ui/CadreRecherche.h"
 #include "ui/EnTransaction.h"
 #include "ui/GrilleListe.h"
+#include "ui/SourceListe.h"
 #include "vehicles/DescriptionOnglet.h"
 
 #include <QCloseEvent>
@@ -155,8 +156,10 @@ void FenetreLignesFrais::AffLanguage(const QString& langue) {
     try {
         QSqlQuery q = ExecuterSql(contexte_.ConnexionDBase(), sql, {parent_});
         if (q.next()) arguments = {q.value(0).toString(), q.value(1).toString()};
-    } catch (const ErreurSql&) {
-        // The title is a help to the eye: the lines are listed without it.
+    } catch (const ErreurSql& e) {
+        // A title without its vehicle would name none; a list that has just
+        // found the server away said so: once is enough.
+        if (!liste()->source()->enPanne()) SignalerErreurLecture(contexte_, e.erreur);
     }
     const Catalogue& c = liste()->catalogue();
     if (c.contient(QStringLiteral("titre")))

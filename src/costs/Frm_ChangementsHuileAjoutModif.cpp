@@ -1,5 +1,6 @@
 #include "Frm_ChangementsHuileAjoutModif.h"
 #include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "masterdata/ServicesPlanifies.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
@@ -69,7 +70,7 @@ bool Frm_ChangementsHuileAjoutModif::verifierSaisie() {
         if (!ServiceChangementHuilePlanifie(contexte_, Cmb_Vehicule()->currentData().toInt())) return true;
     } catch (const ErreurSql& e) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
-                                          {e.erreur.text()});
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
         return false;
     }
     // A code without texts asks nothing and moves them.

@@ -152,7 +152,8 @@ double Frm_PleinsEssenceAjoutModif::PrixUnitairePropose(const Contexte& contexte
         QSqlQuery q = ExecuterSql(contexte.ConnexionDBase(), sql, filtre.valeurs);
         if (q.next()) return q.value(0).toDouble() / q.value(1).toDouble();
     } catch (const ErreurSql&) {
-        // No proposal: the user types the price.
+        // Proposed only while an add loads: the load, which counts the
+        // refused read, keeps the dialog from opening and says why once.
     }
     return 0;
 }

@@ -82,8 +82,10 @@ Frm_ExportExcel::Frm_ExportExcel(Contexte& contexte, QWidget* parent)
     disposition->addLayout(bas);
 
     AffLanguage(contexte.CodeLangue);
-    remplirFournisseurs();
+    const std::optional<QSqlError> fournisseurs = remplirFournisseurs();
     RefreshRequete();
+    // A vehicle list that has just found the server away said so: once is enough.
+    if (fournisseurs && !liste_->source()->enPanne()) SignalerErreurLecture(contexte_, *fournisseurs);
     liste_->SpreadVisual(true);
 }
 
@@ -227,10 +229,11 @@ void Frm_ExportExcel::AffLanguage(const QString& langue) {
     liste_->SpreadVisual(false);
 }
 
-void Frm_ExportExcel::remplirFournisseurs() {
+std::optional<QSqlError> Frm_ExportExcel::remplirFournisseurs() {
     const Catalogue& t = Catalogue::de(QStringLiteral("TablesExport"));
     const QString code = contexte_.CodeLangue.trimmed();
     fournisseur_->clear();
+    std::optional<QSqlError> erreur;
     try {
         QSqlQuery q = ExecuterSql(contexte_.ConnexionDBase(),
                                   QStringLiteral("SELECT foType, foNom, foNoSeq FROM Fournisseurs"
@@ -242,10 +245,11 @@ void Frm_ExportExcel::remplirFournisseurs() {
                 q.value(2).toInt());
         VerifierFinLecture(q);
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur);
+        erreur = e.erreur;
     }
     fournisseur_->addItem(liste_->catalogue().texte(QStringLiteral("fournisseur.tous"), code), 0);
     fournisseur_->setCurrentIndex(fournisseur_->count() - 1);
+    return erreur;
 }
 
 void Frm_ExportExcel::RefreshRequete() {

@@ -9,9 +9,11 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlError>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct EtatsVehicules;
 class GrilleListe;
@@ -75,7 +77,8 @@ private:
     QWidget* construireCriteres();
     QWidget* construireTables();
     QWidget* cadreTable(int index);
-    void remplirFournisseurs();
+    // Lists the suppliers; the refusal when they cannot be read ("all" alone listed).
+    std::optional<QSqlError> remplirFournisseurs();
 
     Contexte& contexte_;
     ListeDeclaree* liste_;

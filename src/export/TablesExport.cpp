@@ -340,7 +340,7 @@ ResultatEnregistrement ExporterTable(const Contexte& contexte, const CriteresExp
         }
         if (classeur.ouvert()) VerifierFinLecture(q);
     } catch (const ErreurSql& e) {
-        return {ResultatEnregistrement::Issue::Illisible, e.erreur.text()};
+        return {ResultatEnregistrement::Issue::Illisible, TexteRefus(e.erreur)};
     }
     if (suivi && !suivi(ligne - 1)) return {ResultatEnregistrement::Issue::Annule, {}};
     return classeur.enregistrer();

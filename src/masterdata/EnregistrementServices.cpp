@@ -5,6 +5,7 @@
 #include "ServicesPlanifies.h"
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/EnTransaction.h"
@@ -14,6 +15,9 @@
 #include "ui/Sablier.h"
 #include "vehicles/DialoguesOnglets.h"
 #include "vehicles/OngletVehicule.h"
+
+#include <functional>
+#include <optional>
 
 void EnregistrerDialoguesServices() {
     EnregistrerDialogueOnglet(QStringLiteral("SV"),
@@ -30,11 +34,19 @@ void EnregistrerDialoguesServices() {
 namespace {
 
 // Marking services done changes the vehicle's planned services: both the
-// vehicle and the service editing rights, asked when the command runs.
-bool droitEntretienEffectue(Contexte& contexte) {
-    if (DroitAccorde(contexte, QStringLiteral("naCanEditVehiclesData")) &&
-        DroitAccorde(contexte, QStringLiteral("naCanEditServicesData")))
-        return true;
+// vehicle and the service editing rights, asked when the command runs. An
+// unread right refuses nothing: the database did not answer, said as
+// `signalerEchec` words it.
+bool droitEntretienEffectue(Contexte& contexte, const std::function<void(const QSqlError&)>& signalerEchec) {
+    bool accorde = false;
+    try {
+        accorde = DroitAccorde(contexte, QStringLiteral("naCanEditVehiclesData")) &&
+                  DroitAccorde(contexte, QStringLiteral("naCanEditServicesData"));
+    } catch (const ErreurSql& e) {
+        signalerEchec(e.erreur);
+        return false;
+    }
+    if (accorde) return true;
     MessagerListe(contexte).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
     return false;
 }
@@ -42,8 +54,13 @@ bool droitEntretienEffectue(Contexte& contexte) {
 } // namespace
 
 void MarquerEntretiensEffectues(Contexte& contexte, OngletVehicule& onglet, QWidget* parent) {
-    if (!droitEntretienEffectue(contexte)) return;
     const Messager messager(contexte, Catalogue::de(QStringLiteral("Frm_EntretienEffectue")));
+    const auto sansOuvrir = [&](const QSqlError& erreur) { SignalerOuvertureImpossible(contexte, erreur); };
+    const auto sansEnregistrer = [&](const QSqlError& erreur) {
+        messager.afficher(QStringLiteral("msg.EchecEntretien"), IconeMessage::Erreur,
+                          {TexteErreurSql(erreur, contexte.CodeLangue)});
+    };
+    if (!droitEntretienEffectue(contexte, sansOuvrir)) return;
     const QList<int> lignes = onglet.grille()->lignesSelectionnees();
     if (lignes.isEmpty()) {
         messager.afficher(QStringLiteral("msg.SelectionLignes"), IconeMessage::Avertissement);
@@ -57,9 +74,10 @@ void MarquerEntretiensEffectues(Contexte& contexte, OngletVehicule& onglet, QWid
         if (const int cle = onglet.cleLigne(ligne); cle > 0) cles << cle;
 
     Frm_EntretienEffectue fenetre(contexte, vehicule, parent);
-    if (fenetre.exec() != QDialog::Accepted || !fenetre.resultat() || !droitEntretienEffectue(contexte))
+    if (fenetre.exec() != QDialog::Accepted || !fenetre.resultat() ||
+        !droitEntretienEffectue(contexte, sansEnregistrer))
         return;
-    QString erreur;
+    std::optional<QSqlError> erreur;
     try {
         const Sablier sablier;
         EnregistrerEntretiensEffectues(contexte, vehicule, cles, *fenetre.resultat());
@@ -67,8 +85,8 @@ void MarquerEntretiensEffectues(Contexte& contexte, OngletVehicule& onglet, QWid
         SignalerEnregistrementAbsent(contexte, absent);
         return;
     } catch (const ErreurSql& e) {
-        erreur = e.erreur.text();
+        erreur = e.erreur;
     }
-    if (!erreur.isNull())
-        messager.afficher(QStringLiteral("msg.EchecEntretien"), IconeMessage::Erreur, {erreur});
+    // Told once the hourglass is gone.
+    if (erreur) sansEnregistrer(*erreur);
 }

@@ -11,6 +11,7 @@
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
 #include "ui/Sablier.h"
+#include "ui/SourceListe.h"
 #include "vehicles/CouleursVehicules.h"
 #include "vehicles/ImageVehicule.h"
 #include "vehicles/TextesVehicules.h"
@@ -232,7 +233,8 @@ void Frm_Conducteurs::UpdateData(int NoSeq) {
                                       {cle});
             if (q.next()) conducteur = q.record();
         } catch (const ErreurSql& e) {
-            SignalerErreurLecture(contexte_, e.erreur);
+            // A list that has just found the server away said so: once is enough.
+            if (!liste()->source()->enPanne()) SignalerErreurLecture(contexte_, e.erreur);
         }
     }
     // No driver to show: nothing of the one shown before stays on screen or

@@ -1,4 +1,5 @@
 #include "Frm_EntretienEffectue.h"
+#include "core/ExecutionSql.h"
 #include "core/FormatNombre.h"
 #include "core/Odometre.h"
 #include "core/RegleSaisie.h"
@@ -77,7 +78,12 @@ QString Frm_EntretienEffectue::texteLecture(double valeur) const {
 
 void Frm_EntretienEffectue::UpdateData() {
     date_->setDate(QDate::currentDate());
-    lecture_->setText(texteLecture(DerniereLectureService(contexte_, vehicule_)));
+    try {
+        lecture_->setText(texteLecture(DerniereLectureService(contexte_, vehicule_)));
+    } catch (const ErreurSql&) {
+        // The box stays empty; the load, which counts the refused read, keeps
+        // the window from opening and says why once.
+    }
     unite_->setText(UniteLectureOdometre(contexte_, vehicule_));
 }
 

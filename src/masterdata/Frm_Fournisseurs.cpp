@@ -4,6 +4,7 @@
 #include "PanneauFournisseur.h"
 #include "settings/Messager.h"
 #include "ui/GrilleListe.h"
+#include "ui/SourceListe.h"
 #include "vehicles/TextesVehicules.h"
 
 #include <QEvent>
@@ -57,7 +58,11 @@ void Frm_Fournisseurs::AffLanguage(const QString& langue) {
 
 void Frm_Fournisseurs::UpdateData(int NoSeq) {
     const int ligne = grille()->ligneActive();
-    panneau_->afficher(NoSeq != 0 ? NoSeq : ligne >= 0 ? liste()->cleLigne(ligne).toInt() : 0);
+    // A list that has just found the server away said so: once is enough.
+    panneau_->afficher(NoSeq != 0   ? NoSeq
+                       : ligne >= 0 ? liste()->cleLigne(ligne).toInt()
+                                    : 0,
+                       !liste()->source()->enPanne());
 }
 
 bool Frm_Fournisseurs::eventFilter(QObject* objet, QEvent* evenement) {

@@ -26,7 +26,11 @@ void Frm_SelFournisseur::showEvent(QShowEvent* evenement) {
 
 void Frm_SelFournisseur::UpdateData(int NoSeq) {
     const int ligne = liste()->grille()->ligneActive();
-    panneau_->afficher(NoSeq != 0 ? NoSeq : ligne >= 0 ? liste()->cleLigne(ligne).toInt() : 0);
+    // A list that has just found the server away said so: once is enough.
+    panneau_->afficher(NoSeq != 0   ? NoSeq
+                       : ligne >= 0 ? liste()->cleLigne(ligne).toInt()
+                                    : 0,
+                       !liste()->source()->enPanne());
 }
 
 bool Frm_SelFournisseur::choisir(const QList<int>&) {

@@ -1,6 +1,7 @@
 #include "Frm_SelPiece.h"
 #include "ListePieces.h"
 #include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/EnTransaction.h"
@@ -61,7 +62,7 @@ bool Frm_SelPiece::choisir(const QList<int>& lignes) {
         SignalerEnregistrementAbsent(contexte_, absent);
         return false;
     } catch (const ErreurSql& e) {
-        erreur = e.erreur.text();
+        erreur = TexteErreurSql(e.erreur, contexte_.CodeLangue);
     }
     if (erreur.isNull()) return true;
     Messager(contexte_, Catalogue::de(nomFenetre))

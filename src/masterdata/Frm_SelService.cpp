@@ -2,6 +2,7 @@
 #include "ServicesPlanifies.h"
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/EnTransaction.h"
@@ -67,7 +68,7 @@ bool Frm_SelService::choisir(const QList<int>& lignes) {
         SignalerEnregistrementAbsent(contexte_, absent);
         return false;
     } catch (const ErreurSql& e) {
-        erreur = e.erreur.text();
+        erreur = TexteErreurSql(e.erreur, contexte_.CodeLangue);
     }
     if (erreur.isNull()) return true;
     Messager(contexte_, Catalogue::de(nomFenetre))

@@ -1,5 +1,6 @@
 #include "PanneauFicheContact.h"
 #include "core/ExecutionSql.h"
+#include "ui/MessagesListe.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -84,7 +85,7 @@ PanneauFicheContact::PanneauFicheContact(Contexte& contexte, TableFicheContact t
     grille->setColumnStretch(2, 1);
 }
 
-void PanneauFicheContact::afficher(int cle) {
+void PanneauFicheContact::afficher(int cle, bool signaler) {
     for (QLabel* l : std::as_const(etiquettes_))
         l->clear();
     if (cle == 0) return;
@@ -101,7 +102,10 @@ void PanneauFicheContact::afficher(int cle) {
             if (QLabel* l = etiquettes_.value(colonnes.at(i).mid(table_.prefixe.size())))
                 l->setText(q.value(i).toString());
         afficherPropres(q, int(colonnes.size()));
-    } catch (const ErreurSql&) {
-        // The pane stays empty: the list itself says when the database cannot answer.
+    } catch (const ErreurSql& e) {
+        // An empty pane would pass for a record with nothing filled in.
+        for (QLabel* l : std::as_const(etiquettes_))
+            l->clear();
+        if (signaler) SignalerErreurLecture(contexte_, e.erreur);
     }
 }

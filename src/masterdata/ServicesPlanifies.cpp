@@ -48,20 +48,26 @@ qint64 ProchainOdometreService(std::optional<qint64> frequenceOdometre, double l
 }
 
 double DerniereLectureService(const Contexte& contexte, int cleVehicule) {
-    if (TypeLectureOdometre(contexte, cleVehicule) != 2) return DernierOdometre(contexte, cleVehicule);
-    try {
-        // The same reading DernierOdometre takes, with its decimals.
-        const QVariant v =
-            ValeurSql(contexte.ConnexionDBase(),
-                      QStringLiteral("SELECT CAST(roOdometre AS VARCHAR(20)) FROM ReleveOdometre"
-                                     " WHERE roDate = (SELECT MAX(roDate) FROM ReleveOdometre"
-                                     " WHERE roNoVehicule = ?) AND roNoVehicule = ?"
-                                     " ORDER BY roNoSeq DESC"),
-                      {cleVehicule, cleVehicule});
-        return v.toString().toDouble();
-    } catch (const ErreurSql&) {
-        return 0;
-    }
+    if (cleVehicule == 0) return 0;
+    // Read here rather than through the odometer routines, which answer 0
+    // when the database does not: the next due value would count from 0.
+    const QSqlDatabase db = contexte.ConnexionDBase();
+    const bool heures =
+        ValeurSql(db, QStringLiteral("SELECT veLectureOdometreEn FROM Vehicules WHERE veNoSeq = ?"),
+                  {cleVehicule})
+            .toInt() == 2;
+    // Among the readings of the latest date, the one added last; as text, so
+    // that the exact stored decimals decide a half-way rounding.
+    const QVariant v = ValeurSql(db,
+                                 QStringLiteral("SELECT CAST(roOdometre AS VARCHAR(20)) FROM ReleveOdometre"
+                                                " WHERE roDate = (SELECT MAX(roDate) FROM ReleveOdometre"
+                                                " WHERE roNoVehicule = ?) AND roNoVehicule = ?"
+                                                " ORDER BY roNoSeq DESC"),
+                                 {cleVehicule, cleVehicule});
+    bool lu = false;
+    const double valeur = v.toString().toDouble(&lu);
+    if (!lu) return 0;
+    return heures ? valeur : double(ArrondiPair(valeur));
 }
 
 void AvancerServicePlanifie(const QSqlDatabase& db, int cleService, const QVariant& nombre, int type,

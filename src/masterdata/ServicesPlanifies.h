@@ -32,6 +32,9 @@ qint64 ProchainOdometreService(std::optional<qint64> frequenceOdometre, double l
 
 // The reading the service-done window proposes: the latest reading of the
 // vehicle, whole for a distance meter, with its two decimals for an hour meter.
+// 0 when the vehicle has no reading. Throws ErreurSql when the vehicle or its
+// reading cannot be read: a reading of 0 would plan the next service from the
+// start of the meter.
 double DerniereLectureService(const Contexte& contexte, int cleVehicule);
 
 // Plans one service per master item `clesMaitres` (in that order) for vehicle

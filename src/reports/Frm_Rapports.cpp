@@ -1,6 +1,7 @@
 #include "Frm_Rapports.h"
 #include "ActionsRapports.h"
 #include "Frm_GraphProj.h"
+#include "Rapport.h"
 #include "UnitesCoutKM.h"
 #include "core/ExecutionSql.h"
 #include "db/Connexion.h"
@@ -196,7 +197,14 @@ void Frm_Rapports::brancherRapports() {
         bouton->setEnabled(true);
         const bool imprimer = indice.isValid() && indice.toInt() == 1;
         connect(bouton, &QPushButton::clicked, this, [this, imprimer, action = *action] {
-            action(DemandeRapport{*this, contexte_, imprimer});
+            // A report reads more than its rows (the vehicles' titles, a
+            // period, a part): whatever read the database refused, the report
+            // is not produced and the window stays usable.
+            try {
+                action(DemandeRapport{*this, contexte_, imprimer});
+            } catch (const ErreurSql& e) {
+                SignalerRapportNonLu(contexte_, e.erreur);
+            }
         });
     }
 }
@@ -233,7 +241,10 @@ int Frm_Rapports::premiereAnneeDepenses() {
                     .toDate();
             if (d.isValid() && d < premiere) premiere = d;
         } catch (const ErreurSql&) {
-            // An unreadable table offers no earlier year.
+            // Said once by the vehicle list, which the window reads next on
+            // the same connection; the years then reach 25 years back from
+            // today, which offers every year of any cost but one older still.
+            break;
         }
     }
     return premiere.year() - 25;

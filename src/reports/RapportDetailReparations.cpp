@@ -1,4 +1,5 @@
 #include "RapportDetailReparations.h"
+#include "core/ExecutionSql.h"
 
 #include "ActionsRapports.h"
 #include "CoutsLignesRapport.h"
@@ -193,11 +194,16 @@ bool PreparerDetailReparations(Rapport& rapport, const RequeteSql& requete, Page
 }
 
 void ImprimerReparationsChoisies(Contexte& contexte, const QList<int>& cles, bool imprimer, QWidget* parent) {
-    Rapport rapport(DefinitionDetailReparations(), contexte);
-    if (!PreparerDetailReparations(rapport, RequeteReparationsChoisies(contexte, cles),
-                                   PagesReparations::FenetreReparations))
-        return;
-    SortirSelonBouton(rapport, imprimer, contexte, parent);
+    // Run from a list window's button: no database error leaves it.
+    try {
+        Rapport rapport(DefinitionDetailReparations(), contexte);
+        if (!PreparerDetailReparations(rapport, RequeteReparationsChoisies(contexte, cles),
+                                       PagesReparations::FenetreReparations))
+            return;
+        SortirSelonBouton(rapport, imprimer, contexte, parent);
+    } catch (const ErreurSql& e) {
+        SignalerRapportNonLu(contexte, e.erreur);
+    }
 }
 
 void ImprimerDetailReparations(const DemandeRapport& demande) {

@@ -1,4 +1,5 @@
 #include "RapportListePneus.h"
+#include "core/ExecutionSql.h"
 
 #include "Rapport.h"
 #include "SortieRapport.h"
@@ -102,10 +103,15 @@ bool PreparerListePneus(Rapport& rapport, const RequeteSql& requeteListe) {
 }
 
 void ImprimerListePneus(Contexte& contexte, const RequeteSql& requeteListe, bool imprimer, QWidget* parent) {
-    Rapport rapport(DefinitionListePneus(), contexte);
-    if (!PreparerListePneus(rapport, requeteListe)) return;
-    if (imprimer)
-        Imprimer(rapport, false, parent);
-    else
-        Apercu(rapport, false, parent);
+    // Run from a list window's button: no database error leaves it.
+    try {
+        Rapport rapport(DefinitionListePneus(), contexte);
+        if (!PreparerListePneus(rapport, requeteListe)) return;
+        if (imprimer)
+            Imprimer(rapport, false, parent);
+        else
+            Apercu(rapport, false, parent);
+    } catch (const ErreurSql& e) {
+        SignalerRapportNonLu(contexte, e.erreur);
+    }
 }

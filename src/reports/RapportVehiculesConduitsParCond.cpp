@@ -1,4 +1,5 @@
 #include "RapportVehiculesConduitsParCond.h"
+#include "core/ExecutionSql.h"
 
 #include "Rapport.h"
 #include "SortieRapport.h"
@@ -151,8 +152,14 @@ bool PreparerVehiculesConduitsParCond(Rapport& rapport, const QList<int>& conduc
 
 void ImprimerVehiculesConduitsParCond(Contexte& contexte, const DemandeVehiculesConduits& demande,
                                       QWidget* parent) {
-    Rapport rapport(DefinitionVehiculesConduitsParCond(), contexte);
-    if (!PreparerVehiculesConduitsParCond(rapport, demande.conducteurs, PeriodeVehiculesConduits(demande)))
-        return;
-    SortirSelonBouton(rapport, demande.imprimer, contexte, parent);
+    // Run from the drivers window's buttons: no database error leaves it.
+    try {
+        Rapport rapport(DefinitionVehiculesConduitsParCond(), contexte);
+        if (!PreparerVehiculesConduitsParCond(rapport, demande.conducteurs,
+                                              PeriodeVehiculesConduits(demande)))
+            return;
+        SortirSelonBouton(rapport, demande.imprimer, contexte, parent);
+    } catch (const ErreurSql& e) {
+        SignalerRapportNonLu(contexte, e.erreur);
+    }
 }

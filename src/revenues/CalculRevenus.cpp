@@ -29,15 +29,11 @@ double MontantLocation(double tauxHoraire, double heures) {
 
 std::optional<double> TauxHoraireVehicule(const Contexte& contexte, int vehicule) {
     if (vehicule <= 0) return std::nullopt;
-    try {
-        const QVariant taux = ValeurSql(
-            contexte.ConnexionDBase(),
-            QStringLiteral("SELECT veTauxHoraireFacturation FROM Vehicules WHERE veNoSeq = ?"), {vehicule});
-        if (!taux.isValid() || taux.isNull()) return std::nullopt;
-        return taux.toDouble();
-    } catch (const ErreurSql&) {
-        return std::nullopt;
-    }
+    const QVariant taux = ValeurSql(
+        contexte.ConnexionDBase(),
+        QStringLiteral("SELECT veTauxHoraireFacturation FROM Vehicules WHERE veNoSeq = ?"), {vehicule});
+    if (!taux.isValid() || taux.isNull()) return std::nullopt;
+    return taux.toDouble();
 }
 
 int RevenusDuClient(const QSqlDatabase& db, int client) {

@@ -22,8 +22,9 @@ double TempsLocationArrondi(double heures);
 // zero; so a stored rental always holds amount = rate x time.
 double MontantLocation(double tauxHoraire, double heures);
 
-// The vehicle's hourly billing rate; nothing when the vehicle is unknown or
-// the database does not answer, so that no amount is made up from it.
+// The vehicle's hourly billing rate; nothing when the vehicle is unknown, so
+// that no amount is made up from it. Throws ErreurSql when the database does
+// not answer: an unread rate is not a vehicle without one.
 std::optional<double> TauxHoraireVehicule(const Contexte& contexte, int vehicule);
 
 // The number of revenues that name the client; throws ErreurSql.

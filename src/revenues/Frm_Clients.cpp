@@ -6,6 +6,7 @@
 #include "masterdata/PanneauFicheContact.h"
 #include "settings/Messager.h"
 #include "ui/GrilleListe.h"
+#include "ui/SourceListe.h"
 #include "vehicles/TextesVehicules.h"
 
 #include <QEvent>
@@ -69,7 +70,11 @@ void Frm_Clients::AffLanguage(const QString& langue) {
 
 void Frm_Clients::UpdateData(int NoSeq) {
     const int ligne = grille()->ligneActive();
-    panneau_->afficher(NoSeq != 0 ? NoSeq : ligne >= 0 ? liste()->cleLigne(ligne).toInt() : 0);
+    // A list that has just found the server away said so: once is enough.
+    panneau_->afficher(NoSeq != 0   ? NoSeq
+                       : ligne >= 0 ? liste()->cleLigne(ligne).toInt()
+                                    : 0,
+                       !liste()->source()->enPanne());
 }
 
 bool Frm_Clients::eventFilter(QObject* objet, QEvent* evenement) {

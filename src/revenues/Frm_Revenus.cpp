@@ -87,7 +87,8 @@ bool VerifierVehiculeExiste(const Contexte& contexte, const Catalogue& catalogue
     try {
         total = ValeurSql(contexte.ConnexionDBase(), QStringLiteral("SELECT COUNT(veNoSeq) FROM Vehicules"));
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte, e.erreur);
+        // The dialog does not open: an unread count is not "none".
+        SignalerOuvertureImpossible(contexte, e.erreur);
         return false;
     }
     if (total.toInt() > 0) return true;
@@ -158,8 +159,10 @@ void Frm_Revenus::UpdateData(int NoSeq) {
         note_->setText(ValeurSql(contexte_.ConnexionDBase(),
                                  QStringLiteral("SELECT rvNote FROM Revenus WHERE rvNoSeq = ?"), {cle})
                            .toString());
-    } catch (const ErreurSql&) {
-        // The pane stays empty: the list itself says when the database cannot answer.
+    } catch (const ErreurSql& e) {
+        // An empty note would pass for none; a list that has just found the
+        // server away said so: once is enough.
+        if (!liste()->source()->enPanne()) SignalerErreurLecture(contexte_, e.erreur);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ui/ComboVehicules.h"
 #include "ui/DateNullable.h"
 #include "ui/EnTransaction.h"
+#include "ui/MessagesListe.h"
 #include "vehicles/TextesVehicules.h"
 
 #include <QButtonGroup>
@@ -141,6 +142,8 @@ Frm_RevenusAjoutModif::Frm_RevenusAjoutModif(Contexte& contexte, EtatOuverture e
     grille->setColumnStretch(1, 1);
 
     RemplirComboVehicules(vehicule_, contexte);
+    // Unread, the load, which counts the refused read, keeps the dialog from
+    // opening and says why once.
     remplirClients();
 
     declarerChamp(QStringLiteral("rvNoVehicule"), vehicule_);
@@ -277,17 +280,23 @@ QWidget* Frm_RevenusAjoutModif::construireAutre() {
     return cadreAutre_;
 }
 
-void Frm_RevenusAjoutModif::remplirClients() {
-    const QSignalBlocker silence(client_);
-    client_->clear();
+std::optional<QSqlError> Frm_RevenusAjoutModif::remplirClients() {
+    QList<std::pair<QString, int>> clients;
     try {
         QSqlQuery q = ExecuterSql(contexte_.ConnexionDBase(),
                                   QStringLiteral("SELECT clNom, clNoSeq FROM Clients ORDER BY clNom"));
         while (q.next())
-            client_->addItem(q.value(0).toString(), q.value(1).toInt());
-    } catch (const ErreurSql&) {
-        // An unreadable list stays empty: the save then asks for a client.
+            clients.append({q.value(0).toString(), q.value(1).toInt()});
+        VerifierFinLecture(q);
+    } catch (const ErreurSql& e) {
+        // The clients listed before stay listed, the one chosen with them.
+        return e.erreur;
     }
+    const QSignalBlocker silence(client_);
+    client_->clear();
+    for (const auto& [nom, cle] : clients)
+        client_->addItem(nom, cle);
+    return std::nullopt;
 }
 
 void Frm_RevenusAjoutModif::UpdateData() {
@@ -340,9 +349,8 @@ void Frm_RevenusAjoutModif::UpdateData() {
                     afficherNombre(odometre_, q.value(13));
             }
         } catch (const ErreurSql&) {
-            // An unreadable revenue leaves the controls as for an add; the load, which counts the refused
-            // read,
-            // keeps the dialog from opening.
+            // An unreadable revenue leaves the controls as for an add; the load,
+            // which counts the refused read, keeps the dialog from opening.
         }
     }
     findChild<QLabel*>(QStringLiteral("Lbl_UnDistance"))
@@ -388,7 +396,15 @@ void Frm_RevenusAjoutModif::CalculTempsTotal() {
 void Frm_RevenusAjoutModif::CalculMontantTotal() {
     if (chargement_ || !optMontant_[0]->isChecked()) return;
     const QVariant heures = nombreSaisi(temps_);
-    const std::optional<double> taux = TauxHoraireVehicule(contexte_, vehicule_->currentData().toInt());
+    std::optional<double> taux;
+    try {
+        taux = TauxHoraireVehicule(contexte_, vehicule_->currentData().toInt());
+    } catch (const ErreurSql& e) {
+        // No amount is made up: "N/A", which the save refuses, and the user told why.
+        montantTotal_->setText(QStringLiteral("N/A"));
+        SignalerErreurLecture(contexte_, e.erreur);
+        return;
+    }
     if (!heures.isNull() && !temps_->text().trimmed().isEmpty() && taux)
         afficherNombre(montantTotal_, MontantLocation(*taux, heures.toDouble()));
     else
@@ -451,13 +467,20 @@ void Frm_RevenusAjoutModif::RefreshDataClient() {
                                "Pays",    "Telephone", "Contacter"};
         for (int i = 0; i < noms.size(); ++i)
             panneauClient_.value(QStringLiteral("Lbl_Client") + noms.at(i))->setText(q.value(i).toString());
-    } catch (const ErreurSql&) {
-        // The panel keeps "N/A": it only shows the client.
+    } catch (const ErreurSql& e) {
+        // The panel keeps "N/A". While the dialog loads, the load, which
+        // counts the refused read, keeps it from opening and says why once;
+        // once open, a client chosen that cannot be shown is told.
+        if (!chargement_) SignalerErreurLecture(contexte_, e.erreur);
     }
 }
 
 void Frm_RevenusAjoutModif::RefreshComboClients(int NoClientAPointer) {
-    remplirClients();
+    // The client was saved; the list could not be read again to show it.
+    if (const std::optional<QSqlError> erreur = remplirClients()) {
+        SignalerErreurLecture(contexte_, *erreur);
+        return;
+    }
     SelectionnerDonnee(client_, NoClientAPointer);
     RefreshDataClient();
 }

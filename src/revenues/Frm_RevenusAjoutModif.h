@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSqlError>
+#include <optional>
 
 class DateNullable;
 class QComboBox;
@@ -73,7 +75,9 @@ private:
     QDateTime debut() const;
     QDateTime fin() const;
     bool location() const;
-    void remplirClients();
+    // Lists the clients again; the refusal when they cannot be read, the
+    // clients listed before then staying listed.
+    std::optional<QSqlError> remplirClients();
 
     QComboBox* vehicule_;
     QComboBox* client_;

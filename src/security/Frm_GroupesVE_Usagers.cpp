@@ -4,6 +4,7 @@
 
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/EnTransaction.h"
@@ -88,6 +89,10 @@ void Frm_GroupesVE_Usagers::RefreshRequete(int NoSeqAPointer, int NoRowAPointer)
 void Frm_GroupesVE_Usagers::Cmd_Ajouter_Click() {
     Frm_SelUsager selection(
         contexte_, groupe_, [this] { RefreshRequete(0, 0); }, this);
+    if (selection.erreurLecture()) {
+        SignalerOuvertureImpossible(contexte_, *selection.erreurLecture());
+        return;
+    }
     montrerSelection(selection);
 }
 
@@ -99,7 +104,16 @@ void Frm_GroupesVE_Usagers::Cmd_Supprimer_Click() {
         return;
     }
     if (!MessagerListe(contexte_).confirmerSuppression(QStringLiteral("msg.Supprimer"))) return;
-    if (!DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"))) {
+    bool accorde = false;
+    try {
+        accorde = DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"));
+    } catch (const ErreurSql& e) {
+        // An unread right refuses nothing: the database did not answer.
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur,
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+        return;
+    }
+    if (!accorde) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
         return;
     }
@@ -110,7 +124,7 @@ void Frm_GroupesVE_Usagers::Cmd_Supprimer_Click() {
         EnTransaction(contexte_, [&] { RetirerLiensGroupe(db, liens); });
     } catch (const ErreurSql& e) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur,
-                                          {e.erreur.text()});
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
         return;
     }
     RefreshRequete(0, qMax(active, 1));

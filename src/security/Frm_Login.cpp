@@ -3,6 +3,8 @@
 
 #include "core/Contexte.h"
 #include "core/DroitsUsager.h"
+#include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/ConfigPosteFichier.h"
 #include "settings/Messager.h"
@@ -114,9 +116,14 @@ void Frm_Login::Cmd_OK_Click() {
     const Messager messager(contexte_, textes());
     const int avant = contexte_.NoUsagerCourant;
     bool valide = false;
-    {
+    try {
         Sablier sablier;
         valide = VerifierUsager(contexte_, nom_->text().trimmed(), motPasse_->text());
+    } catch (const ErreurSql& e) {
+        // Not a failed attempt: nothing was checked, and the next try costs no pause.
+        messager.afficher(QStringLiteral("msg.LoginIllisible"), IconeMessage::Erreur,
+                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+        return;
     }
     if (!valide) {
         frein_.noterEchec();

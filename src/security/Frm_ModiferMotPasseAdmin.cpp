@@ -4,6 +4,7 @@
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "core/MotPasse.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
@@ -84,7 +85,16 @@ bool Frm_ModiferMotPasseAdmin::refuser(const QString& cle, QLineEdit* boite) {
 }
 
 bool Frm_ModiferMotPasseAdmin::Cmd_Enreg_Click() {
-    if (!DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"))) {
+    bool accorde = false;
+    try {
+        accorde = DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"));
+    } catch (const ErreurSql& e) {
+        // An unread right refuses nothing: the database did not answer.
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+        return false;
+    }
+    if (!accorde) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
         return false;
     }
@@ -94,7 +104,7 @@ bool Frm_ModiferMotPasseAdmin::Cmd_Enreg_Click() {
         empreinteAvant = ValeurSql(db, QStringLiteral("SELECT rcMotPasseAdmin FROM ReglesCompil")).toString();
     } catch (const ErreurSql& e) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
-                                          {e.erreur.text()});
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
         return false;
     }
     if (!VerifierMotPasse(ancien_->text(), empreinteAvant))
@@ -123,7 +133,7 @@ bool Frm_ModiferMotPasseAdmin::Cmd_Enreg_Click() {
         return refuser(QStringLiteral("msg.AncienInvalide"), ancien_);
     } catch (const ErreurSql& e) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
-                                          {e.erreur.text()});
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
         return false;
     }
     for (QLineEdit* boite : {ancien_, nouveau_, confirmation_})

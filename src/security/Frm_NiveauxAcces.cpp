@@ -7,6 +7,7 @@
 #include "settings/Langue.h"
 #include "settings/Messager.h"
 #include "ui/GrilleListe.h"
+#include "ui/SourceListe.h"
 #include "ui/TextesFenetre.h"
 
 #include <QGridLayout>
@@ -84,7 +85,8 @@ void Frm_NiveauxAcces::UpdateData(int NoSeq) {
                 for (int c = 0; c < colonnes.size(); ++c)
                     droits_.insert(colonnes.at(c), q.value(c).toInt());
         } catch (const ErreurSql& e) {
-            SignalerErreurLecture(contexte_, e.erreur);
+            // A list that has just found the server away said so: once is enough.
+            if (!liste()->source()->enPanne()) SignalerErreurLecture(contexte_, e.erreur);
         }
     }
     afficherDroits();

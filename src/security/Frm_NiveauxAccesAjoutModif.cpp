@@ -65,8 +65,9 @@ void Frm_NiveauxAccesAjoutModif::UpdateData() {
         description_->setText(q.value(0).toString());
         for (int c = 0; c < colonnes.size(); ++c)
             cases_.value(colonnes.at(c))->setChecked(q.value(c + 1).toInt() == 1);
-    } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur);
+    } catch (const ErreurSql&) {
+        // An unreadable level leaves the boxes empty; the load, which counts the refused read,
+        // keeps the dialog from opening and says why once.
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "core/MotPasse.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/ConfigPosteFichier.h"
 #include "settings/Messager.h"
@@ -125,7 +126,16 @@ bool Frm_ParametresSecurite::refuser(const QString& cle, QWidget* boite) {
 }
 
 bool Frm_ParametresSecurite::Cmd_Enreg_Click() {
-    if (!DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"))) {
+    bool accorde = false;
+    try {
+        accorde = DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"));
+    } catch (const ErreurSql& e) {
+        // An unread right refuses nothing: the database did not answer.
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+        return false;
+    }
+    if (!accorde) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
         return false;
     }
@@ -155,7 +165,7 @@ bool Frm_ParametresSecurite::Cmd_Enreg_Click() {
         return refuser(QStringLiteral("msg.MotPasseAdminVide"), activer_);
     } catch (const ErreurSql& e) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
-                                          {e.erreur.text()});
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
         return false;
     }
     contexte_.SecuriteActive = actif;

@@ -3,6 +3,7 @@
 
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/EnTransaction.h"
@@ -29,7 +30,8 @@ Frm_SelUsager::Frm_SelUsager(Contexte& contexte, int groupe, std::function<void(
     try {
         code_ = CodeGroupe(contexte.ConnexionDBase(), groupe);
     } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte, e.erreur);
+        // The opener says it and does not open the picker (erreurLecture).
+        erreurLecture_ = e.erreur;
     }
 }
 
@@ -49,7 +51,16 @@ void Frm_SelUsager::showEvent(QShowEvent* evenement) {
 }
 
 bool Frm_SelUsager::choisir(const QList<int>& lignes) {
-    if (!DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"))) {
+    bool accorde = false;
+    try {
+        accorde = DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"));
+    } catch (const ErreurSql& e) {
+        // An unread right refuses nothing: the database did not answer.
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+        return false;
+    }
+    if (!accorde) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
         return false;
     }
@@ -65,7 +76,7 @@ bool Frm_SelUsager::choisir(const QList<int>& lignes) {
         return false;
     } catch (const ErreurSql& e) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
-                                          {e.erreur.text()});
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
         return false;
     }
     if (apresAjout_) apresAjout_();

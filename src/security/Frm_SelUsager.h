@@ -2,7 +2,9 @@
 
 #include "ui/FenetreSelection.h"
 
+#include <QSqlError>
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -16,6 +18,9 @@ public:
 
     void AffLanguage(const QString& langue) override;
     QLabel* Lbl_DefListe() const { return definition_; }
+    // The refusal of the read of the group the picker names, if it failed:
+    // the opener then says so and does not open the picker.
+    const std::optional<QSqlError>& erreurLecture() const { return erreurLecture_; }
 
 protected:
     bool choisir(const QList<int>& lignes) override;
@@ -26,4 +31,5 @@ private:
     std::function<void()> apresAjout_;
     QLabel* definition_;
     QString code_;
+    std::optional<QSqlError> erreurLecture_;
 };

@@ -96,8 +96,9 @@ void Frm_UsagersAjoutModif::UpdateData() {
         usager_->setText(q.value(2).toString());
         niveau_->setCurrentIndex(niveau_->findData(q.value(3).toInt()));
         (q.value(4).toInt() == 1 ? tous_ : permis_)->setChecked(true);
-    } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur);
+    } catch (const ErreurSql&) {
+        // An unreadable user leaves the boxes empty; the load, which counts the refused read,
+        // keeps the dialog from opening and says why once.
     }
 }
 

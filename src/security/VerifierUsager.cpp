@@ -88,7 +88,10 @@ bool VerifierUsager(Contexte& contexte, const QString& nomSaisi, const QString& 
         contexte.NoUsagerCourant = cle;
         return true;
     } catch (const ErreurSql&) {
-        return echouer(contexte);
+        // Nobody is logged in, and the caller says that the database did not
+        // answer: an unread name or password is not a wrong one.
+        echouer(contexte);
+        throw;
     }
 }
 

@@ -12,8 +12,9 @@ struct Contexte;
 // less its blanks around it, and its password checked against each row of
 // that name by the hash library, never by the database's text comparison.
 // An unknown name costs one hash check too. Success: the key and the thirty rights of the
-// user's level (all 1 for the administrator). Failure, a level row that is
-// missing or a read the database refuses: nobody, every right 0.
+// user's level (all 1 for the administrator). Failure or a level row that is
+// missing: nobody, every right 0. A read the database refuses leaves nobody
+// with every right 0 too, and throws ErreurSql.
 bool VerifierUsager(Contexte& contexte, const QString& nomUsager, const QString& motPasse);
 
 // Whether the login takes `nomUsager` for the built-in administrator, as
