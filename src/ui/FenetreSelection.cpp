@@ -1,6 +1,8 @@
 #include "FenetreSelection.h"
 #include "FenetreListe.h"
 #include "GrilleListe.h"
+#include "MessagesListe.h"
+#include "SourceListe.h"
 #include "TailleDialogue.h"
 #include "TextesFenetre.h"
 #include "settings/Catalogue.h"
@@ -50,6 +52,9 @@ void FenetreSelection::charger() {
     if (charge_) return;
     charge_ = true;
     AppliquerTextes(this, liste_->catalogue(), QString());
+    // Translated before anything is read: a box saying the list could not be
+    // read stands in front of the picker in the user's language.
+    AppliquerTextes(this, liste_->catalogue(), contexte_.CodeLangue.trimmed());
     preparer();
     liste_->RefreshRequete();
     liste_->SpreadVisual(true);
@@ -73,6 +78,11 @@ void FenetreSelection::AffLanguage(const QString& langue) {
 
 void FenetreSelection::Cmd_OK_Click() {
     const QList<int> lignes = liste_->grille()->lignesSelectionnees();
+    if (lignes.isEmpty() && !liste_->lue()) {
+        // Nothing to pick in a list never read: the failure is what is told.
+        SignalerErreurLecture(contexte_, liste_->source()->erreur());
+        return;
+    }
     if (lignes.isEmpty()) {
         // A picker that takes several rows says so in its own words.
         const QString cle = liste_->catalogue().contient(QStringLiteral("msg.AucuneSelection"))
