@@ -11,10 +11,12 @@
 #include "app/FenetresApplication.h"
 #include "app/MDIForm1.h"
 #include "core/Contexte.h"
+#include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
 #include "db/Connexion.h"
+#include "db/Insertion.h"
 #include "settings/Catalogue.h"
 #include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
@@ -48,7 +50,8 @@ public:
         boite.setModal(true);
         QTimer::singleShot(100, &boite, &QDialog::accept);
         boite.exec();
-        return ReponseMessage::Ok;
+        // A question (Delete's) is answered Yes.
+        return message.boutons == BoutonsMessage::OuiNon ? ReponseMessage::Oui : ReponseMessage::Ok;
     }
     QList<Message> montres;
     std::function<void()> aLaBoite;
@@ -99,6 +102,8 @@ private slots:
     void fermetureSansErreurLecture_data();
     void fermetureSansErreurLecture();
     void parametres();
+    void droitIllisible_data();
+    void droitIllisible();
 
 private:
     FenetreListe* ouvrirServeurArrete(MDIForm1& principale, const QString& genre,
@@ -322,6 +327,74 @@ void TestCadreServeurArrete::parametres() {
         attendre(300);
         QVERIFY(rouverte.isNull());
     }
+}
+
+void TestCadreServeurArrete::droitIllisible_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("debut"); // how the box begins
+    QTest::newRow("Add") << "ajouter"
+                         << "This window could not read what it shows";
+    QTest::newRow("Modify") << "modifier"
+                            << "This window could not read what it shows";
+    QTest::newRow("Delete") << "supprimer"
+                            << "The delete failed: nothing was deleted.";
+    QTest::newRow("settings, Save") << "parametres"
+                                    << "The settings could not be saved";
+}
+
+// With user management on, a command asks the user's rights again when it
+// runs: a server away is told as the command's failure, never as a refusal,
+// and never ends the program.
+void TestCadreServeurArrete::droitIllisible() {
+    QFETCH(QString, action);
+    QFETCH(QString, debut);
+    Contexte& c = *contexte_;
+    c.SecuriteActive = true;
+    // A user of the database with every right, whose record the rights are asked of.
+    const QStringList droits = NomsDroitsUsager();
+    const QString marques = QStringList(QList<QString>(droits.size(), "?")).join(", ");
+    const qint64 niveau = InsererEtCle(c.ConnexionDBase(),
+                                       "INSERT INTO NiveauxAcces (naDescription, " + droits.join(", ") +
+                                           ") VALUES ('tout', " + marques + ")",
+                                       QVariantList(droits.size(), 1), "naNoSeq")
+                              .value_or(0);
+    QVERIFY(niveau > 0);
+    const qint64 usager =
+        InsererEtCle(c.ConnexionDBase(),
+                     "INSERT INTO Usagers (usUsername, usPassword, usNiveauAcces, usAccesGroupes) "
+                     "VALUES ('tout', 'x', ?, 0)",
+                     {niveau}, "usNoSeq")
+            .value_or(0);
+    QVERIFY(usager > 0);
+    DonnerDroitsAdministrateur(c);
+    c.NoUsagerCourant = int(usager);
+    MDIForm1 principale(c);
+    EnregistrerFenetresApplication(principale);
+    principale.show();
+    const QString genre = action == "parametres" ? "Frm_ParametresGlobaux" : "Frm_Conducteurs";
+    QWidget* fenetre = principale.ouvrirFenetre(genre);
+    QVERIFY(fenetre);
+    attendre(300);
+    auto* liste = qobject_cast<FenetreListe*>(fenetre);
+    if (liste) QVERIFY(liste->grille()->model()->rowCount() >= 3);
+    QCOMPARE(boites_.montres.size(), 0);
+
+    QVERIFY(serveur_.arreter());
+    QPushButton* bouton = action == "parametres" ? fenetre->findChild<QPushButton*>("Cmd_Enreg")
+                          : action == "ajouter"  ? liste->Cmd_Ajouter()
+                          : action == "modifier" ? liste->Cmd_Modifier()
+                                                 : liste->Cmd_Supprimer();
+    QVERIFY(bouton && bouton->isEnabled());
+    QTimer::singleShot(0, bouton, [bouton] { bouton->click(); });
+    attendre(1500);
+    // Delete asks first whether to delete, answered Yes.
+    const Message& boite = boites_.montres.last();
+    QVERIFY2(boite.texte.startsWith(debut), qPrintable(boite.texte));
+    verifierBoite(boite.texte);
+    QCOMPARE(boites_.montres.size(), action == "supprimer" ? 2 : 1);
+    // Not refused: the button stays usable, the window stays.
+    QVERIFY(bouton->isEnabled());
+    QVERIFY(principale.findChild<QWidget*>(genre));
 }
 
 QTEST_MAIN(TestCadreServeurArrete)
