@@ -164,7 +164,7 @@ void TestCadreServeurArrete::listeJamaisLue_data() {
     QTest::addColumn<QString>("action");
     // A bound list and two code-filled ones, each action of the user.
     for (const char* genre : {"Frm_PleinsEssence", "Frm_GroupeVehicules", "Frm_Conducteurs"})
-        for (const char* action : {"modifier", "supprimer", "recherche"})
+        for (const char* action : {"ajouter", "modifier", "supprimer", "recherche"})
             QTest::newRow(qPrintable(QString("%1, %2").arg(genre, action))) << genre << action;
 }
 
@@ -198,7 +198,9 @@ void TestCadreServeurArrete::listeJamaisLue() {
 
     boites_.montres.clear();
     QTimer::singleShot(0, fenetre, [&] {
-        if (action == "modifier")
+        if (action == "ajouter")
+            fenetre->Cmd_Ajouter()->click();
+        else if (action == "modifier")
             fenetre->Cmd_Modifier()->click();
         else if (action == "supprimer")
             fenetre->Cmd_Supprimer()->click();
