@@ -5,6 +5,7 @@
 #include "SourceListe.h"
 #include "TailleDialogue.h"
 #include "TextesFenetre.h"
+#include "core/ExecutionSql.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
@@ -36,7 +37,14 @@ FenetreSelection::FenetreSelection(Contexte& contexte, DefinitionListe definitio
     bas->addWidget(annuler_, 0, Qt::AlignBottom);
     disposition->addLayout(bas);
 
-    connect(liste_, &ListeDeclaree::afficher, this, [this](int cle) { UpdateData(cle); });
+    connect(liste_, &ListeDeclaree::afficher, this, [this](int cle) {
+        // A detail that cannot be read says so; nothing leaves the event loop's call.
+        try {
+            UpdateData(cle);
+        } catch (const ErreurSql& e) {
+            SignalerErreurLecture(contexte_, e.erreur);
+        }
+    });
     connect(ok_, &QPushButton::clicked, this, &FenetreSelection::Cmd_OK_Click);
     connect(annuler_, &QPushButton::clicked, this, &QDialog::reject);
     connect(liste_->grille(), &GrilleListe::celluleDoubleCliquee, this, [this](int ligne, int) {
@@ -65,7 +73,12 @@ void FenetreSelection::charger() {
 
 void FenetreSelection::setVisible(bool visible) {
     if (visible && !isVisible()) {
-        charger();
+        try {
+            charger();
+        } catch (const ErreurSql& e) {
+            // A picker's own preparation that reads: told, never let out of the show.
+            SignalerErreurLecture(contexte_, e.erreur);
+        }
         if (!testAttribute(Qt::WA_Resized)) resize(TailleSouhaitee(this));
     }
     QDialog::setVisible(visible);
@@ -91,5 +104,10 @@ void FenetreSelection::Cmd_OK_Click() {
         MessagerDeCle(contexte_, liste_->catalogue(), cle).afficher(cle, IconeMessage::Avertissement);
         return;
     }
-    if (choisir(lignes)) accept();
+    // What the choice reads that cannot be read: told, and the picker stays.
+    try {
+        if (choisir(lignes)) accept();
+    } catch (const ErreurSql& e) {
+        SignalerErreurLecture(contexte_, e.erreur);
+    }
 }
