@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct Contexte;
 
 // Replacing the database (restore) and changing the settings of the whole
@@ -10,5 +12,7 @@ struct Contexte;
 inline constexpr auto DroitBaseEntiere = "naCanEditSecurityFeatures";
 
 // Asked when the operation runs, not only by its menu entry: true when
-// allowed; otherwise the refusal is shown and false returned.
-bool AccorderDroitBaseEntiere(Contexte& contexte);
+// allowed; otherwise the refusal is shown and false returned. A right that
+// cannot be read is no refusal: the framework's message `echec` says so (a
+// failed save), or by default that the window does not open.
+bool AccorderDroitBaseEntiere(Contexte& contexte, const QString& echec = QString());

@@ -7,6 +7,7 @@
 
 #include "core/Contexte.h"
 #include "core/DroitsUsager.h"
+#include "core/ExecutionSql.h"
 #include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
@@ -106,7 +107,14 @@ Frm_ParametresGlobaux::Frm_ParametresGlobaux(Contexte& contexte, QWidget* parent
     // Without its row the window has nothing to save; without the right, the
     // user may look but not save.
     const bool lu = charger(contexte_, unites_, &lues_);
-    enregistrer_->setEnabled(lu && DroitAccorde(contexte_, QLatin1String(DroitBaseEntiere)));
+    bool permis = lu;
+    try {
+        permis = lu && DroitAccorde(contexte_, QLatin1String(DroitBaseEntiere));
+    } catch (const ErreurSql&) {
+        // Read just before, the right could not be: Save stays, since it
+        // asks the right again and tells what it cannot read.
+    }
+    enregistrer_->setEnabled(permis);
     sansDecimales_->setChecked(lues_.sansDecimales);
     AppliquerTextes(this, textes(), QString());
     AffLanguage(contexte_.CodeLangue);
@@ -117,7 +125,17 @@ void Frm_ParametresGlobaux::AffLanguage(const QString& langue) {
 }
 
 bool Frm_ParametresGlobaux::enregistrer() {
-    if (!AccorderDroitBaseEntiere(contexte_)) {
+    bool refus = false;
+    try {
+        refus = !DroitAccorde(contexte_, QLatin1String(DroitBaseEntiere));
+    } catch (const ErreurSql& e) {
+        Messager(contexte_, textes())
+            .afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
+                      {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+        return false;
+    }
+    if (refus) {
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
         enregistrer_->setEnabled(false);
         return false;
     }

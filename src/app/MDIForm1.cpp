@@ -12,6 +12,7 @@
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "settings/ReglesCompil.h"
+#include "ui/MessagesListe.h"
 #include "ui/Sablier.h"
 
 #include <QApplication>
@@ -361,7 +362,14 @@ void MDIForm1::brancherCommande(const QString& nomAction, std::function<void()> 
         qWarning() << "no main window command named" << nomAction;
         return;
     }
-    connect(a, &QAction::triggered, this, [commande = std::move(commande)] { commande(); });
+    connect(a, &QAction::triggered, this, [this, commande = std::move(commande)] {
+        // A command whose read fails says so; nothing leaves the menu's call.
+        try {
+            commande();
+        } catch (const ErreurSql& e) {
+            SignalerOuvertureImpossible(contexte_, e.erreur);
+        }
+    });
     branchees_.insert(nomAction);
     ActualiserCommandes();
 }
@@ -387,7 +395,15 @@ QWidget* MDIForm1::ouvrirFenetre(const QString& genre) {
     if (!sous) {
         // Another workstation may have changed them since this one started.
         RelireUnites(contexte_);
-        QWidget* contenu = (*fabrique)(*this);
+        QWidget* contenu = nullptr;
+        try {
+            contenu = (*fabrique)(*this);
+        } catch (const ErreurSql& e) {
+            // A window built from what it reads that cannot be read does not
+            // open; the menu entry stays usable.
+            SignalerOuvertureImpossible(contexte_, e.erreur);
+            return nullptr;
+        }
         if (!contenu) return nullptr;
         contenu->setObjectName(genre);
         sous = zone_->addSubWindow(contenu);

@@ -41,6 +41,9 @@ QList<BailAutomatique> bauxEchus(QSqlDatabase base, const QDate& aujourdhui, QSt
                          q.value(4).toString()});
         VerifierFinLecture(q);
     } catch (const ErreurSql& e) {
+        // No lease read, none named: the payments due are added by the next
+        // run (a timer's or the next start's), and a run that is told
+        // nothing has nothing to tell the user, who did not ask for it.
         erreurs << e.erreur.text();
     }
     return baux;

@@ -44,6 +44,8 @@ std::optional<CapaciteNombre> LireCapaciteColonne(const QSqlDatabase& db, const 
                            "AND r.RDB$FIELD_NAME = ?"),
             {parties[0].toUpper(), parties[1].toUpper()});
     } catch (const ErreurSql&) {
+        // Counted in RefusSql: the input check lets the box through and asks
+        // again next time; the save that follows says what the server did.
         return std::nullopt;
     }
     if (!q.next()) return std::nullopt;

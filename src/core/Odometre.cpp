@@ -8,7 +8,10 @@
 namespace {
 
 // Reads never throw: a window that shows a unit or a proposed value goes on
-// with 0 or an empty text when the database cannot answer.
+// with 0 or an empty text when the database cannot answer. The refusal is
+// counted in RefusSql: a dialog's load then says it could not read and does
+// not open; another caller compares RefusSql before and after to tell a
+// failure from a vehicle without readings.
 QVariant lire(const Contexte& contexte, const QString& sql, const QVariantList& valeurs) {
     try {
         return ValeurSql(contexte.ConnexionDBase(), sql, valeurs);

@@ -13,7 +13,9 @@
 // its value is above 0; a planned service ("SV") keeps one reading for each
 // time it was done, all added and none moved. Every routine runs on the
 // context's shared connection. The readers give 0 or nothing when the database
-// cannot answer; the writers throw ErreurSql, so that the save around them can
+// cannot answer, which counts in RefusSql (core/ExecutionSql.h): a caller that
+// must tell a failure from no reading compares RefusSql before and after
+// (DernierRefusSql gives the refusal); the writers throw ErreurSql, so that the save around them can
 // be undone whole; a write that meets another workstation's change of the same
 // readings is run again by the save's transaction (ui/EnTransaction.h).
 

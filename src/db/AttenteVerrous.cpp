@@ -77,6 +77,8 @@ std::optional<QSqlError> AttenteDepassee(const QSqlDatabase& db, const QSqlError
                       {trouve.captured(1).toLongLong()});
         if (!active.isValid()) return std::nullopt;
     } catch (const ErreurSql&) {
+        // Unknown whether the other transaction still runs: the caller
+        // throws the conflict it met, which is told as such; nothing is lost.
         return std::nullopt;
     }
     return QSqlError(QString(),

@@ -51,6 +51,7 @@ bool elargir(const QSqlDatabase& db, const QString& table, const QString& colonn
             const std::optional<int> apres = longueurColonne(db, table, colonne);
             if (apres && *apres >= LongueurEmpreinte) return true;
         } catch (const ErreurSql&) {
+            // Not known to be widened: the refusal of the widening is reported below.
         }
         return echecSql(rapport, sql, refus.erreur);
     }

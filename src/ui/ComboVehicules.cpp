@@ -24,8 +24,9 @@ void RemplirComboVehicules(QComboBox* combo, const Contexte& contexte, bool avec
             combo->addItem(TitreVehicule(parties), q.value(5).toInt());
         }
     } catch (const ErreurSql&) {
-        // An unreadable vehicle list leaves the combo empty: the dialog refuses
-        // to save a record without a vehicle.
+        // Every caller fills it while its dialog loads, which counts refused
+        // reads (RefusSql): the dialog then says it could not read what it
+        // shows and does not open, rather than offering an empty list.
     }
 }
 

@@ -2,6 +2,7 @@
 #include "MessagesListe.h"
 #include "RefusNomme.h"
 #include "core/CapaciteColonne.h"
+#include "core/ExecutionSql.h"
 #include "core/FormatNombre.h"
 #include "core/SqlLitteraux.h"
 #include "settings/Catalogue.h"
@@ -140,7 +141,16 @@ RefusSaisie ControleSaisie::verifierCapacite(const Regle& regle) const {
     auto* boite = qobject_cast<const QLineEdit*>(regle.boite.data());
     if (!regle.nombre || regle.colonne.isEmpty() || !boite || boite->text().trimmed().isEmpty())
         return RefusSaisie::Aucun;
-    if (!regle.capacite) regle.capacite = LireCapaciteColonne(contexte_.ConnexionDBase(), regle.colonne);
+    if (!regle.capacite) {
+        const QSqlDatabase db = contexte_.ConnexionDBase();
+        const quint64 refus = RefusSql(db);
+        std::optional<CapaciteNombre> capacite = LireCapaciteColonne(db, regle.colonne);
+        // Unread (the server away), the box is let through: the save that
+        // follows meets the same server and says that nothing was saved. It
+        // is asked again at the next check rather than kept unknown.
+        if (RefusSql(db) != refus) return RefusSaisie::Aucun;
+        regle.capacite = capacite;
+    }
     const std::optional<double> valeur = valeurDe(boite);
     if (!*regle.capacite || !valeur) return RefusSaisie::Aucun;
     return VerifierCapacite(*valeur, **regle.capacite);

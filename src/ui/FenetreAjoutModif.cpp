@@ -274,13 +274,19 @@ void FenetreAjoutModif::charger() {
         }
     }
     if (chargement_ == Chargement::Reussi) {
-        AppliquerTextes(this, catalogue(), QString());
-        UpdateData();
-        AffLanguage(contexte_.CodeLangue.trimmed());
-        surveillerSaisies();
+        try {
+            AppliquerTextes(this, catalogue(), QString());
+            UpdateData();
+            AffLanguage(contexte_.CodeLangue.trimmed());
+            surveillerSaisies();
+        } catch (const ErreurSql& e) {
+            // A dialog's own read that throws: the dialog does not open.
+            chargement_ = Chargement::Illisible;
+            erreur = e.erreur;
+        }
         // A read the dialog caught on the way left a box empty or a list
         // short: saved, it would write that over the record.
-        if (RefusSql(db) != refusAvant_) {
+        if (chargement_ == Chargement::Reussi && RefusSql(db) != refusAvant_) {
             chargement_ = Chargement::Illisible;
             erreur = DernierRefusSql(db);
         }
@@ -360,8 +366,15 @@ bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
     if (!saisies_.verifier() || !verifierSaisie()) return false;
     // The rights may have changed since the dialog opened (another login, the
     // user deleted): the save asks them again, not the button that opened it.
-    if (!DroitAccorde(contexte_, droitEnreg_)) {
-        MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
+    // A right that cannot be read is a failed save, not a refusal.
+    try {
+        if (!DroitAccorde(contexte_, droitEnreg_)) {
+            MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
+            return false;
+        }
+    } catch (const ErreurSql& e) {
+        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
         return false;
     }
 

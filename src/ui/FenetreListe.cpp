@@ -6,6 +6,7 @@
 #include "core/DroitsUsager.h"
 #include "core/ExecutionSql.h"
 #include "core/Odometre.h"
+#include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "settings/ReglesCompil.h"
@@ -42,7 +43,14 @@ FenetreListe::FenetreListe(Contexte& contexte, DefinitionListe definition, Varia
         pied_->addWidget(b, 0, Qt::AlignBottom);
     disposition->addLayout(pied_);
 
-    connect(liste_, &ListeDeclaree::afficher, this, [this](int cle) { UpdateData(cle); });
+    connect(liste_, &ListeDeclaree::afficher, this, [this](int cle) {
+        // A window's detail that cannot be read says so; nothing leaves the event loop's call.
+        try {
+            UpdateData(cle);
+        } catch (const ErreurSql& e) {
+            SignalerErreurLecture(contexte_, e.erreur);
+        }
+    });
     connect(ajouter_, &QPushButton::clicked, this, &FenetreListe::Cmd_Ajouter_Click);
     connect(supprimer_, &QPushButton::clicked, this, &FenetreListe::Cmd_Supprimer_Click);
     connect(modifier_, &QPushButton::clicked, this, &FenetreListe::Cmd_Modifier_Click);
@@ -59,6 +67,9 @@ void FenetreListe::charger() {
     if (charge_) return;
     charge_ = true;
     AppliquerTextes(this, liste_->catalogue(), QString());
+    // In the user's language before anything is read: a box that says the
+    // list could not be read stands in front of a translated window.
+    AppliquerTextes(this, liste_->catalogue(), contexte_.CodeLangue.trimmed());
     if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget())) cadre->move(0, 0);
     preparer();
     RefreshRequete();
@@ -74,8 +85,25 @@ void FenetreListe::showEvent(QShowEvent* evenement) {
     // Inside the main window's work area the frame is activated, not this widget.
     if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget()))
         connect(cadre, &QMdiSubWindow::aboutToActivate, this, [this] { SpreadVisual(true); });
-    SurRetourFenetre(this, [this] { retourFenetre(); });
-    charger();
+    SurRetourFenetre(this, [this](bool apresFermeture) {
+        // Come back because the window in front was closed: closing it
+        // raises no read failure of this one, told at its next use instead.
+        if (apresFermeture)
+            liste_->lireSansEchecDit([this] { lireSansSortir([this] { retourFenetre(); }, true); });
+        else
+            lireSansSortir([this] { retourFenetre(); });
+    });
+    lireSansSortir([this] { charger(); });
+}
+
+void FenetreListe::lireSansSortir(const std::function<void()>& lecture, bool taire) {
+    try {
+        lecture();
+    } catch (const ErreurSql& e) {
+        // A window's own step (its preparation, its units) that reads and
+        // throws: told in the list's words, never out to the event loop.
+        if (!taire) SignalerErreurLecture(contexte_, e.erreur);
+    }
 }
 
 bool FenetreListe::event(QEvent* evenement) {
@@ -122,26 +150,50 @@ int FenetreListe::ligneDuDialogue() const {
     return lignes.contains(active) ? active : lignes.first();
 }
 
-bool FenetreListe::droitAccorde(const QString& droit, QPushButton* bouton) {
-    if (DroitAccorde(contexte_, droit)) return true;
+bool FenetreListe::droitAccorde(const QString& droit, QPushButton* bouton, const QString& echec) {
+    try {
+        if (DroitAccorde(contexte_, droit)) return true;
+    } catch (const ErreurSql& e) {
+        // Not read is not refused: the button stays, the failure is told as
+        // the command's own (a dialog that does not open, a delete that failed).
+        if (echec.isEmpty())
+            SignalerOuvertureImpossible(contexte_, e.erreur);
+        else
+            MessagerListe(contexte_).afficher(echec, IconeMessage::Erreur,
+                                              {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+        return false;
+    }
     bouton->setEnabled(false);
     MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
     return false;
 }
 
 void FenetreListe::Cmd_Ajouter_Click() {
-    if (!ajouter_->isEnabled() || !droitAccorde(liste_->definition().droits.ajouter, ajouter_) ||
-        !verifierAjout())
+    if (!ajouter_->isEnabled() || !droitAccorde(liste_->definition().droits.ajouter, ajouter_)) return;
+    // What Add needs first (a vehicle) that cannot be read: the dialog does not open.
+    try {
+        if (!verifierAjout()) return;
+    } catch (const ErreurSql& e) {
+        SignalerOuvertureImpossible(contexte_, e.erreur);
         return;
+    }
     EtatEnreg = 2;
     NoRef.clear();
     ChampsAModifier.clear();
     ouvrirDialogue();
 }
 
+bool FenetreListe::listeIllisible() {
+    if (liste_->lue()) return false;
+    SignalerErreurLecture(contexte_, liste_->source()->erreur());
+    return true;
+}
+
 void FenetreListe::Cmd_Modifier_Click() {
     if (!modifier_->isEnabled() || !droitAccorde(liste_->definition().droits.modifier, modifier_)) return;
     const int ligne = ligneDuDialogue();
+    // A list never read has no row to pick: the failure is what the user is told.
+    if (ligne < 0 && listeIllisible()) return;
     if (ligne < 0) {
         MessagerDeCle(contexte_, liste_->catalogue(), QStringLiteral("msg.SelectionnerLigne"))
             .afficher(QStringLiteral("msg.SelectionnerLigne"), IconeMessage::Avertissement);
@@ -158,6 +210,7 @@ void FenetreListe::Cmd_Modifier_Click() {
 
 void FenetreListe::Cmd_Supprimer_Click() {
     const QVariantList cles = liste_->clesSelectionnees();
+    if (cles.isEmpty() && listeIllisible()) return;
     if (cles.isEmpty()) {
         MessagerDeCle(contexte_, liste_->catalogue(), QStringLiteral("msg.SelectionnerLignes"))
             .afficher(QStringLiteral("msg.SelectionnerLignes"), IconeMessage::Avertissement);
@@ -170,7 +223,9 @@ void FenetreListe::Cmd_Supprimer_Click() {
         return;
 
     // Asked again once the question is answered: the rights of the moment count.
-    if (!droitAccorde(liste_->definition().droits.supprimer, supprimer_)) return;
+    if (!droitAccorde(liste_->definition().droits.supprimer, supprimer_,
+                      QStringLiteral("msg.EchecSuppression")))
+        return;
 
     Sablier sablier;
     const int active = grille()->ligneActive();
@@ -178,7 +233,7 @@ void FenetreListe::Cmd_Supprimer_Click() {
         EnTransaction(contexte_, [&] { supprimerLignes(cles); });
     } catch (const ErreurSql& e) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur,
-                                          {e.erreur.text()});
+                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
         return;
     }
     // The row above the active one becomes active, as the user left off there.
@@ -216,7 +271,14 @@ void FenetreListe::ouvrirDialogue() {
                                  cleEnregistree = cle;
                                  apresEnregistrement(cle);
                              }};
-    std::unique_ptr<FenetreAjoutModif> dialogue = creerDialogue(etat);
+    std::unique_ptr<FenetreAjoutModif> dialogue;
+    try {
+        dialogue = creerDialogue(etat);
+    } catch (const ErreurSql& e) {
+        // What the dialog is built from could not be read: it does not open.
+        SignalerOuvertureImpossible(contexte_, e.erreur);
+        return;
+    }
     if (!dialogue) return;
     if (dialogue->droitExige().isEmpty()) {
         const DroitsListe& droits = liste_->definition().droits;

@@ -111,7 +111,16 @@ protected:
     Contexte& contexte_;
 
 private:
-    bool droitAccorde(const QString& droit, QPushButton* bouton);
+    // Whether the right asked now is granted; refused, the button is
+    // disabled and the user told. A right that cannot be read says the
+    // failure: `echec` (a failed delete), or that the dialog does not open.
+    bool droitAccorde(const QString& droit, QPushButton* bouton, const QString& echec = QString());
+    // A list the server never let be read: says so (in place of "select a
+    // record first") and answers true.
+    bool listeIllisible();
+    // Runs a reading step from the event loop (a show, a return): an
+    // ErreurSql it throws is told (or, `taire`, kept quiet), never let out.
+    void lireSansSortir(const std::function<void()>& lecture, bool taire = false);
     void ouvrirDialogue();
     void doubleClic(int ligne, int colonne);
     void fermer();

@@ -1,8 +1,11 @@
 #include "FenetreSelection.h"
 #include "FenetreListe.h"
 #include "GrilleListe.h"
+#include "MessagesListe.h"
+#include "SourceListe.h"
 #include "TailleDialogue.h"
 #include "TextesFenetre.h"
+#include "core/ExecutionSql.h"
 #include "settings/Catalogue.h"
 #include "settings/Messager.h"
 #include "ui/BoutonsDialogue.h"
@@ -34,7 +37,14 @@ FenetreSelection::FenetreSelection(Contexte& contexte, DefinitionListe definitio
     bas->addWidget(annuler_, 0, Qt::AlignBottom);
     disposition->addLayout(bas);
 
-    connect(liste_, &ListeDeclaree::afficher, this, [this](int cle) { UpdateData(cle); });
+    connect(liste_, &ListeDeclaree::afficher, this, [this](int cle) {
+        // A detail that cannot be read says so; nothing leaves the event loop's call.
+        try {
+            UpdateData(cle);
+        } catch (const ErreurSql& e) {
+            SignalerErreurLecture(contexte_, e.erreur);
+        }
+    });
     connect(ok_, &QPushButton::clicked, this, &FenetreSelection::Cmd_OK_Click);
     connect(annuler_, &QPushButton::clicked, this, &QDialog::reject);
     connect(liste_->grille(), &GrilleListe::celluleDoubleCliquee, this, [this](int ligne, int) {
@@ -50,6 +60,9 @@ void FenetreSelection::charger() {
     if (charge_) return;
     charge_ = true;
     AppliquerTextes(this, liste_->catalogue(), QString());
+    // Translated before anything is read: a box saying the list could not be
+    // read stands in front of the picker in the user's language.
+    AppliquerTextes(this, liste_->catalogue(), contexte_.CodeLangue.trimmed());
     preparer();
     liste_->RefreshRequete();
     liste_->SpreadVisual(true);
@@ -60,7 +73,12 @@ void FenetreSelection::charger() {
 
 void FenetreSelection::setVisible(bool visible) {
     if (visible && !isVisible()) {
-        charger();
+        try {
+            charger();
+        } catch (const ErreurSql& e) {
+            // A picker's own preparation that reads: told, never let out of the show.
+            SignalerErreurLecture(contexte_, e.erreur);
+        }
         if (!testAttribute(Qt::WA_Resized)) resize(TailleSouhaitee(this));
     }
     QDialog::setVisible(visible);
@@ -73,6 +91,11 @@ void FenetreSelection::AffLanguage(const QString& langue) {
 
 void FenetreSelection::Cmd_OK_Click() {
     const QList<int> lignes = liste_->grille()->lignesSelectionnees();
+    if (lignes.isEmpty() && !liste_->lue()) {
+        // Nothing to pick in a list never read: the failure is what is told.
+        SignalerErreurLecture(contexte_, liste_->source()->erreur());
+        return;
+    }
     if (lignes.isEmpty()) {
         // A picker that takes several rows says so in its own words.
         const QString cle = liste_->catalogue().contient(QStringLiteral("msg.AucuneSelection"))
@@ -81,5 +104,10 @@ void FenetreSelection::Cmd_OK_Click() {
         MessagerDeCle(contexte_, liste_->catalogue(), cle).afficher(cle, IconeMessage::Avertissement);
         return;
     }
-    if (choisir(lignes)) accept();
+    // What the choice reads that cannot be read: told, and the picker stays.
+    try {
+        if (choisir(lignes)) accept();
+    } catch (const ErreurSql& e) {
+        SignalerErreurLecture(contexte_, e.erreur);
+    }
 }

@@ -39,7 +39,7 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
         // from inside the view's fetch.
         // The rows left are counted: the counter counts the rows shown.
         connect(modele.get(), &ModeleListeSql::lectureEchouee, this, [this](const QString& erreur) {
-            SignalerErreurLecture(contexte_, erreur);
+            signalerEchec(erreur);
             compterMaintenant(0);
         });
         // Another workstation wrote while the user pages: the list is read
@@ -185,7 +185,7 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
     lu = lu && lireAutour(qMax(ligne, 0));
     grille_->activerLigne(ligne);
     rafraichissement_ = false;
-    if (!lu) SignalerErreurLecture(contexte_, source_->erreur());
+    if (!lu) signalerEchec(source_->erreur());
     emit afficher(NoSeqAPointer != 0 && ligne >= 0 ? NoSeqAPointer : 0);
     // A long list is counted once its first rows are on screen.
     if (lu && source_->comptageEnAttente())
@@ -201,7 +201,8 @@ void ListeDeclaree::preparerComptes() {
     try {
         modele->preparerComptes(requete_.sansRecherchesPropres(), contexte_.ConnexionDBase());
     } catch (const ErreurSql&) {
-        // Only a saving: the next search counts as it can, and says why if it cannot.
+        // Only a saving, run by a timer while the user looks: the next search
+        // counts as it can, and says why if it cannot.
     }
 }
 
@@ -273,7 +274,8 @@ void ListeDeclaree::choisirLecture() {
                 ValeurSql(db, borne.texte, borne.valeurs).toInt() <= LignesFiltreSelectif;
         }
     } catch (const ErreurSql&) {
-        // A database without the index the plan names: the list is read along the order's index.
+        // A database without the index the plan names: the list is read along
+        // the order's index. A server away is told by that reading, once.
         requete_.filtreSelectif = false;
         requete_.depart.clear();
     }
@@ -297,7 +299,8 @@ void ListeDeclaree::relireListe(bool montrer, bool vueGardee) {
     const SourceListe::Changement changement =
         requeteLue_ ? source_->changementDepuisLecture(requete_) : SourceListe::Changement::Possible;
     if (changement != SourceListe::Changement::Possible) {
-        if (montrer) emit afficher(0);
+        // Kept quiet, the detail is not read again either: it would say what the list keeps to itself.
+        if (montrer && !(tus_ && changement == SourceListe::Changement::ServeurAbsent)) emit afficher(0);
         compterMaintenant(0);
         return;
     }
@@ -386,11 +389,26 @@ void ListeDeclaree::relireListe(bool montrer, bool vueGardee) {
         grille_->placerLigne(ligne, decalage);
     }
     rafraichissement_ = false;
-    if (!lu) SignalerErreurLecture(contexte_, source_->erreur());
+    if (!lu) signalerEchec(source_->erreur());
     // Another record now current (or none) is shown; the same one only when asked.
     const int nouvelle = grille_->ligneActive();
     if (montrer || (nouvelle >= 0 ? cleLigne(nouvelle) : QString()) != cleActive) emit afficher(0);
     compterMaintenant(0);
+}
+
+void ListeDeclaree::lireSansEchecDit(const std::function<void()>& lecture) {
+    const bool avant = tus_;
+    tus_ = true;
+    lecture();
+    if (avant) return;
+    // Posted after the failures this reading has queued (a bound list tells
+    // them from the event loop), which thus come first and stay quiet too.
+    QMetaObject::invokeMethod(
+        this, [this] { tus_ = false; }, Qt::QueuedConnection);
+}
+
+void ListeDeclaree::signalerEchec(const QString& erreur) const {
+    if (!tus_) SignalerErreurLecture(contexte_, erreur);
 }
 
 bool ListeDeclaree::lireAutour(int ligne) {
@@ -410,6 +428,7 @@ bool ListeDeclaree::lire() {
     }
     // The server away leaves the rows of the last reading, as they were.
     requeteLue_ = lu || (source_->enPanne() && requeteLue_);
+    lue_ = lue_ || lu;
     return lu;
 }
 
@@ -417,7 +436,7 @@ void ListeDeclaree::garderLignesEnPanne() {
     // Said once for this action; the rows read, the current row and the
     // detail stay as they were, and the list is read again on coming back
     // once the server is there again.
-    SignalerErreurLecture(contexte_, source_->erreur());
+    signalerEchec(source_->erreur());
     compterMaintenant(0);
 }
 
@@ -433,7 +452,7 @@ int ListeDeclaree::lTotalRecords() const {
 
 void ListeDeclaree::compterMaintenant(int ligne) const {
     comptage_->stop();
-    if (requeteLue_ && !source_->compterLignes()) SignalerErreurLecture(contexte_, source_->erreur());
+    if (requeteLue_ && !source_->compterLignes()) signalerEchec(source_->erreur());
     // The rows the grid shows; a refused list shows none, and its refusal
     // has been told.
     total_ = requeteLue_ ? source_->modele()->rowCount() : 0;
@@ -449,7 +468,11 @@ void ListeDeclaree::ecrireCompteur(int ligne) const {
     }
     const int n = ligne >= 1 ? ligne : grille_->ligneActive() + 1;
     std::optional<QString> texte;
-    if (total_ == 0)
+    if (!lue_ && requeteLue_ && source_->enPanne())
+        // Never read, the server away: no count is known, and "no records"
+        // would be an answer the database never gave. The failure was told.
+        texte = QString();
+    else if (total_ == 0)
         texte = textesCadre().texteLangue(QStringLiteral("compteur.aucun"), contexte_.CodeLangue);
     else
         // Rows with none current (its record gone) still count the rows shown.
@@ -501,6 +524,10 @@ QList<int> ListeDeclaree::clesChoisies(const QString& messageAucune) const {
     QList<int> cles;
     for (const QVariant& cle : clesSelectionnees())
         cles << cle.toInt();
-    if (cles.isEmpty()) Messager(contexte_, catalogue()).afficher(messageAucune, IconeMessage::Avertissement);
+    // A list never read has nothing to pick: its failure is told, not "pick one".
+    if (cles.isEmpty() && !lue())
+        SignalerErreurLecture(contexte_, source_->erreur());
+    else if (cles.isEmpty())
+        Messager(contexte_, catalogue()).afficher(messageAucune, IconeMessage::Avertissement);
     return cles;
 }

@@ -84,6 +84,11 @@ public:
     // count the searches on those, unless they are kept (a long list does so
     // when left alone a moment).
     void preparerComptes();
+    // Runs `lecture` (a reading of this list) keeping its failures to itself,
+    // those it leaves to the event loop included: a window come back because
+    // the one in front of it was closed. The rows read stay, and the user's
+    // next action on the list, which reads again, says it.
+    void lireSansEchecDit(const std::function<void()>& lecture);
     // Headers in the language, hidden columns, and the default widths when asked.
     void SpreadVisual(bool SetLargeur);
     // A header click: sorts by the column, a second click descending.
@@ -95,13 +100,17 @@ public:
     // The rows the grid shows for the last query.
     int lTotalRecords() const;
     bool enRafraichissement() const { return rafraichissement_; }
+    // Whether the grid shows rows the database gave for this list: false for
+    // a list the server never let be read (nothing shown is an answer) or
+    // whose query the database refuses.
+    bool lue() const { return lue_ && requeteLue_; }
 
     // The key of a row (0-based), as text trimmed of spaces.
     QString cleLigne(int ligne) const;
     // The keys of every row of every selected block, top to bottom.
     QVariantList clesSelectionnees() const;
     // The same keys as numbers. With no row selected, the window's message
-    // `messageAucune` warns and none are given.
+    // `messageAucune` warns and none are given; a list never read says so instead.
     QList<int> clesChoisies(const QString& messageAucune) const;
 
 signals:
@@ -132,6 +141,8 @@ private:
     // A reading found the server away: says so and keeps what the grid shows.
     void garderLignesEnPanne();
     void compterMaintenant(int ligne) const;
+    // Tells that the list could not be read, unless kept quiet (lireSansEchecDit).
+    void signalerEchec(const QString& erreur) const;
     // Writes the counter for the last total: row `ligne` (from 1), or the active row when 0.
     void ecrireCompteur(int ligne) const;
     QStringList textesRecherche() const;
@@ -158,5 +169,7 @@ private:
     OrdreTri ordre_;
     mutable int total_ = 0;
     bool requeteLue_ = true; // false while the database refuses the list query
+    bool lue_ = false;       // a reading of the list has succeeded once
+    bool tus_ = false;       // failures kept quiet (lireSansEchecDit)
     bool rafraichissement_ = false;
 };

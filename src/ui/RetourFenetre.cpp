@@ -2,9 +2,14 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <memory>
 
 void SurRetourFenetre(QWidget* contenu, std::function<void()> action) {
+    SurRetourFenetre(contenu, std::function<void(bool)>([action = std::move(action)](bool) { action(); }));
+}
+
+void SurRetourFenetre(QWidget* contenu, std::function<void(bool apresFermeture)> action) {
     auto* cadre = qobject_cast<QMdiSubWindow*>(contenu->parentWidget());
     if (!cadre || !cadre->mdiArea()) return;
     // Left for another window of the area: the next activation is a return.
@@ -12,23 +17,37 @@ void SurRetourFenetre(QWidget* contenu, std::function<void()> action) {
     // front, and active again when it closes: that is no return (a list
     // that says it cannot be read would otherwise say it again at every OK).
     auto quittee = std::make_shared<bool>(false);
-    auto revenir = [quittee, action = std::move(action)] {
+    // The window that was in front since: by the time this one is activated
+    // again, a window being closed has already left the area's list.
+    auto devant = std::make_shared<QPointer<QMdiSubWindow>>();
+    auto parAutre = std::make_shared<bool>(false);
+    auto revenir = [quittee, devant, parAutre, cadre, action = std::move(action)] {
         if (!*quittee) return;
         *quittee = false;
-        action();
+        // Left for a window now closed (gone, or out of the area's list).
+        const bool apresFermeture =
+            *parAutre && (devant->isNull() ||
+                          (cadre->mdiArea() && !cadre->mdiArea()->subWindowList().contains(devant->data())));
+        *parAutre = false;
+        action(apresFermeture);
     };
     QObject::connect(cadre->mdiArea(), &QMdiArea::subWindowActivated, contenu,
-                     [quittee, cadre](QMdiSubWindow* activee) {
-                         if (activee && activee != cadre) *quittee = true;
+                     [quittee, devant, parAutre, cadre](QMdiSubWindow* activee) {
+                         if (activee && activee != cadre) {
+                             *quittee = true;
+                             *devant = activee;
+                             *parAutre = true;
+                         }
                      });
     // Minimised, the window was left as surely as for another one, though
     // the area may activate none meanwhile and may even keep it the active
     // one: brought back (restored from its title bar or its system menu, or
     // by its toolbar button or menu entry), it is a return.
     QObject::connect(cadre, &QMdiSubWindow::windowStateChanged, contenu,
-                     [quittee, cadre, revenir](Qt::WindowStates avant, Qt::WindowStates apres) {
+                     [quittee, parAutre, cadre, revenir](Qt::WindowStates avant, Qt::WindowStates apres) {
                          if (apres & Qt::WindowMinimized) {
                              *quittee = true;
+                             *parAutre = false;
                          } else if ((avant & Qt::WindowMinimized) && cadre->mdiArea() &&
                                     cadre->mdiArea()->activeSubWindow() == cadre) {
                              // Already the active one, it will not be activated again.

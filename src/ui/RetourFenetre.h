@@ -11,3 +11,9 @@ class QWidget;
 // back (after a dialog), run nothing. Called once the window stands in its
 // frame (at its first show); outside a work area it does nothing.
 void SurRetourFenetre(QWidget* contenu, std::function<void()> action);
+
+// The same, told whether the window came back because the window in front
+// of it was closed (`apresFermeture`) rather than brought back by the user:
+// a window that reads again then keeps a failure to itself, since the user
+// only asked to close another one; his next action on it says it.
+void SurRetourFenetre(QWidget* contenu, std::function<void(bool apresFermeture)> action);
