@@ -262,9 +262,14 @@ void Frm_ExportExcel::showEvent(QShowEvent* evenement) {
     // Vehicles another window or workstation added, changed or deleted show
     // on coming back, the picked ones still picked; their colours with them.
     if (!suiviRetour_)
-        SurRetourFenetre(this, [this] {
+        SurRetourFenetre(this, [this](bool apresFermeture) {
             *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui());
-            liste_->relire();
+            // Back because the window in front was closed: a failure waits for
+            // the user's next action here.
+            if (apresFermeture)
+                liste_->lireSansEchecDit([this] { liste_->relire(); });
+            else
+                liste_->relire();
         });
     suiviRetour_ = true;
     liste_->SpreadVisual(true);

@@ -495,14 +495,19 @@ void Frm_Rapports::showEvent(QShowEvent* evenement) {
     if (dejaMontre_)
         relireAuRetour();
     else
-        SurRetourFenetre(this, [this] { relireAuRetour(); });
+        SurRetourFenetre(this, [this](bool apresFermeture) { relireAuRetour(apresFermeture); });
     dejaMontre_ = true;
     liste_->SpreadVisual(true);
 }
 
-void Frm_Rapports::relireAuRetour() {
+void Frm_Rapports::relireAuRetour(bool apresFermeture) {
     *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui_());
-    liste_->relire();
+    if (!apresFermeture) {
+        liste_->relire();
+    } else {
+        liste_->lireSansEchecDit([this] { liste_->relire(); });
+        if (liste_->source()->enPanne()) return;
+    }
     // The cost tab is computed again for the vehicle it shows, which another
     // workstation may have changed or deleted meanwhile; a vehicle the list no
     // longer holds gives way to the active row, or to no vehicle at all.

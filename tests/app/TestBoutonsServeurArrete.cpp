@@ -289,6 +289,8 @@ void TestBoutonsServeurArrete::uneBoiteVraie_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("ouverteAvant");
     QTest::addColumn<QString>("langue");
+    // The window behind, which comes to the front when this one goes.
+    QTest::addColumn<QString>("derriere");
 
     const QStringList commandes{"ajouter", "modifier", "supprimer", "rechercher", "quitter"};
     // The list windows, each kind of list of the framework (rows read as the
@@ -298,59 +300,68 @@ void TestBoutonsServeurArrete::uneBoiteVraie_data() {
          {"Frm_ListeVehicules", "Frm_Conducteurs", "Frm_Fournisseurs", "Frm_PleinsEssence", "Frm_Reparations",
           "Frm_GroupeVehicules", "Frm_ReleveOdometre"})
         for (const QString& action : commandes)
-            QTest::addRow("%s, %s", genre, qPrintable(action)) << genre << "" << action << true << "ANG";
+            QTest::addRow("%s, %s", genre, qPrintable(action))
+                << genre << "" << action << true << "ANG" << QString();
     // Opened while it is stopped: nothing was ever read.
     for (const char* genre :
          {"Frm_PleinsEssence", "Frm_Reparations", "Frm_Conducteurs", "Frm_ReleveOdometre"})
         for (const QString& action : commandes)
             QTest::addRow("%s opened during, %s", genre, qPrintable(action))
-                << genre << "" << action << false << "ANG";
+                << genre << "" << action << false << "ANG" << QString();
     // The vehicle window's tabs, the tab shown.
     for (const char* onglet : {"PE", "RE", "RO"})
         for (const char* action : {"ajouter", "modifier", "supprimer"})
             QTest::addRow("vehicle tab %s, %s", onglet, action)
-                << "Frm_ListeVehicules" << onglet << action << true << "ANG";
+                << "Frm_ListeVehicules" << onglet << action << true << "ANG" << QString();
     QTest::newRow("groups, add a member") << "Frm_GroupeVehicules"
                                           << ""
-                                          << "membreAjouter" << true << "ANG";
+                                          << "membreAjouter" << true << "ANG" << QString();
     QTest::newRow("groups, remove a member") << "Frm_GroupeVehicules"
                                              << ""
-                                             << "membreRetirer" << true << "ANG";
+                                             << "membreRetirer" << true << "ANG" << QString();
     QTest::newRow("reports, quit") << "Frm_Rapports"
                                    << ""
-                                   << "quitter" << true << "ANG";
+                                   << "quitter" << true << "ANG" << QString();
     QTest::newRow("settings, save") << "Frm_ParametresGlobaux"
                                     << ""
-                                    << "enregistrer" << true << "ANG";
+                                    << "enregistrer" << true << "ANG" << QString();
     QTest::newRow("settings, opened during") << "Frm_ParametresGlobaux"
                                              << ""
-                                             << "ouvrir" << false << "ANG";
+                                             << "ouvrir" << false << "ANG" << QString();
+    // Closed with a window behind that reads again as it comes to the front.
+    for (const char* derriere : {"Frm_Rapports", "Frm_ExportExcel", "Frm_ListeVehicules"})
+        QTest::addRow("groups quit, %s behind", derriere) << "Frm_GroupeVehicules"
+                                                          << ""
+                                                          << "quitter" << true << "ANG" << QString(derriere);
     // The user's language: French and Serbian.
     for (const char* langue : {"FRA", "SER"}) {
         QTest::addRow("%s: vehicle tab PE, ajouter", langue) << "Frm_ListeVehicules"
                                                              << "PE"
-                                                             << "ajouter" << true << langue;
+                                                             << "ajouter" << true << langue << QString();
         QTest::addRow("%s: groups, add a member", langue) << "Frm_GroupeVehicules"
                                                           << ""
-                                                          << "membreAjouter" << true << langue;
-        QTest::addRow("%s: groups, remove a member", langue) << "Frm_GroupeVehicules"
-                                                             << ""
-                                                             << "membreRetirer" << true << langue;
+                                                          << "membreAjouter" << true << langue << QString();
+        QTest::addRow("%s: groups, remove a member", langue)
+            << "Frm_GroupeVehicules"
+            << ""
+            << "membreRetirer" << true << langue << QString();
         QTest::addRow("%s: readings, ajouter", langue) << "Frm_ReleveOdometre"
                                                        << ""
-                                                       << "ajouter" << true << langue;
-        QTest::addRow("%s: readings opened during, ajouter", langue) << "Frm_ReleveOdometre"
-                                                                     << ""
-                                                                     << "ajouter" << false << langue;
-        QTest::addRow("%s: fuel opened during, modifier", langue) << "Frm_PleinsEssence"
-                                                                  << ""
-                                                                  << "modifier" << false << langue;
+                                                       << "ajouter" << true << langue << QString();
+        QTest::addRow("%s: readings opened during, ajouter", langue)
+            << "Frm_ReleveOdometre"
+            << ""
+            << "ajouter" << false << langue << QString();
+        QTest::addRow("%s: fuel opened during, modifier", langue)
+            << "Frm_PleinsEssence"
+            << ""
+            << "modifier" << false << langue << QString();
         QTest::addRow("%s: groups, quitter", langue) << "Frm_GroupeVehicules"
                                                      << ""
-                                                     << "quitter" << true << langue;
+                                                     << "quitter" << true << langue << QString();
         QTest::addRow("%s: settings, save", langue) << "Frm_ParametresGlobaux"
                                                     << ""
-                                                    << "enregistrer" << true << langue;
+                                                    << "enregistrer" << true << langue << QString();
     }
 }
 
@@ -360,6 +371,7 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
     QFETCH(QString, action);
     QFETCH(bool, ouverteAvant);
     QFETCH(QString, langue);
+    QFETCH(QString, derriere);
     preparerPoste(langue);
     if (QTest::currentTestFailed()) return;
     Contexte& c = *contexte_;
@@ -368,7 +380,8 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
     EnregistrerOuverturesFiches(principale);
     principale.show();
     // Another window stands behind: it comes to the front when this one goes.
-    QVERIFY(principale.ouvrirFenetre(genre == "Frm_Conducteurs" ? "Frm_Fournisseurs" : "Frm_Conducteurs"));
+    if (derriere.isEmpty()) derriere = genre == "Frm_Conducteurs" ? "Frm_Fournisseurs" : "Frm_Conducteurs";
+    QVERIFY(principale.ouvrirFenetre(derriere));
     QPointer<QWidget> fenetre;
     if (ouverteAvant) {
         fenetre = principale.ouvrirFenetre(genre);
