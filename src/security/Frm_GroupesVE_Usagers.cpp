@@ -104,19 +104,9 @@ void Frm_GroupesVE_Usagers::Cmd_Supprimer_Click() {
         return;
     }
     if (!MessagerListe(contexte_).confirmerSuppression(QStringLiteral("msg.Supprimer"))) return;
-    bool accorde = false;
-    try {
-        accorde = DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"));
-    } catch (const ErreurSql& e) {
-        // An unread right refuses nothing: the database did not answer.
-        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur,
-                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+    if (VerifierDroit(contexte_, QStringLiteral("naCanEditSecurityFeatures"),
+                      QStringLiteral("msg.EchecSuppression")) != Droit::Accorde)
         return;
-    }
-    if (!accorde) {
-        MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
-        return;
-    }
     Sablier sablier;
     const int active = liste_->grille()->ligneActive();
     try {

@@ -85,19 +85,9 @@ bool Frm_ModiferMotPasseAdmin::refuser(const QString& cle, QLineEdit* boite) {
 }
 
 bool Frm_ModiferMotPasseAdmin::Cmd_Enreg_Click() {
-    bool accorde = false;
-    try {
-        accorde = DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"));
-    } catch (const ErreurSql& e) {
-        // An unread right refuses nothing: the database did not answer.
-        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
-                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+    if (VerifierDroit(contexte_, QStringLiteral("naCanEditSecurityFeatures"),
+                      QStringLiteral("msg.EchecEnregistrement")) != Droit::Accorde)
         return false;
-    }
-    if (!accorde) {
-        MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
-        return false;
-    }
     const QSqlDatabase db = contexte_.ConnexionDBase();
     QString empreinteAvant;
     try {

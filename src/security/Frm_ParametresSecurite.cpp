@@ -126,19 +126,9 @@ bool Frm_ParametresSecurite::refuser(const QString& cle, QWidget* boite) {
 }
 
 bool Frm_ParametresSecurite::Cmd_Enreg_Click() {
-    bool accorde = false;
-    try {
-        accorde = DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"));
-    } catch (const ErreurSql& e) {
-        // An unread right refuses nothing: the database did not answer.
-        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
-                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+    if (VerifierDroit(contexte_, QStringLiteral("naCanEditSecurityFeatures"),
+                      QStringLiteral("msg.EchecEnregistrement")) != Droit::Accorde)
         return false;
-    }
-    if (!accorde) {
-        MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
-        return false;
-    }
     QString delai = QStringLiteral("non");
     if (apres_->isChecked()) {
         // The timer takes the number: anything but 1 to 120 whole minutes

@@ -51,19 +51,9 @@ void Frm_SelUsager::showEvent(QShowEvent* evenement) {
 }
 
 bool Frm_SelUsager::choisir(const QList<int>& lignes) {
-    bool accorde = false;
-    try {
-        accorde = DroitAccorde(contexte_, QStringLiteral("naCanEditSecurityFeatures"));
-    } catch (const ErreurSql& e) {
-        // An unread right refuses nothing: the database did not answer.
-        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
-                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+    if (VerifierDroit(contexte_, QStringLiteral("naCanEditSecurityFeatures"),
+                      QStringLiteral("msg.EchecEnregistrement")) != Droit::Accorde)
         return false;
-    }
-    if (!accorde) {
-        MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
-        return false;
-    }
     QVariantList usagers;
     for (int ligne : lignes)
         usagers << liste()->source()->valeur(ligne, 4);

@@ -151,21 +151,10 @@ int FenetreListe::ligneDuDialogue() const {
 }
 
 bool FenetreListe::droitAccorde(const QString& droit, QPushButton* bouton, const QString& echec) {
-    try {
-        if (DroitAccorde(contexte_, droit)) return true;
-    } catch (const ErreurSql& e) {
-        // Not read is not refused: the button stays, the failure is told as
-        // the command's own (a dialog that does not open, a delete that failed).
-        if (echec.isEmpty())
-            SignalerOuvertureImpossible(contexte_, e.erreur);
-        else
-            MessagerListe(contexte_).afficher(echec, IconeMessage::Erreur,
-                                              {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
-        return false;
-    }
-    bouton->setEnabled(false);
-    MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
-    return false;
+    const Droit reponse = VerifierDroit(contexte_, droit, echec);
+    // Not read is not refused: the button stays for the next try.
+    if (reponse == Droit::Refuse) bouton->setEnabled(false);
+    return reponse == Droit::Accorde;
 }
 
 void FenetreListe::Cmd_Ajouter_Click() {

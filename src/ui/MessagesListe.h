@@ -31,6 +31,14 @@ void SignalerErreurLecture(const Contexte& contexte, const QSqlError& erreur);
 // dialog does not open and nothing is changed.
 void SignalerOuvertureImpossible(const Contexte& contexte, const QSqlError& erreur);
 
+// Whether the user's right `droit` lets a command run now (DroitAccorde),
+// asked when the command runs. Refused, the framework's refusal is shown. Not
+// read is not refused: the command's own failure is told (`echec`, such as
+// "msg.EchecSuppression"; empty: its dialog does not open) with the
+// database's words.
+enum class Droit { Accorde, Refuse, Illisible };
+Droit VerifierDroit(Contexte& contexte, const QString& droit, const QString& echec = QString());
+
 // The messages of a window of the framework: the window words one itself when
 // its catalogue has the key, otherwise the framework's wording is shown.
 Messager MessagerDeCle(const Contexte& contexte, const Catalogue& fenetre, const QString& cle);

@@ -233,21 +233,12 @@ DroitsListe OngletVehicule::droits() const {
 }
 
 bool OngletVehicule::droitAccorde(const QString& droit, QPushButton* bouton, Commande commande) {
-    try {
-        if (DroitAccorde(*contexte_, droit)) return true;
-    } catch (const ErreurSql& e) {
-        echecSignale_ = true;
-        if (commande == Commande::Ouverture)
-            SignalerOuvertureImpossible(*contexte_, e.erreur);
-        else
-            MessagerListe(*contexte_)
-                .afficher(QStringLiteral("msg.EchecSuppression"), IconeMessage::Erreur,
-                          {TexteErreurSql(e.erreur, contexte_->CodeLangue)});
-        return false;
-    }
-    bouton->setEnabled(false);
-    MessagerListe(*contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
-    return false;
+    const Droit reponse =
+        VerifierDroit(*contexte_, droit,
+                      commande == Commande::Ouverture ? QString() : QStringLiteral("msg.EchecSuppression"));
+    if (reponse == Droit::Illisible) echecSignale_ = true;
+    if (reponse == Droit::Refuse) bouton->setEnabled(false);
+    return reponse == Droit::Accorde;
 }
 
 void OngletVehicule::Ajouter() {

@@ -153,8 +153,7 @@ private:
     bool agir(QWidget* fenetre, const QString& action, const QString& onglet, QString& raison);
 
     ServeurArretable serveur_;
-    std::unique_ptr<QTemporaryDir> donnees_;
-    std::unique_ptr<Contexte> contexte_;
+    PosteServeur poste_;
     BoitesRepondues boites_;
     int vehicule_ = 0;
 };
@@ -170,31 +169,15 @@ void TestBoutonsServeurArrete::init() {
 }
 
 void TestBoutonsServeurArrete::cleanup() {
-    if (contexte_) FermerBaseDeTest(*contexte_);
-    contexte_.reset();
-    donnees_.reset();
+    poste_.fermer();
     // The next case starts with the server there.
     if (!serveur_.enMarche()) QVERIFY(serveur_.redemarrer());
 }
 
 void TestBoutonsServeurArrete::preparerPoste(const QString& langue) {
-    donnees_ = std::make_unique<QTemporaryDir>();
-    const QString fichier = CopierBaseDeTest(*donnees_);
-    QVERIFY(!fichier.isEmpty());
-    contexte_ = std::make_unique<Contexte>();
-    Contexte& c = *contexte_;
-    c.NomConnexion = QStringLiteral("PosteBoutons");
-    c.CodeLangue = langue;
-    c.TitreApplication = QStringLiteral("Rovantis");
-    c.Messages = &boites_;
-    c.ConfigPosteCourant.NomServeur = serveur_.hote();
-    c.ConfigPosteCourant.CheminDBase = donnees_->path();
-    c.CheminDBaseActif = donnees_->path();
-    c.MotPasseSYSDBA = serveur_.motPasse();
-    ParametresConnexion p = ParametresDepuisConfig(c.ConfigPosteCourant, serveur_.motPasse());
-    p.fichier = fichier;
-    const QSqlError erreur = OuvrirConnexion(c.NomConnexion, p);
-    QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
+    const QString echec = poste_.ouvrir(serveur_, QStringLiteral("PosteBoutons"), langue, &boites_);
+    QVERIFY2(echec.isEmpty(), qPrintable(echec));
+    Contexte& c = poste_.contexte();
     const QSqlDatabase db = c.ConnexionDBase();
     try {
         ExecuterSql(db, "INSERT INTO Fournisseurs (foNom) VALUES ('Garage Nord')");
@@ -374,7 +357,7 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
     QFETCH(QString, derriere);
     preparerPoste(langue);
     if (QTest::currentTestFailed()) return;
-    Contexte& c = *contexte_;
+    Contexte& c = poste_.contexte();
     MDIForm1 principale(c);
     EnregistrerFenetresApplication(principale);
     EnregistrerOuverturesFiches(principale);
@@ -485,7 +468,7 @@ void TestBoutonsServeurArrete::parametresRouvertsApresEchec() {
     QFETCH(QString, langue);
     preparerPoste(langue);
     if (QTest::currentTestFailed()) return;
-    MDIForm1 principale(*contexte_);
+    MDIForm1 principale(poste_.contexte());
     EnregistrerFenetresApplication(principale);
     principale.show();
     QPointer<QWidget> fenetre = principale.ouvrirFenetre("Frm_ParametresGlobaux");

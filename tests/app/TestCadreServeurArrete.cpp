@@ -110,8 +110,7 @@ private:
                                       const std::function<void()>& aLaBoite);
 
     ServeurArretable serveur_;
-    std::unique_ptr<QTemporaryDir> donnees_;
-    std::unique_ptr<Contexte> contexte_;
+    PosteServeur poste_;
     BoitesFermeesParLUsager boites_;
 };
 
@@ -122,23 +121,10 @@ void TestCadreServeurArrete::initTestCase() {
 
 void TestCadreServeurArrete::init() {
     if (!serveur_.enMarche()) QVERIFY(serveur_.redemarrer());
-    donnees_ = std::make_unique<QTemporaryDir>();
-    const QString fichier = CopierBaseDeTest(*donnees_);
-    QVERIFY(!fichier.isEmpty());
-    contexte_ = std::make_unique<Contexte>();
-    Contexte& c = *contexte_;
-    c.NomConnexion = QStringLiteral("PosteCadreServeurArrete");
-    c.CodeLangue = QStringLiteral("ANG");
-    c.TitreApplication = QStringLiteral("Rovantis");
-    c.Messages = &boites_;
-    c.ConfigPosteCourant.NomServeur = serveur_.hote();
-    c.ConfigPosteCourant.CheminDBase = donnees_->path();
-    c.CheminDBaseActif = donnees_->path();
-    c.MotPasseSYSDBA = serveur_.motPasse();
-    ParametresConnexion p = ParametresDepuisConfig(c.ConfigPosteCourant, serveur_.motPasse());
-    p.fichier = fichier;
-    const QSqlError erreur = OuvrirConnexion(c.NomConnexion, p);
-    QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
+    const QString echec =
+        poste_.ouvrir(serveur_, QStringLiteral("PosteCadreServeurArrete"), QStringLiteral("ANG"), &boites_);
+    QVERIFY2(echec.isEmpty(), qPrintable(echec));
+    Contexte& c = poste_.contexte();
     const QSqlDatabase db = c.ConnexionDBase();
     for (int numero = 1; numero <= 3; ++numero) {
         ExecuterSql(db, "INSERT INTO Vehicules (veNumero, veFabricant, veModele) VALUES (?, 'Ford', 'T')",
@@ -154,9 +140,7 @@ void TestCadreServeurArrete::init() {
 
 void TestCadreServeurArrete::cleanup() {
     boites_.aLaBoite = nullptr;
-    if (contexte_) FermerBaseDeTest(*contexte_);
-    contexte_.reset();
-    donnees_.reset();
+    poste_.fermer();
 }
 
 void TestCadreServeurArrete::listeJamaisLue_data() {
@@ -188,7 +172,7 @@ FenetreListe* TestCadreServeurArrete::ouvrirServeurArrete(MDIForm1& principale, 
 void TestCadreServeurArrete::listeJamaisLue() {
     QFETCH(QString, genre);
     QFETCH(QString, action);
-    MDIForm1 principale(*contexte_);
+    MDIForm1 principale(poste_.contexte());
     FenetreListe* fenetre = ouvrirServeurArrete(principale, genre, nullptr);
     QVERIFY(fenetre);
     QCOMPARE(boites_.montres.size(), 1);
@@ -224,7 +208,7 @@ void TestCadreServeurArrete::boiteDevantFenetreTraduite_data() {
 // already in the user's language, not of its design texts.
 void TestCadreServeurArrete::boiteDevantFenetreTraduite() {
     QFETCH(QString, genre);
-    MDIForm1 principale(*contexte_);
+    MDIForm1 principale(poste_.contexte());
     QString quitter;
     QString titre;
     FenetreListe* fenetre = ouvrirServeurArrete(principale, genre, [&] {
@@ -249,7 +233,7 @@ void TestCadreServeurArrete::fermetureSansErreurLecture_data() {
 // comes to the front says nothing then; the user's next action on it does.
 void TestCadreServeurArrete::fermetureSansErreurLecture() {
     QFETCH(QString, genre);
-    MDIForm1 principale(*contexte_);
+    MDIForm1 principale(poste_.contexte());
     EnregistrerFenetresApplication(principale);
     principale.show();
     auto* vehicules = qobject_cast<FenetreListe*>(principale.ouvrirFenetre("Frm_ListeVehicules"));
@@ -284,7 +268,7 @@ void TestCadreServeurArrete::fermetureSansErreurLecture() {
 // The settings saved while the server is away say it once; closed and opened
 // again, the server still away, they give their own sentence and stay open.
 void TestCadreServeurArrete::parametres() {
-    MDIForm1 principale(*contexte_);
+    MDIForm1 principale(poste_.contexte());
     EnregistrerFenetresApplication(principale);
     principale.show();
     // The vehicles window stands open behind, as the program opens it at start.
@@ -350,7 +334,7 @@ void TestCadreServeurArrete::droitIllisible_data() {
 void TestCadreServeurArrete::droitIllisible() {
     QFETCH(QString, action);
     QFETCH(QString, debut);
-    Contexte& c = *contexte_;
+    Contexte& c = poste_.contexte();
     c.SecuriteActive = true;
     // A user of the database with every right, whose record the rights are asked of.
     const QStringList droits = NomsDroitsUsager();

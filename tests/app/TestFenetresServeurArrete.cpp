@@ -68,8 +68,7 @@ private slots:
 
 private:
     ServeurArretable serveur_;
-    std::unique_ptr<QTemporaryDir> donnees_;
-    std::unique_ptr<Contexte> contexte_;
+    PosteServeur poste_;
     BoitesFermeesParLUsager boites_;
 };
 
@@ -80,23 +79,10 @@ void TestFenetresServeurArrete::initTestCase() {
 
 void TestFenetresServeurArrete::init() {
     if (!serveur_.enMarche()) QVERIFY(serveur_.redemarrer());
-    donnees_ = std::make_unique<QTemporaryDir>();
-    const QString fichier = CopierBaseDeTest(*donnees_);
-    QVERIFY(!fichier.isEmpty());
-    contexte_ = std::make_unique<Contexte>();
-    Contexte& c = *contexte_;
-    c.NomConnexion = QStringLiteral("PosteServeurArrete");
-    c.CodeLangue = QStringLiteral("ANG");
-    c.TitreApplication = QStringLiteral("Rovantis");
-    c.Messages = &boites_;
-    c.ConfigPosteCourant.NomServeur = serveur_.hote();
-    c.ConfigPosteCourant.CheminDBase = donnees_->path();
-    c.CheminDBaseActif = donnees_->path();
-    c.MotPasseSYSDBA = serveur_.motPasse();
-    ParametresConnexion p = ParametresDepuisConfig(c.ConfigPosteCourant, serveur_.motPasse());
-    p.fichier = fichier;
-    const QSqlError erreur = OuvrirConnexion(c.NomConnexion, p);
-    QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
+    const QString echec =
+        poste_.ouvrir(serveur_, QStringLiteral("PosteServeurArrete"), QStringLiteral("ANG"), &boites_);
+    QVERIFY2(echec.isEmpty(), qPrintable(echec));
+    Contexte& c = poste_.contexte();
     const QSqlDatabase db = c.ConnexionDBase();
     for (int numero = 1; numero <= 5; ++numero) {
         ExecuterSql(db, "INSERT INTO Vehicules (veNumero, veFabricant, veModele) VALUES (?, 'Ford', 'T')",
@@ -110,9 +96,7 @@ void TestFenetresServeurArrete::init() {
 }
 
 void TestFenetresServeurArrete::cleanup() {
-    if (contexte_) FermerBaseDeTest(*contexte_);
-    contexte_.reset();
-    donnees_.reset();
+    poste_.fermer();
 }
 
 void TestFenetresServeurArrete::uneBoiteParAction_data() {
@@ -133,7 +117,7 @@ void TestFenetresServeurArrete::uneBoiteParAction_data() {
 void TestFenetresServeurArrete::uneBoiteParAction() {
     QFETCH(QString, genre);
     QFETCH(QString, action);
-    Contexte& c = *contexte_;
+    Contexte& c = poste_.contexte();
     MDIForm1 principale(c);
     EnregistrerFenetresApplication(principale);
     principale.show();

@@ -236,7 +236,10 @@ void TestReferencesSupprimees::suppressionPendantLEnregistrement() {
         termineAvantValidation = supprimeFini;
     });
     autre.join();
-    QVERIFY2(attendait, "the delete was never seen waiting for the held record");
+    QVERIFY2(attendait, qPrintable(QStringLiteral("the delete was never seen waiting for the held record") +
+                                   (supprimeFini ? QStringLiteral("; it ended first: ") +
+                                                       (supprimeReussi ? QStringLiteral("done") : erreurAutre)
+                                                 : QString())));
     QVERIFY(!termineAvantValidation);
     QVERIFY2(supprimeReussi, qPrintable(erreurAutre));
 

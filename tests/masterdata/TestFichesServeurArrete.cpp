@@ -45,8 +45,7 @@ private:
     }
 
     ServeurArretable serveur_;
-    std::unique_ptr<QTemporaryDir> donnees_;
-    std::unique_ptr<Contexte> contexte_;
+    PosteServeur poste_;
     MessagesScriptes messages_;
 };
 
@@ -57,35 +56,18 @@ void TestFichesServeurArrete::initTestCase() {
 
 void TestFichesServeurArrete::init() {
     if (!serveur_.enMarche()) QVERIFY(serveur_.redemarrer());
-    donnees_ = std::make_unique<QTemporaryDir>();
-    const QString fichier = CopierBaseDeTest(*donnees_);
-    QVERIFY(!fichier.isEmpty());
-    contexte_ = std::make_unique<Contexte>();
-    Contexte& c = *contexte_;
-    c.NomConnexion = QStringLiteral("PosteFiches");
-    c.CodeLangue = QStringLiteral("ANG");
-    c.TitreApplication = QStringLiteral("Rovantis");
-    c.Messages = &messages_;
-    c.CheminApplication = donnees_->path();
-    c.ConfigPosteCourant.NomServeur = serveur_.hote();
-    c.ConfigPosteCourant.CheminDBase = donnees_->path();
-    c.CheminDBaseActif = donnees_->path();
-    c.MotPasseSYSDBA = serveur_.motPasse();
-    ParametresConnexion p = ParametresDepuisConfig(c.ConfigPosteCourant, serveur_.motPasse());
-    p.fichier = fichier;
-    const QSqlError erreur = OuvrirConnexion(c.NomConnexion, p);
-    QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
+    const QString echec =
+        poste_.ouvrir(serveur_, QStringLiteral("PosteFiches"), QStringLiteral("ANG"), &messages_);
+    QVERIFY2(echec.isEmpty(), qPrintable(echec));
     messages_.montres.clear();
 }
 
 void TestFichesServeurArrete::cleanup() {
-    if (contexte_) FermerBaseDeTest(*contexte_);
-    contexte_.reset();
-    donnees_.reset();
+    poste_.fermer();
 }
 
 void TestFichesServeurArrete::fournisseurNonLu() {
-    Contexte& c = *contexte_;
+    Contexte& c = poste_.contexte();
     Inserer(c, "Fournisseurs", {{"foNom", "Alpha"}, {"foType", 1}, {"foVille", "Lyon"}}, "foNoSeq");
     Inserer(c, "Fournisseurs", {{"foNom", "Beta"}, {"foType", 1}, {"foVille", "Nice"}}, "foNoSeq");
     Frm_Fournisseurs fenetre(c);
@@ -108,7 +90,7 @@ void TestFichesServeurArrete::fournisseurNonLu() {
 }
 
 void TestFichesServeurArrete::derniereLectureNonLue() {
-    Contexte& c = *contexte_;
+    Contexte& c = poste_.contexte();
     const int vehicule = AjouterVehicule(c, {{"veNumero", 7}, {"veLectureOdometreEn", 2}});
     Inserer(c, "ReleveOdometre",
             {{"roNoVehicule", vehicule}, {"roDate", QDate(2026, 3, 1)}, {"roOdometre", 812.5}}, "roNoSeq");

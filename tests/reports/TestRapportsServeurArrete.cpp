@@ -55,13 +55,7 @@ void TestRapportsServeurArrete::initTestCase() {
     c.TitreApplication = QStringLiteral("Rovantis");
     c.Messages = &messages_;
     c.CheminApplication = donnees_.path();
-    c.ConfigPosteCourant.NomServeur = serveur_.hote();
-    c.ConfigPosteCourant.CheminDBase = donnees_.path();
-    c.CheminDBaseActif = donnees_.path();
-    c.MotPasseSYSDBA = serveur_.motPasse();
-    ParametresConnexion p = ParametresDepuisConfig(c.ConfigPosteCourant, serveur_.motPasse());
-    p.fichier = fichier;
-    const QSqlError erreur = OuvrirConnexion(c.NomConnexion, p);
+    const QSqlError erreur = serveur_.ouvrirPoste(c, donnees_.path(), fichier);
     QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
 
     // One vehicle with rows for the reports that read more than the vehicle.

@@ -41,8 +41,7 @@ private:
     }
 
     ServeurArretable serveur_;
-    std::unique_ptr<QTemporaryDir> donnees_;
-    std::unique_ptr<Contexte> contexte_;
+    PosteServeur poste_;
     MessagesScriptes messages_;
 };
 
@@ -53,35 +52,18 @@ void TestRevenusServeurArrete::initTestCase() {
 
 void TestRevenusServeurArrete::init() {
     if (!serveur_.enMarche()) QVERIFY(serveur_.redemarrer());
-    donnees_ = std::make_unique<QTemporaryDir>();
-    const QString fichier = CopierBaseDeTest(*donnees_);
-    QVERIFY(!fichier.isEmpty());
-    contexte_ = std::make_unique<Contexte>();
-    Contexte& c = *contexte_;
-    c.NomConnexion = QStringLiteral("PosteRevenus");
-    c.CodeLangue = QStringLiteral("ANG");
-    c.TitreApplication = QStringLiteral("Rovantis");
-    c.Messages = &messages_;
-    c.CheminApplication = donnees_->path();
-    c.ConfigPosteCourant.NomServeur = serveur_.hote();
-    c.ConfigPosteCourant.CheminDBase = donnees_->path();
-    c.CheminDBaseActif = donnees_->path();
-    c.MotPasseSYSDBA = serveur_.motPasse();
-    ParametresConnexion p = ParametresDepuisConfig(c.ConfigPosteCourant, serveur_.motPasse());
-    p.fichier = fichier;
-    const QSqlError erreur = OuvrirConnexion(c.NomConnexion, p);
-    QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
+    const QString echec =
+        poste_.ouvrir(serveur_, QStringLiteral("PosteRevenus"), QStringLiteral("ANG"), &messages_);
+    QVERIFY2(echec.isEmpty(), qPrintable(echec));
     messages_.montres.clear();
 }
 
 void TestRevenusServeurArrete::cleanup() {
-    if (contexte_) FermerBaseDeTest(*contexte_);
-    contexte_.reset();
-    donnees_.reset();
+    poste_.fermer();
 }
 
 void TestRevenusServeurArrete::tauxNonLu() {
-    Contexte& c = *contexte_;
+    Contexte& c = poste_.contexte();
     AjouterVehicule(c, {{"veNumero", 7}, {"veTauxHoraireFacturation", 40}});
     Frm_RevenusAjoutModif d(c, {2, "", "", {}});
     d.show();

@@ -69,8 +69,7 @@ private:
     }
 
     ServeurArretable serveur_;
-    std::unique_ptr<QTemporaryDir> donnees_;
-    std::unique_ptr<Contexte> contexte_;
+    PosteServeur poste_;
     MessagesScriptes messages_;
     int groupe_ = 0;
 };
@@ -82,24 +81,10 @@ void TestDroitsIllisibles::initTestCase() {
 
 void TestDroitsIllisibles::init() {
     if (!serveur_.enMarche()) QVERIFY(serveur_.redemarrer());
-    donnees_ = std::make_unique<QTemporaryDir>();
-    const QString fichier = CopierBaseDeTest(*donnees_);
-    QVERIFY(!fichier.isEmpty());
-    contexte_ = std::make_unique<Contexte>();
-    Contexte& c = *contexte_;
-    c.NomConnexion = QStringLiteral("PosteDroits");
-    c.CodeLangue = QStringLiteral("FRA");
-    c.TitreApplication = QStringLiteral("Rovantis");
-    c.Messages = &messages_;
-    c.CheminApplication = donnees_->path();
-    c.ConfigPosteCourant.NomServeur = serveur_.hote();
-    c.ConfigPosteCourant.CheminDBase = donnees_->path();
-    c.CheminDBaseActif = donnees_->path();
-    c.MotPasseSYSDBA = serveur_.motPasse();
-    ParametresConnexion p = ParametresDepuisConfig(c.ConfigPosteCourant, serveur_.motPasse());
-    p.fichier = fichier;
-    const QSqlError erreur = OuvrirConnexion(c.NomConnexion, p);
-    QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
+    const QString echec =
+        poste_.ouvrir(serveur_, QStringLiteral("PosteDroits"), QStringLiteral("FRA"), &messages_);
+    QVERIFY2(echec.isEmpty(), qPrintable(echec));
+    Contexte& c = poste_.contexte();
 
     ActiverSecurite(c, "adm");
     const int niveau = AjouterNiveau(c, "Tous");
@@ -111,9 +96,7 @@ void TestDroitsIllisibles::init() {
 }
 
 void TestDroitsIllisibles::cleanup() {
-    if (contexte_) FermerBaseDeTest(*contexte_);
-    contexte_.reset();
-    donnees_.reset();
+    poste_.fermer();
 }
 
 void TestDroitsIllisibles::commandeSansDroitLu_data() {
@@ -131,7 +114,7 @@ void TestDroitsIllisibles::commandeSansDroitLu_data() {
 void TestDroitsIllisibles::commandeSansDroitLu() {
     QFETCH(QString, commande);
     QFETCH(QString, debut);
-    Contexte& c = *contexte_;
+    Contexte& c = poste_.contexte();
     if (commande == "options") {
         Frm_ParametresSecurite options(c);
         options.Chk_Activer()->setChecked(false);
@@ -184,7 +167,7 @@ void TestDroitsIllisibles::commandeSansDroitLu() {
 }
 
 void TestDroitsIllisibles::loginIllisible() {
-    Contexte& c = *contexte_;
+    Contexte& c = poste_.contexte();
     FreinLogin frein;
     Frm_Login login(c, Frm_Login::Mode::Verrouillage, frein);
     login.Txt_NomUsager()->setText("eve");

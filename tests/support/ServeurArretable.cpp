@@ -1,4 +1,7 @@
 #include "ServeurArretable.h"
+#include "BaseDeTest.h"
+#include "core/Contexte.h"
+#include "db/Connexion.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -152,4 +155,43 @@ bool ServeurArretable::redemarrer() {
     qWarning() << "the server did not start again:"
                << lireFichier(dossier_.filePath(QStringLiteral("journal"))).right(500);
     return false;
+}
+
+QSqlError ServeurArretable::ouvrirPoste(Contexte& c, const QString& dossier, const QString& fichier) const {
+    c.ConfigPosteCourant.NomServeur = hote();
+    c.ConfigPosteCourant.CheminDBase = dossier;
+    c.CheminDBaseActif = dossier;
+    c.MotPasseSYSDBA = motPasse_;
+    ParametresConnexion p = ParametresDepuisConfig(c.ConfigPosteCourant, motPasse_);
+    p.fichier = fichier;
+    return OuvrirConnexion(c.NomConnexion, p);
+}
+
+PosteServeur::PosteServeur() = default;
+
+PosteServeur::~PosteServeur() {
+    fermer();
+}
+
+QString PosteServeur::ouvrir(const ServeurArretable& serveur, const QString& nom, const QString& langue,
+                             ServiceMessages* messages) {
+    fermer();
+    dossier_ = std::make_unique<QTemporaryDir>();
+    const QString fichier = CopierBaseDeTest(*dossier_);
+    if (fichier.isEmpty()) return QStringLiteral("the test database could not be copied");
+    contexte_ = std::make_unique<Contexte>();
+    Contexte& c = *contexte_;
+    c.NomConnexion = nom;
+    c.CodeLangue = langue;
+    c.TitreApplication = QStringLiteral("Rovantis");
+    c.Messages = messages;
+    c.CheminApplication = dossier_->path();
+    const QSqlError erreur = serveur.ouvrirPoste(c, dossier_->path(), fichier);
+    return erreur.isValid() ? erreur.text() : QString();
+}
+
+void PosteServeur::fermer() {
+    if (contexte_) FermerBaseDeTest(*contexte_);
+    contexte_.reset();
+    dossier_.reset();
 }

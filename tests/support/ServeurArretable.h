@@ -12,9 +12,13 @@
 //     QVERIFY(serveur.redemarrer());
 
 #include <QProcess>
+#include <QSqlError>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+
+struct Contexte;
+class ServiceMessages;
 
 class ServeurArretable {
 public:
@@ -36,6 +40,10 @@ public:
     bool enMarche() const;
 
     QString hote() const { return QStringLiteral("127.0.0.1/") + port_; }
+    // Makes `contexte` a workstation whose database, `fichier` in `dossier`,
+    // this server serves, and opens its connection (contexte.NomConnexion);
+    // the error when it did not open.
+    QSqlError ouvrirPoste(Contexte& contexte, const QString& dossier, const QString& fichier) const;
     const QString& motPasse() const { return motPasse_; }
     const QString& raison() const { return raison_; }
 
@@ -45,4 +53,23 @@ private:
     QString motPasse_;
     QString raison_;
     std::unique_ptr<QProcess> processus_;
+};
+
+// A workstation of a test on such a server: a copy of the test database in a
+// folder of its own, and a context whose connection the server serves.
+class PosteServeur {
+public:
+    PosteServeur();
+    ~PosteServeur();
+    // Copies the test database and opens connection `nom`, in language
+    // `langue`, its boxes shown by `messages`; why not, when it could not.
+    QString ouvrir(const ServeurArretable& serveur, const QString& nom, const QString& langue,
+                   ServiceMessages* messages);
+    // Closes the connection and removes the copy.
+    void fermer();
+    Contexte& contexte() const { return *contexte_; }
+
+private:
+    std::unique_ptr<QTemporaryDir> dossier_;
+    std::unique_ptr<Contexte> contexte_;
 };

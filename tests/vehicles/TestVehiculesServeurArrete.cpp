@@ -74,13 +74,7 @@ void TestVehiculesServeurArrete::init() {
     contexte_.Messages = &messages_;
     messages_.montres.clear();
     Contexte& c = contexte_;
-    c.ConfigPosteCourant.NomServeur = serveur_.hote();
-    c.ConfigPosteCourant.CheminDBase = donnees_.path();
-    c.CheminDBaseActif = donnees_.path();
-    c.MotPasseSYSDBA = serveur_.motPasse();
-    ParametresConnexion parametres = ParametresDepuisConfig(c.ConfigPosteCourant, serveur_.motPasse());
-    parametres.fichier = fichier_;
-    const QSqlError erreur = OuvrirConnexion(c.NomConnexion, parametres);
+    const QSqlError erreur = serveur_.ouvrirPoste(c, donnees_.path(), fichier_);
     QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
     // Each test starts from the same vehicles: the file is shared by them.
     for (const char* table : {"DetailGroupeVE", "GroupeVehicules", "PleinsEssence", "ReleveOdometre",
