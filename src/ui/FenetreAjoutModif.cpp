@@ -367,16 +367,8 @@ bool FenetreAjoutModif::Enreg(bool bNePasSortir) {
     // The rights may have changed since the dialog opened (another login, the
     // user deleted): the save asks them again, not the button that opened it.
     // A right that cannot be read is a failed save, not a refusal.
-    try {
-        if (!DroitAccorde(contexte_, droitEnreg_)) {
-            MessagerListe(contexte_).afficher(QStringLiteral("msg.DroitRefuse"), IconeMessage::Avertissement);
-            return false;
-        }
-    } catch (const ErreurSql& e) {
-        MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
-                                          {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+    if (VerifierDroit(contexte_, droitEnreg_, QStringLiteral("msg.EchecEnregistrement")) != Droit::Accorde)
         return false;
-    }
 
     const int cleAvant = cle_;
     std::optional<QVariantList> ecrit;
