@@ -39,6 +39,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QPointer>
+#include <memory>
 
 void EnregistrerFenetresApplication(MDIForm1& fenetre) {
     EnregistrerDialoguesServices();
@@ -86,7 +87,10 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Rapports"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_Rapports(f.contexte()); });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ParametresGlobaux"), [](MDIForm1& f) -> QWidget* {
-        return new Frm_ParametresGlobaux(f.contexte());
+        // Without its row the window would stand blank until closed by hand,
+        // even once the server is back: its box said why, and it does not open.
+        auto fenetre = std::make_unique<Frm_ParametresGlobaux>(f.contexte());
+        return fenetre->illisible() ? nullptr : fenetre.release();
     });
     fenetre.enregistrerFenetre(QStringLiteral("Frm_Personnaliser"),
                                [](MDIForm1& f) -> QWidget* { return new Frm_Personnaliser(f.contexte()); });
@@ -98,8 +102,12 @@ void EnregistrerFenetresApplication(MDIForm1& fenetre) {
     fenetre.enregistrerFenetre(QStringLiteral("Frm_ParametresSecurite"), [](MDIForm1& f) -> QWidget* {
         return new Frm_ParametresSecurite(f.contexte());
     });
-    EnregistrerFenetreUsagersDuGroupe(
-        [](Contexte& c, int groupe, QWidget* parent) { Frm_GroupesVE_Usagers(c, groupe, parent).exec(); });
+    EnregistrerFenetreUsagersDuGroupe([](Contexte& c, int groupe, QWidget* parent) {
+        Frm_GroupesVE_Usagers usagers(c, groupe, parent);
+        usagers.charger();
+        // A list the server did not let be read said so: it does not open empty.
+        if (usagers.liste()->lue()) usagers.exec();
+    });
 }
 
 void EnregistrerOuverturesFiches(MDIForm1& fenetre) {

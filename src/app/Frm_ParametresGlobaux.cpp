@@ -107,6 +107,7 @@ Frm_ParametresGlobaux::Frm_ParametresGlobaux(Contexte& contexte, QWidget* parent
     // Without its row the window has nothing to save; without the right, the
     // user may look but not save.
     const bool lu = charger(contexte_, unites_, &lues_);
+    illisible_ = !lu;
     bool permis = lu;
     try {
         permis = lu && DroitAccorde(contexte_, QLatin1String(DroitBaseEntiere));

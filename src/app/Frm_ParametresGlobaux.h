@@ -18,6 +18,9 @@ class Frm_ParametresGlobaux : public QWidget {
 public:
     explicit Frm_ParametresGlobaux(Contexte& contexte, QWidget* parent = nullptr);
     void AffLanguage(const QString& langue);
+    // Whether the row could not be read when the window was made (the user
+    // was told): the window then has nothing to show and does not open.
+    bool illisible() const { return illisible_; }
 
 public slots:
     // False when nothing was saved (refused or failed, with a message).
@@ -25,6 +28,7 @@ public slots:
 
 private:
     Contexte& contexte_;
+    bool illisible_ = false;
     CadreUnites* unites_;
     QCheckBox* sansDecimales_;
     QPushButton* enregistrer_;

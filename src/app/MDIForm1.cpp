@@ -13,6 +13,7 @@
 #include "settings/Messager.h"
 #include "settings/ReglesCompil.h"
 #include "ui/MessagesListe.h"
+#include "ui/RetourFenetre.h"
 #include "ui/Sablier.h"
 
 #include <QApplication>
@@ -392,6 +393,9 @@ QWidget* MDIForm1::ouvrirFenetre(const QString& genre) {
     Sablier sablier;
     QPointer<QMdiSubWindow> sous = ouvertes_.value(genre);
     const bool nouvelle = !sous;
+    // Activated again, an open window reads what changed; already the active
+    // one, the area activates nothing, so it is told it was asked for.
+    const bool dejaActive = sous && zone_->activeSubWindow() == sous && !sous->isMinimized();
     if (!sous) {
         // Another workstation may have changed them since this one started.
         RelireUnites(contexte_);
@@ -418,7 +422,8 @@ QWidget* MDIForm1::ouvrirFenetre(const QString& genre) {
     zone_->setActiveSubWindow(sous);
     sous->raise();
     sous->widget()->setFocus();
-    return sous->widget();
+    if (dejaActive) FenetreRedemandee(sous->widget());
+    return sous ? sous->widget() : nullptr;
 }
 
 void MDIForm1::fermerFenetres(const QStringList& genres) {

@@ -4,6 +4,7 @@
 
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QStringList>
 #include <charconv>
 #include <cmath>
@@ -55,13 +56,39 @@ bool interrompue(const QSqlDatabase& db) {
     return db.isValid() && db.driver()->property(proprieteInterrompue).toBool();
 }
 
+// The result of a statement that was never sent: it has no row, and its
+// error is the runner's. A bare QSqlQuery() in its place would answer
+// lastError() with Qt's "Driver not loaded" (or with nothing, where a default
+// connection exists), and a caller reading the query rather than the runner's
+// error argument would tell that, or take the failure for no rows.
+class ResultatNonEnvoye : public QSqlResult {
+public:
+    ResultatNonEnvoye(const QSqlDriver* pilote, const QSqlError& erreur) : QSqlResult(pilote) {
+        setLastError(erreur);
+    }
+
+protected:
+    QVariant data(int) override { return {}; }
+    bool isNull(int) override { return true; }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int) override { return false; }
+    bool fetchFirst() override { return false; }
+    bool fetchLast() override { return false; }
+    int size() override { return -1; }
+    int numRowsAffected() override { return -1; }
+};
+
+QSqlQuery nonEnvoyee(const QSqlDatabase& db, const QSqlError& erreur) {
+    return QSqlQuery(new ResultatNonEnvoye(db.isValid() ? db.driver() : nullptr, erreur));
+}
+
 QSqlQuery executer(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs, bool avancer,
                    QSqlError& erreur) {
     if (std::optional<QSqlError> perdue = TransactionPerdue(db)) {
         // Run on a new connection, the statement would be outside the
         // transaction the rest of the save counts on, and kept on its own.
         erreur = *perdue;
-        return QSqlQuery();
+        return nonEnvoyee(db, erreur);
     }
     if (!OuvrirSiInterrompue(db) && interrompue(db)) {
         // Still away: the driver would only warn that the database is not open.
@@ -70,7 +97,7 @@ QSqlQuery executer(const QSqlDatabase& db, const QString& texte, const QVariantL
         if (perte.isValid() && !EstConnexionPerdue(erreur) && erreur.nativeErrorCode().trimmed() == "-902" &&
             !erreur.text().contains(QLatin1String("Your user name and password are not defined")))
             erreur = perte.value<QSqlError>();
-        return QSqlQuery();
+        return nonEnvoyee(db, erreur);
     }
     QSqlQuery requete = uneFois(db, texte, valeurs, avancer);
     erreur = requete.lastError();

@@ -31,7 +31,11 @@ QSqlQuery ExecuterSql(const QSqlDatabase& db, const QString& texte, const QVaria
 
 // The same without throwing, for callers that hand the query on, such as a
 // list model (the query is not forward-only): `erreur` receives the refusal,
-// or why a connection that went away could not be opened again.
+// or why a connection that went away could not be opened again. The query
+// says the same in its lastError(), also for a statement that was never sent
+// (the server still away, or the transaction's connection lost): whichever
+// the caller reads, it is the refusal, never Qt's words for a query without a
+// connection.
 QSqlQuery ExecuterRequete(const QSqlDatabase& db, const QString& texte, const QVariantList& valeurs,
                           QSqlError& erreur);
 

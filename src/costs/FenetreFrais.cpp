@@ -99,6 +99,13 @@ void FenetreFrais::imprimer(bool imprimer) {
     for (const QVariant& cle : liste()->clesSelectionnees())
         if (cle.toInt() != 0 && !cles.contains(cle.toInt())) cles << cle.toInt();
     if (cles.isEmpty()) {
+        // A list never read, or rows picked that the server went away before
+        // they were read: the failure is what the user is told.
+        if (listeIllisible()) return;
+        if (!grille()->lignesSelectionnees().isEmpty() && liste()->source()->enPanne()) {
+            SignalerErreurLecture(contexte_, liste()->source()->erreur());
+            return;
+        }
         MessagerListe(contexte_).afficher(QStringLiteral("msg.SelectionnerLigne"),
                                           IconeMessage::Avertissement);
         return;

@@ -61,6 +61,7 @@ void MarquerEntretiensEffectues(Contexte& contexte, OngletVehicule& onglet, QWid
                           {TexteErreurSql(erreur, contexte.CodeLangue)});
     };
     if (!droitEntretienEffectue(contexte, sansOuvrir)) return;
+    if (onglet.listeIllisible()) return;
     const QList<int> lignes = onglet.grille()->lignesSelectionnees();
     if (lignes.isEmpty()) {
         messager.afficher(QStringLiteral("msg.SelectionLignes"), IconeMessage::Avertissement);

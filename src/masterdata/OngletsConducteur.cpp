@@ -136,6 +136,7 @@ void OngletVehiculesConducteur::activerModifier(bool conducteurMontre) {
 
 void OngletVehiculesConducteur::Modifier() {
     if (!contexte() || !Cmd_Modifier()->isEnabled()) return;
+    if (listeIllisible()) return;
     if (grille()->blocsSelectionnes().isEmpty()) {
         Messager(*contexte(), Catalogue::de(QStringLiteral("OngletVehicule")))
             .afficher(QStringLiteral("msg.SelectionUne"), IconeMessage::Avertissement);

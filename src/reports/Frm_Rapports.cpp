@@ -536,8 +536,12 @@ QPushButton* Frm_Rapports::boutonGraphique(const char* nom, GenreGraphique genre
     auto* b = new QPushButton;
     b->setObjectName(QLatin1String(nom));
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this,
-            [this, genre] { OuvrirGraphique(contexte_, genre, criteresGraphique(), this); });
+    connect(b, &QPushButton::clicked, this, [this, genre] {
+        // No vehicle picked in a list the server did not let be read: the
+        // failure is what the user is told, not "select a vehicle".
+        if (fpSpread1()->blocsSelectionnes().isEmpty() && liste_->signalerSiIllisible()) return;
+        OuvrirGraphique(contexte_, genre, criteresGraphique(), this);
+    });
     return b;
 }
 

@@ -99,6 +99,7 @@ void Frm_GroupesVE_Usagers::Cmd_Ajouter_Click() {
 void Frm_GroupesVE_Usagers::Cmd_Supprimer_Click() {
     const QVariantList liens = liste_->clesSelectionnees();
     if (liens.isEmpty()) {
+        if (liste_->signalerSiIllisible()) return;
         MessagerDeCle(contexte_, liste_->catalogue(), QStringLiteral("msg.SelectionnerLignes"))
             .afficher(QStringLiteral("msg.SelectionnerLignes"), IconeMessage::Avertissement);
         return;

@@ -173,9 +173,7 @@ void FenetreListe::Cmd_Ajouter_Click() {
 }
 
 bool FenetreListe::listeIllisible() {
-    if (liste_->lue()) return false;
-    SignalerErreurLecture(contexte_, liste_->source()->erreur());
-    return true;
+    return liste_->signalerSiIllisible();
 }
 
 void FenetreListe::Cmd_Modifier_Click() {

@@ -87,6 +87,11 @@ protected:
     // transaction open.
     virtual void apresSuppression() {}
 
+    // A list the server never let be read: says so (in place of "select a
+    // record first") and answers true. Every command that acts on the picked
+    // rows asks it before it says that none is picked.
+    bool listeIllisible();
+
     // A panel beside the grid (a code-filled window's detail pane).
     void ajouterDetail(QWidget* panneau);
     // The note of the current record under the grid, between the search
@@ -115,9 +120,6 @@ private:
     // disabled and the user told. A right that cannot be read says the
     // failure: `echec` (a failed delete), or that the dialog does not open.
     bool droitAccorde(const QString& droit, QPushButton* bouton, const QString& echec = QString());
-    // A list the server never let be read: says so (in place of "select a
-    // record first") and answers true.
-    bool listeIllisible();
     // Runs a reading step from the event loop (a show, a return): an
     // ErreurSql it throws is told (or, `taire`, kept quiet), never let out.
     void lireSansSortir(const std::function<void()>& lecture, bool taire = false);

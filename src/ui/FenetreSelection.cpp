@@ -84,6 +84,20 @@ void FenetreSelection::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
+int FenetreSelection::exec() {
+    try {
+        charger();
+    } catch (const ErreurSql& e) {
+        SignalerErreurLecture(contexte_, e.erreur);
+        illisible_ = true;
+        return QDialog::Rejected;
+    }
+    // The list told why it could not be read; nothing could be picked.
+    illisible_ = !liste_->lue() && !liste_->source()->erreur().isEmpty();
+    if (illisible_) return QDialog::Rejected;
+    return QDialog::exec();
+}
+
 void FenetreSelection::AffLanguage(const QString& langue) {
     AppliquerTextes(this, liste_->catalogue(), langue);
     liste_->SpreadVisual(false);

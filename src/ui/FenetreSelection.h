@@ -29,6 +29,11 @@ public:
     QPushButton* Cmd_Annuler() const { return annuler_; }
     // Runs the load sequence now rather than at the first show.
     void charger();
+    // Loads first: a picker whose list the server did not let be read has
+    // said so and does not open (Rejected), rather than stand empty.
+    int exec() override;
+    // Whether it did not open for that reason.
+    bool illisible() const { return illisible_; }
     // Loaded before it first shows, the picker opens at the size its columns
     // and texts need, within the screen.
     void setVisible(bool visible) override;
@@ -51,4 +56,5 @@ private:
     QPushButton* ok_;
     QPushButton* annuler_;
     bool charge_ = false;
+    bool illisible_ = false;
 };

@@ -525,9 +525,14 @@ QList<int> ListeDeclaree::clesChoisies(const QString& messageAucune) const {
     for (const QVariant& cle : clesSelectionnees())
         cles << cle.toInt();
     // A list never read has nothing to pick: its failure is told, not "pick one".
-    if (cles.isEmpty() && !lue())
-        SignalerErreurLecture(contexte_, source_->erreur());
-    else if (cles.isEmpty())
+    if (cles.isEmpty() && !signalerSiIllisible())
         Messager(contexte_, catalogue()).afficher(messageAucune, IconeMessage::Avertissement);
     return cles;
+}
+
+bool ListeDeclaree::signalerSiIllisible() const {
+    // Never tried (nothing asked for it yet) is no failure to tell.
+    if (lue() || source_->erreur().isEmpty()) return false;
+    SignalerErreurLecture(contexte_, source_->erreur());
+    return true;
 }

@@ -112,6 +112,11 @@ public:
     // The same keys as numbers. With no row selected, the window's message
     // `messageAucune` warns and none are given; a list never read says so instead.
     QList<int> clesChoisies(const QString& messageAucune) const;
+    // A list whose reading failed and shows no row the database gave: says
+    // so and answers true. Every command that acts on the picked rows asks
+    // it before it says that none is picked: an empty grid the server left
+    // is no choice of the user's.
+    bool signalerSiIllisible() const;
 
 signals:
     // Show the record of this key, 0 = the record of the active row.

@@ -5,6 +5,17 @@
 #include <QPointer>
 #include <memory>
 
+namespace {
+
+// Kept on the window: what FenetreRedemandee runs for it.
+class RelaisRedemande : public QObject {
+public:
+    using QObject::QObject;
+    std::function<void()> action;
+};
+
+} // namespace
+
 void SurRetourFenetre(QWidget* contenu, std::function<void()> action) {
     SurRetourFenetre(contenu, std::function<void(bool)>([action = std::move(action)](bool) { action(); }));
 }
@@ -55,4 +66,19 @@ void SurRetourFenetre(QWidget* contenu, std::function<void(bool apresFermeture)>
                          }
                      });
     QObject::connect(cadre, &QMdiSubWindow::aboutToActivate, contenu, revenir);
+    // Asked for again while active: a return, by the user, whatever came before.
+    auto* relais = new RelaisRedemande(contenu);
+    relais->action = [quittee, parAutre, revenir] {
+        *quittee = true;
+        *parAutre = false;
+        revenir();
+    };
+}
+
+void FenetreRedemandee(QWidget* contenu) {
+    if (!contenu) return;
+    // No meta-object of its own: findChildren would take any child for one.
+    const QObjectList enfants = contenu->children();
+    for (QObject* enfant : enfants)
+        if (auto* relais = dynamic_cast<RelaisRedemande*>(enfant); relais && relais->action) relais->action();
 }

@@ -17,3 +17,10 @@ void SurRetourFenetre(QWidget* contenu, std::function<void()> action);
 // a window that reads again then keeps a failure to itself, since the user
 // only asked to close another one; his next action on it says it.
 void SurRetourFenetre(QWidget* contenu, std::function<void(bool apresFermeture)> action);
+
+// The window `contenu` is asked for again (its menu entry, its toolbar
+// button) while it is already the active one of the area: the area activates
+// nothing, yet the user asked to see it, and a window whose reading failed
+// (the server away) would stand as it was. Runs what SurRetourFenetre gave,
+// as for a return; elsewhere it does nothing.
+void FenetreRedemandee(QWidget* contenu);

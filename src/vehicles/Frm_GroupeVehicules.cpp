@@ -195,6 +195,7 @@ void Frm_GroupeVehicules::Cmd_AjouterRappel_Click() {
     }
     const QList<int> lignes = grille()->lignesSelectionnees();
     if (lignes.isEmpty()) {
+        if (listeIllisible()) return;
         messager().afficher(QStringLiteral("msg.SelectionnerGroupe"), IconeMessage::Avertissement);
         return;
     }
@@ -219,6 +220,8 @@ void Frm_GroupeVehicules::Cmd_SupprimerRappel_Click() {
     if (!supprimerRappel_->isEnabled()) return;
     const QVariantList cles = vehicules_->clesSelectionnees();
     if (cles.isEmpty()) {
+        // The groups, or this group's members, that the server did not let be read.
+        if (listeIllisible() || vehicules_->signalerSiIllisible()) return;
         messager().afficher(QStringLiteral("msg.SelectionnerLignes"), IconeMessage::Avertissement);
         return;
     }

@@ -146,9 +146,10 @@ void Frm_ListeVehicules::construireOnglets() {
                     });
                     connect(onglet, &OngletVehicule::suppressionTerminee, this,
                             [this, onglet](bool supprime) {
-                                // A delete the database refused changed nothing, and said so.
-                                if (!supprime && onglet->echecSignale()) return;
-                                if (supprime && rafraichirDetail(0, false)) return;
+                                // Answered No, refused by the rights or by the database:
+                                // nothing changed, and what there was to say was said.
+                                if (!supprime) return;
+                                if (rafraichirDetail(0, false)) return;
                                 // The parts grid is its own; the others' records colour the vehicles.
                                 if (onglet->code() == QLatin1String("PI"))
                                     onglet->ChargerSpread(onglet->vehicule(), false);
@@ -196,9 +197,10 @@ void Frm_ListeVehicules::lancerCommande(QPushButton* bouton) {
         // dialog escape (a right it asks) stops there, having changed nothing.
         SignalerOuvertureImpossible(contexte_, e.erreur);
     }
-    // A command that met a database failure has told it: what the refresh
-    // cannot read then goes without a second box.
-    const bool dite = rafraichirDetail(0, RefusSql(db) != refus);
+    // A command that met a database failure has told it, also one that found
+    // its tab's rows unread: what the refresh cannot read then goes without a
+    // second box.
+    const bool dite = rafraichirDetail(0, RefusSql(db) != refus || proprietaire->lectureEchouee());
     // A service marked done can end the vehicle's overdue colour: its row
     // follows now rather than at the next reload of the grid.
     const int cle = UpdData_NoSeq.toInt();

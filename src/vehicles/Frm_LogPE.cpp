@@ -85,8 +85,10 @@ void Frm_LogPE::ChargerSpread(bool SetLargeur) {
     QList<LigneJournal> calculees;
     try {
         calculees = CalculerJournal(LirePleins(contexte_.ConnexionDBase(), vehicule_));
+        illisible_ = false;
     } catch (const ErreurSql& e) {
         SignalerErreurLecture(contexte_, e.erreur);
+        illisible_ = true;
     }
     // Worked out oldest first, shown newest first: by date, not by the text
     // of the date.
@@ -121,5 +123,6 @@ void Frm_LogPE::ChargerSpread(bool SetLargeur) {
 
 void CommandeLogPE(Contexte& contexte, OngletVehicule& onglet, QWidget* parent) {
     Frm_LogPE journal(contexte, onglet.vehicule(), parent);
-    journal.exec();
+    // Empty, the journal would pass for a vehicle without fill-ups.
+    if (!journal.illisible()) journal.exec();
 }

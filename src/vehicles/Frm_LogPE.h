@@ -29,6 +29,9 @@ public:
 
     // Reads the fill-ups and fills the grid; the default widths when asked.
     void ChargerSpread(bool SetLargeur);
+    // Whether its fill-ups could not be read when it was made (the user was
+    // told): it then does not open.
+    bool illisible() const { return illisible_; }
     void AffLanguage(const QString& langue);
 
 private:
@@ -39,6 +42,7 @@ private:
     QLabel* legende_;
     QPushButton* quitter_;
     QList<LigneJournal> lignes_;
+    bool illisible_ = false;
 };
 
 // The fuel-journal button of the fuel tab: the journal of the tab's vehicle,

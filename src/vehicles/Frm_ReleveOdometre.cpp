@@ -6,6 +6,7 @@
 #include "core/Odometre.h"
 #include "core/TitreVehicule.h"
 #include "settings/Messager.h"
+#include "settings/ReglesCompil.h"
 #include "ui/CadreRecherche.h"
 #include "ui/DateNullable.h"
 
@@ -91,6 +92,7 @@ void Frm_ReleveOdometre::preparer() {
     // both would read every reading); only a reading after today moves the end.
     const QDate jour = aujourdhui();
     QDate premier, dernier;
+    plageRepli_.reset();
     try {
         const QSqlDatabase db = contexte_.ConnexionDBase();
         premier = ValeurSql(db, QStringLiteral("SELECT MIN(roDate) FROM ReleveOdometre")).toDate();
@@ -100,7 +102,9 @@ void Frm_ReleveOdometre::preparer() {
     } catch (const ErreurSql&) {
         // Left quiet: the pickers then show today to today, the range the
         // list covers, and the list, read right after, tells a server that
-        // is away (told here too, the opening would say it twice).
+        // is away (told here too, the opening would say it twice). The
+        // range is read again when the window comes back.
+        plageRepli_ = jour;
     }
     if (!dernier.isValid() || dernier < jour) dernier = jour;
     if (!premier.isValid()) premier = jour;
@@ -110,6 +114,23 @@ void Frm_ReleveOdometre::preparer() {
     const QSignalBlocker silenceDu(du_), silenceAu(au_);
     du_->setDate(premier);
     au_->setDate(dernier);
+}
+
+void Frm_ReleveOdometre::retourFenetre() {
+    // The range the outage left, unless the user chose another meanwhile,
+    // becomes the readings' range once the server answers.
+    if (chargee() && plageRepli_ && du_->date() == *plageRepli_ && au_->date() == *plageRepli_) {
+        preparer();
+        if (!plageRepli_) {
+            // A new range is a new query, not the last one read again.
+            RelireUnites(contexte_);
+            unitesRelues();
+            SpreadVisual(false);
+            RefreshRequete();
+            return;
+        }
+    }
+    FenetreListe::retourFenetre();
 }
 
 void Frm_ReleveOdometre::AffLanguage(const QString& langue) {

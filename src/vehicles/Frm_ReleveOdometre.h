@@ -2,6 +2,9 @@
 
 #include "ui/FenetreListe.h"
 
+#include <QDate>
+#include <optional>
+
 class DateNullable;
 
 // The columns, searches and rights of the readings list.
@@ -25,10 +28,14 @@ protected:
     QList<ConditionSql> conditionsFenetre() const override;
     void preparer() override;
     void supprimerLignes(const QVariantList& cles) override;
+    void retourFenetre() override;
 
 private:
     void elargirPlage(const QDate& date);
 
     DateNullable* du_;
     DateNullable* au_;
+    // Opened while the server was away: the range fell back to the day it
+    // shows, to be read once the server answers.
+    std::optional<QDate> plageRepli_;
 };

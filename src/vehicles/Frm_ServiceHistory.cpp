@@ -87,11 +87,9 @@ Frm_ServiceHistory::Frm_ServiceHistory(Contexte& contexte, int vehicule, QWidget
 }
 
 void Frm_ServiceHistory::preparer() {
-    try {
-        sVehicule = LigneVehiculeHistorique(contexte_.ConnexionDBase(), vehicule_);
-    } catch (const ErreurSql& e) {
-        SignalerErreurLecture(contexte_, e.erreur);
-    }
+    // Unread, the vehicle's line throws: the history does not open (its
+    // opener says why) rather than list services under no vehicle.
+    sVehicule = LigneVehiculeHistorique(contexte_.ConnexionDBase(), vehicule_);
     vehiculeLigne_->setText(sVehicule);
 }
 
@@ -125,7 +123,15 @@ void CommandeServiceHistory(Contexte& contexte, OngletVehicule& onglet, QWidget*
     disposition->addWidget(fenetre);
     fenetre->bureau = BureauExportReel(&cadre);
     QObject::connect(fenetre->Cmd_Quitter(), &QPushButton::clicked, &cadre, &QDialog::accept);
-    fenetre->charger();
+    try {
+        fenetre->charger();
+    } catch (const ErreurSql& e) {
+        SignalerOuvertureImpossible(contexte, e.erreur);
+        return;
+    }
+    // A history the server did not let be read said so: it does not open
+    // empty, where it would pass for a vehicle without services.
+    if (!fenetre->liste()->lue()) return;
     cadre.setWindowTitle(fenetre->windowTitle());
     cadre.resize(fenetre->grille()->horizontalHeader()->length() + 60, 420);
     cadre.exec();

@@ -144,6 +144,7 @@ void OngletServices::completerLigne(int ligne, const QSqlRecord& service) {
 void OngletServices::Modifier() {
     Contexte* c = contexte();
     if (!c || !Cmd_Modifier()->isEnabled()) return;
+    if (listeIllisible()) return;
     if (grille()->blocsSelectionnes().isEmpty()) {
         Messager(*c, Catalogue::de(QStringLiteral("OngletVehicule")))
             .afficher(QStringLiteral("msg.SelectionUne"), IconeMessage::Avertissement);

@@ -7,6 +7,7 @@
 #include "ui/BoutonsDialogue.h"
 #include "ui/CouleursGrille.h"
 #include "ui/FenetreListe.h"
+#include "ui/FenetreSelection.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
 #include "ui/Sablier.h"
@@ -120,6 +121,7 @@ void OngletVehicule::showEvent(QShowEvent* evenement) {
 void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
     chargementEnAttente_ = false;
     largeurEnAttente_ = false;
+    erreurLecture_.reset();
     vehicule_ = cleVehicule;
     const QList<ColonneOnglet>& colonnes = description_.colonnes;
     const int cle = int(colonnes.size());
@@ -176,9 +178,11 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
     // A refused query, or rows the database stopped giving (next() ends on
     // them too), leave an empty grid that must not pass for a vehicle
     // without records.
-    if (q.lastError().isValid()) {
+    if (lue) erreur = q.lastError();
+    if (erreur.isValid()) {
         modele_->vider(cle + 1);
-        signalerErreurChargement(q.lastError());
+        erreurLecture_ = erreur;
+        signalerErreurChargement(erreur);
         return;
     }
     // A row is always current, as in a list window: the record stood on, or
@@ -191,6 +195,20 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
 }
 
 void OngletVehicule::completerLigne(int, const QSqlRecord&) {}
+
+bool OngletVehicule::listeIllisible() const {
+    // A load put off until now fails without its own box: this one says it.
+    if (chargementEnAttente_) {
+        auto* onglet = const_cast<OngletVehicule*>(this);
+        const bool dite = onglet->erreurDite_;
+        onglet->erreurDite_ = true;
+        chargerEnAttente();
+        onglet->erreurDite_ = dite;
+    }
+    if (!erreurLecture_ || !contexte_) return false;
+    SignalerErreurLecture(*contexte_, *erreurLecture_);
+    return true;
+}
 
 void OngletVehicule::trierColonne(int colonne) {
     if (colonne < 0 || colonne >= description_.colonnes.size()) return;
@@ -272,7 +290,7 @@ void OngletVehicule::Modifier() {
     if (!contexte_ || !modifier_->isEnabled() ||
         !droitAccorde(droits().modifier, modifier_, Commande::Ouverture))
         return;
-    chargerEnAttente();
+    if (listeIllisible()) return;
     if (grille_->blocsSelectionnes().isEmpty()) {
         Messager(*contexte_, Catalogue::de(QStringLiteral("OngletVehicule")))
             .afficher(QStringLiteral("msg.SelectionUne"), IconeMessage::Avertissement);
@@ -314,7 +332,8 @@ void OngletVehicule::ouvrirDialogue(const EtatOuverture& etat, bool signalerOuve
     dialogue->exec();
     contexte_->bDepuisListeVehicules = false;
     const auto* lu = qobject_cast<FenetreAjoutModif*>(dialogue.get());
-    const bool illisible = lu && lu->illisible();
+    const auto* selection = qobject_cast<FenetreSelection*>(dialogue.get());
+    const bool illisible = (lu && lu->illisible()) || (selection && selection->illisible());
     echecSignale_ = echecSignale_ || illisible;
     dialogue.reset();
     if (!illisible) emit dialogueFerme();
@@ -323,7 +342,7 @@ void OngletVehicule::ouvrirDialogue(const EtatOuverture& etat, bool signalerOuve
 void OngletVehicule::Supprimer() {
     echecSignale_ = false;
     if (!contexte_) return;
-    chargerEnAttente();
+    if (listeIllisible()) return;
     const Messager messager(*contexte_, Catalogue::de(QStringLiteral("OngletVehicule")));
     const QList<int> lignes = grille_->lignesSelectionnees();
     if (lignes.isEmpty()) {

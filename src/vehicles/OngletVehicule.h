@@ -6,10 +6,12 @@
 #include "ui/FenetreAjoutModif.h"
 
 #include <QList>
+#include <QSqlError>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class GrilleListe;
 class ModeleGrilleCode;
@@ -108,6 +110,12 @@ public:
     // told the user: the window then has nothing new to read, and reading
     // would only say it again.
     bool echecSignale() const { return echecSignale_; }
+    // A grid the server left empty (its last read failed) has no row the user
+    // could pick: says that it could not be read, in place of "select a row",
+    // and answers true.
+    bool listeIllisible() const;
+    // Whether the grid stands empty because its last read failed.
+    bool lectureEchouee() const { return erreurLecture_.has_value(); }
 
 signals:
     // After a dialog opened by the tab has closed, saved or not.
@@ -162,4 +170,6 @@ private:
     bool largeurEnAttente_ = false;
     bool erreurDite_ = false;
     bool echecSignale_ = false;
+    // Why the last read of the grid failed, while it stands empty for it.
+    std::optional<QSqlError> erreurLecture_;
 };

@@ -20,10 +20,13 @@
 #include "ui/FenetreListe.h"
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
+#include "export/Frm_ExportExcel.h"
+#include "reports/Frm_Rapports.h"
 #include "vehicles/Frm_GroupeVehicules.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/OngletVehicule.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -49,9 +52,10 @@ public:
     ReponseMessage montrer(const Message& message) override {
         montres << message;
         if (aLaBoite) aLaBoite();
-        return message.boutons == BoutonsMessage::OuiNon ? ReponseMessage::Oui : ReponseMessage::Ok;
+        return message.boutons == BoutonsMessage::OuiNon ? reponseQuestion : ReponseMessage::Ok;
     }
     QList<Message> montres;
+    ReponseMessage reponseQuestion = ReponseMessage::Oui;
     // Looks at the windows while the box is on screen.
     std::function<void()> aLaBoite;
 };
@@ -84,6 +88,14 @@ void cliquerLigne(QTableView* grille, int ligne) {
         QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, cellule.center());
         return;
     }
+}
+
+// Brings the tab page holding `o` to the front, as the user clicks its tab.
+void montrerOnglet(Frm_ListeVehicules* vehicules, OngletVehicule* o) {
+    auto* onglets = vehicules->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    if (!onglets) return;
+    for (int i = 0; i < onglets->count(); ++i)
+        if (onglets->widget(i)->isAncestorOf(o) || onglets->widget(i) == o) onglets->setCurrentIndex(i);
 }
 
 void attendre(int ms) {
@@ -143,6 +155,9 @@ private slots:
     void uneBoiteVraie();
     void parametresRouvertsApresEchec_data();
     void parametresRouvertsApresEchec();
+    void redemandeeApresRetour_data();
+    void redemandeeApresRetour();
+    void supprimerOngletRepondNon();
 
 private:
     // Opens the connection of the workstation through the private server,
@@ -151,6 +166,8 @@ private:
     // Runs the command named `action` of window `fenetre` (its tab `onglet`
     // for the vehicle window); false with a reason when the window lacks it.
     bool agir(QWidget* fenetre, const QString& action, const QString& onglet, QString& raison);
+    // The main window of the workstation, its windows registered, shown.
+    std::unique_ptr<MDIForm1> principale();
 
     ServeurArretable serveur_;
     PosteServeur poste_;
@@ -226,12 +243,18 @@ bool TestBoutonsServeurArrete::agir(QWidget* fenetre, const QString& action, con
         bouton->click();
         return true;
     };
+    if (action.startsWith(QLatin1String("bouton:")))
+        return cliquer(fenetre->findChild<QPushButton*>(action.mid(7)));
     if (!onglet.isEmpty()) {
         auto* vehicules = qobject_cast<Frm_ListeVehicules*>(fenetre);
         OngletVehicule* o = vehicules ? vehicules->onglet(onglet) : nullptr;
         if (!o) {
             raison = QStringLiteral("no tab ") + onglet;
             return false;
+        }
+        if (action == "montrer") {
+            montrerOnglet(vehicules, o);
+            return true;
         }
         if (action == "ajouter") return cliquer(o->Cmd_Ajout());
         if (action == "modifier") return cliquer(o->Cmd_Modifier());
@@ -240,11 +263,8 @@ bool TestBoutonsServeurArrete::agir(QWidget* fenetre, const QString& action, con
         auto* groupes = qobject_cast<Frm_GroupeVehicules*>(fenetre);
         if (!groupes) return false;
         if (action == "membreAjouter") return cliquer(groupes->Cmd_AjouterRappel());
-        if (groupes->fpSpread2()->model()->rowCount() == 0) {
-            raison = QStringLiteral("the group lists no vehicle");
-            return false;
-        }
-        cliquerLigne(groupes->fpSpread2(), 0);
+        // Opened during the outage, it lists none: nothing is picked.
+        if (groupes->fpSpread2()->model()->rowCount() > 0) cliquerLigne(groupes->fpSpread2(), 0);
         return cliquer(groupes->Cmd_SupprimerRappel());
     } else if (action == "enregistrer") {
         return cliquer(fenetre->findChild<QPushButton*>(QStringLiteral("Cmd_Enreg")));
@@ -274,6 +294,17 @@ void TestBoutonsServeurArrete::uneBoiteVraie_data() {
     QTest::addColumn<QString>("langue");
     // The window behind, which comes to the front when this one goes.
     QTest::addColumn<QString>("derriere");
+    // What failed first, once the server stopped: nothing (""), the vehicle
+    // window's fuel tab shown ("ongletPE"), or Modify of the window behind
+    // ("derriere"). The command is then the second action of the outage.
+    QTest::addColumn<QString>("avant");
+
+    const auto ligne = [](const QString& nom, const char* genre, const char* onglet, const QString& action,
+                          bool ouverteAvant, const char* langue = "ANG", const QString& derriere = {},
+                          const char* avant = "") {
+        QTest::newRow(qPrintable(nom)) << QString(genre) << QString(onglet) << action << ouverteAvant
+                                       << QString(langue) << derriere << QString(avant);
+    };
 
     const QStringList commandes{"ajouter", "modifier", "supprimer", "rechercher", "quitter"};
     // The list windows, each kind of list of the framework (rows read as the
@@ -283,68 +314,110 @@ void TestBoutonsServeurArrete::uneBoiteVraie_data() {
          {"Frm_ListeVehicules", "Frm_Conducteurs", "Frm_Fournisseurs", "Frm_PleinsEssence", "Frm_Reparations",
           "Frm_GroupeVehicules", "Frm_ReleveOdometre"})
         for (const QString& action : commandes)
-            QTest::addRow("%s, %s", genre, qPrintable(action))
-                << genre << "" << action << true << "ANG" << QString();
+            ligne(QString("%1, %2").arg(genre, action), genre, "", action, true);
     // Opened while it is stopped: nothing was ever read.
-    for (const char* genre :
-         {"Frm_PleinsEssence", "Frm_Reparations", "Frm_Conducteurs", "Frm_ReleveOdometre"})
+    for (const char* genre : {"Frm_PleinsEssence", "Frm_Reparations", "Frm_Conducteurs", "Frm_ReleveOdometre"})
         for (const QString& action : commandes)
-            QTest::addRow("%s opened during, %s", genre, qPrintable(action))
-                << genre << "" << action << false << "ANG" << QString();
+            ligne(QString("%1 opened during, %2").arg(genre, action), genre, "", action, false);
+    // The same commands as the second failure of the outage.
+    for (const char* genre : {"Frm_PleinsEssence", "Frm_Reparations", "Frm_Conducteurs", "Frm_ReleveOdometre",
+                              "Frm_GroupeVehicules"})
+        for (const char* action : {"ajouter", "modifier", "supprimer", "rechercher"})
+            ligne(QString("%1, %2 after another window's failure").arg(genre, action), genre, "", action, true,
+                  "ANG", {}, "derriere");
+    for (const char* genre : {"Frm_PleinsEssence", "Frm_Reparations", "Frm_ReleveOdometre"})
+        for (const char* action : {"modifier", "supprimer"})
+            ligne(QString("%1 opened during, %2 after another window's failure").arg(genre, action), genre, "",
+                  action, false, "ANG", {}, "derriere");
+
     // The vehicle window's tabs, the tab shown.
     for (const char* onglet : {"PE", "RE", "RO"})
         for (const char* action : {"ajouter", "modifier", "supprimer"})
-            QTest::addRow("vehicle tab %s, %s", onglet, action)
-                << "Frm_ListeVehicules" << onglet << action << true << "ANG" << QString();
-    QTest::newRow("groups, add a member") << "Frm_GroupeVehicules"
-                                          << ""
-                                          << "membreAjouter" << true << "ANG" << QString();
-    QTest::newRow("groups, remove a member") << "Frm_GroupeVehicules"
-                                             << ""
-                                             << "membreRetirer" << true << "ANG" << QString();
-    QTest::newRow("reports, quit") << "Frm_Rapports"
-                                   << ""
-                                   << "quitter" << true << "ANG" << QString();
-    QTest::newRow("settings, save") << "Frm_ParametresGlobaux"
-                                    << ""
-                                    << "enregistrer" << true << "ANG" << QString();
-    QTest::newRow("settings, opened during") << "Frm_ParametresGlobaux"
-                                             << ""
-                                             << "ouvrir" << false << "ANG" << QString();
+            ligne(QString("vehicle tab %1, %2").arg(onglet, action), "Frm_ListeVehicules", onglet, action, true);
+    // A tab shown once the fuel tab has failed to read: its own read, then
+    // each of its buttons, says the server sentence.
+    // (The movements and parts tabs stand hidden without their switches.)
+    for (const char* onglet : {"RE", "RO", "CH", "AF", "LO", "SV", "PA"})
+        for (const char* action : {"montrer", "ajouter", "modifier", "supprimer"})
+            ligne(QString("vehicle tab %1 after the fuel tab's failure, %2").arg(onglet, action),
+                  "Frm_ListeVehicules", onglet, action, true, "ANG", {}, "ongletPE");
+    // The windows the tabs' own buttons open.
+    ligne("vehicle tab PE, fuel log", "Frm_ListeVehicules", "PE", "bouton:Cmd_LogPE", true);
+    ligne("vehicle tab SV, service history", "Frm_ListeVehicules", "SV", "bouton:Cmd_ServiceHistory", true);
+    ligne("vehicle tab SV after the fuel tab's failure, service done", "Frm_ListeVehicules", "SV",
+          "bouton:Cmd_OK", true, "ANG", {}, "ongletPE");
+
+    // The commands beyond Add, Modify, Delete and Quit.
+    for (bool avant : {true, false}) {
+        const QString quand = avant ? QString() : QStringLiteral(" opened during");
+        for (int i = 0; i < 2; ++i) {
+            ligne(QString("Frm_Reparations%1, detailed repair (%2)").arg(quand).arg(i), "Frm_Reparations", "",
+                  QString("bouton:Cmd_PrintDetailReparation(%1)").arg(i), avant);
+            ligne(QString("Frm_Conducteurs%1, vehicles driven (%2)").arg(quand).arg(i), "Frm_Conducteurs", "",
+                  QString("bouton:Cmd_Print(%1)").arg(i), avant);
+        }
+    }
+    for (int i = 0; i < 2; ++i)
+        ligne(QString("Frm_Reparations, detailed repair (%1) after another window's failure").arg(i),
+              "Frm_Reparations", "", QString("bouton:Cmd_PrintDetailReparation(%1)").arg(i), true, "ANG", {},
+              "derriere");
+    for (const char* bouton :
+         {"Cmd_CalculCoutKM", "Cmd_PrintCoutKm(0)", "Cmd_PrintCoutKm(1)", "Cmd_Graph", "Cmd_GraphConsommation",
+          "Cmd_GraphOdometre", "Cmd_Print(0)", "Cmd_PrintDetailReparation(0)", "Cmd_PrintListePieces(0)",
+          "Cmd_PrintDetailVE(0)", "Cmd_PrintEntretien(0)", "Cmd_PrintRO(0)", "Cmd_PrintInfoAssurance(0)",
+          "Cmd_PrintConducteurs(0)", "Cmd_PrintDepreciation(0)"}) {
+        ligne(QString("reports, %1").arg(bouton), "Frm_Rapports", "", QString("bouton:") + bouton, true);
+        ligne(QString("reports, %1 after another window's failure").arg(bouton), "Frm_Rapports", "",
+              QString("bouton:") + bouton, true, "ANG", {}, "derriere");
+    }
+    for (const char* avant : {"", "derriere"})
+        ligne(QString("export, fill-ups%1").arg(*avant ? " after another window's failure" : ""),
+              "Frm_ExportExcel", "", "bouton:Cmd_ExportDep(0)", true, "ANG", {}, avant);
+
+    ligne("groups, add a member", "Frm_GroupeVehicules", "", "membreAjouter", true);
+    ligne("groups, remove a member", "Frm_GroupeVehicules", "", "membreRetirer", true);
+    for (const char* action : {"membreAjouter", "membreRetirer"}) {
+        ligne(QString("groups opened during, %1").arg(action), "Frm_GroupeVehicules", "", action, false);
+        ligne(QString("groups, %1 after another window's failure").arg(action), "Frm_GroupeVehicules", "",
+              action, true, "ANG", {}, "derriere");
+    }
+    ligne("reports, quit", "Frm_Rapports", "", "quitter", true);
+    ligne("settings, save", "Frm_ParametresGlobaux", "", "enregistrer", true);
+    // Windows that open on what they read, asked for during the outage: the
+    // box says why, in the window's words, and they do not open.
+    for (const char* genre : {"Frm_ParametresGlobaux", "Frm_Rapports", "Frm_ExportExcel"}) {
+        ligne(QString("%1, opened during").arg(genre), genre, "", "ouvrir", false);
+        ligne(QString("%1, opened during, after another window's failure").arg(genre), genre, "", "ouvrir", false,
+              "ANG", {}, "derriere");
+    }
+    ligne("settings, save after another window's failure", "Frm_ParametresGlobaux", "", "enregistrer", true,
+          "ANG", {}, "derriere");
     // Closed with a window behind that reads again as it comes to the front.
     for (const char* derriere : {"Frm_Rapports", "Frm_ExportExcel", "Frm_ListeVehicules"})
-        QTest::addRow("groups quit, %s behind", derriere) << "Frm_GroupeVehicules"
-                                                          << ""
-                                                          << "quitter" << true << "ANG" << QString(derriere);
+        ligne(QString("groups quit, %1 behind").arg(derriere), "Frm_GroupeVehicules", "", "quitter", true, "ANG",
+              derriere);
     // The user's language: French and Serbian.
     for (const char* langue : {"FRA", "SER"}) {
-        QTest::addRow("%s: vehicle tab PE, ajouter", langue) << "Frm_ListeVehicules"
-                                                             << "PE"
-                                                             << "ajouter" << true << langue << QString();
-        QTest::addRow("%s: groups, add a member", langue) << "Frm_GroupeVehicules"
-                                                          << ""
-                                                          << "membreAjouter" << true << langue << QString();
-        QTest::addRow("%s: groups, remove a member", langue)
-            << "Frm_GroupeVehicules"
-            << ""
-            << "membreRetirer" << true << langue << QString();
-        QTest::addRow("%s: readings, ajouter", langue) << "Frm_ReleveOdometre"
-                                                       << ""
-                                                       << "ajouter" << true << langue << QString();
-        QTest::addRow("%s: readings opened during, ajouter", langue)
-            << "Frm_ReleveOdometre"
-            << ""
-            << "ajouter" << false << langue << QString();
-        QTest::addRow("%s: fuel opened during, modifier", langue)
-            << "Frm_PleinsEssence"
-            << ""
-            << "modifier" << false << langue << QString();
-        QTest::addRow("%s: groups, quitter", langue) << "Frm_GroupeVehicules"
-                                                     << ""
-                                                     << "quitter" << true << langue << QString();
-        QTest::addRow("%s: settings, save", langue) << "Frm_ParametresGlobaux"
-                                                    << ""
-                                                    << "enregistrer" << true << langue << QString();
+        const auto l = [&](const char* nom, const char* genre, const char* onglet, const char* action,
+                           bool ouverteAvant, const char* avant = "") {
+            ligne(QString("%1: %2").arg(langue, nom), genre, onglet, action, ouverteAvant, langue, {}, avant);
+        };
+        l("vehicle tab PE, ajouter", "Frm_ListeVehicules", "PE", "ajouter", true);
+        l("vehicle tab RE after the fuel tab's failure, montrer", "Frm_ListeVehicules", "RE", "montrer", true,
+          "ongletPE");
+        l("vehicle tab RE after the fuel tab's failure, modifier", "Frm_ListeVehicules", "RE", "modifier", true,
+          "ongletPE");
+        l("groups, add a member", "Frm_GroupeVehicules", "", "membreAjouter", true);
+        l("groups, remove a member", "Frm_GroupeVehicules", "", "membreRetirer", true);
+        l("readings, ajouter", "Frm_ReleveOdometre", "", "ajouter", true);
+        l("readings opened during, ajouter", "Frm_ReleveOdometre", "", "ajouter", false);
+        l("fuel opened during, modifier", "Frm_PleinsEssence", "", "modifier", false);
+        l("repairs opened during, detailed repair", "Frm_Reparations", "", "bouton:Cmd_PrintDetailReparation(0)",
+          false);
+        l("reports, Calculer!", "Frm_Rapports", "", "bouton:Cmd_CalculCoutKM", true);
+        l("groups, quitter", "Frm_GroupeVehicules", "", "quitter", true);
+        l("settings, save", "Frm_ParametresGlobaux", "", "enregistrer", true);
+        l("reports, opened during", "Frm_Rapports", "", "ouvrir", false);
     }
 }
 
@@ -355,34 +428,46 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
     QFETCH(bool, ouverteAvant);
     QFETCH(QString, langue);
     QFETCH(QString, derriere);
+    QFETCH(QString, avant);
     preparerPoste(langue);
     if (QTest::currentTestFailed()) return;
     Contexte& c = poste_.contexte();
+    const QString phrase = Catalogue::de("ConnexionPerdue").texte("erreur.ServeurInjoignable", langue);
+    QVERIFY(!phrase.isEmpty());
     MDIForm1 principale(c);
     EnregistrerFenetresApplication(principale);
     EnregistrerOuverturesFiches(principale);
     principale.show();
     // Another window stands behind: it comes to the front when this one goes.
     if (derriere.isEmpty()) derriere = genre == "Frm_Conducteurs" ? "Frm_Fournisseurs" : "Frm_Conducteurs";
-    QVERIFY(principale.ouvrirFenetre(derriere));
+    QPointer<QWidget> fenetreDerriere = principale.ouvrirFenetre(derriere);
+    QVERIFY(fenetreDerriere);
+    if (auto* liste = qobject_cast<FenetreListe*>(fenetreDerriere.data())) cliquerLigne(liste->grille(), 0);
     QPointer<QWidget> fenetre;
+    QTemporaryDir classeurs;
     if (ouverteAvant) {
         fenetre = principale.ouvrirFenetre(genre);
         QVERIFY(fenetre);
         if (auto* liste = qobject_cast<FenetreListe*>(fenetre.data())) cliquerLigne(liste->grille(), 0);
-        if (!onglet.isEmpty()) {
+        if (auto* rapports = qobject_cast<Frm_Rapports*>(fenetre.data())) cliquerLigne(rapports->fpSpread1(), 0);
+        if (auto* export_ = qobject_cast<Frm_ExportExcel*>(fenetre.data())) {
+            cliquerLigne(export_->fpSpread1(), 0);
+            export_->bureau.choisirFichier = [&](const QString&, const QString&) {
+                return classeurs.filePath("export.xlsx");
+            };
+            export_->bureau.ouvrirFichier = [](const QString&) { return IssueOuverture::Ouvert; };
+        }
+        if (!onglet.isEmpty() && avant != "ongletPE") {
             auto* vehicules = qobject_cast<Frm_ListeVehicules*>(fenetre.data());
             QVERIFY(vehicules);
-            auto* onglets = vehicules->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
-            QVERIFY(onglets);
             OngletVehicule* o = vehicules->onglet(onglet);
             QVERIFY(o);
-            for (int i = 0; i < onglets->count(); ++i)
-                if (onglets->widget(i)->isAncestorOf(o) || onglets->widget(i) == o)
-                    onglets->setCurrentIndex(i);
+            montrerOnglet(vehicules, o);
             QVERIFY(o->isVisible());
-            QVERIFY2(o->grille()->model()->rowCount() > 0, "the tab lists its records");
-            cliquerLigne(o->grille(), 0);
+            if (!action.startsWith("bouton:")) {
+                QVERIFY2(o->grille()->model()->rowCount() > 0, "the tab lists its records");
+                cliquerLigne(o->grille(), 0);
+            }
         }
         attendre(200);
         if (auto* groupes = qobject_cast<Frm_GroupeVehicules*>(fenetre.data()))
@@ -393,7 +478,21 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
 
     QVERIFY(serveur_.couper());
     GardeDialogues garde;
+    // A failure the command follows: it said the server sentence, once.
+    const auto premierEchec = [&](const char* quoi) {
+        attendre(100);
+        QVERIFY2(occurrences(boites_.montres, phrase) == 1 && boites_.montres.size() == 1,
+                 qPrintable(QString(quoi) + ": " + toutes(boites_.montres)));
+        boites_.montres.clear();
+    };
     try {
+        if (avant == "derriere") {
+            auto* liste = qobject_cast<FenetreListe*>(fenetreDerriere.data());
+            QVERIFY(liste);
+            liste->Cmd_Modifier_Click();
+            premierEchec("Modify in the window behind");
+            if (QTest::currentTestFailed()) return;
+        }
         if (!ouverteAvant) {
             // What the window shows behind its first box: its texts in the
             // user's language already, as once it is open.
@@ -404,19 +503,42 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
                     if (auto* quitter = ouverte->findChild<QPushButton*>(QStringLiteral("Cmd_Quitter")))
                         derriere = quitter->text();
             };
-            fenetre = principale.ouvrirFenetre(genre);
+            // Through its menu entry or toolbar button, and what each asks first.
+            static const QMap<QString, QString> entrees{{"Frm_ParametresGlobaux", "Mnu_ParametresGlobaux"},
+                                                        {"Frm_Rapports", "Cmd_Rapports"},
+                                                        {"Frm_ExportExcel", "Cmd_RapportsExcel"}};
+            if (entrees.contains(genre)) {
+                QAction* entree = principale.action(entrees.value(genre));
+                QVERIFY(entree);
+                entree->trigger();
+                fenetre = principale.fenetreOuverte(genre);
+            } else {
+                fenetre = principale.ouvrirFenetre(genre);
+            }
             boites_.aLaBoite = nullptr;
-            QVERIFY(fenetre);
-            attendre(200);
-            if (auto* quitter = fenetre->findChild<QPushButton*>(QStringLiteral("Cmd_Quitter")))
-                QCOMPARE(derriere, quitter->text());
+            if (action == "ouvrir") {
+                // Nothing to show: the box says why, and the window does not open.
+                QVERIFY(fenetre.isNull());
+            } else {
+                QVERIFY(fenetre);
+                attendre(200);
+                if (auto* quitter = fenetre->findChild<QPushButton*>(QStringLiteral("Cmd_Quitter")))
+                    QCOMPARE(derriere, quitter->text());
+            }
             // Opening said it once; the command that follows says it again.
-            if (action != "ouvrir") {
-                QCOMPARE(
-                    occurrences(boites_.montres,
-                                Catalogue::de("ConnexionPerdue").texte("erreur.ServeurInjoignable", langue)),
-                    1);
-                boites_.montres.clear();
+            if (action != "ouvrir") premierEchec("opening");
+            if (QTest::currentTestFailed()) return;
+        }
+        if (avant == "ongletPE") {
+            auto* vehicules = qobject_cast<Frm_ListeVehicules*>(fenetre.data());
+            QVERIFY(vehicules);
+            montrerOnglet(vehicules, vehicules->onglet("PE"));
+            premierEchec("the fuel tab shown");
+            if (QTest::currentTestFailed()) return;
+            if (action != "montrer") {
+                montrerOnglet(vehicules, vehicules->onglet(onglet));
+                premierEchec("the tab shown");
+                if (QTest::currentTestFailed()) return;
             }
         }
         if (action != "ouvrir") {
@@ -431,12 +553,12 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
     // The delete question comes before the database is asked: it is no answer.
     boites_.montres.removeIf([](const Message& m) { return m.boutons == BoutonsMessage::OuiNon; });
 
-    const QString phrase = Catalogue::de("ConnexionPerdue").texte("erreur.ServeurInjoignable", langue);
-    QVERIFY(!phrase.isEmpty());
     QVERIFY2(garde.ouverts.isEmpty(), qPrintable(QStringLiteral("opened: ") + garde.ouverts.join(", ")));
     // The engine's words alone: Qt's driver names its own call, in English.
-    for (const Message& m : boites_.montres)
+    for (const Message& m : boites_.montres) {
         QVERIFY2(!m.texte.contains(QLatin1String("Error opening database")), qPrintable(m.texte));
+        QVERIFY2(!m.texte.contains(QLatin1String("Driver not loaded")), qPrintable(m.texte));
+    }
     for (const QString& fausse : faussesReponses(genre, langue))
         for (const Message& m : boites_.montres)
             QVERIFY2(!m.texte.contains(fausse), qPrintable(QStringLiteral("answered: ") + m.texte));
@@ -447,7 +569,12 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
     } else {
         QVERIFY2(occurrences(boites_.montres, phrase) == 1, qPrintable(toutes(boites_.montres)));
         QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
-        QVERIFY(!fenetre.isNull() && fenetre->isVisible());
+        // The window's own sentence stands on the first line, the server's
+        // on a line of its own under it.
+        const QStringList lignes = boites_.montres.first().texte.split(QLatin1Char('\n'));
+        QVERIFY2(lignes.size() >= 2 && lignes.first() != phrase && lignes.mid(1).contains(phrase),
+                 qPrintable(boites_.montres.first().texte));
+        if (action != "ouvrir") QVERIFY(!fenetre.isNull() && fenetre->isVisible());
         const QString aucun = Catalogue::de("FenetreListe").texte("compteur.aucun", langue);
         if (auto* liste = qobject_cast<FenetreListe*>(fenetre.data()))
             QVERIFY2(liste->liste()->compteur()->text() != aucun,
@@ -463,7 +590,7 @@ void TestBoutonsServeurArrete::parametresRouvertsApresEchec_data() {
 }
 
 // Saved while the server is away, then closed and opened again: the window
-// says why it cannot read its values, in its own words, and stays open.
+// says why it cannot read its values, in its own words, and does not open.
 void TestBoutonsServeurArrete::parametresRouvertsApresEchec() {
     QFETCH(QString, langue);
     preparerPoste(langue);
@@ -488,14 +615,96 @@ void TestBoutonsServeurArrete::parametresRouvertsApresEchec() {
     QVERIFY(fenetre.isNull() || !fenetre->isVisible());
 
     fenetre = principale.ouvrirFenetre("Frm_ParametresGlobaux");
-    QVERIFY(fenetre);
     attendre(400);
     QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
     QCOMPARE(occurrences(boites_.montres, phrase), 1);
     QVERIFY2(!boites_.montres.first().texte.startsWith(debut("FenetreListe", "msg.ErreurListe", langue)),
              qPrintable(boites_.montres.first().texte));
-    QVERIFY(!fenetre.isNull() && fenetre->isVisible());
+    // Nothing read, nothing to show: the window does not open.
+    QVERIFY(fenetre.isNull());
     QVERIFY(garde.ouverts.isEmpty());
+}
+
+std::unique_ptr<MDIForm1> TestBoutonsServeurArrete::principale() {
+    auto fenetre = std::make_unique<MDIForm1>(poste_.contexte());
+    EnregistrerFenetresApplication(*fenetre);
+    EnregistrerOuverturesFiches(*fenetre);
+    fenetre->show();
+    return fenetre;
+}
+
+void TestBoutonsServeurArrete::redemandeeApresRetour_data() {
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<bool>("autreEntreDeux"); // another window was in front meanwhile
+    for (const char* genre : {"Frm_ParametresGlobaux", "Frm_PleinsEssence", "Frm_Reparations",
+                              "Frm_ReleveOdometre", "Frm_Conducteurs", "Frm_GroupeVehicules", "Frm_ListeVehicules"})
+        for (bool autre : {false, true})
+            QTest::addRow("%s%s", genre, autre ? ", another window in front meanwhile" : "") << genre << autre;
+}
+
+// A window asked for while the server is away, then asked for again once it
+// is back (its menu entry): it shows the database's values, or it did not
+// open and opens now; never left as the outage left it.
+void TestBoutonsServeurArrete::redemandeeApresRetour() {
+    QFETCH(QString, genre);
+    QFETCH(bool, autreEntreDeux);
+    preparerPoste("ANG");
+    if (QTest::currentTestFailed()) return;
+    std::unique_ptr<MDIForm1> fenetres = principale();
+    QVERIFY(serveur_.couper());
+    GardeDialogues garde;
+    QPointer<QWidget> fenetre = fenetres->ouvrirFenetre(genre);
+    attendre(200);
+    const QString phrase = Catalogue::de("ConnexionPerdue").texte("erreur.ServeurInjoignable", "ANG");
+    QVERIFY2(occurrences(boites_.montres, phrase) == 1, qPrintable(toutes(boites_.montres)));
+    boites_.montres.clear();
+    QVERIFY(serveur_.redemarrer());
+    if (autreEntreDeux) {
+        // Brought back from the other window, the server away no longer.
+        QVERIFY(fenetres->ouvrirFenetre("Frm_Fournisseurs"));
+        attendre(100);
+    }
+
+    fenetre = fenetres->ouvrirFenetre(genre);
+    QVERIFY(fenetre);
+    attendre(300);
+    QVERIFY2(boites_.montres.isEmpty(), qPrintable(toutes(boites_.montres)));
+    QVERIFY(garde.ouverts.isEmpty());
+    if (auto* liste = qobject_cast<FenetreListe*>(fenetre.data())) {
+        QVERIFY2(liste->grille()->model()->rowCount() > 0, "the list shows its rows");
+        QVERIFY(liste->liste()->lue());
+        QVERIFY(!liste->liste()->compteur()->text().isEmpty());
+    } else {
+        auto* enregistrer = fenetre->findChild<QPushButton*>(QStringLiteral("Cmd_Enreg"));
+        QVERIFY(enregistrer);
+        QVERIFY2(enregistrer->isEnabled(), "the settings were read");
+    }
+}
+
+// The delete question of a vehicle tab answered No while the server is away:
+// nothing is asked of the database, nothing is said, the rows stay.
+void TestBoutonsServeurArrete::supprimerOngletRepondNon() {
+    preparerPoste("ANG");
+    if (QTest::currentTestFailed()) return;
+    std::unique_ptr<MDIForm1> fenetres = principale();
+    auto* vehicules = qobject_cast<Frm_ListeVehicules*>(fenetres->ouvrirFenetre("Frm_ListeVehicules"));
+    QVERIFY(vehicules);
+    OngletVehicule* o = vehicules->onglet("PE");
+    montrerOnglet(vehicules, o);
+    const int lignes = o->grille()->model()->rowCount();
+    QVERIFY(lignes > 0);
+    cliquerLigne(o->grille(), 0);
+    QVERIFY(serveur_.couper());
+    boites_.reponseQuestion = ReponseMessage::Non;
+    const quint64 refus = RefusSql(poste_.contexte().ConnexionDBase());
+    o->Cmd_Supprimer()->click();
+    attendre(300);
+    boites_.reponseQuestion = ReponseMessage::Oui;
+    QCOMPARE(boites_.montres.size(), 1);
+    QCOMPARE(boites_.montres.first().boutons, BoutonsMessage::OuiNon);
+    QCOMPARE(RefusSql(poste_.contexte().ConnexionDBase()), refus);
+    QCOMPARE(o->grille()->model()->rowCount(), lignes);
+    QCOMPARE(vehicules->grille()->model()->rowCount() > 0, true);
 }
 
 QTEST_MAIN(TestBoutonsServeurArrete)

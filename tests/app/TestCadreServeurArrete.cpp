@@ -266,7 +266,7 @@ void TestCadreServeurArrete::fermetureSansErreurLecture() {
 }
 
 // The settings saved while the server is away say it once; closed and opened
-// again, the server still away, they give their own sentence and stay open.
+// again, the server still away, they give their own sentence and do not open.
 void TestCadreServeurArrete::parametres() {
     MDIForm1 principale(poste_.contexte());
     EnregistrerFenetresApplication(principale);
@@ -304,14 +304,9 @@ void TestCadreServeurArrete::parametres() {
         QVERIFY2(boites_.montres.first().texte.startsWith("The settings cannot be read.\n"),
                  qPrintable(boites_.montres.first().texte));
         verifierBoite(boites_.montres.first().texte);
-        // It stays open, as on a first opening; the user closes it.
-        QPointer<QWidget> rouverte = principale.findChild<QWidget*>("Frm_ParametresGlobaux");
-        QVERIFY(rouverte);
-        QVERIFY(rouverte->isVisible());
-        auto* fermer = rouverte->findChild<QPushButton*>("Cmd_Annuler");
-        QTimer::singleShot(0, fermer, [fermer] { fermer->click(); });
-        attendre(300);
-        QVERIFY(rouverte.isNull());
+        // Nothing read, nothing to show: it does not open, and the next
+        // request reads again.
+        QVERIFY(!principale.findChild<QWidget*>("Frm_ParametresGlobaux"));
     }
 }
 

@@ -70,6 +70,7 @@ private slots:
     void parametresPendantArret();
     void listeLongueServeurArrete();
     void lignesNonLuesPendantUnePanne();
+    void requetesNonEnvoyeesDisentLeRefus();
 
 private:
     bool arreterServeur() { return serveur_.arreter(); }
@@ -471,6 +472,36 @@ void TestServeurPerdu::lignesNonLuesPendantUnePanne() {
     liste.Cmd_Modifier_Click();
     QCOMPARE(ouvert, liste.liste()->cleLigne(active));
     QVERIFY(!ouvert.isEmpty());
+}
+
+// Once the server was found away, the runner sends nothing until it is back:
+// the query it gives then still says why, whether the caller reads the
+// runner's error argument or the query's own error, at the second statement
+// as at the first, and it has no row.
+void TestServeurPerdu::requetesNonEnvoyeesDisentLeRefus() {
+    const QSqlDatabase db = b_->contexte.ConnexionDBase();
+    QVERIFY(arreterServeur());
+    for (int fois = 1; fois <= 3; ++fois) {
+        QSqlError erreur;
+        QSqlQuery q = ExecuterRequete(db, "SELECT veNoSeq FROM Vehicules", {}, erreur);
+        QVERIFY2(EstConnexionPerdue(erreur), qPrintable(QString::number(fois) + ": " + erreur.text()));
+        QCOMPARE(q.lastError().text(), erreur.text());
+        QCOMPARE(q.lastError().nativeErrorCode(), erreur.nativeErrorCode());
+        QVERIFY(!q.next());
+        QVERIFY(EstConnexionPerdue(q.lastError()));
+        try {
+            ExecuterSql(db, "SELECT veNoSeq FROM Vehicules");
+            QFAIL("the statement passed for run");
+        } catch (const ErreurSql& e) {
+            QVERIFY2(EstConnexionPerdue(e.erreur), qPrintable(e.erreur.text()));
+        }
+    }
+    QVERIFY(demarrerServeur());
+    QSqlError erreur;
+    QSqlQuery q = ExecuterRequete(db, "SELECT COUNT(*) FROM Vehicules WHERE veNoSeq = ?", {vehicule_}, erreur);
+    QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
 }
 
 QTEST_MAIN(TestServeurPerdu)
