@@ -105,11 +105,8 @@ void FenetreSelection::AffLanguage(const QString& langue) {
 
 void FenetreSelection::Cmd_OK_Click() {
     const QList<int> lignes = liste_->grille()->lignesSelectionnees();
-    if (lignes.isEmpty() && !liste_->lue()) {
-        // Nothing to pick in a list never read: the failure is what is told.
-        SignalerErreurLecture(contexte_, liste_->source()->erreur());
-        return;
-    }
+    // Nothing to pick in a list never read: the failure is what is told.
+    if (lignes.isEmpty() && liste_->signalerSiIllisible()) return;
     if (lignes.isEmpty()) {
         // A picker that takes several rows says so in its own words.
         const QString cle = liste_->catalogue().contient(QStringLiteral("msg.AucuneSelection"))
