@@ -13,6 +13,7 @@
 #include "settings/Messager.h"
 #include "settings/ReglesCompil.h"
 #include "ui/MessagesListe.h"
+#include "ui/PlaceZone.h"
 #include "ui/RetourFenetre.h"
 #include "ui/Sablier.h"
 
@@ -41,31 +42,6 @@ int droitUsager(const Contexte& contexte, const QString& nom) {
     for (auto it = contexte.DroitsUsager.cbegin(); it != contexte.DroitsUsager.cend(); ++it)
         if (it.key().compare(nom, Qt::CaseInsensitive) == 0) return it.value();
     return 0;
-}
-
-// A child window stays whole inside the visible work area: where the area
-// would place it partly out of sight (below or right of the windows already
-// open), it moves up and left, and one larger than the area is made smaller.
-void RamenerDansZone(QMdiSubWindow* sous, const QMdiArea* zone, QSize taille) {
-    const QSize visible = zone->viewport()->size();
-    if (!zone->isVisible() || visible.isEmpty()) return;    // the area has no size of its own yet
-    if (sous->isMaximized() || sous->isMinimized()) return; // the area places those itself
-    taille = taille.boundedTo(visible);
-    if (taille != sous->size()) sous->resize(taille);
-    sous->move(qBound(0, sous->x(), qMax(0, visible.width() - sous->width())),
-               qBound(0, sous->y(), qMax(0, visible.height() - sous->height())));
-}
-
-// A window just opened gets the room its content asks for, within the area.
-void GarderDansZone(QMdiSubWindow* sous, const QMdiArea* zone) {
-    // The window's texts are set as it loads, when it is first shown: the
-    // room it asks for then, not before, is the room it gets.
-    QSize taille = sous->size();
-    if (QWidget* contenu = sous->widget()) {
-        if (QLayout* disposition = contenu->layout()) disposition->activate();
-        taille = taille.expandedTo(contenu->sizeHint() + (sous->size() - contenu->size()));
-    }
-    RamenerDansZone(sous, zone, taille);
 }
 
 } // namespace
@@ -378,7 +354,7 @@ void MDIForm1::brancherCommande(const QString& nomAction, std::function<void()> 
 bool MDIForm1::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == zone_->viewport() && evenement->type() == QEvent::Resize)
         for (QMdiSubWindow* sous : zone_->subWindowList())
-            RamenerDansZone(sous, zone_, sous->size());
+            RamenerDansZone(sous, sous->size());
     return QMainWindow::eventFilter(objet, evenement);
 }
 
@@ -418,7 +394,7 @@ QWidget* MDIForm1::ouvrirFenetre(const QString& genre) {
     }
     sous->showNormal();
     sous->show();
-    if (nouvelle) GarderDansZone(sous, zone_);
+    if (nouvelle) GarderDansZone(sous);
     zone_->setActiveSubWindow(sous);
     sous->raise();
     sous->widget()->setFocus();

@@ -11,6 +11,7 @@
 #include "settings/Messager.h"
 #include "settings/ReglesCompil.h"
 #include "ui/BoutonsDialogue.h"
+#include "ui/PlaceZone.h"
 #include "ui/RetourFenetre.h"
 #include "ui/Sablier.h"
 
@@ -70,7 +71,12 @@ void FenetreListe::charger() {
     // In the user's language before anything is read: a box that says the
     // list could not be read stands in front of a translated window.
     AppliquerTextes(this, liste_->catalogue(), contexte_.CodeLangue.trimmed());
-    if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget())) cadre->move(0, 0);
+    if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        cadre->move(0, 0);
+        // At the size its texts ask for before anything is read: a box that
+        // says the list could not be read stands in front of a whole window.
+        GarderDansZone(cadre);
+    }
     preparer();
     RefreshRequete();
     SpreadVisual(true);

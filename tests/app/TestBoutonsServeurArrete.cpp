@@ -437,6 +437,9 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
     MDIForm1 principale(c);
     EnregistrerFenetresApplication(principale);
     EnregistrerOuverturesFiches(principale);
+    // The size of a maximised main window on the smallest screen the
+    // windows are made for: what they show there is whole.
+    principale.setGeometry(QRect(QPoint(0, 0), QSize(1366, 740)));
     principale.show();
     // Another window stands behind: it comes to the front when this one goes.
     if (derriere.isEmpty()) derriere = genre == "Frm_Conducteurs" ? "Frm_Fournisseurs" : "Frm_Conducteurs";
@@ -496,12 +499,24 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
         if (!ouverteAvant) {
             // What the window shows behind its first box: its texts in the
             // user's language already, as once it is open.
+            // And at the size and layout it keeps once open, not squeezed
+            // into the room the work area first gave it.
             QString derriere;
+            QSize tailleALaBoite;
+            QStringList coupes;
+            bool vue = false;
             boites_.aLaBoite = [&] {
-                if (!derriere.isNull()) return;
-                if (auto* ouverte = principale.findChild<QWidget*>(genre))
-                    if (auto* quitter = ouverte->findChild<QPushButton*>(QStringLiteral("Cmd_Quitter")))
-                        derriere = quitter->text();
+                if (vue) return;
+                auto* ouverte = principale.findChild<QWidget*>(genre);
+                if (!ouverte) return;
+                vue = true;
+                if (auto* quitter = ouverte->findChild<QPushButton*>(QStringLiteral("Cmd_Quitter")))
+                    derriere = quitter->text();
+                if (auto* cadre = qobject_cast<QMdiSubWindow*>(ouverte->parentWidget()))
+                    tailleALaBoite = cadre->size();
+                for (const QLabel* l : ouverte->findChildren<QLabel*>())
+                    if (l->isVisible() && !l->text().isEmpty() && l->width() < l->minimumSizeHint().width())
+                        coupes << QStringLiteral("%1 \"%2\" %3 wide").arg(l->objectName(), l->text()).arg(l->width());
             };
             // Through its menu entry or toolbar button, and what each asks first.
             static const QMap<QString, QString> entrees{{"Frm_ParametresGlobaux", "Mnu_ParametresGlobaux"},
@@ -524,6 +539,9 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
                 attendre(200);
                 if (auto* quitter = fenetre->findChild<QPushButton*>(QStringLiteral("Cmd_Quitter")))
                     QCOMPARE(derriere, quitter->text());
+                if (auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget()); cadre && vue)
+                    QCOMPARE(tailleALaBoite, cadre->size());
+                QVERIFY2(coupes.isEmpty(), qPrintable(QStringLiteral("cut behind the box: ") + coupes.join("; ")));
             }
             // Opening said it once; the command that follows says it again.
             if (action != "ouvrir") premierEchec("opening");
