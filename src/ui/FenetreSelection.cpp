@@ -93,7 +93,7 @@ int FenetreSelection::exec() {
         return QDialog::Rejected;
     }
     // The list told why it could not be read; nothing could be picked.
-    illisible_ = !liste_->lue() && !liste_->source()->erreur().isEmpty();
+    illisible_ = liste_->illisible();
     if (illisible_) return QDialog::Rejected;
     return QDialog::exec();
 }

@@ -530,9 +530,12 @@ QList<int> ListeDeclaree::clesChoisies(const QString& messageAucune) const {
     return cles;
 }
 
+bool ListeDeclaree::illisible() const {
+    return !lue() && !source_->erreur().isEmpty();
+}
+
 bool ListeDeclaree::signalerSiIllisible() const {
-    // Never tried (nothing asked for it yet) is no failure to tell.
-    if (lue() || source_->erreur().isEmpty()) return false;
+    if (!illisible()) return false;
     SignalerErreurLecture(contexte_, source_->erreur());
     return true;
 }

@@ -112,10 +112,12 @@ public:
     // The same keys as numbers. With no row selected, the window's message
     // `messageAucune` warns and none are given; a list never read says so instead.
     QList<int> clesChoisies(const QString& messageAucune) const;
-    // A list whose reading failed and shows no row the database gave: says
-    // so and answers true. Every command that acts on the picked rows asks
-    // it before it says that none is picked: an empty grid the server left
-    // is no choice of the user's.
+    // A list whose reading failed and shows no row the database gave; never
+    // tried (nothing asked for it yet) is no failure.
+    bool illisible() const;
+    // The same, said to the user: answers true when it was. Every command
+    // that acts on the picked rows asks it before it says that none is
+    // picked: an empty grid the server left is no choice of the user's.
     bool signalerSiIllisible() const;
 
 signals:

@@ -196,15 +196,12 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
 
 void OngletVehicule::completerLigne(int, const QSqlRecord&) {}
 
-bool OngletVehicule::listeIllisible() const {
+bool OngletVehicule::listeIllisible() {
     // A load put off until now fails without its own box: this one says it.
-    if (chargementEnAttente_) {
-        auto* onglet = const_cast<OngletVehicule*>(this);
-        const bool dite = onglet->erreurDite_;
-        onglet->erreurDite_ = true;
-        chargerEnAttente();
-        onglet->erreurDite_ = dite;
-    }
+    const bool dite = erreurDite_;
+    erreurDite_ = true;
+    chargerEnAttente();
+    erreurDite_ = dite;
     if (!erreurLecture_ || !contexte_) return false;
     SignalerErreurLecture(*contexte_, *erreurLecture_);
     return true;

@@ -113,7 +113,7 @@ public:
     // A grid the server left empty (its last read failed) has no row the user
     // could pick: says that it could not be read, in place of "select a row",
     // and answers true.
-    bool listeIllisible() const;
+    bool listeIllisible();
     // Whether the grid stands empty because its last read failed.
     bool lectureEchouee() const { return erreurLecture_.has_value(); }
 
