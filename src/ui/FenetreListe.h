@@ -87,9 +87,10 @@ protected:
     // transaction open.
     virtual void apresSuppression() {}
 
-    // A list the server never let be read: says so (in place of "select a
-    // record first") and answers true. Every command that acts on the picked
-    // rows asks it before it says that none is picked.
+    // A list the server did not let be read: read again, it says so if it
+    // still cannot be (in place of "select a record first"), and answers
+    // true. Every command that acts on the picked rows asks it before it
+    // says that none is picked.
     bool listeIllisible();
 
     // A panel beside the grid (a code-filled window's detail pane).

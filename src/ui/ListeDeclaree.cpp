@@ -520,7 +520,7 @@ QVariantList ListeDeclaree::clesSelectionnees() const {
     return cles;
 }
 
-QList<int> ListeDeclaree::clesChoisies(const QString& messageAucune) const {
+QList<int> ListeDeclaree::clesChoisies(const QString& messageAucune) {
     QList<int> cles;
     for (const QVariant& cle : clesSelectionnees())
         cles << cle.toInt();
@@ -534,8 +534,10 @@ bool ListeDeclaree::illisible() const {
     return !lue() && !source_->erreur().isEmpty();
 }
 
-bool ListeDeclaree::signalerSiIllisible() const {
+bool ListeDeclaree::signalerSiIllisible() {
     if (!illisible()) return false;
-    SignalerErreurLecture(contexte_, source_->erreur());
+    // Its last failure told again would be stale once the server is back.
+    // No row of its own to keep: its query is run anew, as when it opened.
+    RefreshRequete();
     return true;
 }

@@ -111,14 +111,17 @@ public:
     QVariantList clesSelectionnees() const;
     // The same keys as numbers. With no row selected, the window's message
     // `messageAucune` warns and none are given; a list never read says so instead.
-    QList<int> clesChoisies(const QString& messageAucune) const;
+    QList<int> clesChoisies(const QString& messageAucune);
     // A list whose reading failed and shows no row the database gave; never
     // tried (nothing asked for it yet) is no failure.
     bool illisible() const;
-    // The same, said to the user: answers true when it was. Every command
-    // that acts on the picked rows asks it before it says that none is
-    // picked: an empty grid the server left is no choice of the user's.
-    bool signalerSiIllisible() const;
+    // Every command that acts on the picked rows asks this before it says
+    // that none is picked: an empty grid the server left is no choice of the
+    // user's. Such a list is read again (the server may be back since), which
+    // says its failure once if it still cannot be; either way the answer is
+    // true and the command stops there, the user picks among the rows now
+    // shown. False for a list read.
+    bool signalerSiIllisible();
 
 signals:
     // Show the record of this key, 0 = the record of the active row.

@@ -197,14 +197,21 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
 void OngletVehicule::completerLigne(int, const QSqlRecord&) {}
 
 bool OngletVehicule::listeIllisible() {
-    // A load put off until now fails without its own box: this one says it.
+    // A grid its last read left empty is read again, the server may be back
+    // since; as a load put off until now, without a box of its own: this
+    // one says its failure.
+    const bool videParEchec = erreurLecture_.has_value();
+    chargementEnAttente_ = chargementEnAttente_ || videParEchec;
     const bool dite = erreurDite_;
     erreurDite_ = true;
     chargerEnAttente();
     erreurDite_ = dite;
-    if (!erreurLecture_ || !contexte_) return false;
-    SignalerErreurLecture(*contexte_, *erreurLecture_);
-    return true;
+    if (erreurLecture_ && contexte_) {
+        SignalerErreurLecture(*contexte_, *erreurLecture_);
+        return true;
+    }
+    // Read now: the user picks among the rows it shows.
+    return videParEchec;
 }
 
 void OngletVehicule::trierColonne(int colonne) {

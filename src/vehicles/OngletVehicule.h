@@ -111,8 +111,9 @@ public:
     // would only say it again.
     bool echecSignale() const { return echecSignale_; }
     // A grid the server left empty (its last read failed) has no row the user
-    // could pick: says that it could not be read, in place of "select a row",
-    // and answers true.
+    // could pick: it is read again, and says that it could not be read, in
+    // place of "select a row", when it still cannot be. True either way: the
+    // command stops, the user picks among the rows now shown.
     bool listeIllisible();
     // Whether the grid stands empty because its last read failed.
     bool lectureEchouee() const { return erreurLecture_.has_value(); }

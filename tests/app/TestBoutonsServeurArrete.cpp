@@ -157,6 +157,8 @@ private slots:
     void parametresRouvertsApresEchec();
     void redemandeeApresRetour_data();
     void redemandeeApresRetour();
+    void commandeApresRetour_data();
+    void commandeApresRetour();
     void supprimerOngletRepondNon();
 
 private:
@@ -697,6 +699,58 @@ void TestBoutonsServeurArrete::redemandeeApresRetour() {
         QVERIFY(enregistrer);
         QVERIFY2(enregistrer->isEnabled(), "the settings were read");
     }
+}
+
+// A list or tab the outage left empty, its command used once the server is
+// back: the rows are read and shown, nothing else happens (no box of the
+// outage gone, no question, no dialog on a row the user did not pick).
+void TestBoutonsServeurArrete::commandeApresRetour_data() {
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<QString>("onglet");
+    QTest::addColumn<QString>("action");
+    QTest::addRow("fuel, Modify") << "Frm_PleinsEssence" << "" << "modifier";
+    QTest::addRow("fuel, Delete") << "Frm_PleinsEssence" << "" << "supprimer";
+    QTest::addRow("repairs, detailed repair") << "Frm_Reparations" << "" << "bouton:Cmd_PrintDetailReparation(1)";
+    QTest::addRow("groups, Add member") << "Frm_GroupeVehicules" << "" << "membreAjouter";
+    QTest::addRow("fuel tab, Modify") << "Frm_ListeVehicules" << "PE" << "modifier";
+    QTest::addRow("fuel tab, Delete") << "Frm_ListeVehicules" << "PE" << "supprimer";
+}
+
+void TestBoutonsServeurArrete::commandeApresRetour() {
+    QFETCH(QString, genre);
+    QFETCH(QString, onglet);
+    QFETCH(QString, action);
+    preparerPoste("ANG");
+    if (QTest::currentTestFailed()) return;
+    std::unique_ptr<MDIForm1> fenetres = principale();
+    // A tab is read when shown: its window is open before the outage.
+    QPointer<QWidget> fenetre = onglet.isEmpty() ? nullptr : fenetres->ouvrirFenetre(genre);
+    QVERIFY(serveur_.couper());
+    GardeDialogues garde;
+    QTableView* grille = nullptr;
+    if (onglet.isEmpty()) {
+        fenetre = fenetres->ouvrirFenetre(genre);
+        QVERIFY(fenetre);
+        grille = qobject_cast<FenetreListe*>(fenetre.data())->grille();
+    } else {
+        auto* vehicules = qobject_cast<Frm_ListeVehicules*>(fenetre.data());
+        QVERIFY(vehicules);
+        montrerOnglet(vehicules, vehicules->onglet(onglet));
+        grille = vehicules->onglet(onglet)->grille();
+    }
+    attendre(200);
+    const QString phrase = Catalogue::de("ConnexionPerdue").texte("erreur.ServeurInjoignable", "ANG");
+    QVERIFY2(occurrences(boites_.montres, phrase) == 1, qPrintable(toutes(boites_.montres)));
+    QCOMPARE(grille->model()->rowCount(), 0);
+    boites_.montres.clear();
+    QVERIFY(serveur_.redemarrer());
+
+    QString raison;
+    QVERIFY2(agir(fenetre, action, onglet, raison), qPrintable(raison));
+    attendre(300);
+    QVERIFY2(boites_.montres.isEmpty(), qPrintable(toutes(boites_.montres)));
+    QVERIFY2(garde.ouverts.isEmpty(), qPrintable(QStringLiteral("opened: ") + garde.ouverts.join(", ")));
+    QVERIFY2(grille->model()->rowCount() > 0, "the rows are shown");
 }
 
 // The delete question of a vehicle tab answered No while the server is away:
