@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSqlQuery>
@@ -34,6 +35,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -72,8 +74,14 @@ Frm_ListeVehicules::Frm_ListeVehicules(Contexte& contexte, QWidget* parent)
         if (!liste()->enRafraichissement()) RefreshRequete();
     });
     groupe_->installEventFilter(this);
+    grille()->viewport()->installEventFilter(this);
+    connect(grille(), &QAbstractItemView::clicked, this, [this] {
+        if (std::exchange(relireAuClic_, false)) relireVehiculeIllisible();
+    });
 
     construireOnglets();
+    // Any tab shown, General included, brings back a pane a failure left blank.
+    connect(onglets_, &QTabWidget::currentChanged, this, [this] { relireVehiculeIllisible(); });
     for (OngletVehicule* o : ongletsVehicule_)
         o->setDialogue(DialogueOnglet(o->code()));
     ajouterDetail(onglets_);
@@ -307,6 +315,13 @@ void Frm_ListeVehicules::actualiserGroupes() {
 }
 
 bool Frm_ListeVehicules::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == grille()->viewport() && evenement->type() == QEvent::MouseButtonPress) {
+        // A click on the row already active changes no row, so the list does
+        // not show it again: a pane left blank by a failure is read here. A
+        // click that moves to another row is shown by the list itself.
+        const int ligne = grille()->rowAt(static_cast<QMouseEvent*>(evenement)->position().toPoint().y());
+        relireAuClic_ = vehiculeIllisible_ > 0 && ligne >= 0 && ligne == grille()->ligneActive();
+    }
     // Read again when the list is opened by the mouse or reached by the keyboard;
     // a click also gives the focus, which need not read them a second time.
     const bool parClavier = evenement->type() == QEvent::FocusIn &&
@@ -362,6 +377,7 @@ bool Frm_ListeVehicules::rafraichirDetail(int NoSeq, bool erreurDite) {
         erreurDite = true;
     };
     std::optional<QSqlRecord> vehicule;
+    int vehiculeIllisible = 0;
     if (cle > 0) {
         try {
             const RequeteSql r = sReqPrincipale(cle);
@@ -373,10 +389,13 @@ bool Frm_ListeVehicules::rafraichirDetail(int NoSeq, bool erreurDite) {
         } catch (const ErreurSql& e) {
             // Unread, the vehicle of the row is not "no vehicle": the user is
             // told, and the one shown before leaves the detail and the tabs
-            // below, so that no Add reaches it.
+            // below, so that no Add reaches it. The row clicked again, or a
+            // tab shown, reads it again.
             signaler(e.erreur);
+            vehiculeIllisible = cle;
         }
     }
+    vehiculeIllisible_ = vehiculeIllisible;
 
     if (vehicule) {
         UpdData_NoSeq = QString::number(cle);
@@ -432,6 +451,14 @@ bool Frm_ListeVehicules::rafraichirDetail(int NoSeq, bool erreurDite) {
     if (contexte_.SecuriteActive) CheckUserAccess();
     NoRef = UpdData_NoSeq;
     return erreurDite;
+}
+
+void Frm_ListeVehicules::relireVehiculeIllisible() {
+    if (vehiculeIllisible_ <= 0) return;
+    const int ligne = grille()->ligneActive();
+    // Another row since: the list shows it itself.
+    if (ligne < 0 || liste()->cleLigne(ligne).toInt() != vehiculeIllisible_) return;
+    rafraichirDetail(0, false);
 }
 
 void Frm_ListeVehicules::CheckUserAccess() {

@@ -89,6 +89,9 @@ private:
     void appliquerIndicateurs();
     void corrigerEnteteClasse();
     int ligneDeVehicule(int cle) const;
+    // The vehicle of the active row could not be read and the pane stands
+    // blank for it: the row clicked again, or any tab shown, reads it again.
+    void relireVehiculeIllisible();
 
     QComboBox* groupe_;
     QTabWidget* onglets_;
@@ -101,4 +104,8 @@ private:
     ConditionSql restriction_;
     std::unique_ptr<EtatsVehicules> etats_;
     bool premierChargement_ = true;
+    // The vehicle whose read failed, while the pane stands blank for it.
+    int vehiculeIllisible_ = 0;
+    // A press on the active row of a vehicle left unread: its click reads it.
+    bool relireAuClic_ = false;
 };

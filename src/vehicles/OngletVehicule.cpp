@@ -16,8 +16,11 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 OngletVehicule::OngletVehicule(const QString& code, QWidget* parent)
     : QWidget(parent), code_(code), grille_(new GrilleListe(this)), modele_(new ModeleGrilleCode(this)),
@@ -49,12 +52,12 @@ OngletVehicule::OngletVehicule(const QString& code, QWidget* parent)
     });
 }
 
-GrilleListe* OngletVehicule::grille() const {
+GrilleListe* OngletVehicule::grille() {
     chargerEnAttente();
     return grille_;
 }
 
-ModeleGrilleCode* OngletVehicule::modele() const {
+ModeleGrilleCode* OngletVehicule::modele() {
     chargerEnAttente();
     return modele_;
 }
@@ -94,7 +97,7 @@ void OngletVehicule::ChargerQuandVisible(int cleVehicule, bool SetLargeur, bool 
     vehicule_ = cleVehicule;
     // The widths wait with the load: a first load put off still sets them.
     largeurEnAttente_ = largeurEnAttente_ || SetLargeur;
-    chargementEnAttente_ = true;
+    etat_ = EtatLecture::NonLue;
     if (!isVisible()) return;
     erreurDite_ = erreurDite;
     chargerEnAttente();
@@ -105,29 +108,53 @@ void OngletVehicule::signalerErreurChargement(const QSqlError& erreur) const {
     if (!erreurDite_ && contexte_) SignalerErreurLecture(*contexte_, erreur);
 }
 
-void OngletVehicule::chargerEnAttente() const {
-    if (!chargementEnAttente_) return;
-    // Whoever reads the grid must find it as the load asked for would have
-    // left it: only the moment of the reading differs, hence const.
-    auto* onglet = const_cast<OngletVehicule*>(this);
-    onglet->ChargerSpread(vehicule_, largeurEnAttente_);
+void OngletVehicule::chargerEnAttente() {
+    if (etat_ == EtatLecture::NonLue) ChargerSpread(vehicule_, largeurEnAttente_);
+}
+
+void OngletVehicule::lireAuMontrer() {
+    // A grid its last read left empty never passes for a vehicle without
+    // records: shown again, it reads again, and says so when it still cannot.
+    if (etat_ != EtatLecture::Lue) ChargerSpread(vehicule_, largeurEnAttente_);
 }
 
 void OngletVehicule::showEvent(QShowEvent* evenement) {
     QWidget::showEvent(evenement);
-    chargerEnAttente();
+    if (etat_ == EtatLecture::Lue) return;
+    // Shown by a tab switch, the stack of pages keeps its painting off until
+    // the switch is done: a box raised now would stand in front of the page
+    // shown before. The read waits for the end of the switch.
+    QStackedWidget* pile = nullptr;
+    for (QWidget* w = parentWidget(); w && !pile; w = w->parentWidget())
+        pile = qobject_cast<QStackedWidget*>(w);
+    if (pile && !pile->updatesEnabled()) {
+        disconnect(finBascule_);
+        finBascule_ = connect(pile, &QStackedWidget::currentChanged, this, [this] {
+            disconnect(finBascule_);
+            if (isVisible()) lireAuMontrer();
+        });
+        return;
+    }
+    lireAuMontrer();
 }
 
 void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
-    chargementEnAttente_ = false;
+    disconnect(finBascule_);
+    etat_ = EtatLecture::Lue;
     largeurEnAttente_ = false;
-    erreurLecture_.reset();
+    erreurLecture_ = QSqlError();
     vehicule_ = cleVehicule;
     const QList<ColonneOnglet>& colonnes = description_.colonnes;
     const int cle = int(colonnes.size());
-    // The record stood on, when the same vehicle's records are read again.
-    const int active = vehiculeLu_ == cleVehicule ? grille_->ligneActive() : -1;
+    // The record stood on and the records picked, when the same vehicle's
+    // records are read again: a later "-" or command acts on the rows picked.
+    const bool memeVehicule = vehiculeLu_ == cleVehicule;
+    const int active = memeVehicule ? grille_->ligneActive() : -1;
     const int cleActive = active >= 0 ? modele_->texte(active, cle).toInt() : 0;
+    QSet<int> clesChoisies;
+    if (memeVehicule)
+        for (int ligne : grille_->lignesSelectionnees())
+            clesChoisies.insert(modele_->texte(ligne, cle).toInt());
     vehiculeLu_ = cleVehicule;
     modele_->vider(contexte_ && !colonnes.isEmpty() ? cle + 1 : 0);
     if (!contexte_ || colonnes.isEmpty()) return;
@@ -150,6 +177,8 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
     // The field list is asked once: the Firebird driver reads it from the
     // database at every call, which cost more than the rows themselves.
     QSqlRecord r = lue ? q.record() : QSqlRecord();
+    QList<int> lignesChoisies;
+    int ligneActive = -1;
     while (lue && q.next()) {
         for (int c = 0; c < r.count(); ++c)
             r.setValue(c, q.value(c));
@@ -165,8 +194,11 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
                 grille_->elargirPourTexte(int(cellules.size()), texte);
             cellules << texte;
         }
-        cellules << r.value(description_.cle).toInt();
+        const int cleLigne = r.value(description_.cle).toInt();
+        cellules << cleLigne;
         const int ligne = modele_->ajouterLigne(cellules);
+        if (clesChoisies.contains(cleLigne)) lignesChoisies << ligne;
+        if (cleLigne == cleActive && cleActive > 0) ligneActive = ligne;
         if (description_.rougirIncoherent) {
             const bool incoherent = r.value(QStringLiteral("roIncoherent")).toInt() == 1;
             modele_->setCouleurLigne(ligne, !incoherent ? CouleurGrille::Blanc
@@ -181,6 +213,7 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
     if (lue) erreur = q.lastError();
     if (erreur.isValid()) {
         modele_->vider(cle + 1);
+        etat_ = EtatLecture::Echouee;
         erreurLecture_ = erreur;
         signalerErreurChargement(erreur);
         return;
@@ -189,9 +222,18 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
     // the row now in its place; the first row of another vehicle's records.
     const int lignes = modele_->rowCount();
     if (lignes == 0) return;
-    int ligne = cleActive > 0 ? modele_->ligneDeValeur(cle, cleActive) : -1;
+    int ligne = ligneActive;
+    if (ligne < 0 && !lignesChoisies.isEmpty()) {
+        // The record stood on is gone: the nearest picked record left, below it first.
+        const auto apres = std::find_if(lignesChoisies.cbegin(), lignesChoisies.cend(),
+                                        [active](int l) { return l >= active; });
+        ligne = apres != lignesChoisies.cend() ? *apres : lignesChoisies.last();
+    }
     if (ligne < 0) ligne = qBound(0, active, lignes - 1);
-    grille_->activerLigne(ligne);
+    if (lignesChoisies.size() > 1)
+        grille_->retablirSelection(lignesChoisies, ligne);
+    else
+        grille_->activerLigne(ligne);
 }
 
 void OngletVehicule::completerLigne(int, const QSqlRecord&) {}
@@ -200,14 +242,14 @@ bool OngletVehicule::listeIllisible() {
     // A grid its last read left empty is read again, the server may be back
     // since; as a load put off until now, without a box of its own: this
     // one says its failure.
-    const bool videParEchec = erreurLecture_.has_value();
-    chargementEnAttente_ = chargementEnAttente_ || videParEchec;
+    const bool videParEchec = etat_ == EtatLecture::Echouee;
+    if (videParEchec) etat_ = EtatLecture::NonLue;
     const bool dite = erreurDite_;
     erreurDite_ = true;
     chargerEnAttente();
     erreurDite_ = dite;
-    if (erreurLecture_ && contexte_) {
-        SignalerErreurLecture(*contexte_, *erreurLecture_);
+    if (etat_ == EtatLecture::Echouee && contexte_) {
+        SignalerErreurLecture(*contexte_, erreurLecture_);
         return true;
     }
     // Read now: the user picks among the rows it shows.
@@ -231,7 +273,7 @@ void OngletVehicule::doubleCliquer(int ligne, int colonne) {
     if (ligne >= 0 && modifier_->isEnabled()) Modifier();
 }
 
-int OngletVehicule::cleLigne(int ligne) const {
+int OngletVehicule::cleLigne(int ligne) {
     chargerEnAttente();
     if (ligne < 0 || ligne >= modele_->rowCount()) return 0;
     return modele_->texte(ligne, int(description_.colonnes.size())).toInt();

@@ -42,8 +42,8 @@ public:
     const QString& code() const { return code_; }
     // The grid and its model, with the records of a load that waited for the
     // tab to be shown read first: whoever reads them sees the vehicle shown.
-    GrilleListe* grille() const;
-    ModeleGrilleCode* modele() const;
+    GrilleListe* grille();
+    ModeleGrilleCode* modele();
     QPushButton* Cmd_Ajout() const { return ajout_; }
     QPushButton* Cmd_Modifier() const { return modifier_; }
     QPushButton* Cmd_Supprimer() const { return supprimer_; }
@@ -84,7 +84,9 @@ public:
 
     // Fills the grid with the records of vehicle `cleVehicule`; 0 (no vehicle
     // shown) empties it. `SetLargeur` is true on the window's first load only.
-    // A read that fails leaves the grid empty and says so.
+    // A read that fails leaves the grid empty and says so. The same
+    // vehicle's records read again keep the row stood on and the rows picked
+    // that are still there.
     virtual void ChargerSpread(int cleVehicule, bool SetLargeur);
     // The same load, put off while the tab is not on screen: a window of ten
     // tabs reads only the one the user looks at. The vehicle is the tab's at
@@ -105,7 +107,7 @@ public:
     // window is told either way, since its grid's colours follow the records.
     void Supprimer();
     // The key of grid row `ligne`; 0 when there is none.
-    int cleLigne(int ligne) const;
+    int cleLigne(int ligne);
     // Whether the last Add, Modify or Delete stopped on a database failure it
     // told the user: the window then has nothing new to read, and reading
     // would only say it again.
@@ -116,7 +118,7 @@ public:
     // command stops, the user picks among the rows now shown.
     bool listeIllisible();
     // Whether the grid stands empty because its last read failed.
-    bool lectureEchouee() const { return erreurLecture_.has_value(); }
+    bool lectureEchouee() const { return etat_ == EtatLecture::Echouee; }
 
 signals:
     // After a dialog opened by the tab has closed, saved or not.
@@ -151,8 +153,16 @@ private:
     // that does not open, or as a delete that failed) and the command stops.
     enum class Commande { Ouverture, Suppression };
     bool droitAccorde(const QString& droit, QPushButton* bouton, Commande commande);
+    // What the grid holds: the records of the tab's vehicle (Lue); nothing
+    // yet, a load being put off until the tab is shown or its grid read
+    // (NonLue); nothing, because its last read failed (Echouee). The tab
+    // shown again reads unless it is Lue; a command on its rows reads unless
+    // it is Lue, and tells a failure in place of "select a row".
+    enum class EtatLecture { NonLue, Lue, Echouee };
     // Runs the load ChargerQuandVisible put off, if one waits.
-    void chargerEnAttente() const;
+    void chargerEnAttente();
+    // The tab came on screen: reads what it does not hold yet.
+    void lireAuMontrer();
     QString code_;
     GrilleListe* grille_;
     ModeleGrilleCode* modele_;
@@ -167,10 +177,13 @@ private:
     int vehiculeLu_ = 0; // whose records the grid holds
     FabriqueDialogueOnglet fabrique_;
     bool signalerVehicules_ = true;
-    bool chargementEnAttente_ = false;
+    EtatLecture etat_ = EtatLecture::Lue;
+    // Why the last read of the grid failed, while it is Echouee.
+    QSqlError erreurLecture_;
     bool largeurEnAttente_ = false;
+    // Set while a load runs for an action that has told the failure already.
     bool erreurDite_ = false;
     bool echecSignale_ = false;
-    // Why the last read of the grid failed, while it stands empty for it.
-    std::optional<QSqlError> erreurLecture_;
+    // The end of the tab switch that showed the tab, waited for to read.
+    QMetaObject::Connection finBascule_;
 };

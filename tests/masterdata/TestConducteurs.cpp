@@ -51,7 +51,7 @@ int ligneDe(const Frm_Conducteurs& f, int cle) {
     return f.liste()->source()->ligneDeValeur(f.liste()->definition().colonneCle(), cle);
 }
 
-QStringList colonne(const OngletVehicule& o, int c) {
+QStringList colonne(OngletVehicule& o, int c) {
     QStringList textes;
     for (int l = 0; l < o.modele()->rowCount(); ++l)
         textes << o.modele()->texte(l, c);

@@ -14,6 +14,7 @@
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/RetourFenetre.h"
 #include "vehicles/CouleursVehicules.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/ImageVehicule.h"
@@ -73,6 +74,7 @@ private slots:
     void doubleClicSurUneValeur();
     void droitsDesOnglets();
     void ongletsLusQuandMontres();
+    void lignesChoisiesGardeesAuRetour();
     void detailSuitLaLigneCourante_data();
     void detailSuitLaLigneCourante();
 
@@ -753,6 +755,63 @@ void TestCouleursEtDetail::detailSuitLaLigneCourante() {
         QCOMPARE(base_->textesMontres(), QStringList{"Vous devez sélectionner une ligne."});
     else
         QCOMPARE(ouvert, cle);
+}
+
+
+// Rows picked in a tab stay picked when the window reads again, asked for
+// while active or come back to from another window: a later "-" acts on
+// them. A record deleted meanwhile leaves the others picked.
+void TestCouleursEtDetail::lignesChoisiesGardeesAuRetour() {
+    Contexte& c = base_->contexte;
+    const int cle = AjouterVehicule(c, {{"veNumero", 1}});
+    QList<int> releves;
+    for (int valeur : {100, 200, 300, 400})
+        releves << Inserer(c, "ReleveOdometre",
+                           {{"roNoVehicule", cle}, {"roDate", aujourdhui.addDays(-valeur)}, {"roOdometre", valeur}},
+                           "roNoSeq");
+    auto* fenetre = new Frm_ListeVehicules(c);
+    fenetre->ouvrirConducteur = [](int) {};
+    AireDeTravail aire(fenetre);
+    QVERIFY(aire.montrer());
+    OngletVehicule* onglet = fenetre->onglet("RO");
+    fenetre->SSTab1()->setCurrentIndex(fenetre->SSTab1()->indexOf(onglet->parentWidget()));
+    GrilleListe* grille = onglet->grille();
+    QCOMPARE(grille->model()->rowCount(), 4);
+    const auto cliquer = [grille](int ligne, Qt::KeyboardModifiers touches) {
+        const QRect cellule = grille->visualRect(grille->model()->index(ligne, 1));
+        QTest::mouseClick(grille->viewport(), Qt::LeftButton, touches, cellule.center());
+    };
+    const auto cles = [onglet, grille] {
+        QList<int> choisies;
+        for (int ligne : grille->lignesSelectionnees())
+            choisies << onglet->cleLigne(ligne);
+        std::sort(choisies.begin(), choisies.end());
+        return choisies;
+    };
+    cliquer(1, {});
+    cliquer(3, Qt::ShiftModifier);
+    const QList<int> bloc = cles();
+    QCOMPARE(bloc.size(), 3);
+    const int active = onglet->cleLigne(grille->ligneActive());
+
+    FenetreRedemandee(fenetre);
+    QCOMPARE(cles(), bloc);
+    QCOMPARE(onglet->cleLigne(grille->ligneActive()), active);
+
+    aire.quitter();
+    aire.revenir();
+    QCOMPARE(cles(), bloc);
+    QCOMPARE(onglet->cleLigne(grille->ligneActive()), active);
+
+    // One of them deleted elsewhere meanwhile: the two left stay picked.
+    const int supprime = bloc.at(1) == active ? bloc.at(0) : bloc.at(1);
+    aire.quitter();
+    ExecuterSql(c.ConnexionDBase(), "DELETE FROM ReleveOdometre WHERE roNoSeq = ?", {supprime});
+    aire.revenir();
+    QList<int> restants = bloc;
+    restants.removeOne(supprime);
+    QCOMPARE(cles(), restants);
+    QCOMPARE(onglet->cleLigne(grille->ligneActive()), active);
 }
 
 QTEST_MAIN(TestCouleursEtDetail)

@@ -34,7 +34,7 @@ struct Onglet {
         onglet.decrire(c, DecrireOnglet("MO", c));
         onglet.ChargerSpread(vehicule, true);
     }
-    QStringList colonne(int index) const {
+    QStringList colonne(int index) {
         QStringList textes;
         for (int ligne = 0; ligne < onglet.modele()->rowCount(); ++ligne)
             textes << onglet.modele()->texte(ligne, index);

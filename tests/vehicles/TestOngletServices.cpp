@@ -46,8 +46,8 @@ struct Onglet {
         onglet.decrire(c, DescriptionOnglet{});
         onglet.aujourdhui = [] { return jour; };
     }
-    QString texte(int ligne, int colonne) const { return onglet.modele()->texte(ligne, colonne); }
-    quint32 couleur(int ligne) const { return onglet.modele()->couleur(ligne, 0).value_or(0x123456); }
+    QString texte(int ligne, int colonne) { return onglet.modele()->texte(ligne, colonne); }
+    quint32 couleur(int ligne) { return onglet.modele()->couleur(ligne, 0).value_or(0x123456); }
 };
 
 // Runs `action` on the first visible window of type T once the code under

@@ -64,10 +64,10 @@ struct Onglet {
             if (onglet.description().colonnes[i].champ == champ) return i;
         return -1;
     }
-    QString texte(int ligne, const QString& champ) const {
+    QString texte(int ligne, const QString& champ) {
         return onglet.modele()->texte(ligne, colonne(champ));
     }
-    QString entete(int colonne) const {
+    QString entete(int colonne) {
         return onglet.modele()->headerData(colonne, Qt::Horizontal, Qt::DisplayRole).toString();
     }
 };

@@ -16,14 +16,31 @@
 #include "vehicles/DialoguesOnglets.h"
 #include "vehicles/Frm_ListeVehicules.h"
 #include "vehicles/OngletVehicule.h"
+#include "vehicles/PanneauDetailVehicule.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
+
+namespace {
+
+// Boxes answered as scripted, with a look at the window as each is shown.
+class MessagesRegardes : public MessagesScriptes {
+public:
+    ReponseMessage montrer(const Message& message) override {
+        if (regarder) regarder();
+        return MessagesScriptes::montrer(message);
+    }
+    std::function<void()> regarder;
+};
+
+} // namespace
 
 class TestVehiculesServeurArrete : public QObject {
     Q_OBJECT
@@ -37,6 +54,9 @@ private slots:
     void commandesOngletPendantArret_data();
     void commandesOngletPendantArret();
     void groupesRelusPendantArret();
+    void ongletEchoueRelu();
+    void panneauRelu_data();
+    void panneauRelu();
 
 private:
     // The window shown on the first vehicle, its fuel tab on screen.
@@ -44,12 +64,13 @@ private:
     int ligneDe(Frm_ListeVehicules& fenetre, const QString& numero) const;
     void cliquerLigne(Frm_ListeVehicules& fenetre, const QString& numero);
     int ajouterPlein(int vehicule, int odometre);
+    void montrerOnglet(Frm_ListeVehicules& fenetre, const QString& code);
 
     ServeurArretable serveur_;
     QTemporaryDir donnees_;
     QString fichier_;
     Contexte contexte_;
-    MessagesScriptes messages_;
+    MessagesRegardes messages_;
     int premier_ = 0;
     int second_ = 0;
     int groupe_ = 0;
@@ -73,6 +94,7 @@ void TestVehiculesServeurArrete::init() {
     contexte_.TitreApplication = QStringLiteral("Rovantis");
     contexte_.Messages = &messages_;
     messages_.montres.clear();
+    messages_.regarder = {};
     Contexte& c = contexte_;
     const QSqlError erreur = serveur_.ouvrirPoste(c, donnees_.path(), fichier_);
     QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
@@ -104,6 +126,7 @@ void TestVehiculesServeurArrete::init() {
 
 void TestVehiculesServeurArrete::cleanup() {
     EnregistrerDialogueOnglet(QStringLiteral("PE"), {});
+    EnregistrerCommandeOnglet(QStringLiteral("Cmd_ServiceHistory"), {});
     FermerBaseDeTest(contexte_);
 }
 
@@ -122,6 +145,11 @@ std::unique_ptr<Frm_ListeVehicules> TestVehiculesServeurArrete::ouvrirFenetre() 
     OngletVehicule* pleins = fenetre->onglet("PE");
     fenetre->SSTab1()->setCurrentIndex(fenetre->SSTab1()->indexOf(pleins->parentWidget()));
     return fenetre;
+}
+
+void TestVehiculesServeurArrete::montrerOnglet(Frm_ListeVehicules& fenetre, const QString& code) {
+    QWidget* page = code.isEmpty() ? fenetre.detail()->general() : fenetre.onglet(code)->parentWidget();
+    fenetre.SSTab1()->setCurrentIndex(fenetre.SSTab1()->indexOf(page));
 }
 
 int TestVehiculesServeurArrete::ligneDe(Frm_ListeVehicules& fenetre, const QString& numero) const {
@@ -239,6 +267,124 @@ void TestVehiculesServeurArrete::groupesRelusPendantArret() {
     QCOMPARE(fenetre->liste()->modeleCode()->rowCount(), 1);
     QCOMPARE(ligneDe(*fenetre, "2"), 0);
     QVERIFY(serveur_.redemarrer());
+}
+
+// A tab whose read failed, shown again, reads again: while the server is
+// away it says so each time it is shown, never standing as a vehicle
+// without records; once back it lists the vehicle's records.
+void TestVehiculesServeurArrete::ongletEchoueRelu() {
+    const auto fenetre = ouvrirFenetre();
+    OngletVehicule* pleins = fenetre->onglet("PE");
+    // The General tab on screen, the vehicle shown again: its tabs wait.
+    montrerOnglet(*fenetre, QString());
+    cliquerLigne(*fenetre, "2");
+    cliquerLigne(*fenetre, "1");
+    QVERIFY(messages_.montres.isEmpty());
+
+    // Each box stands in front of the tab it speaks of, its page drawn: not
+    // the page of the tab shown before.
+    QString montre;
+    QStringList derriere;
+    auto* pile = fenetre->SSTab1()->findChild<QStackedWidget*>();
+    QVERIFY(pile);
+    messages_.regarder = [&] {
+        if (!pile->updatesEnabled() || pile->currentWidget() != fenetre->onglet(montre)->parentWidget())
+            derriere << montre;
+    };
+    QVERIFY(serveur_.arreter());
+    for (const char* code : {"PE", "RE", "PE", "RO", "PE"}) {
+        const qsizetype avant = messages_.montres.size();
+        montre = code;
+        montrerOnglet(*fenetre, code);
+        QVERIFY2(messages_.montres.size() == avant + 1, code);
+        VerifierMessageServeur(messages_.montres.last(), "ANG");
+        QVERIFY(fenetre->onglet(code)->lectureEchouee());
+    }
+    QCOMPARE(pleins->modele()->rowCount(), 0);
+    QCOMPARE(derriere, QStringList());
+    messages_.regarder = {};
+
+    QVERIFY(serveur_.redemarrer());
+    const qsizetype avant = messages_.montres.size();
+    montrerOnglet(*fenetre, QString());
+    montrerOnglet(*fenetre, "PE");
+    QCOMPARE(messages_.montres.size(), avant);
+    QVERIFY(!pleins->lectureEchouee());
+    QCOMPARE(pleins->modele()->rowCount(),
+             Compter(contexte_, "SELECT COUNT(*) FROM PleinsEssence WHERE peNoVehicule = ?", {premier_}));
+    QCOMPARE(pleins->modele()->rowCount(), 2);
+}
+
+// The pane a failure left blank (a tab command that could not open, then
+// the vehicle read again; another vehicle clicked) comes back once the
+// server answers, by a click on the vehicle's row, already the active one,
+// or by any tab shown: the pane, the tab's rows and its buttons. While the
+// server is away, a tab shown says so rather than showing no records.
+void TestVehiculesServeurArrete::panneauRelu_data() {
+    QTest::addColumn<QString>("panne");
+    QTest::addColumn<QString>("retour");
+    for (const char* panne : {"commande", "autre vehicule"})
+        for (const char* retour : {"clic", "onglet"})
+            QTest::addRow("%s, %s", panne, retour) << panne << retour;
+}
+
+void TestVehiculesServeurArrete::panneauRelu() {
+    QFETCH(QString, panne);
+    QFETCH(QString, retour);
+    // The service history, as the application registers it: a window that
+    // reads before it opens.
+    EnregistrerCommandeOnglet(QStringLiteral("Cmd_ServiceHistory"), [](Contexte& c, OngletVehicule&, QWidget*) {
+        try {
+            ValeurSql(c.ConnexionDBase(), QStringLiteral("SELECT COUNT(*) FROM Vehicules"));
+        } catch (const ErreurSql& e) {
+            SignalerOuvertureImpossible(c, e.erreur);
+        }
+    });
+    const auto fenetre = ouvrirFenetre();
+    OngletVehicule* pleins = fenetre->onglet("PE");
+    const bool commande = panne == "commande";
+    const QString numero = commande ? "1" : "2";
+    const int vehicule = commande ? premier_ : second_;
+    if (commande) montrerOnglet(*fenetre, "SV");
+    QVERIFY(messages_.montres.isEmpty());
+
+    QVERIFY(serveur_.arreter());
+    if (commande) {
+        auto* historique = fenetre->findChild<QPushButton*>("Cmd_ServiceHistory");
+        QVERIFY(historique && historique->isEnabled());
+        QTest::mouseClick(historique, Qt::LeftButton);
+    } else {
+        cliquerLigne(*fenetre, numero);
+    }
+    QCOMPARE(messages_.montres.size(), 1);
+    VerifierMessageServeur(messages_.montres.last(), "ANG");
+    // Blank, since the vehicle could not be read again.
+    QVERIFY(fenetre->UpdData_NoSeq.isEmpty());
+    // A tab shown meanwhile says so; so does a click on the row.
+    for (const char* code : {"RO", "PE"}) {
+        montrerOnglet(*fenetre, code);
+        VerifierMessageServeur(messages_.montres.last(), "ANG");
+    }
+    cliquerLigne(*fenetre, numero);
+    QCOMPARE(messages_.montres.size(), 4);
+    VerifierMessageServeur(messages_.montres.last(), "ANG");
+    QVERIFY(fenetre->UpdData_NoSeq.isEmpty());
+    QCOMPARE(pleins->vehicule(), 0);
+
+    QVERIFY(serveur_.redemarrer());
+    if (retour == "clic")
+        cliquerLigne(*fenetre, numero);
+    else
+        montrerOnglet(*fenetre, QString());
+    QCOMPARE(messages_.montres.size(), 4);
+    QCOMPARE(fenetre->UpdData_NoSeq, QString::number(vehicule));
+    QCOMPARE(pleins->vehicule(), vehicule);
+    QCOMPARE(pleins->modele()->rowCount(),
+             Compter(contexte_, "SELECT COUNT(*) FROM PleinsEssence WHERE peNoVehicule = ?", {vehicule}));
+    QVERIFY(pleins->modele()->rowCount() > 0);
+    for (QPushButton* b : pleins->boutons())
+        QVERIFY(b->isEnabled());
+    QVERIFY(fenetre->findChild<QPushButton*>("Cmd_ServiceHistory")->isEnabled());
 }
 
 QTEST_MAIN(TestVehiculesServeurArrete)
