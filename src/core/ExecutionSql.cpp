@@ -224,6 +224,10 @@ bool OuvrirSiInterrompue(const QSqlDatabase& db) {
     return true;
 }
 
+bool ConnexionInterrompue(const QSqlDatabase& db) {
+    return interrompue(db) && !db.isOpen();
+}
+
 void LierConnexion(const QSqlDatabase& db, const QString& liee) {
     if (!db.isValid()) return;
     QStringList liees = db.driver()->property(proprieteLiees).toStringList();

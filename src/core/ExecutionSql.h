@@ -63,6 +63,15 @@ bool RetablirConnexion(const QSqlDatabase& db);
 // `db` is open (a connection closed on purpose is left as it is).
 bool OuvrirSiInterrompue(const QSqlDatabase& db);
 
+// Whether `db` is known to be away from its server: its connection broke and
+// the attempt to open it again failed, so it stays closed until the next
+// statement tries again (OuvrirSiInterrompue). Asks nothing of the server and
+// answers at once, whereas that next statement first waits for the attempt to
+// connect (seconds, for a machine that does not answer). False for an open
+// connection (even one whose server went away unnoticed so far), one closed on
+// purpose, and an unknown one.
+bool ConnexionInterrompue(const QSqlDatabase& db);
+
 // Ties the connection named `liee` (the reports' own connection) to `db`, so
 // that reopening `db` after a lost connection reopens it too.
 void LierConnexion(const QSqlDatabase& db, const QString& liee);

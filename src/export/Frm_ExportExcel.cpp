@@ -263,6 +263,11 @@ void Frm_ExportExcel::showEvent(QShowEvent* evenement) {
     // on coming back, the picked ones still picked; their colours with them.
     if (!suiviRetour_)
         SurRetourFenetre(this, [this](bool apresFermeture) {
+            // Back because the window in front was closed, the server known
+            // to be away: reading would first try to connect, which a machine
+            // that does not answer holds for seconds, with nothing said. The
+            // rows stay; the user's next action tries and tells.
+            if (apresFermeture && ConnexionInterrompue(contexte_.ConnexionDBase())) return;
             *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui());
             // Back because the window in front was closed: a failure waits for
             // the user's next action here.

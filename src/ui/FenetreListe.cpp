@@ -92,12 +92,18 @@ void FenetreListe::showEvent(QShowEvent* evenement) {
     if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget()))
         connect(cadre, &QMdiSubWindow::aboutToActivate, this, [this] { SpreadVisual(true); });
     SurRetourFenetre(this, [this](bool apresFermeture) {
+        if (!apresFermeture) {
+            lireSansSortir([this] { retourFenetre(); });
+            return;
+        }
         // Come back because the window in front was closed: closing it
         // raises no read failure of this one, told at its next use instead.
-        if (apresFermeture)
-            liste_->lireSansEchecDit([this] { lireSansSortir([this] { retourFenetre(); }, true); });
-        else
-            lireSansSortir([this] { retourFenetre(); });
+        // Nor does it wait for a server known to be away: reading would first
+        // try to connect, which a machine that does not answer holds for
+        // seconds, with nothing said. The rows stay; the user's next action
+        // tries and tells.
+        if (ConnexionInterrompue(contexte_.ConnexionDBase())) return;
+        liste_->lireSansEchecDit([this] { lireSansSortir([this] { retourFenetre(); }, true); });
     });
     lireSansSortir([this] { charger(); });
 }

@@ -78,7 +78,14 @@ void SurRetourFenetre(QWidget* contenu, std::function<void(bool apresFermeture)>
 void FenetreRedemandee(QWidget* contenu) {
     if (!contenu) return;
     // No meta-object of its own: findChildren would take any child for one.
-    const QObjectList enfants = contenu->children();
-    for (QObject* enfant : enfants)
-        if (auto* relais = dynamic_cast<RelaisRedemande*>(enfant); relais && relais->action) relais->action();
+    for (QObject* enfant : contenu->children()) {
+        auto* relais = dynamic_cast<RelaisRedemande*>(enfant);
+        if (!relais || !relais->action) continue;
+        // The one relay, run from a copy and no further look at the window:
+        // the action may show a box, in whose event loop the window may go,
+        // and the relay and the other children with it.
+        const std::function<void()> action = relais->action;
+        action();
+        return;
+    }
 }

@@ -15,12 +15,17 @@ void SurRetourFenetre(QWidget* contenu, std::function<void()> action);
 // The same, told whether the window came back because the window in front
 // of it was closed (`apresFermeture`) rather than brought back by the user:
 // a window that reads again then keeps a failure to itself, since the user
-// only asked to close another one; his next action on it says it.
+// only asked to close another one; his next action on it says it. While its
+// connection is known to be away (ConnexionInterrompue) such a window reads
+// nothing at all: the attempt to connect first would hold the program for
+// seconds, with nothing said, after a mere Quit.
 void SurRetourFenetre(QWidget* contenu, std::function<void(bool apresFermeture)> action);
 
 // The window `contenu` is asked for again (its menu entry, its toolbar
 // button) while it is already the active one of the area: the area activates
 // nothing, yet the user asked to see it, and a window whose reading failed
 // (the server away) would stand as it was. Runs what SurRetourFenetre gave,
-// as for a return; elsewhere it does nothing.
+// as for a return; elsewhere it does nothing. What it runs may show a box, in
+// whose event loop the window may be closed and deleted: nothing of the
+// window is touched once it has run.
 void FenetreRedemandee(QWidget* contenu);

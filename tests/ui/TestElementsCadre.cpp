@@ -1,12 +1,13 @@
 // The framework's building blocks that need no database: texts applied by object name,
 // row colours, multi-block selection with the mouse, the nullable date, the check box
-// whose text wraps.
+// whose text wraps, a window asked for again that goes while it reads.
 #include "settings/Catalogue.h"
 #include "ui/CaseRetourLigne.h"
 #include "ui/CouleursGrille.h"
 #include "ui/DateNullable.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/RetourFenetre.h"
 #include "ui/TextesFenetre.h"
 
 #include <QCheckBox>
@@ -15,8 +16,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,6 +71,7 @@ private slots:
     void dateSaisie_data();
     void dateSaisie();
     void caseRetourLigne();
+    void redemandeeFermeeEnCours();
 };
 
 void TestElementsCadre::textesParNomObjet_data() {
@@ -253,6 +259,35 @@ void TestElementsCadre::caseRetourLigne() {
     QVERIFY(c->isChecked());
     QTest::mouseClick(c, Qt::LeftButton, {}, derniereLigne);
     QVERIFY(!c->isChecked());
+}
+
+// A window asked for again (its menu entry while it is the active one) runs
+// what it does on coming back; that may show a box, in whose event loop the
+// window is closed and goes, its children with it. Nothing of it is touched
+// afterwards: what a second registration left on it is not run, from freed
+// memory or otherwise.
+void TestElementsCadre::redemandeeFermeeEnCours() {
+    QMdiArea aire;
+    auto* contenu = new QWidget;
+    QPointer<QMdiSubWindow> cadre = aire.addSubWindow(contenu);
+    cadre->setAttribute(Qt::WA_DeleteOnClose);
+    aire.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&aire));
+    int premiere = 0;
+    int seconde = 0;
+    SurRetourFenetre(contenu, [&] {
+        ++premiere;
+        // The box: while the user reads it, the window is closed.
+        QDialog boite;
+        QTimer::singleShot(0, cadre.data(), [&cadre] { cadre->close(); });
+        QTimer::singleShot(50, &boite, &QDialog::accept);
+        boite.exec();
+    });
+    SurRetourFenetre(contenu, [&] { ++seconde; });
+    FenetreRedemandee(contenu);
+    QCOMPARE(premiere, 1);
+    QVERIFY(cadre.isNull());
+    QCOMPARE(seconde, 0);
 }
 
 QTEST_MAIN(TestElementsCadre)

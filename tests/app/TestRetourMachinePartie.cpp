@@ -1,0 +1,253 @@
+// A window that comes back to the front while the server's machine is known to
+// be gone (unplugged, switched off): the outage was told once already, and
+// the connection stays closed until the next statement tries to open it again,
+// an attempt that a machine which does not answer keeps for seconds.
+//
+// Come back only because the window in front of it was closed (its Quit), the
+// window keeps its rows and tries nothing: the program answers at once, with
+// no box. The user's next command on it tries and tells, once. Brought back
+// by the user himself, it reads again as always, and tells.
+//
+// The machine is a private server in a network namespace of its own
+// (tests/support/MachineServeur.h, root only; elsewhere the test skips).
+#include "BaseDeTest.h"
+#include "MachineServeur.h"
+#include "app/FenetresApplication.h"
+#include "app/MDIForm1.h"
+#include "core/Contexte.h"
+#include "core/ExecutionSql.h"
+#include "core/ServiceMessages.h"
+#include "core/Systeme.h"
+#include "db/Connexion.h"
+#include "export/Frm_ExportExcel.h"
+#include "reports/Frm_Rapports.h"
+#include "settings/Catalogue.h"
+#include "ui/FenetreListe.h"
+#include "ui/GrilleListe.h"
+#include "ui/ListeDeclaree.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// The boxes shown, each answered OK.
+class BoitesRepondues : public ServiceMessages {
+public:
+    ReponseMessage montrer(const Message& message) override {
+        montres << message;
+        return message.boutons == BoutonsMessage::OuiNon ? ReponseMessage::Non : ReponseMessage::Ok;
+    }
+    QList<Message> montres;
+};
+
+void attendre(int ms) {
+    QEventLoop boucle;
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    boucle.exec();
+}
+
+QString phraseServeur() {
+    return Catalogue::de(QStringLiteral("ConnexionPerdue"))
+        .texte(QStringLiteral("erreur.ServeurInjoignable"), QStringLiteral("ANG"));
+}
+
+QString toutes(const QList<Message>& boites) {
+    QStringList textes;
+    for (const Message& m : boites)
+        textes << QStringLiteral("[") + m.texte + QStringLiteral("]");
+    return textes.join(QLatin1Char(' '));
+}
+
+// The list of a window of the work area: a list window's, the reports' or the export's.
+ListeDeclaree* listeDe(QWidget* fenetre) {
+    if (auto* f = qobject_cast<FenetreListe*>(fenetre)) return f->liste();
+    if (auto* r = qobject_cast<Frm_Rapports*>(fenetre)) return r->liste();
+    if (auto* e = qobject_cast<Frm_ExportExcel*>(fenetre)) return e->liste();
+    return nullptr;
+}
+
+int lignes(QWidget* fenetre) {
+    ListeDeclaree* liste = listeDe(fenetre);
+    return liste ? liste->grille()->model()->rowCount() : -1;
+}
+
+} // namespace
+
+class TestRetourMachinePartie : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void retourApresFermeture_data();
+    void retourApresFermeture();
+    void retourParLUsager();
+
+private:
+    // The program's main window with `derriere` open, then `devant` in front
+    // of it, both read while the machine is there; then the machine goes,
+    // and a search in `devant` tells it (the box the user answered).
+    void ouvrirPuisPerdre(const QString& derriere, const QString& devant);
+
+    MachineServeur machine_;
+    bool machinePrete_ = false;
+    std::unique_ptr<QTemporaryDir> dossier_;
+    std::unique_ptr<Contexte> contexte_;
+    BoitesRepondues boites_;
+    std::unique_ptr<MDIForm1> principale_;
+    QPointer<QWidget> derriere_;
+    QPointer<QWidget> devant_;
+};
+
+void TestRetourMachinePartie::initTestCase() {
+    PreparerVerrouFirebird();
+    machinePrete_ = machine_.demarrer();
+    if (!machinePrete_) QSKIP(qPrintable(machine_.raison()));
+}
+
+void TestRetourMachinePartie::init() {
+    if (!machinePrete_) QSKIP(qPrintable(machine_.raison()));
+    boites_.montres.clear();
+    dossier_ = std::make_unique<QTemporaryDir>();
+    const QString fichier = CopierBaseDeTest(*dossier_);
+    QVERIFY(!fichier.isEmpty());
+    contexte_ = std::make_unique<Contexte>();
+    Contexte& c = *contexte_;
+    c.NomConnexion = QStringLiteral("PosteRetourMachine");
+    c.CodeLangue = QStringLiteral("ANG");
+    c.TitreApplication = QStringLiteral("Rovantis");
+    c.Messages = &boites_;
+    c.CheminApplication = dossier_->path();
+    c.ConfigPosteCourant.NomServeur = machine_.hote();
+    c.ConfigPosteCourant.CheminDBase = dossier_->path();
+    c.CheminDBaseActif = dossier_->path();
+    c.MotPasseSYSDBA = machine_.motPasse();
+    ParametresConnexion p = ParametresDepuisConfig(c.ConfigPosteCourant, machine_.motPasse());
+    p.fichier = fichier;
+    const QSqlError erreur = OuvrirConnexion(c.NomConnexion, p);
+    QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
+    try {
+        for (int numero = 1; numero <= 3; ++numero)
+            ExecuterSql(c.ConnexionDBase(),
+                        "INSERT INTO Vehicules (veNumero, veFabricant, veModele) VALUES (?, 'Ford', 'T')", {numero});
+    } catch (const ErreurSql& e) {
+        QFAIL(qPrintable(e.erreur.text()));
+    }
+}
+
+void TestRetourMachinePartie::cleanup() {
+    // The machine back before anything closes: a connection closed while its
+    // machine is gone would wait for it.
+    QVERIFY(machine_.revenir());
+    principale_.reset();
+    if (contexte_) FermerBaseDeTest(*contexte_);
+    contexte_.reset();
+    dossier_.reset();
+}
+
+void TestRetourMachinePartie::ouvrirPuisPerdre(const QString& derriere, const QString& devant) {
+    principale_ = std::make_unique<MDIForm1>(*contexte_);
+    EnregistrerFenetresApplication(*principale_);
+    principale_->setGeometry(QRect(QPoint(0, 0), QSize(1366, 740)));
+    principale_->show();
+    derriere_ = principale_->ouvrirFenetre(derriere);
+    QVERIFY(derriere_);
+    devant_ = principale_->ouvrirFenetre(devant);
+    QVERIFY(devant_);
+    attendre(300);
+    QVERIFY2(boites_.montres.isEmpty(), qPrintable(toutes(boites_.montres)));
+    QCOMPARE(lignes(derriere_), 3);
+
+    QVERIFY(machine_.partir());
+    // The user searches in the window in front: the list cannot be read, and
+    // the box says that the server cannot be reached.
+    ListeDeclaree* liste = listeDe(devant_);
+    QVERIFY(liste && liste->boite(0));
+    liste->boite(0)->setText(QStringLiteral("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!boites_.montres.isEmpty(), 60000);
+    attendre(300);
+    QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
+    QCOMPARE(boites_.montres.first().texte.count(phraseServeur()), 1);
+    boites_.montres.clear();
+    // What the runner now knows: the connection is away, and stays closed.
+    QVERIFY(ConnexionInterrompue(contexte_->ConnexionDBase()));
+}
+
+void TestRetourMachinePartie::retourApresFermeture_data() {
+    QTest::addColumn<QString>("derriere");
+    QTest::addColumn<QString>("devant");
+    // Each kind of window that reads again as it comes back: a list window
+    // (the vehicles, with their tabs), the reports, the export.
+    QTest::newRow("fuel in front of the vehicles") << "Frm_ListeVehicules" << "Frm_PleinsEssence";
+    QTest::newRow("repairs in front of the vehicles") << "Frm_ListeVehicules" << "Frm_Reparations";
+    QTest::newRow("fuel in front of the reports") << "Frm_Rapports" << "Frm_PleinsEssence";
+    QTest::newRow("fuel in front of the export") << "Frm_ExportExcel" << "Frm_PleinsEssence";
+}
+
+// Quit in the window in front: the program answers at once, nothing is said,
+// the window behind keeps its rows; the user's next command there tries and
+// tells the outage, once.
+void TestRetourMachinePartie::retourApresFermeture() {
+    QFETCH(QString, derriere);
+    QFETCH(QString, devant);
+    ouvrirPuisPerdre(derriere, devant);
+    if (QTest::currentTestFailed()) return;
+
+    auto* quitter = devant_->findChild<QPushButton*>(QStringLiteral("Cmd_Quitter"));
+    QVERIFY(quitter);
+    QElapsedTimer montre;
+    montre.start();
+    quitter->click();
+    // The event loop runs on as the user waits: the window behind comes to
+    // the front and does whatever it does on coming back.
+    attendre(500);
+    const qint64 duree = montre.elapsed();
+    QVERIFY(devant_.isNull() || !devant_->isVisible());
+    qInfo("Quit answered in %lld ms", duree);
+    QVERIFY2(duree < 5000, qPrintable(QStringLiteral("Quit took %1 ms").arg(duree)));
+    QVERIFY2(boites_.montres.isEmpty(), qPrintable(toutes(boites_.montres)));
+    QCOMPARE(principale_->findChild<QMdiArea*>()->activeSubWindow()->widget(), derriere_.data());
+    QCOMPARE(lignes(derriere_), 3);
+    // Nothing was tried: the runner still knows the connection away.
+    QVERIFY(ConnexionInterrompue(contexte_->ConnexionDBase()));
+
+    // The user's next command there tries, and tells.
+    listeDe(derriere_)->boite(0)->setText(QStringLiteral("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!boites_.montres.isEmpty(), 60000);
+    attendre(300);
+    QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
+    QCOMPARE(boites_.montres.first().texte.count(phraseServeur()), 1);
+    QVERIFY(derriere_ && derriere_->isVisible());
+}
+
+// Brought back by the user (its menu entry) while the window in front stays
+// open: it reads again as always, tries, and tells the outage once.
+void TestRetourMachinePartie::retourParLUsager() {
+    ouvrirPuisPerdre("Frm_ListeVehicules", "Frm_PleinsEssence");
+    if (QTest::currentTestFailed()) return;
+
+    QElapsedTimer montre;
+    montre.start();
+    QCOMPARE(principale_->ouvrirFenetre("Frm_ListeVehicules"), derriere_.data());
+    QTRY_VERIFY_WITH_TIMEOUT(!boites_.montres.isEmpty(), 60000);
+    attendre(300);
+    QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
+    QCOMPARE(boites_.montres.first().texte.count(phraseServeur()), 1);
+    // It tried to connect: a machine that does not answer holds that attempt.
+    QVERIFY2(montre.elapsed() > 2000, qPrintable(QStringLiteral("%1 ms").arg(montre.elapsed())));
+    QVERIFY(devant_ && devant_->isVisible());
+    QCOMPARE(lignes(derriere_), 3);
+}
+
+QTEST_MAIN(TestRetourMachinePartie)
+#include "TestRetourMachinePartie.moc"
