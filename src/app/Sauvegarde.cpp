@@ -168,23 +168,47 @@ bool Conserver(const QString& cheminBase, const QString& conservee, QString* err
     return false;
 }
 
+// Runs `texte` through the statement runner on the application's connection,
+// as every other window runs its statements: a connection the server dropped
+// is opened again (a read is then run once more on it, a write never is). False
+// when it did not run, with the reason as a message shows it (TexteErreurSql:
+// the server sentence when the server cannot be reached; for a connection
+// closed, a sentence in the interface language) and `perdue` telling a lost
+// server.
+bool ExecuterSurConnexion(const Contexte& contexte, const QString& texte, QString* erreur,
+                          bool* perdue = nullptr) {
+    const QSqlDatabase base = contexte.ConnexionDBase();
+    QSqlError refus;
+    // The runner answers a connection closed on purpose with a query that
+    // never ran and no error: only its state tells.
+    if (base.isValid()) ExecuterRequete(base, texte, {}, refus);
+    if (!refus.isValid() && base.isOpen()) return true;
+    if (perdue) *perdue = refus.isValid() && EstConnexionPerdue(refus);
+    *erreur = refus.isValid() ? TexteErreurSql(refus, contexte.CodeLangue)
+                              : Catalogue::de(nomCatalogue)
+                                    .texte(QStringLiteral("erreur.ConnexionFermee"), contexte.CodeLangue);
+    return false;
+}
+
+// A read first, through the statement runner: a connection the server dropped,
+// while it was away or since it came back, is opened again and the read run
+// again on it. The lock that follows is a write, which the runner never runs
+// twice: without this read, the first backup after the server's return would
+// fail on the dead connection.
+bool SonderConnexion(const Contexte& contexte, QString* erreur, bool* perdue = nullptr) {
+    return ExecuterSurConnexion(contexte, QStringLiteral("SELECT 1 FROM RDB$DATABASE"), erreur, perdue);
+}
+
 // Takes (`verrouiller`) or releases the lock that keeps the database file
 // unchanged while it is copied; changes meanwhile go to a separate file. It is
 // taken on the application's own connection, embedded or through a server: the
 // embedded engine holds its file for this process alone, and the outside tool
 // refuses a database that is not on this machine.
-bool BasculerVerrou(const Contexte& contexte, bool verrouiller, QString* erreur) {
-    QSqlDatabase base = contexte.ConnexionDBase();
-    if (!base.isOpen()) {
-        *erreur = QStringLiteral("The database connection is not open.");
-        return false;
-    }
-    QSqlQuery requete(base);
-    if (requete.exec(verrouiller ? QStringLiteral("ALTER DATABASE BEGIN BACKUP")
-                                 : QStringLiteral("ALTER DATABASE END BACKUP")))
-        return true;
-    *erreur = requete.lastError().text();
-    return false;
+bool BasculerVerrou(const Contexte& contexte, bool verrouiller, QString* erreur, bool* perdue = nullptr) {
+    return ExecuterSurConnexion(contexte,
+                                verrouiller ? QStringLiteral("ALTER DATABASE BEGIN BACKUP")
+                                            : QStringLiteral("ALTER DATABASE END BACKUP"),
+                                erreur, perdue);
 }
 
 bool MemeFichier(const QString& a, const QString& b) {
@@ -354,8 +378,12 @@ ResultatSauvegarde SauvegarderBase(const Contexte& contexte, const QString& cibl
         return r;
     }
     QString erreur;
-    if (!BasculerVerrou(contexte, true, &erreur)) {
-        r.echec = EchecSauvegarde::Verrou;
+    bool perdue = false;
+    if (!SonderConnexion(contexte, &erreur, &perdue) || !BasculerVerrou(contexte, true, &erreur, &perdue)) {
+        // A lock lost with the connection was not taken as far as this
+        // workstation knows: nothing to release, and nothing can be while the
+        // server is away.
+        r.echec = perdue ? EchecSauvegarde::ServeurInjoignable : EchecSauvegarde::Verrou;
         r.detail = erreur;
         return r;
     }
@@ -401,6 +429,9 @@ std::optional<ResultatSauvegarde> CommandeSauvegarde(const Contexte& contexte, D
         break;
     case EchecSauvegarde::Verrou:
         messager.afficher(QStringLiteral("msg.VerrouEchoue"), IconeMessage::Erreur, {r.detail});
+        break;
+    case EchecSauvegarde::ServeurInjoignable:
+        messager.afficher(QStringLiteral("msg.SauvegardeImpossible"), IconeMessage::Erreur, {r.detail});
         break;
     case EchecSauvegarde::BaseInaccessible:
         messager.afficher(QStringLiteral("msg.ServeurNonLocal"), IconeMessage::Avertissement);
@@ -523,13 +554,8 @@ std::optional<QList<PosteConnecte>> AutresPostes(const Contexte& contexte, QStri
     const QSqlDatabase base = contexte.ConnexionDBase();
     // Through the shared statement runner: a connection the server dropped
     // since the last action is opened again first, with the reports' one.
+    if (!SonderConnexion(contexte, erreur)) return std::nullopt;
     QSqlError refus;
-    ExecuterRequete(base, QStringLiteral("SELECT 1 FROM RDB$DATABASE"), {}, refus);
-    if (refus.isValid() || !base.isOpen()) {
-        *erreur = refus.isValid() ? TexteErreurSql(refus, contexte.CodeLangue)
-                                  : QStringLiteral("The database connection is not open.");
-        return std::nullopt;
-    }
     // SYSDBA, as this application logs in, sees every attachment; system
     // ones (garbage collector, cache writer) are the engine's own.
     QSqlQuery requete = ExecuterRequete(

@@ -37,7 +37,14 @@ struct EnTeteFirebird {
 };
 EnTeteFirebird LireEnTeteFirebird(const QString& chemin);
 
-enum class EchecSauvegarde { Aucun, CibleInterdite, Verrou, BaseInaccessible, Copie };
+enum class EchecSauvegarde {
+    Aucun,
+    CibleInterdite,
+    Verrou,
+    ServeurInjoignable, // the server could not be reached: nothing was locked or copied
+    BaseInaccessible,
+    Copie,
+};
 
 struct ResultatSauvegarde {
     EchecSauvegarde echec = EchecSauvegarde::Aucun;
@@ -51,7 +58,10 @@ struct ResultatSauvegarde {
 // the previous one has ended. The unlock runs whenever the lock was taken. The
 // embedded engine is locked on the application's own connection (an outside
 // tool cannot reach a file it holds), and so is a server. `cible` is
-// replaced only by a complete copy.
+// replaced only by a complete copy. The statements go through the statement
+// runner (core/ExecutionSql.h), a read first: a connection the server dropped
+// is opened again before the lock, and `detail` words a failure as every
+// window does (the server sentence when the server cannot be reached).
 ResultatSauvegarde SauvegarderBase(const Contexte& contexte, const QString& cible,
                                    const Progression& progression = {});
 

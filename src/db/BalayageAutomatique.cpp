@@ -1,7 +1,10 @@
 #include "BalayageAutomatique.h"
 #include "TypesClientIsc.h"
 
+#include "core/ExecutionSql.h"
+
 #include <QByteArray>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -39,9 +42,13 @@ QString texteStatut(const StatutIsc* statut) {
 } // namespace
 
 std::optional<qint64> IntervalleBalayage(QSqlDatabase db) {
-    QSqlQuery requete(db);
-    if (!requete.exec(QStringLiteral("SELECT MON$SWEEP_INTERVAL FROM MON$DATABASE")) || !requete.next())
-        return std::nullopt;
+    // Through the statement runner, as the upgrade before it: a connection the
+    // server dropped is opened again and the read run once more on it, rather
+    // than left broken for the statement after it.
+    QSqlError erreur;
+    QSqlQuery requete =
+        ExecuterRequete(db, QStringLiteral("SELECT MON$SWEEP_INTERVAL FROM MON$DATABASE"), {}, erreur);
+    if (erreur.isValid() || !requete.next()) return std::nullopt;
     return requete.value(0).toLongLong();
 }
 

@@ -1,6 +1,7 @@
 #include "AutrePosteDeTest.h"
 #include "BaseDeTest.h"
 #include "FauxServices.h"
+#include "ServeurArretable.h"
 #include "app/Sauvegarde.h"
 #include "core/Contexte.h"
 #include "core/ExecutionSql.h"
@@ -8,6 +9,7 @@
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
 #include "db/Connexion.h"
+#include "ui/DonneesEssai.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -338,6 +340,11 @@ private slots:
         QCOMPARE(banc.messages.montres.first().icone, echec == EchecSauvegarde::CibleInterdite
                                                           ? IconeMessage::Avertissement
                                                           : IconeMessage::Erreur);
+        // A connection closed is told in the interface language, not in Qt's words or English.
+        if (cas == "verrou")
+            QVERIFY2(banc.messages.montres.first().texte.endsWith(
+                         "\n\nLa connexion à la base de données est fermée."),
+                     qPrintable(banc.messages.montres.first().texte));
         if (cas != "deverrou") QVERIFY(!QFile::exists(banc.dossier.filePath("copie.gbk")));
         QVERIFY(!QFile::exists(banc.base + ".delta"));
         QVERIFY(FichiersTemporaires(banc.dossier.path()).isEmpty());
@@ -421,6 +428,84 @@ private slots:
         QVERIFY(OuvrirBaseDeTest(lecteur, restauree));
         QCOMPARE(Noms(lecteur.ConnexionDBase()), QStringList{"serveur"});
         FermerBaseDeTest(lecteur);
+    }
+
+    // The server stops under a workstation whose connection was open. A
+    // backup asked meanwhile says, once a press, that the server cannot be
+    // reached (not that the lock failed, nor Qt's words for a closed
+    // connection), writes nothing, and leaves the database out of backup
+    // mode. Once the server is back, the next backup works on the same
+    // connection, which the test does not open again: also when it is the
+    // first statement after the server's return.
+    void backupThroughServerOutage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("pressions"); // backups asked while the server is away
+        QTest::addColumn<bool>("coupe");    // the server killed rather than stopped
+        QTest::newRow("FRA, two presses during the outage") << "FRA" << 2 << false;
+        QTest::newRow("ANG, one press, the server's machine gone") << "ANG" << 1 << true;
+        QTest::newRow("FRA, first statement after the return") << "FRA" << 0 << false;
+        QTest::newRow("VIE, first statement after the return, machine gone") << "VIE" << 0 << true;
+    }
+    void backupThroughServerOutage() {
+        QFETCH(QString, code);
+        QFETCH(int, pressions);
+        QFETCH(bool, coupe);
+        ServeurArretable serveur;
+        if (!serveur.demarrer()) QSKIP(qPrintable(serveur.raison()));
+        ServeurDeTest parametres;
+        parametres.disponible = true;
+        parametres.hote = serveur.hote();
+        parametres.motPasse = serveur.motPasse();
+        Banc banc(code);
+        QVERIFY(banc.ouvrirParServeur(parametres));
+        QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième"}));
+
+        QVERIFY(coupe ? serveur.couper() : serveur.arreter());
+        for (int n = 0; n < pressions; ++n) {
+            const QString cible = banc.dossier.filePath(QStringLiteral("pendant%1.gbk").arg(n));
+            banc.dialogue.reponse = cible;
+            const auto r = CommandeSauvegarde(banc.contexte, banc.dialogue, moment);
+            QVERIFY(r.has_value());
+            QVERIFY(!r->reussie());
+            QCOMPARE(banc.messages.montres.size(), 1);
+            const Message m = banc.messages.montres.takeFirst();
+            VerifierMessageServeur(m, code);
+            if (QTest::currentTestFailed()) return;
+            QVERIFY2(!m.texte.contains(QLatin1String("not open")), qPrintable(m.texte));
+            QVERIFY2(!m.texte.contains(QLatin1String("lock")) &&
+                         !m.texte.contains(QLatin1String("verrouill")) &&
+                         !m.texte.contains(QLatin1String("khoa")),
+                     qPrintable(m.texte));
+            QVERIFY(!QFile::exists(cible));
+            QVERIFY(FichiersTemporaires(banc.dossier.path()).isEmpty());
+        }
+
+        QVERIFY(serveur.redemarrer());
+        // Nothing was half done: neither the header nor the engine says backup mode.
+        QVERIFY(!LireEnTeteFirebird(banc.base).copieVerrouillee);
+        QVERIFY(!QFile::exists(banc.base + ".delta"));
+        QVERIFY(banc.connecter(QStringLiteral("Controle")));
+        {
+            QSqlQuery etat(QSqlDatabase::database(QStringLiteral("Controle"), false));
+            QVERIFY(etat.exec("SELECT MON$BACKUP_STATE FROM MON$DATABASE") && etat.next());
+            QCOMPARE(etat.value(0).toInt(), 0);
+        }
+        FermerConnexion(QStringLiteral("Controle"));
+
+        // The next backup, on the connection the outage broke.
+        const QString copie = banc.dossier.filePath(QStringLiteral("apres.gbk"));
+        banc.dialogue.reponse = copie;
+        const auto r = CommandeSauvegarde(banc.contexte, banc.dialogue, moment);
+        QVERIFY(r.has_value());
+        QVERIFY2(r->reussie(), qPrintable(r->detail + r->detailDeverrou));
+        QCOMPARE(banc.messages.montres.size(), 1);
+        QCOMPARE(banc.messages.montres.first().icone, IconeMessage::Information);
+        QVERIFY(banc.messages.montres.first().texte.contains(copie));
+        QVERIFY(LireEnTeteFirebird(copie).copieVerrouillee);
+        QVERIFY(!LireEnTeteFirebird(banc.base).copieVerrouillee);
+        QVERIFY(FichiersTemporaires(banc.dossier.path()).isEmpty());
+        QCOMPARE(Noms(banc.db()), (QStringList{"premier", "deuxième"}));
+        QVERIFY(Executer(banc.db(), "INSERT INTO ESSAI_SAUVEGARDE VALUES (3, 'après')"));
     }
 
     // Through a server, other workstations still connected stop the restore
