@@ -387,6 +387,10 @@ bool Frm_ListeVehicules::rafraichirDetail(int NoSeq, bool erreurDite) {
             else
                 VerifierFinLecture(q);
         } catch (const ErreurSql& e) {
+            // The action under way told its failure, which changed nothing:
+            // the vehicle shown stays as it was read, rather than a pane gone
+            // blank behind a box that says nothing was changed.
+            if (erreurDite && cle == UpdData_NoSeq.toInt()) return true;
             // Unread, the vehicle of the row is not "no vehicle": the user is
             // told, and the one shown before leaves the detail and the tabs
             // below, so that no Add reaches it. The row clicked again, or a

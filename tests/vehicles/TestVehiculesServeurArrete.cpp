@@ -55,6 +55,7 @@ private slots:
     void commandesOngletPendantArret();
     void groupesRelusPendantArret();
     void ongletEchoueRelu();
+    void commandeEchoueeGardeLeVehicule();
     void panneauRelu_data();
     void panneauRelu();
 
@@ -315,24 +316,9 @@ void TestVehiculesServeurArrete::ongletEchoueRelu() {
     QCOMPARE(pleins->modele()->rowCount(), 2);
 }
 
-// The pane a failure left blank (a tab command that could not open, then
-// the vehicle read again; another vehicle clicked) comes back once the
-// server answers, by a click on the vehicle's row, already the active one,
-// or by any tab shown: the pane, the tab's rows and its buttons. While the
-// server is away, a tab shown says so rather than showing no records.
-void TestVehiculesServeurArrete::panneauRelu_data() {
-    QTest::addColumn<QString>("panne");
-    QTest::addColumn<QString>("retour");
-    for (const char* panne : {"commande", "autre vehicule"})
-        for (const char* retour : {"clic", "onglet"})
-            QTest::addRow("%s, %s", panne, retour) << panne << retour;
-}
-
-void TestVehiculesServeurArrete::panneauRelu() {
-    QFETCH(QString, panne);
-    QFETCH(QString, retour);
-    // The service history, as the application registers it: a window that
-    // reads before it opens.
+// The service history, as the application registers it: a window that
+// reads before it opens, and says so when it cannot.
+static void enregistrerHistorique() {
     EnregistrerCommandeOnglet(QStringLiteral("Cmd_ServiceHistory"), [](Contexte& c, OngletVehicule&, QWidget*) {
         try {
             ValeurSql(c.ConnexionDBase(), QStringLiteral("SELECT COUNT(*) FROM Vehicules"));
@@ -340,32 +326,63 @@ void TestVehiculesServeurArrete::panneauRelu() {
             SignalerOuvertureImpossible(c, e.erreur);
         }
     });
+}
+
+// A tab command that could not open says that nothing was changed: the
+// vehicle shown stays, its pane, its rows and its buttons, rather than going
+// blank behind that box.
+void TestVehiculesServeurArrete::commandeEchoueeGardeLeVehicule() {
+    enregistrerHistorique();
     const auto fenetre = ouvrirFenetre();
     OngletVehicule* pleins = fenetre->onglet("PE");
-    const bool commande = panne == "commande";
-    const QString numero = commande ? "1" : "2";
-    const int vehicule = commande ? premier_ : second_;
-    if (commande) montrerOnglet(*fenetre, "SV");
+    montrerOnglet(*fenetre, "SV");
+    auto* historique = fenetre->findChild<QPushButton*>("Cmd_ServiceHistory");
+    QVERIFY(historique && historique->isEnabled());
     QVERIFY(messages_.montres.isEmpty());
 
     QVERIFY(serveur_.arreter());
-    if (commande) {
-        auto* historique = fenetre->findChild<QPushButton*>("Cmd_ServiceHistory");
-        QVERIFY(historique && historique->isEnabled());
-        QTest::mouseClick(historique, Qt::LeftButton);
-    } else {
-        cliquerLigne(*fenetre, numero);
-    }
+    QTest::mouseClick(historique, Qt::LeftButton);
+    QCOMPARE(messages_.montres.size(), 1);
+    QVERIFY(messages_.montres.last().texte.startsWith("This window could not read what it shows"));
+    VerifierMessageServeur(messages_.montres.last(), "ANG");
+    QCOMPARE(fenetre->UpdData_NoSeq, QString::number(premier_));
+    QCOMPARE(pleins->vehicule(), premier_);
+    QCOMPARE(pleins->modele()->rowCount(), 2);
+    QVERIFY(historique->isEnabled());
+    for (QPushButton* b : pleins->boutons())
+        QVERIFY(b->isEnabled());
+    QVERIFY(serveur_.redemarrer());
+}
+
+// The pane another vehicle clicked during the outage left blank comes back
+// once the server answers, by a click on that vehicle's row, already the
+// active one, or by any tab shown: the pane, the tab's rows and its
+// buttons. While the server is away, a tab shown or the row clicked says
+// so rather than showing a vehicle without records.
+void TestVehiculesServeurArrete::panneauRelu_data() {
+    QTest::addColumn<QString>("retour");
+    QTest::newRow("its row clicked") << "clic";
+    QTest::newRow("a tab shown") << "onglet";
+}
+
+void TestVehiculesServeurArrete::panneauRelu() {
+    QFETCH(QString, retour);
+    enregistrerHistorique();
+    const auto fenetre = ouvrirFenetre();
+    OngletVehicule* pleins = fenetre->onglet("PE");
+    QVERIFY(messages_.montres.isEmpty());
+
+    QVERIFY(serveur_.arreter());
+    cliquerLigne(*fenetre, "2");
     QCOMPARE(messages_.montres.size(), 1);
     VerifierMessageServeur(messages_.montres.last(), "ANG");
-    // Blank, since the vehicle could not be read again.
+    // Blank, since the vehicle could not be read.
     QVERIFY(fenetre->UpdData_NoSeq.isEmpty());
-    // A tab shown meanwhile says so; so does a click on the row.
     for (const char* code : {"RO", "PE"}) {
         montrerOnglet(*fenetre, code);
         VerifierMessageServeur(messages_.montres.last(), "ANG");
     }
-    cliquerLigne(*fenetre, numero);
+    cliquerLigne(*fenetre, "2");
     QCOMPARE(messages_.montres.size(), 4);
     VerifierMessageServeur(messages_.montres.last(), "ANG");
     QVERIFY(fenetre->UpdData_NoSeq.isEmpty());
@@ -373,14 +390,14 @@ void TestVehiculesServeurArrete::panneauRelu() {
 
     QVERIFY(serveur_.redemarrer());
     if (retour == "clic")
-        cliquerLigne(*fenetre, numero);
+        cliquerLigne(*fenetre, "2");
     else
         montrerOnglet(*fenetre, QString());
     QCOMPARE(messages_.montres.size(), 4);
-    QCOMPARE(fenetre->UpdData_NoSeq, QString::number(vehicule));
-    QCOMPARE(pleins->vehicule(), vehicule);
+    QCOMPARE(fenetre->UpdData_NoSeq, QString::number(second_));
+    QCOMPARE(pleins->vehicule(), second_);
     QCOMPARE(pleins->modele()->rowCount(),
-             Compter(contexte_, "SELECT COUNT(*) FROM PleinsEssence WHERE peNoVehicule = ?", {vehicule}));
+             Compter(contexte_, "SELECT COUNT(*) FROM PleinsEssence WHERE peNoVehicule = ?", {second_}));
     QVERIFY(pleins->modele()->rowCount() > 0);
     for (QPushButton* b : pleins->boutons())
         QVERIFY(b->isEnabled());
