@@ -120,12 +120,14 @@ bool ServeurArretable::couper() {
     if (::kill(pid, SIGKILL) != 0) return errno == ESRCH;
     // A server this object started is its child: reaped here. One the script
     // started belongs to another parent.
+    // A process killed while one of its threads waits on the disk ends only
+    // once that wait is over, which a loaded machine can stretch to seconds.
     if (processus_) {
-        processus_->waitForFinished(10000);
+        processus_->waitForFinished(60000);
         processus_.reset();
         return true;
     }
-    const QDeadlineTimer limite(10000);
+    const QDeadlineTimer limite(60000);
     while (!limite.hasExpired() && vivant(pid))
         QThread::msleep(20);
     return !vivant(pid);
