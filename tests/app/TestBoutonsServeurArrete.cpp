@@ -98,12 +98,6 @@ void montrerOnglet(Frm_ListeVehicules* vehicules, OngletVehicule* o) {
         if (onglets->widget(i)->isAncestorOf(o) || onglets->widget(i) == o) onglets->setCurrentIndex(i);
 }
 
-void attendre(int ms) {
-    QEventLoop boucle;
-    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
-    boucle.exec();
-}
-
 // The text of `cle` up to its first computed part.
 QString debut(const QString& catalogue, const QString& cle, const QString& langue) {
     const Catalogue& c = Catalogue::de(catalogue);
@@ -474,7 +468,7 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
                 cliquerLigne(o->grille(), 0);
             }
         }
-        attendre(200);
+        Attendre(200);
         if (auto* groupes = qobject_cast<Frm_GroupeVehicules*>(fenetre.data()))
             QVERIFY2(groupes->fpSpread2()->model()->rowCount() == 1,
                      qPrintable(QStringLiteral("the group lists its vehicle; group ") + groupes->NoRef));
@@ -485,7 +479,7 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
     GardeDialogues garde;
     // A failure the command follows: it said the server sentence, once.
     const auto premierEchec = [&](const char* quoi) {
-        attendre(100);
+        Attendre(100);
         QVERIFY2(occurrences(boites_.montres, phrase) == 1 && boites_.montres.size() == 1,
                  qPrintable(QString(quoi) + ": " + toutes(boites_.montres)));
         boites_.montres.clear();
@@ -538,7 +532,7 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
                 QVERIFY(fenetre.isNull());
             } else {
                 QVERIFY(fenetre);
-                attendre(200);
+                Attendre(200);
                 if (auto* quitter = fenetre->findChild<QPushButton*>(QStringLiteral("Cmd_Quitter")))
                     QCOMPARE(derriere, quitter->text());
                 if (auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget()); cadre && vue)
@@ -566,7 +560,7 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
             QVERIFY2(agir(fenetre, action, onglet, raison), qPrintable(raison));
         }
         if (action == "rechercher") QTRY_VERIFY_WITH_TIMEOUT(!boites_.montres.isEmpty(), 10000);
-        attendre(400);
+        Attendre(400);
     } catch (const ErreurSql& e) {
         QFAIL(qPrintable(QStringLiteral("a database error left the command: ") + e.erreur.text()));
     }
@@ -624,18 +618,18 @@ void TestBoutonsServeurArrete::parametresRouvertsApresEchec() {
     GardeDialogues garde;
     QString raison;
     QVERIFY2(agir(fenetre, "enregistrer", {}, raison), qPrintable(raison));
-    attendre(200);
+    Attendre(200);
     const QString phrase = Catalogue::de("ConnexionPerdue").texte("erreur.ServeurInjoignable", langue);
     QCOMPARE(occurrences(boites_.montres, phrase), 1);
     boites_.montres.clear();
     auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget());
     QVERIFY(cadre);
     cadre->close();
-    attendre(200);
+    Attendre(200);
     QVERIFY(fenetre.isNull() || !fenetre->isVisible());
 
     fenetre = principale.ouvrirFenetre("Frm_ParametresGlobaux");
-    attendre(400);
+    Attendre(400);
     QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
     QCOMPARE(occurrences(boites_.montres, phrase), 1);
     QVERIFY2(!boites_.montres.first().texte.startsWith(debut("FenetreListe", "msg.ErreurListe", langue)),
@@ -674,7 +668,7 @@ void TestBoutonsServeurArrete::redemandeeApresRetour() {
     QVERIFY(serveur_.couper());
     GardeDialogues garde;
     QPointer<QWidget> fenetre = fenetres->ouvrirFenetre(genre);
-    attendre(200);
+    Attendre(200);
     const QString phrase = Catalogue::de("ConnexionPerdue").texte("erreur.ServeurInjoignable", "ANG");
     QVERIFY2(occurrences(boites_.montres, phrase) == 1, qPrintable(toutes(boites_.montres)));
     boites_.montres.clear();
@@ -682,12 +676,12 @@ void TestBoutonsServeurArrete::redemandeeApresRetour() {
     if (autreEntreDeux) {
         // Brought back from the other window, the server away no longer.
         QVERIFY(fenetres->ouvrirFenetre("Frm_Fournisseurs"));
-        attendre(100);
+        Attendre(100);
     }
 
     fenetre = fenetres->ouvrirFenetre(genre);
     QVERIFY(fenetre);
-    attendre(300);
+    Attendre(300);
     QVERIFY2(boites_.montres.isEmpty(), qPrintable(toutes(boites_.montres)));
     QVERIFY(garde.ouverts.isEmpty());
     if (auto* liste = qobject_cast<FenetreListe*>(fenetre.data())) {
@@ -738,7 +732,7 @@ void TestBoutonsServeurArrete::commandeApresRetour() {
         montrerOnglet(vehicules, vehicules->onglet(onglet));
         grille = vehicules->onglet(onglet)->grille();
     }
-    attendre(200);
+    Attendre(200);
     const QString phrase = Catalogue::de("ConnexionPerdue").texte("erreur.ServeurInjoignable", "ANG");
     QVERIFY2(occurrences(boites_.montres, phrase) == 1, qPrintable(toutes(boites_.montres)));
     QCOMPARE(grille->model()->rowCount(), 0);
@@ -747,7 +741,7 @@ void TestBoutonsServeurArrete::commandeApresRetour() {
 
     QString raison;
     QVERIFY2(agir(fenetre, action, onglet, raison), qPrintable(raison));
-    attendre(300);
+    Attendre(300);
     QVERIFY2(boites_.montres.isEmpty(), qPrintable(toutes(boites_.montres)));
     QVERIFY2(garde.ouverts.isEmpty(), qPrintable(QStringLiteral("opened: ") + garde.ouverts.join(", ")));
     QVERIFY2(grille->model()->rowCount() > 0, "the rows are shown");
@@ -770,7 +764,7 @@ void TestBoutonsServeurArrete::supprimerOngletRepondNon() {
     boites_.reponseQuestion = ReponseMessage::Non;
     const quint64 refus = RefusSql(poste_.contexte().ConnexionDBase());
     o->Cmd_Supprimer()->click();
-    attendre(300);
+    Attendre(300);
     boites_.reponseQuestion = ReponseMessage::Oui;
     QCOMPARE(boites_.montres.size(), 1);
     QCOMPARE(boites_.montres.first().boutons, BoutonsMessage::OuiNon);

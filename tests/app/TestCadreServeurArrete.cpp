@@ -57,13 +57,6 @@ public:
     std::function<void()> aLaBoite;
 };
 
-// Lets the event loop run for `ms`, as a user who waits.
-void attendre(int ms) {
-    QEventLoop boucle;
-    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
-    boucle.exec();
-}
-
 QString phraseServeur() {
     return Catalogue::de(QStringLiteral("ConnexionPerdue"))
         .texte(QStringLiteral("erreur.ServeurInjoignable"), QStringLiteral("ANG"));
@@ -161,7 +154,7 @@ FenetreListe* TestCadreServeurArrete::ouvrirServeurArrete(MDIForm1& principale, 
     if (!serveur_.arreter()) return nullptr;
     boites_.aLaBoite = aLaBoite;
     QTimer::singleShot(0, &principale, [&principale, genre] { principale.ouvrirFenetre(genre); });
-    attendre(1500);
+    Attendre(1500);
     boites_.aLaBoite = nullptr;
     return fenetreListe(genre);
 }
@@ -191,7 +184,7 @@ void TestCadreServeurArrete::listeJamaisLue() {
         else
             fenetre->liste()->boite(0)->setText("G");
     });
-    attendre(1500);
+    Attendre(1500);
     QCOMPARE(boites_.montres.size(), 1);
     verifierBoite(boites_.montres.first().texte);
     QCOMPARE(fenetre->liste()->compteur()->text(), QString());
@@ -240,7 +233,7 @@ void TestCadreServeurArrete::fermetureSansErreurLecture() {
     QVERIFY(vehicules);
     QWidget* fenetre = principale.ouvrirFenetre(genre);
     QVERIFY(fenetre);
-    attendre(300);
+    Attendre(300);
     QCOMPARE(boites_.montres.size(), 0);
     const int lignes = vehicules->grille()->model()->rowCount();
     QCOMPARE(lignes, 3);
@@ -250,7 +243,7 @@ void TestCadreServeurArrete::fermetureSansErreurLecture() {
     QVERIFY(quitter);
     QPointer<QWidget> garde(fenetre);
     QTimer::singleShot(0, quitter, [quitter] { quitter->click(); });
-    attendre(2000);
+    Attendre(2000);
     QVERIFY(garde.isNull());
     for (const Message& m : std::as_const(boites_.montres))
         qWarning() << m.texte;
@@ -260,7 +253,7 @@ void TestCadreServeurArrete::fermetureSansErreurLecture() {
 
     // The user's next action on it tells the outage, once.
     QTimer::singleShot(0, vehicules, [vehicules] { vehicules->liste()->boite(0)->setText("1"); });
-    attendre(1500);
+    Attendre(1500);
     QCOMPARE(boites_.montres.size(), 1);
     verifierBoite(boites_.montres.first().texte);
 }
@@ -275,14 +268,14 @@ void TestCadreServeurArrete::parametres() {
     QVERIFY(principale.ouvrirFenetre("Frm_ListeVehicules"));
     QWidget* parametres = principale.ouvrirFenetre("Frm_ParametresGlobaux");
     QVERIFY(parametres);
-    attendre(200);
+    Attendre(200);
     QCOMPARE(boites_.montres.size(), 0);
 
     QVERIFY(serveur_.arreter());
     auto* enregistrer = parametres->findChild<QPushButton*>("Cmd_Enreg");
     QVERIFY(enregistrer);
     QTimer::singleShot(0, enregistrer, [enregistrer] { enregistrer->click(); });
-    attendre(1500);
+    Attendre(1500);
     QCOMPARE(boites_.montres.size(), 1);
     QVERIFY(boites_.montres.first().texte.startsWith("The settings could not be saved"));
     verifierBoite(boites_.montres.first().texte);
@@ -292,14 +285,14 @@ void TestCadreServeurArrete::parametres() {
     QVERIFY(annuler);
     QPointer<QWidget> garde(parametres);
     QTimer::singleShot(0, annuler, [annuler] { annuler->click(); });
-    attendre(1000);
+    Attendre(1000);
     QVERIFY(garde.isNull());
     // Closing it raised no read failure of the vehicles window behind.
     QCOMPARE(boites_.montres.size(), 1);
     for (int fois = 0; fois < 2; ++fois) {
         boites_.montres.clear();
         QTimer::singleShot(0, &principale, [&] { principale.action("Mnu_ParametresGlobaux")->trigger(); });
-        attendre(1500);
+        Attendre(1500);
         QCOMPARE(boites_.montres.size(), 1);
         QVERIFY2(boites_.montres.first().texte.startsWith("The settings cannot be read.\n"),
                  qPrintable(boites_.montres.first().texte));
@@ -355,7 +348,7 @@ void TestCadreServeurArrete::droitIllisible() {
     const QString genre = action == "parametres" ? "Frm_ParametresGlobaux" : "Frm_Conducteurs";
     QWidget* fenetre = principale.ouvrirFenetre(genre);
     QVERIFY(fenetre);
-    attendre(300);
+    Attendre(300);
     auto* liste = qobject_cast<FenetreListe*>(fenetre);
     if (liste) QVERIFY(liste->grille()->model()->rowCount() >= 3);
     QCOMPARE(boites_.montres.size(), 0);
@@ -367,7 +360,7 @@ void TestCadreServeurArrete::droitIllisible() {
                                                  : liste->Cmd_Supprimer();
     QVERIFY(bouton && bouton->isEnabled());
     QTimer::singleShot(0, bouton, [bouton] { bouton->click(); });
-    attendre(1500);
+    Attendre(1500);
     // Delete asks first whether to delete, answered Yes.
     const Message& boite = boites_.montres.last();
     QVERIFY2(boite.texte.startsWith(debut), qPrintable(boite.texte));

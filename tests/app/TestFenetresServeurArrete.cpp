@@ -47,13 +47,6 @@ public:
     QList<Message> montres;
 };
 
-// Lets the event loop run for `ms`, as a user who waits.
-void attendre(int ms) {
-    QEventLoop boucle;
-    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
-    boucle.exec();
-}
-
 } // namespace
 
 class TestFenetresServeurArrete : public QObject {
@@ -127,7 +120,7 @@ void TestFenetresServeurArrete::uneBoiteParAction() {
     QVERIFY(principale.ouvrirFenetre(autre));
     principale.ouvrirFenetre(genre);
     fenetre->grille()->activerLigne(1);
-    attendre(300);
+    Attendre(300);
     QCOMPARE(boites_.montres.size(), 0);
     const int lignes = fenetre->grille()->model()->rowCount();
     QVERIFY(lignes >= 5);
@@ -136,7 +129,7 @@ void TestFenetresServeurArrete::uneBoiteParAction() {
         cles << fenetre->liste()->cleLigne(ligne);
     // Back from the other window: it stands in front when the server stops.
     if (action == "retour") principale.ouvrirFenetre(autre);
-    attendre(300);
+    Attendre(300);
 
     QVERIFY(serveur_.arreter());
     const auto agir = [&] {
@@ -147,7 +140,7 @@ void TestFenetresServeurArrete::uneBoiteParAction() {
     };
     QTimer::singleShot(0, fenetre, agir);
     // Long enough for several boxes in a row, each closed by the user.
-    attendre(4000);
+    Attendre(4000);
     QCOMPARE(boites_.montres.size(), 1);
     // The rows read stay, the user's row current.
     QCOMPARE(fenetre->grille()->model()->rowCount(), lignes);
@@ -158,7 +151,7 @@ void TestFenetresServeurArrete::uneBoiteParAction() {
     // Modify again: said once more.
     if (action == "modifier") {
         QTimer::singleShot(0, fenetre, agir);
-        attendre(3000);
+        Attendre(3000);
         QCOMPARE(boites_.montres.size(), 2);
     }
 
@@ -169,7 +162,7 @@ void TestFenetresServeurArrete::uneBoiteParAction() {
     QVERIFY(cadre);
     QPointer<QMdiSubWindow> garde(cadre);
     QTimer::singleShot(0, cadre, [cadre] { cadre->close(); });
-    attendre(3000);
+    Attendre(3000);
     QVERIFY(garde.isNull());
     QVERIFY(boites_.montres.size() <= avant + 1);
 
@@ -178,7 +171,7 @@ void TestFenetresServeurArrete::uneBoiteParAction() {
     const qsizetype apres = boites_.montres.size();
     fenetre = qobject_cast<FenetreListe*>(principale.ouvrirFenetre(genre));
     QVERIFY(fenetre);
-    attendre(300);
+    Attendre(300);
     QCOMPARE(boites_.montres.size(), apres);
     QCOMPARE(fenetre->grille()->model()->rowCount(), lignes);
     QCOMPARE(fenetre->grille()->ligneActive(), 0);

@@ -49,12 +49,6 @@ public:
     QList<Message> montres;
 };
 
-void attendre(int ms) {
-    QEventLoop boucle;
-    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
-    boucle.exec();
-}
-
 QString phraseServeur() {
     return Catalogue::de(QStringLiteral("ConnexionPerdue"))
         .texte(QStringLiteral("erreur.ServeurInjoignable"), QStringLiteral("ANG"));
@@ -164,7 +158,7 @@ void TestRetourMachinePartie::ouvrirPuisPerdre(const QString& derriere, const QS
     QVERIFY(derriere_);
     devant_ = principale_->ouvrirFenetre(devant);
     QVERIFY(devant_);
-    attendre(300);
+    Attendre(300);
     QVERIFY2(boites_.montres.isEmpty(), qPrintable(toutes(boites_.montres)));
     QCOMPARE(lignes(derriere_), 3);
 
@@ -175,7 +169,7 @@ void TestRetourMachinePartie::ouvrirPuisPerdre(const QString& derriere, const QS
     QVERIFY(liste && liste->boite(0));
     liste->boite(0)->setText(QStringLiteral("1"));
     QTRY_VERIFY_WITH_TIMEOUT(!boites_.montres.isEmpty(), 60000);
-    attendre(300);
+    Attendre(300);
     QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
     QCOMPARE(boites_.montres.first().texte.count(phraseServeur()), 1);
     boites_.montres.clear();
@@ -210,7 +204,7 @@ void TestRetourMachinePartie::retourApresFermeture() {
     quitter->click();
     // The event loop runs on as the user waits: the window behind comes to
     // the front and does whatever it does on coming back.
-    attendre(500);
+    Attendre(500);
     const qint64 duree = montre.elapsed();
     QVERIFY(devant_.isNull() || !devant_->isVisible());
     qInfo("Quit answered in %lld ms", duree);
@@ -224,7 +218,7 @@ void TestRetourMachinePartie::retourApresFermeture() {
     // The user's next command there tries, and tells.
     listeDe(derriere_)->boite(0)->setText(QStringLiteral("1"));
     QTRY_VERIFY_WITH_TIMEOUT(!boites_.montres.isEmpty(), 60000);
-    attendre(300);
+    Attendre(300);
     QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
     QCOMPARE(boites_.montres.first().texte.count(phraseServeur()), 1);
     QVERIFY(derriere_ && derriere_->isVisible());
@@ -240,7 +234,7 @@ void TestRetourMachinePartie::retourParLUsager() {
     montre.start();
     QCOMPARE(principale_->ouvrirFenetre("Frm_ListeVehicules"), derriere_.data());
     QTRY_VERIFY_WITH_TIMEOUT(!boites_.montres.isEmpty(), 60000);
-    attendre(300);
+    Attendre(300);
     QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
     QCOMPARE(boites_.montres.first().texte.count(phraseServeur()), 1);
     // It tried to connect: a machine that does not answer holds that attempt.

@@ -5,11 +5,13 @@
 #include "db/Connexion.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtDebug>
@@ -268,4 +270,10 @@ qint64 CataloguesLus(const QString& observateur, qint64 attachement) {
                   {attachement});
     if (!db.commit()) throw ErreurSql(db.lastError());
     return n.toLongLong();
+}
+
+void Attendre(int ms) {
+    QEventLoop boucle;
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    boucle.exec();
 }

@@ -52,6 +52,10 @@ bool OuvrirBaseDeTest(Contexte& contexte, const QString& cheminFichier);
 
 void FermerBaseDeTest(Contexte& contexte);
 
+// Lets the event loop run for `ms`, as a user who waits: posted events,
+// timers and the boxes they raise all run meanwhile.
+void Attendre(int ms);
+
 // Closes every connection of this process to the database file `fichier`
 // (embedded, or through a server of this machine; they stay declared and
 // open again at will) and waits, at most `delai` ms, until no engine holds
