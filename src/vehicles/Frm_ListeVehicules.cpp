@@ -377,7 +377,7 @@ bool Frm_ListeVehicules::rafraichirDetail(int NoSeq, bool erreurDite) {
         erreurDite = true;
     };
     std::optional<QSqlRecord> vehicule;
-    int vehiculeIllisible = 0;
+    vehiculeIllisible_ = 0;
     if (cle > 0) {
         try {
             const RequeteSql r = sReqPrincipale(cle);
@@ -396,10 +396,9 @@ bool Frm_ListeVehicules::rafraichirDetail(int NoSeq, bool erreurDite) {
             // below, so that no Add reaches it. The row clicked again, or a
             // tab shown, reads it again.
             signaler(e.erreur);
-            vehiculeIllisible = cle;
+            vehiculeIllisible_ = cle;
         }
     }
-    vehiculeIllisible_ = vehiculeIllisible;
 
     if (vehicule) {
         UpdData_NoSeq = QString::number(cle);

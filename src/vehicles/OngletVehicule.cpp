@@ -15,8 +15,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QSet>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStackedWidget>
 #include <QVBoxLayout>
