@@ -265,12 +265,13 @@ void Frm_ExportExcel::showEvent(QShowEvent* evenement) {
         SurRetourFenetre(this, [this](bool apresFermeture) {
             // Back because the window in front was closed, the server known
             // to be away: reading would first try to connect, which a machine
-            // that does not answer holds for seconds, with nothing said. The
-            // rows stay; the user's next action tries and tells.
+            // that does not answer holds for seconds. The rows stay; the
+            // user's next action tries and tells.
             if (apresFermeture && ConnexionInterrompue(contexte_.ConnexionDBase())) return;
             *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui());
             // Back because the window in front was closed: a failure waits for
-            // the user's next action here.
+            // the user's next action here, but for the server away, which the
+            // list reads again and says once.
             if (apresFermeture)
                 liste_->lireSansEchecDit([this] { liste_->relire(); });
             else

@@ -503,8 +503,9 @@ void Frm_Rapports::showEvent(QShowEvent* evenement) {
 void Frm_Rapports::relireAuRetour(bool apresFermeture) {
     // Back because the window in front was closed, the server known to be
     // away: reading would first try to connect, which a machine that does
-    // not answer holds for seconds, with nothing said. The rows and the cost
-    // tab stay; the user's next action tries and tells.
+    // not answer holds for seconds. The rows and the cost tab stay; the
+    // user's next action tries and tells. Not known yet, the list meets it
+    // as it reads again, and says it once (ListeDeclaree::lireSansEchecDit).
     if (apresFermeture && ConnexionInterrompue(contexte_.ConnexionDBase())) return;
     *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui_());
     if (!apresFermeture) {

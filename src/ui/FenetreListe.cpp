@@ -46,10 +46,11 @@ FenetreListe::FenetreListe(Contexte& contexte, DefinitionListe definition, Varia
 
     connect(liste_, &ListeDeclaree::afficher, this, [this](int cle) {
         // A window's detail that cannot be read says so; nothing leaves the event loop's call.
+        // Told as the list tells its own: on a return after a Quit, at most once with them.
         try {
             UpdateData(cle);
         } catch (const ErreurSql& e) {
-            SignalerErreurLecture(contexte_, e.erreur);
+            liste_->signalerEchecLecture(e.erreur);
         }
     });
     connect(ajouter_, &QPushButton::clicked, this, &FenetreListe::Cmd_Ajouter_Click);
@@ -97,24 +98,25 @@ void FenetreListe::showEvent(QShowEvent* evenement) {
             return;
         }
         // Come back because the window in front was closed: closing it
-        // raises no read failure of this one, told at its next use instead.
-        // Nor does it wait for a server known to be away: reading would first
-        // try to connect, which a machine that does not answer holds for
-        // seconds, with nothing said. The rows stay; the user's next action
+        // raises no read failure of this one, told at its next use instead,
+        // but for the server that cannot be reached, said once (see
+        // lireSansEchecDit). Nor does it wait for a server known to be away:
+        // reading would first try to connect, which a machine that does not
+        // answer holds for seconds. The rows stay; the user's next action
         // tries and tells.
         if (ConnexionInterrompue(contexte_.ConnexionDBase())) return;
-        liste_->lireSansEchecDit([this] { lireSansSortir([this] { retourFenetre(); }, true); });
+        liste_->lireSansEchecDit([this] { retourFenetre(); });
     });
     lireSansSortir([this] { charger(); });
 }
 
-void FenetreListe::lireSansSortir(const std::function<void()>& lecture, bool taire) {
+void FenetreListe::lireSansSortir(const std::function<void()>& lecture) {
     try {
         lecture();
     } catch (const ErreurSql& e) {
         // A window's own step (its preparation, its units) that reads and
         // throws: told in the list's words, never out to the event loop.
-        if (!taire) SignalerErreurLecture(contexte_, e.erreur);
+        SignalerErreurLecture(contexte_, e.erreur);
     }
 }
 

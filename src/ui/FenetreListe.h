@@ -122,8 +122,8 @@ private:
     // failure: `echec` (a failed delete), or that the dialog does not open.
     bool droitAccorde(const QString& droit, QPushButton* bouton, const QString& echec = QString());
     // Runs a reading step from the event loop (a show, a return): an
-    // ErreurSql it throws is told (or, `taire`, kept quiet), never let out.
-    void lireSansSortir(const std::function<void()>& lecture, bool taire = false);
+    // ErreurSql it throws is told, never let out.
+    void lireSansSortir(const std::function<void()>& lecture);
     void ouvrirDialogue();
     void doubleClic(int ligne, int colonne);
     void fermer();

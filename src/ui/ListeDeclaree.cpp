@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -299,7 +300,7 @@ void ListeDeclaree::relireListe(bool montrer, bool vueGardee) {
     const SourceListe::Changement changement =
         requeteLue_ ? source_->changementDepuisLecture(requete_) : SourceListe::Changement::Possible;
     if (changement != SourceListe::Changement::Possible) {
-        // Kept quiet, the detail is not read again either: it would say what the list keeps to itself.
+        // Kept quiet, the detail is not read again either: it would only meet the server away again.
         if (montrer && !(tus_ && changement == SourceListe::Changement::ServeurAbsent)) emit afficher(0);
         compterMaintenant(0);
         return;
@@ -399,16 +400,35 @@ void ListeDeclaree::relireListe(bool montrer, bool vueGardee) {
 void ListeDeclaree::lireSansEchecDit(const std::function<void()>& lecture) {
     const bool avant = tus_;
     tus_ = true;
-    lecture();
+    try {
+        lecture();
+    } catch (const ErreurSql& e) {
+        // A step of the window's own (its units, its detail) that stopped the reading.
+        signalerEchec(TexteRefus(e.erreur));
+    }
     if (avant) return;
     // Posted after the failures this reading has queued (a bound list tells
-    // them from the event loop), which thus come first and stay quiet too.
-    QMetaObject::invokeMethod(
-        this, [this] { tus_ = false; }, Qt::QueuedConnection);
+    // them from the event loop), which thus come first and are weighed too.
+    QMetaObject::invokeMethod(this, &ListeDeclaree::finLectureTue, Qt::QueuedConnection);
+}
+
+void ListeDeclaree::finLectureTue() {
+    tus_ = false;
+    // Once, however many of the reading's steps met it; the connection is
+    // now known to be away, and the next return reads nothing.
+    if (const std::optional<QString> perte = std::exchange(perteTue_, std::nullopt))
+        SignalerErreurLecture(contexte_, *perte);
+}
+
+void ListeDeclaree::signalerEchecLecture(const QSqlError& erreur) const {
+    signalerEchec(TexteRefus(erreur));
 }
 
 void ListeDeclaree::signalerEchec(const QString& erreur) const {
-    if (!tus_) SignalerErreurLecture(contexte_, erreur);
+    if (!tus_)
+        SignalerErreurLecture(contexte_, erreur);
+    else if (!perteTue_ && EstConnexionPerdue(erreur))
+        perteTue_ = erreur;
 }
 
 bool ListeDeclaree::lireAutour(int ligne) {

@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Catalogue;
 class GrilleListe;
@@ -18,6 +19,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QSqlError;
 class QTimer;
 class QWidget;
 class SourceListe;
@@ -84,11 +86,19 @@ public:
     // count the searches on those, unless they are kept (a long list does so
     // when left alone a moment).
     void preparerComptes();
-    // Runs `lecture` (a reading of this list) keeping its failures to itself,
-    // those it leaves to the event loop included: a window come back because
-    // the one in front of it was closed. The rows read stay, and the user's
-    // next action on the list, which reads again, says it.
+    // Runs `lecture` (a reading of this list and of what its window shows
+    // with it, which may throw ErreurSql) for a window come back because the
+    // one in front of it was closed: its failures, those it leaves to the
+    // event loop included, are kept to itself, and the user's next action on
+    // the list, which reads again, says them. All but one: a server that
+    // cannot be reached has held the user for seconds after a mere Quit, and
+    // is said once, as any action says it, when the reading is over. The rows
+    // read stay either way.
     void lireSansEchecDit(const std::function<void()>& lecture);
+    // Tells a failure to read what the window shows with the list (its
+    // detail) as the list tells its own: within lireSansEchecDit, kept quiet
+    // or said once with the list's.
+    void signalerEchecLecture(const QSqlError& erreur) const;
     // Headers in the language, hidden columns, and the default widths when asked.
     void SpreadVisual(bool SetLargeur);
     // A header click: sorts by the column, a second click descending.
@@ -153,6 +163,8 @@ private:
     void compterMaintenant(int ligne) const;
     // Tells that the list could not be read, unless kept quiet (lireSansEchecDit).
     void signalerEchec(const QString& erreur) const;
+    // The end of a reading kept quiet: says the server away, if it was met.
+    void finLectureTue();
     // Writes the counter for the last total: row `ligne` (from 1), or the active row when 0.
     void ecrireCompteur(int ligne) const;
     QStringList textesRecherche() const;
@@ -181,5 +193,8 @@ private:
     bool requeteLue_ = true; // false while the database refuses the list query
     bool lue_ = false;       // a reading of the list has succeeded once
     bool tus_ = false;       // failures kept quiet (lireSansEchecDit)
+    // The first failure of a reading kept quiet that says the server cannot
+    // be reached: the one said when the reading is over.
+    mutable std::optional<QString> perteTue_;
     bool rafraichissement_ = false;
 };

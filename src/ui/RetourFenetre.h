@@ -15,10 +15,12 @@ void SurRetourFenetre(QWidget* contenu, std::function<void()> action);
 // The same, told whether the window came back because the window in front
 // of it was closed (`apresFermeture`) rather than brought back by the user:
 // a window that reads again then keeps a failure to itself, since the user
-// only asked to close another one; his next action on it says it. While its
+// only asked to close another one; his next action on it says it. A server
+// that cannot be reached is the exception, said once: finding it out held
+// the program for seconds (ListeDeclaree::lireSansEchecDit). While its
 // connection is known to be away (ConnexionInterrompue) such a window reads
 // nothing at all: the attempt to connect first would hold the program for
-// seconds, with nothing said, after a mere Quit.
+// seconds again after a mere Quit.
 void SurRetourFenetre(QWidget* contenu, std::function<void(bool apresFermeture)> action);
 
 // The window `contenu` is asked for again (its menu entry, its toolbar

@@ -577,8 +577,11 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
         for (const Message& m : boites_.montres)
             QVERIFY2(!m.texte.contains(fausse), qPrintable(QStringLiteral("answered: ") + m.texte));
     if (action == "quitter") {
-        // Quitting reads nothing, and says nothing.
-        QVERIFY2(boites_.montres.isEmpty(), qPrintable(toutes(boites_.montres)));
+        // Quitting reads nothing itself; the window behind reads again as it
+        // comes to the front, meets the server away, and says it once, as
+        // any action would.
+        QVERIFY2(occurrences(boites_.montres, phrase) == 1, qPrintable(toutes(boites_.montres)));
+        QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
         QVERIFY(fenetre.isNull() || !fenetre->isVisible());
     } else {
         QVERIFY2(occurrences(boites_.montres, phrase) == 1, qPrintable(toutes(boites_.montres)));

@@ -222,8 +222,10 @@ void TestCadreServeurArrete::fermetureSansErreurLecture_data() {
     QTest::newRow("reports") << "Frm_Rapports";
 }
 
-// Exit pressed in a window while the server is away: the list window that
-// comes to the front says nothing then; the user's next action on it does.
+// Exit pressed in a window while the server is away, nothing having noticed
+// yet: the list window that comes to the front reads again, keeps its rows,
+// and says the server away once, as any action would; the user's next
+// action on it tries again and says it once more.
 void TestCadreServeurArrete::fermetureSansErreurLecture() {
     QFETCH(QString, genre);
     MDIForm1 principale(poste_.contexte());
@@ -247,11 +249,13 @@ void TestCadreServeurArrete::fermetureSansErreurLecture() {
     QVERIFY(garde.isNull());
     for (const Message& m : std::as_const(boites_.montres))
         qWarning() << m.texte;
-    QCOMPARE(boites_.montres.size(), 0);
+    QCOMPARE(boites_.montres.size(), 1);
+    verifierBoite(boites_.montres.first().texte);
     QCOMPARE(principale.findChild<QMdiArea*>()->activeSubWindow()->widget(), vehicules);
     QCOMPARE(vehicules->grille()->model()->rowCount(), lignes);
 
     // The user's next action on it tells the outage, once.
+    boites_.montres.clear();
     QTimer::singleShot(0, vehicules, [vehicules] { vehicules->liste()->boite(0)->setText("1"); });
     Attendre(1500);
     QCOMPARE(boites_.montres.size(), 1);

@@ -8,6 +8,10 @@
 // no box. The user's next command on it tries and tells, once. Brought back
 // by the user himself, it reads again as always, and tells.
 //
+// Quit as the very first action after the machine went, nothing noticed yet:
+// the window that comes back reads again, is held by the machine that does
+// not answer, and then says so once, as any action would.
+//
 // The machine is a private server in a network namespace of its own
 // (tests/support/MachineServeur.h, root only; elsewhere the test skips).
 #include "BaseDeTest.h"
@@ -86,16 +90,25 @@ private slots:
     void retourApresFermeture_data();
     void retourApresFermeture();
     void retourParLUsager();
+    void quitterEnPremier_data();
+    void quitterEnPremier();
+    void refusTuApresFermeture();
 
 private:
     // The program's main window with `derriere` open, then `devant` in front
-    // of it, both read while the machine is there; then the machine goes,
-    // and a search in `devant` tells it (the box the user answered).
+    // of it, both read while the machine is there.
+    void ouvrir(const QString& derriere, const QString& devant);
+    // The same; then the machine goes, and a search in `devant` tells it
+    // (the box the user answered).
     void ouvrirPuisPerdre(const QString& derriere, const QString& devant);
+    // The user's next command in `derriere_` (a search) tries, and tells the
+    // outage once; the window stays.
+    void commandeDerriereDit();
 
     MachineServeur machine_;
     bool machinePrete_ = false;
     std::unique_ptr<QTemporaryDir> dossier_;
+    QString fichier_; // the workstation's database, on the machine
     std::unique_ptr<Contexte> contexte_;
     BoitesRepondues boites_;
     std::unique_ptr<MDIForm1> principale_;
@@ -115,6 +128,7 @@ void TestRetourMachinePartie::init() {
     dossier_ = std::make_unique<QTemporaryDir>();
     const QString fichier = CopierBaseDeTest(*dossier_);
     QVERIFY(!fichier.isEmpty());
+    fichier_ = fichier;
     contexte_ = std::make_unique<Contexte>();
     Contexte& c = *contexte_;
     c.NomConnexion = QStringLiteral("PosteRetourMachine");
@@ -149,7 +163,7 @@ void TestRetourMachinePartie::cleanup() {
     dossier_.reset();
 }
 
-void TestRetourMachinePartie::ouvrirPuisPerdre(const QString& derriere, const QString& devant) {
+void TestRetourMachinePartie::ouvrir(const QString& derriere, const QString& devant) {
     principale_ = std::make_unique<MDIForm1>(*contexte_);
     EnregistrerFenetresApplication(*principale_);
     principale_->setGeometry(QRect(QPoint(0, 0), QSize(1366, 740)));
@@ -161,7 +175,11 @@ void TestRetourMachinePartie::ouvrirPuisPerdre(const QString& derriere, const QS
     Attendre(300);
     QVERIFY2(boites_.montres.isEmpty(), qPrintable(toutes(boites_.montres)));
     QCOMPARE(lignes(derriere_), 3);
+}
 
+void TestRetourMachinePartie::ouvrirPuisPerdre(const QString& derriere, const QString& devant) {
+    ouvrir(derriere, devant);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(machine_.partir());
     // The user searches in the window in front: the list cannot be read, and
     // the box says that the server cannot be reached.
@@ -214,8 +232,11 @@ void TestRetourMachinePartie::retourApresFermeture() {
     QCOMPARE(lignes(derriere_), 3);
     // Nothing was tried: the runner still knows the connection away.
     QVERIFY(ConnexionInterrompue(contexte_->ConnexionDBase()));
+    commandeDerriereDit();
+}
 
-    // The user's next command there tries, and tells.
+void TestRetourMachinePartie::commandeDerriereDit() {
+    boites_.montres.clear();
     listeDe(derriere_)->boite(0)->setText(QStringLiteral("1"));
     QTRY_VERIFY_WITH_TIMEOUT(!boites_.montres.isEmpty(), 60000);
     Attendre(300);
@@ -241,6 +262,87 @@ void TestRetourMachinePartie::retourParLUsager() {
     QVERIFY2(montre.elapsed() > 2000, qPrintable(QStringLiteral("%1 ms").arg(montre.elapsed())));
     QVERIFY(devant_ && devant_->isVisible());
     QCOMPARE(lignes(derriere_), 3);
+}
+
+void TestRetourMachinePartie::quitterEnPremier_data() {
+    QTest::addColumn<QString>("derriere");
+    QTest::addColumn<QString>("devant");
+    QTest::newRow("fuel in front of the vehicles") << "Frm_ListeVehicules" << "Frm_PleinsEssence";
+    QTest::newRow("fuel in front of the reports") << "Frm_Rapports" << "Frm_PleinsEssence";
+    QTest::newRow("repairs in front of the export") << "Frm_ExportExcel" << "Frm_Reparations";
+}
+
+// The machine goes and Quit is the user's first action, nothing on this
+// workstation having noticed yet: the window behind reads again as it comes
+// to the front, and cannot know beforehand. Held by the machine that does not
+// answer, it says so once, within the time the README promises for every
+// action; its rows stay, and the user's next command there tries and tells.
+void TestRetourMachinePartie::quitterEnPremier() {
+    QFETCH(QString, derriere);
+    QFETCH(QString, devant);
+    ouvrir(derriere, devant);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(machine_.partir());
+    QVERIFY(!ConnexionInterrompue(contexte_->ConnexionDBase()));
+
+    auto* quitter = devant_->findChild<QPushButton*>(QStringLiteral("Cmd_Quitter"));
+    QVERIFY(quitter);
+    QElapsedTimer montre;
+    montre.start();
+    quitter->click();
+    // A word within about 20 s: a promised time, given a generous margin
+    // from the moment of the click, whatever part of it the click itself took.
+    const int promesse = 30000;
+    QTRY_VERIFY2_WITH_TIMEOUT(!boites_.montres.isEmpty(), "the Quit said nothing",
+                              int(qMax<qint64>(1, promesse - montre.elapsed())));
+    const qint64 duree = montre.elapsed();
+    qInfo("Quit told the outage after %lld ms", duree);
+    QVERIFY2(duree < promesse, qPrintable(QStringLiteral("told after %1 ms").arg(duree)));
+    // Every failure of that reading (a list, its count, what the window shows
+    // with it) has had its turn: one box still.
+    Attendre(500);
+    QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
+    QCOMPARE(boites_.montres.first().texte.count(phraseServeur()), 1);
+    QVERIFY(devant_.isNull() || !devant_->isVisible());
+    QCOMPARE(principale_->findChild<QMdiArea*>()->activeSubWindow()->widget(), derriere_.data());
+    QCOMPARE(lignes(derriere_), 3);
+    QVERIFY(ConnexionInterrompue(contexte_->ConnexionDBase()));
+    commandeDerriereDit();
+}
+
+// The machine there, the list behind refused for another reason as it reads
+// again after the Quit (another workstation renamed a column it reads): that
+// stays quiet, the user only closed a window; his next command there says it.
+void TestRetourMachinePartie::refusTuApresFermeture() {
+    ouvrir("Frm_Rapports", "Frm_PleinsEssence");
+    if (QTest::currentTestFailed()) return;
+    {
+        const QString autre = QStringLiteral("AutrePosteRetourMachine");
+        ParametresConnexion p = ParametresDepuisConfig(contexte_->ConfigPosteCourant, machine_.motPasse());
+        p.fichier = fichier_;
+        const QSqlError erreur = OuvrirConnexion(autre, p);
+        QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
+        try {
+            ExecuterSql(QSqlDatabase::database(autre),
+                        "ALTER TABLE Vehicules ALTER COLUMN veImmatriculation TO veImmatriculationX");
+        } catch (const ErreurSql& e) {
+            FermerConnexion(autre);
+            QFAIL(qPrintable(e.erreur.text()));
+        }
+        FermerConnexion(autre);
+    }
+    auto* quitter = devant_->findChild<QPushButton*>(QStringLiteral("Cmd_Quitter"));
+    QVERIFY(quitter);
+    quitter->click();
+    Attendre(500);
+    QVERIFY(devant_.isNull() || !devant_->isVisible());
+    QVERIFY2(boites_.montres.isEmpty(), qPrintable(toutes(boites_.montres)));
+
+    listeDe(derriere_)->boite(0)->setText(QStringLiteral("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!boites_.montres.isEmpty(), 10000);
+    Attendre(300);
+    QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
+    QCOMPARE(boites_.montres.first().texte.count(phraseServeur()), 0);
 }
 
 QTEST_MAIN(TestRetourMachinePartie)
