@@ -57,4 +57,4 @@ QString LibelleTypeFrais(int type, const QString& codeLangue);
 
 // Shows the lines of parent `parent` as a modal window and waits for it to close.
 SortieLignes MontrerLignesFrais(Contexte& contexte, const GenreLignes& genre, int parent,
-                                           QWidget* fenetreParente);
+                                QWidget* fenetreParente);

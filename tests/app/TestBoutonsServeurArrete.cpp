@@ -806,19 +806,22 @@ void TestBoutonsServeurArrete::quitterLignes() {
                         "INSERT INTO ChangementsHuile (chNoVehicule, chNoFournisseur, chCout, chDate)"
                         " SELECT ?, MIN(foNoSeq), 120, ? FROM Fournisseurs",
                         {vehicule_, QDate(2026, 11, 4)});
-        parent = ValeurSql(db, QStringLiteral("SELECT MIN(%1) FROM %2").arg(g.cleParent, g.tableParent)).toInt();
+        parent =
+            ValeurSql(db, QStringLiteral("SELECT MIN(%1) FROM %2").arg(g.cleParent, g.tableParent)).toInt();
         // A line whose sum differs from the cost typed: a write would show.
-        ExecuterSql(db,
-                    QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (2, 2, 40, ?)")
-                        .arg(g.table, g.colonne("Qte"), g.colonne("TypeFrais"), g.colonne("CoutUn"), g.parent),
-                    {parent});
+        ExecuterSql(
+            db,
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (2, 2, 40, ?)")
+                .arg(g.table, g.colonne("Qte"), g.colonne("TypeFrais"), g.colonne("CoutUn"), g.parent),
+            {parent});
     } catch (const ErreurSql& e) {
         QFAIL(qPrintable(e.erreur.text()));
     }
     const auto stocke = [&] {
         QVariantList valeurs;
-        for (const QString& sql : {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(g.tableParent, g.cleParent),
-                                   QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(g.table, g.parent)})
+        for (const QString& sql :
+             {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(g.tableParent, g.cleParent),
+              QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(g.table, g.parent)})
             for (QSqlQuery q = ExecuterSql(db, sql, {parent}); q.next();)
                 for (int i = 0; i < q.record().count(); ++i)
                     valeurs << q.value(i);
@@ -831,6 +834,7 @@ void TestBoutonsServeurArrete::quitterLignes() {
     cliquerLigne(liste->grille(), 0);
     QVariantList avant;
     bool lignesVues = false;
+    bool coupe = false;
     bool dialogueOuvert = false;
     QString facture, coutAuQuitter, coutApres;
     QList<Message> boites;
@@ -853,7 +857,8 @@ void TestBoutonsServeurArrete::quitterLignes() {
                     } catch (const ErreurSql& e) {
                         qWarning("%s", qPrintable(e.erreur.text()));
                     }
-                    if (!serveur_.couper()) return;
+                    // Exit in any case: the window would otherwise wait for ever.
+                    coupe = serveur_.couper();
                     lignes->Cmd_Quitter()->click();
                     return;
                 }
@@ -873,6 +878,7 @@ void TestBoutonsServeurArrete::quitterLignes() {
     liste->Cmd_Modifier_Click();
     QVERIFY2(lignesVues, qPrintable("the lines window did not open: " + toutes(boites_.montres)));
     QVERIFY(!avant.isEmpty());
+    QVERIFY(coupe);
     const QString phrase = Catalogue::de("ConnexionPerdue").texte("erreur.ServeurInjoignable", langue);
     QVERIFY2(boites.size() == 1 && occurrences(boites, phrase) == 1, qPrintable(toutes(boites)));
     // The read that failed is told, not a save the user did not ask for.
