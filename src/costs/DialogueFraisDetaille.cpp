@@ -46,10 +46,20 @@ void DialogueFraisDetaille::Cmd_Details_Click() {
         SignalerOuvertureImpossible(contexte_, e.erreur);
         return;
     }
-    MontrerLignesFrais(contexte_, lignes_, cle_, this);
-    // However the lines window closed, a record with lines costs their sum:
-    // the save before it may have stored a cost typed in the box. Without
-    // lines the record keeps what that save stored.
+    const SortieLignes sortie = MontrerLignesFrais(contexte_, lignes_, cle_, this);
+    // A Quitter that could not read the lines has told it: their sum is
+    // unknown, so nothing is written from it, and the boxes keep what the
+    // user typed. However else the window closed, the cost follows the lines.
+    if (!sortie.sommeIllisible) alignerCout(avant);
+    // From a list window the cost box gets the focus, as its opener would ask.
+    if (!ouvreur().depuisVehicule()) Txt_Cout()->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogueFraisDetaille::alignerCout(const std::optional<QVariantList>& avant) {
+    // A record with lines costs their sum: the save before the lines window
+    // may have stored a cost typed in the box. Without lines the record
+    // keeps what that save stored.
+    const QSqlDatabase db = contexte_.ConnexionDBase();
     QVariant cout;
     try {
         EnTransaction(contexte_, [&] {
@@ -70,8 +80,6 @@ void DialogueFraisDetaille::Cmd_Details_Click() {
     }
     // The box shows what is stored, so that a later save writes it back unchanged.
     if (cout.isValid() && !cout.isNull()) afficherNombre(Txt_Cout(), cout);
-    // From a list window the cost box gets the focus, as its opener would ask.
-    if (!ouvreur().depuisVehicule()) Txt_Cout()->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<QVariantList> DialogueFraisDetaille::lireHorsCout(const QSqlDatabase& db) const {

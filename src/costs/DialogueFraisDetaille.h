@@ -20,7 +20,8 @@ public:
     // then stores the total of the record's lines as its cost when it has
     // any, however the window was closed, and shows the stored cost. Only
     // that change of the cost is taken as this dialog's own: a change made
-    // elsewhere meanwhile still refuses the next save.
+    // elsewhere meanwhile still refuses the next save. A Quitter that could
+    // not read the lines leaves the record and the boxes as they were.
     void Cmd_Details_Click();
 
 protected:
@@ -28,6 +29,9 @@ protected:
     void placerDetails(QHBoxLayout* boutons);
 
 private:
+    // Writes the sum of the lines as the record's cost and shows it; `avant`
+    // is the record as read before the lines window, but for its cost.
+    void alignerCout(const std::optional<QVariantList>& avant);
     // Every column of the record but its cost, as stored; nothing when it is gone.
     std::optional<QVariantList> lireHorsCout(const QSqlDatabase& db) const;
 

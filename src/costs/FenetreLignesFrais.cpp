@@ -182,20 +182,22 @@ void FenetreLignesFrais::quitter() {
     try {
         somme = SommeLignesFrais(contexte_.ConnexionDBase(), genre_, parent_);
     } catch (const ErreurSql& e) {
+        sommeIllisible_ = true;
         SignalerErreurLecture(contexte_, e.erreur);
         return;
     }
+    sommeIllisible_ = false;
     if (somme.isValid() && rendreSomme) rendreSomme(somme);
 }
 
-std::optional<QVariant> MontrerLignesFrais(Contexte& contexte, const GenreLignes& genre, int parent,
-                                           QWidget* fenetreParente) {
+SortieLignes MontrerLignesFrais(Contexte& contexte, const GenreLignes& genre, int parent,
+                                QWidget* fenetreParente) {
     FenetreLignesFrais fenetre(contexte, genre, parent, fenetreParente);
     fenetre.setWindowFlag(Qt::Window);
     fenetre.setWindowModality(Qt::ApplicationModal);
     fenetre.setAttribute(Qt::WA_DeleteOnClose, false);
-    std::optional<QVariant> resultat;
-    fenetre.rendreSomme = [&resultat](const QVariant& somme) { resultat = somme; };
+    SortieLignes sortie;
+    fenetre.rendreSomme = [&sortie](const QVariant& somme) { sortie.somme = somme; };
     fenetre.show();
     // A top-level window takes no size from an MDI area: once its columns have
     // their widths, open it wide enough for all of them, over the middle of
@@ -210,5 +212,6 @@ std::optional<QVariant> MontrerLignesFrais(Contexte& contexte, const GenreLignes
     // Quitter and the title-bar close button both end the wait; only Quitter hands a sum.
     while (fenetre.isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return resultat;
+    sortie.sommeIllisible = fenetre.sommeIllisible();
+    return sortie;
 }

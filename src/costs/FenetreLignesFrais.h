@@ -4,12 +4,15 @@
 #include "ui/FenetreListe.h"
 
 #include <functional>
+#include <optional>
 
 // The cost lines of one oil change or one repair (its key given by the
 // parent dialog, which has saved the record first): listed, searched by kind
 // and description, added and changed in the line dialog, deleted with their
 // parts given back to stock. Every change writes the lines' sum into the
 // parent record at once; Quitter also hands it to the parent dialog's cost box.
+// A sum Quitter could not read is told there, once, and kept in mind: the
+// parent dialog then writes nothing that would follow from it.
 class FenetreLignesFrais : public FenetreListe {
     Q_OBJECT
 public:
@@ -23,6 +26,8 @@ public:
     // Called by Quitter with the sum of the lines; not called when there is
     // no line, so that a cost typed in the parent stays.
     std::function<void(const QVariant& somme)> rendreSomme;
+    // Quitter could not read the sum, and has said so.
+    bool sommeIllisible() const { return sommeIllisible_; }
 
 protected:
     std::unique_ptr<FenetreAjoutModif> creerDialogue(const EtatOuverture& etat) override;
@@ -34,6 +39,14 @@ private:
 
     GenreLignes genre_;
     int parent_;
+    bool sommeIllisible_ = false;
+};
+
+// How the lines window was left: by Quitter with the sum of the lines (none
+// without lines), by Quitter that could not read it, or by its close button.
+struct SortieLignes {
+    std::optional<QVariant> somme;
+    bool sommeIllisible = false;
 };
 
 // The columns and searches of the lines of `genre` for the context's language.
@@ -42,7 +55,6 @@ DefinitionListe DefinitionLignesFrais(const GenreLignes& genre, const Contexte& 
 // The kind label of a line (1 part, 2 labour, 3 other) in the language.
 QString LibelleTypeFrais(int type, const QString& codeLangue);
 
-// Shows the lines of parent `parent` as a modal window and waits for it:
-// the sum when it was closed by Quitter with lines, otherwise nothing.
-std::optional<QVariant> MontrerLignesFrais(Contexte& contexte, const GenreLignes& genre, int parent,
-                                           QWidget* fenetreParente);
+// Shows the lines of parent `parent` as a modal window and waits for it to close.
+SortieLignes MontrerLignesFrais(Contexte& contexte, const GenreLignes& genre, int parent,
+                                QWidget* fenetreParente);

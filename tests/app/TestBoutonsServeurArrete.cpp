@@ -15,6 +15,8 @@
 #include "core/ExecutionSql.h"
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
+#include "costs/DialogueFraisDetaille.h"
+#include "costs/FenetreLignesFrais.h"
 #include "db/Connexion.h"
 #include "settings/Catalogue.h"
 #include "ui/FenetreListe.h"
@@ -35,6 +37,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -154,6 +158,8 @@ private slots:
     void commandeApresRetour_data();
     void commandeApresRetour();
     void supprimerOngletRepondNon();
+    void quitterLignes_data();
+    void quitterLignes();
 
 private:
     // Opens the connection of the workstation through the private server,
@@ -774,6 +780,121 @@ void TestBoutonsServeurArrete::supprimerOngletRepondNon() {
     QCOMPARE(RefusSql(poste_.contexte().ConnexionDBase()), refus);
     QCOMPARE(o->grille()->model()->rowCount(), lignes);
     QCOMPARE(vehicules->grille()->model()->rowCount() > 0, true);
+}
+
+void TestBoutonsServeurArrete::quitterLignes_data() {
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<QString>("langue");
+    for (const char* genre : {"Frm_Reparations", "Frm_ChangementsHuile"})
+        for (const char* langue : {"ANG", "FRA"})
+            QTest::addRow("%s, %s", genre, langue) << genre << langue;
+}
+
+// The lines window of a repair or an oil change opened by Details, the server
+// stopped, then its Exit: the sum of the lines cannot be read, and that is
+// the one box. The cost those lines would give is unknown, so the record is
+// left as it was; the dialog stays open on what the user typed.
+void TestBoutonsServeurArrete::quitterLignes() {
+    QFETCH(QString, genre);
+    QFETCH(QString, langue);
+    preparerPoste(langue);
+    if (QTest::currentTestFailed()) return;
+    const bool reparation = genre == "Frm_Reparations";
+    const GenreLignes g = reparation ? LignesReparation() : LignesChangementHuile();
+    const QSqlDatabase db = poste_.contexte().ConnexionDBase();
+    int parent = 0;
+    try {
+        if (!reparation)
+            ExecuterSql(db,
+                        "INSERT INTO ChangementsHuile (chNoVehicule, chNoFournisseur, chCout, chDate)"
+                        " SELECT ?, MIN(foNoSeq), 120, ? FROM Fournisseurs",
+                        {vehicule_, QDate(2026, 11, 4)});
+        parent =
+            ValeurSql(db, QStringLiteral("SELECT MIN(%1) FROM %2").arg(g.cleParent, g.tableParent)).toInt();
+        // A line whose sum differs from the cost typed: a write would show.
+        ExecuterSql(
+            db,
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (2, 2, 40, ?)")
+                .arg(g.table, g.colonne("Qte"), g.colonne("TypeFrais"), g.colonne("CoutUn"), g.parent),
+            {parent});
+    } catch (const ErreurSql& e) {
+        QFAIL(qPrintable(e.erreur.text()));
+    }
+    const auto stocke = [&] {
+        QVariantList valeurs;
+        for (const QString& sql :
+             {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(g.tableParent, g.cleParent),
+              QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(g.table, g.parent)})
+            for (QSqlQuery q = ExecuterSql(db, sql, {parent}); q.next();)
+                for (int i = 0; i < q.record().count(); ++i)
+                    valeurs << q.value(i);
+        return valeurs;
+    };
+
+    std::unique_ptr<MDIForm1> fenetres = principale();
+    auto* liste = qobject_cast<FenetreListe*>(fenetres->ouvrirFenetre(genre));
+    QVERIFY(liste);
+    cliquerLigne(liste->grille(), 0);
+    QVariantList avant;
+    bool lignesVues = false;
+    bool coupe = false;
+    bool dialogueOuvert = false;
+    QString facture, coutAuQuitter, coutApres;
+    QList<Message> boites;
+    liste->montrerDialogue = [&](FenetreAjoutModif& d) {
+        d.show();
+        auto* dialogue = qobject_cast<DialogueFraisDetaille*>(&d);
+        if (!dialogue) return;
+        dialogue->Txt_NoFacture()->setText(QStringLiteral("F-77"));
+        dialogue->Txt_Cout()->setText(QStringLiteral("135"));
+        QTimer veille;
+        veille.setInterval(10);
+        QObject::connect(&veille, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* lignes = qobject_cast<FenetreLignesFrais*>(w); lignes && lignes->isVisible()) {
+                    veille.stop();
+                    lignesVues = true;
+                    coutAuQuitter = dialogue->Txt_Cout()->text();
+                    try {
+                        avant = stocke();
+                    } catch (const ErreurSql& e) {
+                        qWarning("%s", qPrintable(e.erreur.text()));
+                    }
+                    // Exit in any case: the window would otherwise wait for ever.
+                    coupe = serveur_.couper();
+                    lignes->Cmd_Quitter()->click();
+                    return;
+                }
+        });
+        veille.start();
+        dialogue->Cmd_Details_Click();
+        veille.stop();
+        Attendre(200);
+        boites = boites_.montres;
+        dialogueOuvert = dialogue->isVisible();
+        facture = dialogue->Txt_NoFacture()->text();
+        coutApres = dialogue->Txt_Cout()->text();
+        // Back before the dialog goes: the list reads again as it closes.
+        if (!serveur_.enMarche()) QVERIFY(serveur_.redemarrer());
+        d.reject();
+    };
+    liste->Cmd_Modifier_Click();
+    QVERIFY2(lignesVues, qPrintable("the lines window did not open: " + toutes(boites_.montres)));
+    QVERIFY(!avant.isEmpty());
+    QVERIFY(coupe);
+    const QString phrase = Catalogue::de("ConnexionPerdue").texte("erreur.ServeurInjoignable", langue);
+    QVERIFY2(boites.size() == 1 && occurrences(boites, phrase) == 1, qPrintable(toutes(boites)));
+    // The read that failed is told, not a save the user did not ask for.
+    QVERIFY2(boites.first().texte.startsWith(debut("FenetreListe", "msg.ErreurListe", langue)),
+             qPrintable(boites.first().texte));
+    QVERIFY(dialogueOuvert);
+    QCOMPARE(facture, QStringLiteral("F-77"));
+    QCOMPARE(coutApres, coutAuQuitter);
+    try {
+        QCOMPARE(stocke(), avant);
+    } catch (const ErreurSql& e) {
+        QFAIL(qPrintable(e.erreur.text()));
+    }
 }
 
 QTEST_MAIN(TestBoutonsServeurArrete)
