@@ -1,9 +1,9 @@
 #include "Odometre.h"
 #include "ExecutionSql.h"
 
-#include <QSet>
 #include <QSqlQuery>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -159,23 +159,28 @@ void EcrireReleveProprietaire(const Contexte& contexte, const ReleveProprietaire
         if (ancien != r.vehicule) VerifierCoherenceOdometre(contexte, ancien);
 }
 
-void SupprimerRelevesProprietaire(const Contexte& contexte, const QString& code, int cleProprietaire) {
-    const QList<int> vehicules = vehiculesDe(contexte, conditionProprietaire, {code, cleProprietaire});
-    ExecuterSql(contexte.ConnexionDBase(),
-                QStringLiteral("DELETE FROM ReleveOdometre WHERE ") + conditionProprietaire,
-                {code, cleProprietaire});
+void VehiculesAVerifier::verifier(const Contexte& contexte) {
+    const QSet<int> vehicules = std::exchange(vehicules_, {});
     for (int v : vehicules)
         VerifierCoherenceOdometre(contexte, v);
 }
 
+void SupprimerRelevesProprietaire(const Contexte& contexte, const QString& code, int cleProprietaire,
+                                  VehiculesAVerifier& aVerifier) {
+    for (int v : vehiculesDe(contexte, conditionProprietaire, {code, cleProprietaire}))
+        aVerifier.ajouter(v);
+    ExecuterSql(contexte.ConnexionDBase(),
+                QStringLiteral("DELETE FROM ReleveOdometre WHERE ") + conditionProprietaire,
+                {code, cleProprietaire});
+}
+
 void SupprimerReleves(const Contexte& contexte, const QVariantList& cles) {
-    QSet<int> vehicules;
+    VehiculesAVerifier aVerifier;
     for (const QVariant& cle : cles) {
         for (int v : vehiculesDe(contexte, QStringLiteral("roNoSeq = ?"), {cle}))
-            vehicules.insert(v);
+            aVerifier.ajouter(v);
         ExecuterSql(contexte.ConnexionDBase(), QStringLiteral("DELETE FROM ReleveOdometre WHERE roNoSeq = ?"),
                     {cle});
     }
-    for (int v : vehicules)
-        VerifierCoherenceOdometre(contexte, v);
+    aVerifier.verifier(contexte);
 }

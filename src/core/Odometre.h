@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -62,9 +63,25 @@ struct ReleveProprietaire {
 // owner moved to another one).
 void EcrireReleveProprietaire(const Contexte& contexte, const ReleveProprietaire& releve, bool ajout);
 
-// Deletes the readings of an owning record that is being deleted, and computes
-// the marks of their vehicles again.
-void SupprimerRelevesProprietaire(const Contexte& contexte, const QString& code, int cleProprietaire);
+// The vehicles whose readings a block delete changed. Their marks are
+// computed once, after the block's last row: each computation reads all of a
+// vehicle's readings, and a block may hold hundreds of rows of one vehicle.
+class VehiculesAVerifier {
+public:
+    void ajouter(int vehicule) { vehicules_.insert(vehicule); }
+    // VerifierCoherenceOdometre for each vehicle noted, in the caller's
+    // transaction; none is left noted after.
+    void verifier(const Contexte& contexte);
+
+private:
+    QSet<int> vehicules_;
+};
+
+// Deletes the readings of an owning record that is being deleted, and notes
+// their vehicles in `aVerifier`, whose caller computes their marks again
+// once its block is deleted.
+void SupprimerRelevesProprietaire(const Contexte& contexte, const QString& code, int cleProprietaire,
+                                  VehiculesAVerifier& aVerifier);
 
 // Deletes readings by key (the readings lists), and computes the marks of
 // their vehicles again.

@@ -467,6 +467,12 @@ EtapeMiseAJour EtapeIndexListes() {
                        " (roNoVehicule, roDate, roNoSeq)"),
         InventaireSchema::index(QStringLiteral("IX_ReleveOdometre_Dernier")),
         {}};
+    // The reading a fill-up, repair or other record owns, found by its owner
+    // when the record is saved or deleted, without reading every reading.
+    e.instructions << InstructionMiseAJour{
+        QStringLiteral("CREATE INDEX IX_ReleveOdometre_Proprietaire ON ReleveOdometre (roProvNoSeq, roProv)"),
+        InventaireSchema::index(QStringLiteral("IX_ReleveOdometre_Proprietaire")),
+        {}};
     return e;
 }
 

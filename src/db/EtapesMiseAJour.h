@@ -48,7 +48,8 @@ QList<EtapeMiseAJour> EtapesMiseAJour(const QString& cheminApplication);
 // The indexes that lists need, after the thirty steps: one on every column
 // that refers to a vehicle (a vehicle's tabs and the group filter look rows up
 // by it) and one on the date that a list of every row sorts by (so that its
-// first page is read in order instead of after sorting the whole table).
+// first page is read in order instead of after sorting the whole table), and
+// one on the owner of a reading (a record deleted takes its reading along).
 // Each is named IX_<Table>_<Column>, or IX_<Column> when that would pass the
 // engine's 31 characters (the column's prefix names its table).
 EtapeMiseAJour EtapeIndexListes();

@@ -245,6 +245,8 @@ void FenetreListe::Cmd_Supprimer_Click() {
 void FenetreListe::supprimerLignes(const QVariantList& cles) {
     const DefinitionListe& d = liste_->definition();
     const QSqlDatabase db = contexte_.ConnexionDBase();
+    // The readings' marks are computed once per vehicle, after the last row.
+    VehiculesAVerifier aVerifier;
     for (const QVariant& cle : cles) {
         for (const SuppressionLiee& s : d.suppressionsLiees) {
             QString sql = QStringLiteral("DELETE FROM ") + s.table + QStringLiteral(" WHERE ");
@@ -252,12 +254,13 @@ void FenetreListe::supprimerLignes(const QVariantList& cles) {
             ExecuterSql(db, sql + s.colonne + QStringLiteral(" = ?"), {cle});
         }
         for (const QString& code : d.originesReleves)
-            SupprimerRelevesProprietaire(contexte_, code, cle.toInt());
+            SupprimerRelevesProprietaire(contexte_, code, cle.toInt(), aVerifier);
         ExecuterSql(db,
                     QStringLiteral("DELETE FROM ") + d.table + QStringLiteral(" WHERE ") + d.cle +
                         QStringLiteral(" = ?"),
                     {cle});
     }
+    aVerifier.verifier(contexte_);
 }
 
 void FenetreListe::doubleClic(int ligne, int colonne) {

@@ -38,13 +38,15 @@ void SupprimerEnregistrementsDansTransaction(const Contexte& contexte, const QSt
         SupprimerReleves(contexte, valeurs);
         return;
     }
+    // The marks of the vehicles whose readings went are computed once, after
+    // the last record: per record, each would read all the vehicle's readings.
+    VehiculesAVerifier aVerifier;
     if (code == QLatin1String("MO")) {
         for (int cle : cles) {
             ExecuterSql(db, QStringLiteral("DELETE FROM Mouvements WHERE moNoSeq = ?"), {cle});
-            SupprimerRelevesProprietaire(contexte, QStringLiteral("MOD"), cle);
-            SupprimerRelevesProprietaire(contexte, QStringLiteral("MOA"), cle);
+            SupprimerRelevesProprietaire(contexte, QStringLiteral("MOD"), cle, aVerifier);
+            SupprimerRelevesProprietaire(contexte, QStringLiteral("MOA"), cle, aVerifier);
         }
-        return;
     }
     for (const TableOnglet& t : tables) {
         if (code != QLatin1String(t.code)) continue;
@@ -57,7 +59,8 @@ void SupprimerEnregistrementsDansTransaction(const Contexte& contexte, const QSt
                         QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                             .arg(QLatin1String(t.table), QLatin1String(t.cle)),
                         {cle});
-            if (t.releve) SupprimerRelevesProprietaire(contexte, code, cle);
+            if (t.releve) SupprimerRelevesProprietaire(contexte, code, cle, aVerifier);
         }
     }
+    aVerifier.verifier(contexte);
 }

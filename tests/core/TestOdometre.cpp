@@ -77,6 +77,7 @@ private slots:
     void releveProprietaire();
     void proprietaireChangeDeVehicule();
     void suppressionProprietaire();
+    void suppressionEnBloc();
     void dernierOdometre_data();
     void dernierOdometre();
     void genreEtUnite_data();
@@ -203,10 +204,52 @@ void TestOdometre::suppressionProprietaire() {
     EcrireReleveProprietaire(contexte_, {"MOA", 9, v, jour0.addDays(2), 150}, true);
     QCOMPARE(marques(contexte_, v), (QList<bool>{true, true, false}));
 
-    SupprimerRelevesProprietaire(contexte_, "MOD", 9);
+    VehiculesAVerifier aVerifier;
+    SupprimerRelevesProprietaire(contexte_, "MOD", 9, aVerifier);
+    aVerifier.verifier(contexte_);
     QVERIFY(relevesDe(contexte_, "MOD", 9).isEmpty());
     QCOMPARE(relevesDe(contexte_, "MOA", 9).size(), 1);
     QCOMPARE(marques(contexte_, v), (QList<bool>{false, false}));
+}
+
+// A block of fill-ups of two vehicles deleted at once: only their readings go,
+// and the marks of both vehicles are right once the block is done.
+void TestOdometre::suppressionEnBloc() {
+    const int a = ajouterVehicule(contexte_);
+    const int b = ajouterVehicule(contexte_);
+    const auto possede = [&](int vehicule, int jour, double valeur, const QString& code, int proprietaire) {
+        ExecuterSql(contexte_.ConnexionDBase(),
+                    "INSERT INTO ReleveOdometre (roNoVehicule, roDate, roOdometre, roProv, roProvNoSeq)"
+                    " VALUES (?, ?, ?, ?, ?)",
+                    {vehicule, jour0.addDays(jour), valeur, code, proprietaire});
+    };
+    // Each fill-up reads lower than the typed reading of the day before it.
+    ajouterReleve(contexte_, a, jour0, 100);
+    possede(a, 1, 50, "PE", 1);
+    ajouterReleve(contexte_, a, jour0.addDays(2), 200);
+    ajouterReleve(contexte_, b, jour0, 500);
+    possede(b, 1, 10, "PE", 2);
+    possede(b, 2, 20, "PE", 2); // an owner holding two readings loses both
+    ajouterReleve(contexte_, b, jour0.addDays(3), 600);
+    // Readings of other owners: an oil change of the same key, a fill-up left out of the block.
+    possede(a, 3, 300, "CH", 1);
+    possede(b, 4, 700, "PE", 3);
+    VerifierCoherenceOdometre(contexte_, a);
+    VerifierCoherenceOdometre(contexte_, b);
+    QCOMPARE(marques(contexte_, a), (QList<bool>{true, true, false, false}));
+    QCOMPARE(marques(contexte_, b), (QList<bool>{true, true, false, false, false}));
+
+    VehiculesAVerifier aVerifier;
+    for (int plein : {1, 2})
+        SupprimerRelevesProprietaire(contexte_, "PE", plein, aVerifier);
+    aVerifier.verifier(contexte_);
+
+    QVERIFY(relevesDe(contexte_, "PE", 1).isEmpty());
+    QVERIFY(relevesDe(contexte_, "PE", 2).isEmpty());
+    QCOMPARE(relevesDe(contexte_, "CH", 1), (QList<Releve>{{a, jour0.addDays(3), 300}}));
+    QCOMPARE(relevesDe(contexte_, "PE", 3), (QList<Releve>{{b, jour0.addDays(4), 700}}));
+    QCOMPARE(marques(contexte_, a), (QList<bool>{false, false, false}));
+    QCOMPARE(marques(contexte_, b), (QList<bool>{false, false, false}));
 }
 
 void TestOdometre::dernierOdometre_data() {

@@ -226,14 +226,30 @@ private slots:
         QCOMPARE(seconde.executees, QStringList());
     }
 
-    // An index dropped by hand comes back at the next start, alone.
+    void indexManquant_data() {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("creation");
+        QTest::newRow("readings by date")
+            << "IX_ReleveOdometre_roDate" << "CREATE INDEX IX_ReleveOdometre_roDate ON ReleveOdometre (roDate)";
+        // A database of an earlier version has no index on the owner of a reading.
+        QTest::newRow("owner of a reading")
+            << "IX_ReleveOdometre_Proprietaire"
+            << "CREATE INDEX IX_ReleveOdometre_Proprietaire ON ReleveOdometre (roProvNoSeq, roProv)";
+    }
+
+    // An index dropped by hand comes back at the next start, alone; the start
+    // after that leaves it as it is.
     void indexManquant() {
+        QFETCH(QString, index);
+        QFETCH(QString, creation);
         QVERIFY(OuvrirBaseDeTest(contexte_, CopierBaseDeTest(dossier_)));
-        QVERIFY(executer("DROP INDEX IX_ReleveOdometre_roDate"));
+        QVERIFY(executer("DROP INDEX " + index));
         const RapportMiseAJour rapport = MettreAJourBase(db(), contexte_.CheminApplication);
         QVERIFY2(rapport.reussie, qPrintable(rapport.erreur));
-        QCOMPARE(rapport.executees,
-                 QStringList{"CREATE INDEX IX_ReleveOdometre_roDate ON ReleveOdometre (roDate)"});
+        QCOMPARE(rapport.executees, QStringList{creation});
+        const RapportMiseAJour seconde = MettreAJourBase(db(), contexte_.CheminApplication);
+        QVERIFY2(seconde.reussie, qPrintable(seconde.erreur));
+        QCOMPARE(seconde.executees, QStringList());
     }
 
     void etapeIntermediaire_data() {

@@ -139,13 +139,13 @@ private slots:
                    " AND c.RDB$CONSTRAINT_TYPE IN ('FOREIGN KEY', 'UNIQUE', 'CHECK')")
                 .toInt(),
             0);
-        // 32 keys, 29 list indexes, the long lists' date orders both ways,
-        // the key of the marks of writing, and the suppliers and clients
-        // that searches read first, the upper-cased invoice and part
+        // 32 keys, 29 list indexes, the owner of a reading, the long lists'
+        // date orders both ways, the key of the marks of writing, and the
+        // suppliers and clients that searches read first, the upper-cased invoice and part
         // numbers they find by prefix, the parts' order both ways, and the
         // upper-cased vehicle, supplier and client columns searches start from.
         QCOMPARE(valeur("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0").toInt(),
-                 32 + 29 + 2 * 8 + 1 + 7 + 7 + 2 + 7);
+                 32 + 29 + 1 + 2 * 8 + 1 + 7 + 7 + 2 + 7);
     }
 
     void marquesEcriture_data() {
@@ -303,6 +303,9 @@ private slots:
         // Walked backwards for each vehicle's latest reading.
         QTest::newRow("latest reading, descending") << "IX_RELEVEODOMETRE_DERNIER"
                                                     << "DESC RELEVEODOMETRE.RONOVEHICULE,RODATE,RONOSEQ";
+        // A record's own reading, found as the record is deleted.
+        QTest::newRow("owner of a reading") << "IX_RELEVEODOMETRE_PROPRIETAIRE"
+                                            << "RELEVEODOMETRE.ROPROVNOSEQ,ROPROV";
         // Read first by a search on the supplier or the client.
         QTest::newRow("fuel by supplier") << "IX_PENOFOURNISSEUR"
                                           << "PLEINSESSENCE.PENOFOURNISSEUR";
