@@ -33,8 +33,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -76,10 +78,15 @@ Frm_ListeVehicules::Frm_ListeVehicules(Contexte& contexte, QWidget* parent)
     groupe_->installEventFilter(this);
     grille()->viewport()->installEventFilter(this);
     connect(grille(), &QAbstractItemView::clicked, this, [this] {
-        if (std::exchange(relireAuClic_, false)) relireVehiculeIllisible();
+        if (!std::exchange(relireAuClic_, false)) return;
+        if (vehiculeIllisible_ > 0)
+            relireVehiculeIllisible();
+        else
+            relireOngletsEchoues();
     });
 
     construireOnglets();
+    onglets_->tabBar()->installEventFilter(this);
     // Any tab shown, General included, brings back a pane a failure left blank.
     connect(onglets_, &QTabWidget::currentChanged, this, [this] { relireVehiculeIllisible(); });
     for (OngletVehicule* o : ongletsVehicule_)
@@ -269,9 +276,12 @@ void Frm_ListeVehicules::preparer() {
     restriction_ = choix.restriction;
     remplirGroupes(choix, std::nullopt);
     appliquerIndicateurs();
-    // The design texts of what the framework's pass does not reach.
+    // The design texts of what the framework's pass does not reach, then the
+    // language's before anything is read: a box that says the list could not
+    // be read stands in front of a translated window.
     AppliquerTextesOnglets(onglets_, liste()->catalogue(), QString(), contexte_);
     AppliquerTextesIndicateurs(this, liste()->catalogue(), QString(), contexte_);
+    traduire(contexte_.CodeLangue.trimmed());
 }
 
 void Frm_ListeVehicules::unitesRelues() {
@@ -320,7 +330,20 @@ bool Frm_ListeVehicules::eventFilter(QObject* objet, QEvent* evenement) {
         // not show it again: a pane left blank by a failure is read here. A
         // click that moves to another row is shown by the list itself.
         const int ligne = grille()->rowAt(static_cast<QMouseEvent*>(evenement)->position().toPoint().y());
-        relireAuClic_ = vehiculeIllisible_ > 0 && ligne >= 0 && ligne == grille()->ligneActive();
+        relireAuClic_ = (vehiculeIllisible_ > 0 || ongletEchoueMontre()) && ligne >= 0 &&
+                        ligne == grille()->ligneActive();
+    }
+    if (objet == onglets_->tabBar()) {
+        // The header of the tab on screen clicked: the user looks at it again.
+        QTabBar* barre = onglets_->tabBar();
+        const auto index = [&] {
+            return barre->tabAt(static_cast<QMouseEvent*>(evenement)->position().toPoint());
+        };
+        if (evenement->type() == QEvent::MouseButtonPress)
+            enteteCourantPresse_ = index() >= 0 && index() == barre->currentIndex();
+        if (evenement->type() == QEvent::MouseButtonRelease && std::exchange(enteteCourantPresse_, false) &&
+            index() == barre->currentIndex())
+            relireOngletsEchoues();
     }
     // Read again when the list is opened by the mouse or reached by the keyboard;
     // a click also gives the focus, which need not read them a second time.
@@ -464,6 +487,16 @@ void Frm_ListeVehicules::relireVehiculeIllisible() {
     rafraichirDetail(0, false);
 }
 
+void Frm_ListeVehicules::relireOngletsEchoues() {
+    for (OngletVehicule* o : ongletsVehicule_)
+        if (o->isVisible()) o->relireApresEchec();
+}
+
+bool Frm_ListeVehicules::ongletEchoueMontre() const {
+    return std::any_of(ongletsVehicule_.cbegin(), ongletsVehicule_.cend(),
+                       [](const OngletVehicule* o) { return o->isVisible() && o->lectureEchouee(); });
+}
+
 void Frm_ListeVehicules::CheckUserAccess() {
     if (!contexte_.SecuriteActive) return;
     FenetreListe::CheckUserAccess();
@@ -505,6 +538,11 @@ void Frm_ListeVehicules::appliquerIndicateurs() {
 
 void Frm_ListeVehicules::AffLanguage(const QString& langue) {
     FenetreListe::AffLanguage(langue);
+    traduire(langue);
+    corrigerEnteteClasse();
+}
+
+void Frm_ListeVehicules::traduire(const QString& langue) {
     const Catalogue& textes = liste()->catalogue();
     AppliquerTextesOnglets(onglets_, textes, langue, contexte_);
     if (BrancheLangue(langue) == Langue::ANG) {
@@ -512,7 +550,6 @@ void Frm_ListeVehicules::AffLanguage(const QString& langue) {
             if (auto* l = findChild<QLabel*>(QLatin1String(nom))) l->setText(contexte_.LibelleClasseRech);
     }
     AppliquerTextesIndicateurs(this, textes, langue, contexte_);
-    corrigerEnteteClasse();
 }
 
 void Frm_ListeVehicules::corrigerEnteteClasse() {

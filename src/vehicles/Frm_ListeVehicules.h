@@ -92,6 +92,13 @@ private:
     // The vehicle of the active row could not be read and the pane stands
     // blank for it: the row clicked again, or any tab shown, reads it again.
     void relireVehiculeIllisible();
+    // The tabs on screen that their last read left empty read again: the
+    // user clicked the vehicle's row or the current tab's header.
+    void relireOngletsEchoues();
+    bool ongletEchoueMontre() const;
+    // The language's texts of what the framework's pass does not reach: the
+    // tab titles, the class labels, the texts of the edition's switches.
+    void traduire(const QString& langue);
 
     QComboBox* groupe_;
     QTabWidget* onglets_;
@@ -106,6 +113,10 @@ private:
     bool premierChargement_ = true;
     // The vehicle whose read failed, while the pane stands blank for it.
     int vehiculeIllisible_ = 0;
-    // A press on the active row of a vehicle left unread: its click reads it.
+    // A press on the active row of a vehicle, or a tab on screen, left
+    // unread: its click reads it.
     bool relireAuClic_ = false;
+    // A press on the header of the tab already current: its release reads
+    // the tab again (a press on another tab switches, which reads).
+    bool enteteCourantPresse_ = false;
 };

@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 OngletVehicule::OngletVehicule(const QString& code, QWidget* parent)
     : QWidget(parent), code_(code), grille_(new GrilleListe(this)), modele_(new ModeleGrilleCode(this)),
@@ -50,6 +51,14 @@ OngletVehicule::OngletVehicule(const QString& code, QWidget* parent)
     connect(grille_, &GrilleListe::toucheSupprimer, this, [this] {
         if (supprimer_->isEnabled() && grille_->ligneActive() >= 0) Supprimer();
     });
+    grille_->viewport()->installEventFilter(this);
+}
+
+bool OngletVehicule::eventFilter(QObject* objet, QEvent* evenement) {
+    // A click into a grid its last read left empty asks for its rows: on the
+    // release, so that a box it raises comes after the mouse is let go.
+    if (objet == grille_->viewport() && evenement->type() == QEvent::MouseButtonRelease) relireApresEchec();
+    return QWidget::eventFilter(objet, evenement);
 }
 
 GrilleListe* OngletVehicule::grille() {
@@ -118,6 +127,10 @@ void OngletVehicule::lireAuMontrer() {
     if (etat_ != EtatLecture::Lue) ChargerSpread(vehicule_, largeurEnAttente_);
 }
 
+void OngletVehicule::relireApresEchec() {
+    if (etat_ == EtatLecture::Echouee) ChargerSpread(vehicule_, largeurEnAttente_);
+}
+
 void OngletVehicule::showEvent(QShowEvent* evenement) {
     QWidget::showEvent(evenement);
     if (etat_ == EtatLecture::Lue) return;
@@ -129,9 +142,13 @@ void OngletVehicule::showEvent(QShowEvent* evenement) {
         pile = qobject_cast<QStackedWidget*>(w);
     if (pile && !pile->updatesEnabled()) {
         disconnect(finBascule_);
-        finBascule_ = connect(pile, &QStackedWidget::currentChanged, this, [this] {
+        finBascule_ = connect(pile, &QStackedWidget::currentChanged, this, [this, pile] {
             disconnect(finBascule_);
-            if (isVisible()) lireAuMontrer();
+            if (!isVisible() || etat_ == EtatLecture::Lue) return;
+            // The tab's own page and highlight are drawn before a read that
+            // can take seconds, rather than the page it replaces.
+            if (QWidget* cadre = pile->parentWidget()) cadre->repaint();
+            lireAuMontrer();
         });
         return;
     }
@@ -169,6 +186,9 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
     if (cleVehicule <= 0) return;
 
     const RequeteSql requete = sReqEnCours();
+    // A vehicle's records can take seconds; a box that says they could not
+    // be read is no part of the wait.
+    std::optional<Sablier> sablier(std::in_place);
     // Through the statement runner, which opens again a connection the server dropped.
     QSqlError erreur;
     QSqlQuery q = ExecuterRequete(contexte_->ConnexionDBase(), requete.texte(), requete.valeurs(), erreur);
@@ -211,6 +231,7 @@ void OngletVehicule::ChargerSpread(int cleVehicule, bool SetLargeur) {
     // them too), leave an empty grid that must not pass for a vehicle
     // without records.
     if (lue) erreur = q.lastError();
+    sablier.reset();
     if (erreur.isValid()) {
         modele_->vider(cle + 1);
         etat_ = EtatLecture::Echouee;

@@ -119,6 +119,10 @@ public:
     bool listeIllisible();
     // Whether the grid stands empty because its last read failed.
     bool lectureEchouee() const { return etat_ == EtatLecture::Echouee; }
+    // The user looks at the tab again (its header, its empty grid or its
+    // vehicle's row clicked): a grid its last read left empty reads again,
+    // and says so when it still cannot. Anything else stays as it is.
+    void relireApresEchec();
 
 signals:
     // After a dialog opened by the tab has closed, saved or not.
@@ -128,6 +132,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
     // Deletes the records of keys `cles` in one transaction; throws ErreurSql.
     virtual void supprimerEnregistrements(const QList<int>& cles);
     // Called for each grid row as it is filled, with the record it came from:

@@ -597,9 +597,18 @@ void TestCouleursEtDetail::ongletsLusQuandMontres() {
     QCOMPARE(grille->model()->rowCount(), 0);
     fenetre.UpdateData(second);
     QCOMPARE(grille->model()->rowCount(), 0);
-    // Shown, it lists the vehicle shown now, with the widths of a first load.
+    // Shown, it lists the vehicle shown now, with the widths of a first
+    // load, under the busy pointer while it reads.
+    QList<int> pointeurs;
+    const auto lecture = connect(grille->model(), &QAbstractItemModel::rowsInserted, this, [&pointeurs] {
+        const QCursor* pointeur = QApplication::overrideCursor();
+        pointeurs << (pointeur ? int(pointeur->shape()) : -1);
+    });
     fenetre.SSTab1()->setCurrentIndex(page);
+    disconnect(lecture);
     QCOMPARE(grille->model()->rowCount(), 2);
+    QCOMPARE(pointeurs, (QList<int>{Qt::WaitCursor, Qt::WaitCursor}));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     OngletVehicule temoin(QStringLiteral("RO"));
     temoin.decrire(c, releves->description());
     temoin.ChargerSpread(second, true);

@@ -21,7 +21,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QLabel>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +57,9 @@ private slots:
     void commandesOngletPendantArret();
     void groupesRelusPendantArret();
     void ongletEchoueRelu();
+    void ongletCourantRelu_data();
+    void ongletCourantRelu();
+    void traduiteAvantSaBoite();
     void commandeEchoueeGardeLeVehicule();
     void panneauRelu_data();
     void panneauRelu();
@@ -314,6 +319,80 @@ void TestVehiculesServeurArrete::ongletEchoueRelu() {
     QCOMPARE(pleins->modele()->rowCount(),
              Compter(contexte_, "SELECT COUNT(*) FROM PleinsEssence WHERE peNoVehicule = ?", {premier_}));
     QCOMPARE(pleins->modele()->rowCount(), 2);
+}
+
+// The tab on screen that its read left empty reads again when the user
+// looks at it again, not only after another tab: its header clicked, its
+// empty grid clicked or the vehicle's row clicked. While the server is away
+// each such click says so once; once back, the click lists the records.
+void TestVehiculesServeurArrete::ongletCourantRelu_data() {
+    QTest::addColumn<QString>("clic");
+    QTest::newRow("its tab header") << "entete";
+    QTest::newRow("the vehicle's row") << "ligne";
+    QTest::newRow("its empty grid") << "grille";
+}
+
+void TestVehiculesServeurArrete::ongletCourantRelu() {
+    QFETCH(QString, clic);
+    const auto fenetre = ouvrirFenetre();
+    OngletVehicule* pleins = fenetre->onglet("PE");
+    montrerOnglet(*fenetre, QString());
+    cliquerLigne(*fenetre, "2");
+    cliquerLigne(*fenetre, "1");
+    QVERIFY(serveur_.arreter());
+    for (const char* code : {"PE", "RE", "PE"})
+        montrerOnglet(*fenetre, code);
+    QCOMPARE(messages_.montres.size(), 3);
+    QVERIFY(pleins->lectureEchouee());
+
+    const auto cliquer = [&] {
+        if (clic == "entete") {
+            QTabBar* barre = fenetre->SSTab1()->tabBar();
+            QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(barre->currentIndex()).center());
+        } else if (clic == "ligne") {
+            cliquerLigne(*fenetre, "1");
+        } else {
+            QWidget* vue = pleins->grille()->viewport();
+            QTest::mouseClick(vue, Qt::LeftButton, {}, vue->rect().center());
+        }
+    };
+    cliquer();
+    QCOMPARE(messages_.montres.size(), 4);
+    VerifierMessageServeur(messages_.montres.last(), "ANG");
+    QVERIFY(pleins->lectureEchouee());
+
+    QVERIFY(serveur_.redemarrer());
+    cliquer();
+    QCOMPARE(messages_.montres.size(), 4);
+    QVERIFY(pleins->isVisible());
+    QCOMPARE(pleins->modele()->rowCount(),
+             Compter(contexte_, "SELECT COUNT(*) FROM PleinsEssence WHERE peNoVehicule = ?", {premier_}));
+    QCOMPARE(pleins->modele()->rowCount(), 2);
+}
+
+// Opened while the server is away, the window stands translated behind the
+// box that says so, its tab titles and class label included, as it does
+// once the box is answered.
+void TestVehiculesServeurArrete::traduiteAvantSaBoite() {
+    QVERIFY(serveur_.arreter());
+    Frm_ListeVehicules fenetre(contexte_);
+    const auto textes = [&] {
+        QStringList t;
+        for (int i = 0; i < fenetre.SSTab1()->count(); ++i)
+            t << fenetre.SSTab1()->tabText(i);
+        t << fenetre.findChild<QLabel*>("Lbl_RechClasse")->text();
+        return t;
+    };
+    QList<QStringList> vus;
+    messages_.regarder = [&] { vus << textes(); };
+    fenetre.resize(fenetre.sizeHint());
+    fenetre.show();
+    QVERIFY(!vus.isEmpty());
+    VerifierMessageServeur(messages_.montres.first(), "ANG");
+    QCOMPARE(vus.first(), textes());
+    QCOMPARE(fenetre.SSTab1()->tabText(1), QStringLiteral("Fuel log"));
+    QCOMPARE(textes().last(), contexte_.LibelleClasseRech);
+    QVERIFY(serveur_.redemarrer());
 }
 
 // The service history, as the application registers it: a window that
