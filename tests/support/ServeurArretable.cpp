@@ -71,7 +71,10 @@ bool lancerScript(const QString& action, const QString& dossier) {
 } // namespace
 
 ServeurArretable::~ServeurArretable() {
-    arreter();
+    if (port_.isEmpty()) return;
+    // Its port given back: other tests' servers may take it from now on.
+    lancerScript(QStringLiteral("release"), dossier_.path());
+    if (processus_) processus_->waitForFinished(10000);
 }
 
 bool ServeurArretable::demarrer() {
