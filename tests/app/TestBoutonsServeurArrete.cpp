@@ -585,9 +585,11 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
     if (action == "quitter") {
         // Quitting reads nothing itself; the window behind reads again as it
         // comes to the front, meets the server away, and says it once, as
-        // any action would.
-        QVERIFY2(occurrences(boites_.montres, phrase) == 1, qPrintable(toutes(boites_.montres)));
-        QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
+        // any action would. Opened during the outage, the window has said it
+        // already: the one behind comes back without trying, and says nothing.
+        const int attendues = ouverteAvant ? 1 : 0;
+        QVERIFY2(occurrences(boites_.montres, phrase) == attendues, qPrintable(toutes(boites_.montres)));
+        QVERIFY2(boites_.montres.size() == attendues, qPrintable(toutes(boites_.montres)));
         QVERIFY(fenetre.isNull() || !fenetre->isVisible());
     } else {
         QVERIFY2(occurrences(boites_.montres, phrase) == 1, qPrintable(toutes(boites_.montres)));
