@@ -51,6 +51,10 @@ MDIForm1::MDIForm1(Contexte& contexte, QWidget* parent) : QMainWindow(parent), c
     zone_ = new QMdiArea(this);
     zone_->setObjectName(QStringLiteral("ZoneTravail"));
     zone_->setBackground(palette().brush(QPalette::Dark));
+    // Closing the window in front brings back the one used just before it,
+    // as in any desktop program; the area's own default is the order in
+    // which the windows were opened.
+    zone_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(zone_);
     zone_->viewport()->installEventFilter(this);
     construireMenus();

@@ -555,6 +555,50 @@ private slots:
         QCOMPARE(f.zoneTravail()->subWindowList().first()->pos(), QPoint(0, 0));
     }
 
+    // Closing the window in front brings back the one used just before it,
+    // not the one opened first: the area goes back through the order in
+    // which the user went from window to window.
+    void fenetrePrecedenteRevient_data() {
+        QTest::addColumn<QStringList>("ouvertures"); // commands, in the order the user gives them
+        QTest::addColumn<QStringList>("revenues");   // the window in front after each close
+        QTest::newRow("vehicles, export, repairs")
+            << QStringList{"Mnu_VEListeVehicules", "Cmd_RapportsExcel", "Mnu_DepReparations"}
+            << QStringList{"Frm_ExportExcel", "Frm_ListeVehicules"};
+        QTest::newRow("vehicles, reports, fuel")
+            << QStringList{"Mnu_VEListeVehicules", "Mnu_Rapports", "Mnu_DepPleinsEssence"}
+            << QStringList{"Frm_Rapports", "Frm_ListeVehicules"};
+        // The first window asked for again goes to the front; closing it
+        // gives back the one it was asked from.
+        QTest::newRow("vehicles asked for again over repairs")
+            << QStringList{"Mnu_VEListeVehicules", "Cmd_RapportsExcel", "Mnu_DepReparations",
+                           "Mnu_VEListeVehicules"}
+            << QStringList{"Frm_Reparations", "Frm_ExportExcel"};
+    }
+    void fenetrePrecedenteRevient() {
+        QFETCH(QStringList, ouvertures);
+        QFETCH(QStringList, revenues);
+        QVERIFY(InsererEtCle(base_.ConnexionDBase(), "INSERT INTO Vehicules (veNumero) VALUES (?)", {8},
+                             "veNoSeq"));
+        Contexte c = contexte("FRA");
+        MDIForm1 f(c);
+        toutEnregistrer(f);
+        f.resize(1366, 740);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (const QString& commande : ouvertures)
+            f.action(commande)->trigger();
+        QCOMPARE(f.zoneTravail()->subWindowList().size(), 3);
+        for (const QString& attendue : revenues) {
+            QMdiSubWindow* devant = f.zoneTravail()->activeSubWindow();
+            QVERIFY(devant);
+            devant->close();
+            QTRY_VERIFY(f.zoneTravail()->activeSubWindow() != devant);
+            QMdiSubWindow* revenue = f.zoneTravail()->activeSubWindow();
+            QVERIFY(revenue);
+            QCOMPARE(revenue->widget(), f.fenetreOuverte(attendue));
+        }
+    }
+
     // Without a window manager to maximise it, the main window opens over
     // the work area of its screen, not at a size of its own.
     void ouvertSurLaZoneDeLEcran() {
