@@ -214,6 +214,10 @@ QVariant DialogueFrais::valeurNombre(const QLineEdit* boite) const {
     return nombreSaisi(boite);
 }
 
+QVariant DialogueFrais::coutEnregistre(const QSqlDatabase&) const {
+    return valeurNombre(cout_);
+}
+
 void DialogueFrais::enregistrer(const QSqlDatabase& db, const QList<QPair<QString, QVariant>>& propres) {
     const int vehicule = vehicule_->currentData().toInt();
     const QVariant odometre = valeurNombre(odometre_);
@@ -221,7 +225,7 @@ void DialogueFrais::enregistrer(const QSqlDatabase& db, const QList<QPair<QStrin
         {colonne(QStringLiteral("NoFournisseur")), fournisseur_->currentData().toInt()},
         {colonne(QStringLiteral("NoVehicule")), vehicule},
         {colonne(QStringLiteral("NoFacture")), facture_->text()},
-        {colonne(QStringLiteral("Cout")), valeurNombre(cout_)},
+        {colonne(QStringLiteral("Cout")), coutEnregistre(db)},
         {colonne(QStringLiteral("Date")), date_->date()},
         {colonne(QStringLiteral("Date2")),
          date2_->date().isValid() ? QVariant(date2_->date()) : QVariant(QMetaType(QMetaType::QDate))},

@@ -89,6 +89,9 @@ protected:
     void enregistrer(const QSqlDatabase& db, const QList<QPair<QString, QVariant>>& propres);
     // The number behind a number box; 0 when empty.
     QVariant valeurNombre(const QLineEdit* boite) const;
+    // The cost the save writes, read in its transaction when needed: the
+    // number in the cost box.
+    virtual QVariant coutEnregistre(const QSqlDatabase& db) const;
 
     QGridLayout* grille_;
     QLabel* uniteCout_;

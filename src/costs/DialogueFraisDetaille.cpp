@@ -34,6 +34,7 @@ void DialogueFraisDetaille::Cmd_Details_Click() {
         // A refused save opens no lines: they would belong to no record.
         if (!Enreg(true) || cle_ == 0) return;
     }
+    coutEnAttente_.reset(); // that save wrote the cost the lines give
     const QSqlDatabase db = contexte_.ConnexionDBase();
     // The record as this save left it, but for the cost its lines keep.
     std::optional<QVariantList> avant;
@@ -46,16 +47,46 @@ void DialogueFraisDetaille::Cmd_Details_Click() {
         SignalerOuvertureImpossible(contexte_, e.erreur);
         return;
     }
-    const SortieLignes sortie = MontrerLignesFrais(contexte_, lignes_, cle_, this);
+    // Each change of the lines writes their sum into the record: a change of
+    // this dialog's own, which the next save must not take for another
+    // workstation's, once it is committed, and only when nothing else had
+    // changed the record before it.
+    SuiviParent suivi;
+    suivi.autour = [this](const QSqlDatabase& base, const std::function<void()>& ecrire) {
+        laisseParLignes_.reset();
+        laisseParLignes_ = suivreEcriturePropre(base, ecrire);
+    };
+    suivi.validee = [this] {
+        if (laisseParLignes_) prendreEcriturePropre(*laisseParLignes_);
+        laisseParLignes_.reset();
+    };
+    const SortieLignes sortie = MontrerLignesFrais(contexte_, lignes_, cle_, this, std::move(suivi));
     // A Quitter that could not read the lines has told it: their sum is
     // unknown, so nothing is written from it, and the boxes keep what the
-    // user typed. However else the window closed, the cost follows the lines.
-    if (!sortie.sommeIllisible) alignerCout(avant);
+    // user typed; the next save reads it. However else the window closed,
+    // the cost follows the lines.
+    if (sortie.sommeIllisible || !alignerCout(avant)) coutEnAttente_ = Txt_Cout()->text();
     // From a list window the cost box gets the focus, as its opener would ask.
     if (!ouvreur().depuisVehicule()) Txt_Cout()->setFocus(Qt::OtherFocusReason);
 }
 
-void DialogueFraisDetaille::alignerCout(const std::optional<QVariantList>& avant) {
+QVariant DialogueFraisDetaille::coutEnregistre(const QSqlDatabase& db) const {
+    // The box still shows the cost from before the lines changed it, which
+    // the user did not type: the record costs what Quitter would have shown,
+    // the sum of its lines, or without lines the cost they left. A cost
+    // typed since is saved as typed.
+    if (!coutEnAttente_ || Txt_Cout()->text() != *coutEnAttente_ || cle_ == 0)
+        return DialogueFrais::coutEnregistre(db);
+    QVariant cout = SommeLignesFrais(db, lignes_, cle_);
+    if (!cout.isValid())
+        cout = ValeurSql(db,
+                         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                             .arg(lignes_.coutParent, lignes_.tableParent, lignes_.cleParent),
+                         {cle_});
+    return cout.isValid() && !cout.isNull() ? cout : DialogueFrais::coutEnregistre(db);
+}
+
+bool DialogueFraisDetaille::alignerCout(const std::optional<QVariantList>& avant) {
     // A record with lines costs their sum: the save before the lines window
     // may have stored a cost typed in the box. Without lines the record
     // keeps what that save stored.
@@ -77,9 +108,11 @@ void DialogueFraisDetaille::alignerCout(const std::optional<QVariantList>& avant
     } catch (const ErreurSql& e) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
                                           {TexteErreurSql(e.erreur, contexte_.CodeLangue)});
+        return false;
     }
     // The box shows what is stored, so that a later save writes it back unchanged.
     if (cout.isValid() && !cout.isNull()) afficherNombre(Txt_Cout(), cout);
+    return true;
 }
 
 std::optional<QVariantList> DialogueFraisDetaille::lireHorsCout(const QSqlDatabase& db) const {

@@ -19,22 +19,31 @@ public:
     // Saves (asking first for a new record), shows the lines window modally,
     // then stores the total of the record's lines as its cost when it has
     // any, however the window was closed, and shows the stored cost. Only
-    // that change of the cost is taken as this dialog's own: a change made
-    // elsewhere meanwhile still refuses the next save. A Quitter that could
-    // not read the lines leaves the record and the boxes as they were.
+    // that change of the cost, and what each change of the lines wrote, is
+    // taken as this dialog's own: a change made elsewhere meanwhile still
+    // refuses the next save. A Quitter that could not read the lines leaves
+    // the record and the boxes as they were; the next save, while the cost
+    // box shows what it showed then, writes the cost the lines give.
     void Cmd_Details_Click();
 
 protected:
     // Puts the Détails button before Enregistrer in the row of buttons.
     void placerDetails(QHBoxLayout* boutons);
+    QVariant coutEnregistre(const QSqlDatabase& db) const override;
 
 private:
     // Writes the sum of the lines as the record's cost and shows it; `avant`
     // is the record as read before the lines window, but for its cost.
-    void alignerCout(const std::optional<QVariantList>& avant);
+    // False when it could not.
+    bool alignerCout(const std::optional<QVariantList>& avant);
     // Every column of the record but its cost, as stored; nothing when it is gone.
     std::optional<QVariantList> lireHorsCout(const QSqlDatabase& db) const;
 
     GenreLignes lignes_;
     QPushButton* details_;
+    // The record as the last change of its lines left it, taken as the one
+    // read once that change is committed.
+    std::optional<QVariantList> laisseParLignes_;
+    // What the cost box showed when the cost could not follow the lines.
+    std::optional<QString> coutEnAttente_;
 };

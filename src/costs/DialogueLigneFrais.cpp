@@ -249,7 +249,12 @@ void DialogueLigneFrais::ecrire(const QSqlDatabase& db) {
                                                     : coutUnitaire_;
     ligne.coutUnitaire = nombreSaisi(cout);
     ligne.description = descrAutres_->text();
-    const int cle = EcrireLigneFrais(db, genre_, parent_, cle_, ligne);
+    int cle = 0;
+    const auto ecrireLigne = [&] { cle = EcrireLigneFrais(db, genre_, parent_, cle_, ligne); };
+    if (autourEcriture)
+        autourEcriture(db, ecrireLigne);
+    else
+        ecrireLigne();
     // Deleted meanwhile by another workstation: nothing was written.
     if (cle == 0) throw RefusEnregistrement{QStringLiteral("msg.LigneSupprimee"), QStringLiteral("Txt_Qte")};
     cle_ = cle;

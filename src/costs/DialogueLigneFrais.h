@@ -35,6 +35,10 @@ public:
     void Cmd_SelPiece_Click();
     // Shows the picker and gives what it chose; tests answer it.
     std::function<std::optional<PieceChoisie>(Frm_SelPiece& selection)> montrerSelection;
+    // Runs the line's statements inside the save's transaction; given by the
+    // lines window, for the parent dialog to follow what they write into its
+    // record. Without it they simply run.
+    std::function<void(const QSqlDatabase& db, const std::function<void()>& ecrire)> autourEcriture;
 
     int typeFrais() const;
     void choisirType(int type);

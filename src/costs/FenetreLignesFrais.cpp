@@ -131,7 +131,6 @@ FenetreLignesFrais::FenetreLignesFrais(Contexte& contexte, GenreLignes genre, in
                                        QWidget* fenetreParente)
     : FenetreListe(contexte, DefinitionLignesFrais(genre, contexte), Variante::Liee, fenetreParente),
       genre_(std::move(genre)), parent_(parent) {
-    connect(Cmd_Quitter(), &QPushButton::clicked, this, &FenetreLignesFrais::quitter);
     DisposerCadreRecherche(liste()->cadreRecherche(), {{liste()->boite(0), liste()->boite(1)}});
 }
 
@@ -167,14 +166,45 @@ void FenetreLignesFrais::AffLanguage(const QString& langue) {
 }
 
 std::unique_ptr<FenetreAjoutModif> FenetreLignesFrais::creerDialogue(const EtatOuverture& etat) {
-    return std::make_unique<DialogueLigneFrais>(contexte_, genre_, parent_, etat, this);
+    // The call-back comes only once the line's save is committed.
+    EtatOuverture suivi = etat;
+    suivi.rappel = [this, rappel = etat.rappel](int cle) {
+        if (suiviParent.validee) suiviParent.validee();
+        if (rappel) rappel(cle);
+    };
+    auto dialogue = std::make_unique<DialogueLigneFrais>(contexte_, genre_, parent_, suivi, this);
+    dialogue->autourEcriture = [this](const QSqlDatabase& db, const std::function<void()>& ecrire) {
+        ecrireSuivi(db, ecrire);
+    };
+    return dialogue;
+}
+
+void FenetreLignesFrais::ecrireSuivi(const QSqlDatabase& db, const std::function<void()>& ecrire) const {
+    if (suiviParent.autour)
+        suiviParent.autour(db, ecrire);
+    else
+        ecrire();
 }
 
 void FenetreLignesFrais::supprimerLignes(const QVariantList& cles) {
     QList<int> numeros;
     for (const QVariant& cle : cles)
         if (cle.toInt() > 0) numeros << cle.toInt();
-    SupprimerLignesFrais(contexte_.ConnexionDBase(), genre_, parent_, numeros);
+    const QSqlDatabase db = contexte_.ConnexionDBase();
+    ecrireSuivi(db, [&] { SupprimerLignesFrais(db, genre_, parent_, numeros); });
+}
+
+void FenetreLignesFrais::apresSuppression() {
+    if (suiviParent.validee) suiviParent.validee();
+}
+
+void FenetreLignesFrais::closeEvent(QCloseEvent* evenement) {
+    // Quitter closes the window too: whichever way it goes, the sum is read
+    // and handed, or its failure told, once, the window gone first.
+    FenetreListe::closeEvent(evenement);
+    if (!evenement->isAccepted()) return;
+    hide();
+    quitter();
 }
 
 void FenetreLignesFrais::quitter() {
@@ -191,8 +221,9 @@ void FenetreLignesFrais::quitter() {
 }
 
 SortieLignes MontrerLignesFrais(Contexte& contexte, const GenreLignes& genre, int parent,
-                                QWidget* fenetreParente) {
+                                QWidget* fenetreParente, SuiviParent suivi) {
     FenetreLignesFrais fenetre(contexte, genre, parent, fenetreParente);
+    fenetre.suiviParent = std::move(suivi);
     fenetre.setWindowFlag(Qt::Window);
     fenetre.setWindowModality(Qt::ApplicationModal);
     fenetre.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -209,7 +240,7 @@ SortieLignes MontrerLignesFrais(Contexte& contexte, const GenreLignes& genre, in
         const QRect cadre = fenetreParente->window()->frameGeometry();
         fenetre.move(cadre.center() - QPoint(fenetre.width() / 2, fenetre.height() / 2));
     }
-    // Quitter and the title-bar close button both end the wait; only Quitter hands a sum.
+    // Quitter and the title-bar close button both end the wait and hand the sum.
     while (fenetre.isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     sortie.sommeIllisible = fenetre.sommeIllisible();

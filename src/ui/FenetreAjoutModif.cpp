@@ -149,6 +149,19 @@ void FenetreAjoutModif::relireEnregistrement(const QSqlDatabase& db) {
     cleLue_ = cle_;
 }
 
+std::optional<QVariantList>
+FenetreAjoutModif::suivreEcriturePropre(const QSqlDatabase& db, const std::function<void()>& ecrire) const {
+    const bool suivi = lu_ && cle_ != 0 && cle_ == cleLue_;
+    const bool commeLu = suivi && lireEnregistrement(db, cle_) == lu_;
+    ecrire();
+    return commeLu ? lireEnregistrement(db, cle_) : std::nullopt;
+}
+
+void FenetreAjoutModif::prendreEcriturePropre(const QVariantList& apres) {
+    lu_ = apres;
+    cleLue_ = cle_;
+}
+
 void FenetreAjoutModif::verifierEnregistrement(const QSqlDatabase& db) const {
     tenirReferences(db);
     // Only the record the dialog read (a dialog that stays open after an add

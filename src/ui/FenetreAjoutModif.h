@@ -153,6 +153,17 @@ protected:
     // Takes the record as it is now in `db`'s transaction as the one the
     // dialog read: for a dialog that changed its own record outside its save.
     void relireEnregistrement(const QSqlDatabase& db);
+    // A change that a window of the dialog's own makes to its record outside
+    // its save (the cost its lines write), inside that change's transaction:
+    // runs `ecrire` between two readings of the record. Gives the record as
+    // the change leaves it when, before it, the record was as the dialog read
+    // it; nothing otherwise, so that a change made elsewhere still refuses
+    // the save.
+    std::optional<QVariantList> suivreEcriturePropre(const QSqlDatabase& db,
+                                                     const std::function<void()>& ecrire) const;
+    // Once that change is committed: the record it left is the one the next
+    // save must find.
+    void prendreEcriturePropre(const QVariantList& apres);
     void declarerChamp(const QString& colonne, QWidget* controle);
     // A number box, reformatted when left and before a save. The format is
     // asked each time (it may follow the chosen vehicle); none leaves the text,

@@ -16,6 +16,7 @@
 #include "core/ServiceMessages.h"
 #include "core/Systeme.h"
 #include "costs/DialogueFraisDetaille.h"
+#include "costs/DialogueLigneFrais.h"
 #include "costs/FenetreLignesFrais.h"
 #include "db/Connexion.h"
 #include "settings/Catalogue.h"
@@ -787,22 +788,40 @@ void TestBoutonsServeurArrete::supprimerOngletRepondNon() {
 void TestBoutonsServeurArrete::quitterLignes_data() {
     QTest::addColumn<QString>("genre");
     QTest::addColumn<QString>("langue");
+    // How the lines window is left: its Exit, or its title-bar close.
+    QTest::addColumn<bool>("croix");
+    // Once the server is back: the dialog's Save alone, or after another
+    // connection changed the record.
+    QTest::addColumn<bool>("changeAilleurs");
     for (const char* genre : {"Frm_Reparations", "Frm_ChangementsHuile"})
-        for (const char* langue : {"ANG", "FRA"})
-            QTest::addRow("%s, %s", genre, langue) << genre << langue;
+        for (const char* langue : {"ANG", "FRA"}) {
+            for (bool croix : {false, true})
+                QTest::addRow("%s, %s, %s, saved once back", genre, langue,
+                              croix ? "title-bar close" : "Exit")
+                    << genre << langue << croix << false;
+            QTest::addRow("%s, %s, Exit, changed elsewhere once back", genre, langue)
+                << genre << langue << false << true;
+        }
 }
 
-// The lines window of a repair or an oil change opened by Details, the server
-// stopped, then its Exit: the sum of the lines cannot be read, and that is
-// the one box. The cost those lines would give is unknown, so the record is
-// left as it was; the dialog stays open on what the user typed.
+// The lines window of a repair or an oil change opened by Details, a line
+// added, the server stopped, then its Exit or its title-bar close: the sum of
+// the lines cannot be read, and that is the one box, whichever way the window
+// goes. The cost those lines would give is unknown, so the record is left as
+// they left it; the dialog stays open on what the user typed. Once the server
+// is back, the dialog's Save stores what was typed with the cost of the lines:
+// what they wrote is the dialog's own change, not another workstation's; a
+// change another connection made meanwhile still refuses the save.
 void TestBoutonsServeurArrete::quitterLignes() {
     QFETCH(QString, genre);
     QFETCH(QString, langue);
+    QFETCH(bool, croix);
+    QFETCH(bool, changeAilleurs);
     preparerPoste(langue);
     if (QTest::currentTestFailed()) return;
     const bool reparation = genre == "Frm_Reparations";
     const GenreLignes g = reparation ? LignesReparation() : LignesChangementHuile();
+    const QString prefixe = reparation ? QStringLiteral("re") : QStringLiteral("ch");
     const QSqlDatabase db = poste_.contexte().ConnexionDBase();
     int parent = 0;
     try {
@@ -832,17 +851,40 @@ void TestBoutonsServeurArrete::quitterLignes() {
                     valeurs << q.value(i);
         return valeurs;
     };
+    // Another connection of the same database: a second workstation, or a
+    // look at what is stored that owes nothing to the workstation's own.
+    const auto voisin = [&](const QString& nom, const std::function<void(const QSqlDatabase&)>& travail) {
+        Contexte autre;
+        autre.NomConnexion = nom;
+        const QString dossier = poste_.contexte().CheminDBaseActif;
+        const QSqlError erreur = serveur_.ouvrirPoste(autre, dossier, CheminFichierBase(dossier));
+        if (erreur.isValid()) {
+            qWarning("%s", qPrintable(erreur.text()));
+            return false;
+        }
+        bool fait = true;
+        try {
+            travail(autre.ConnexionDBase());
+        } catch (const ErreurSql& e) {
+            qWarning("%s", qPrintable(e.erreur.text()));
+            fait = false;
+        }
+        FermerBaseDeTest(autre);
+        return fait;
+    };
 
     std::unique_ptr<MDIForm1> fenetres = principale();
     auto* liste = qobject_cast<FenetreListe*>(fenetres->ouvrirFenetre(genre));
     QVERIFY(liste);
     cliquerLigne(liste->grille(), 0);
-    QVariantList avant;
+    QVariantList avant, auRetour;
     bool lignesVues = false;
     bool coupe = false;
     bool dialogueOuvert = false;
+    bool change = !changeAilleurs;
+    bool fermeApres = false;
     QString facture, coutAuQuitter, coutApres;
-    QList<Message> boites;
+    QList<Message> boites, boitesApres;
     liste->montrerDialogue = [&](FenetreAjoutModif& d) {
         d.show();
         auto* dialogue = qobject_cast<DialogueFraisDetaille*>(&d);
@@ -856,15 +898,31 @@ void TestBoutonsServeurArrete::quitterLignes() {
                 if (auto* lignes = qobject_cast<FenetreLignesFrais*>(w); lignes && lignes->isVisible()) {
                     veille.stop();
                     lignesVues = true;
+                    // A line added as the user does: its save writes the
+                    // record's cost, the sum of the lines.
+                    if (!lignes->chargee()) lignes->charger();
+                    lignes->montrerDialogue = [](FenetreAjoutModif& l) {
+                        l.show();
+                        auto& ligne = static_cast<DialogueLigneFrais&>(l);
+                        ligne.choisirType(FraisAutres);
+                        ligne.Txt_Qte()->setText(QStringLiteral("2"));
+                        ligne.Txt_DescrAutres()->setText(QStringLiteral("Pneus"));
+                        ligne.Txt_CoutAutres()->setText(QStringLiteral("100"));
+                        ligne.Cmd_Enreg_Click();
+                    };
+                    lignes->Cmd_Ajouter_Click();
                     coutAuQuitter = dialogue->Txt_Cout()->text();
                     try {
                         avant = stocke();
                     } catch (const ErreurSql& e) {
                         qWarning("%s", qPrintable(e.erreur.text()));
                     }
-                    // Exit in any case: the window would otherwise wait for ever.
+                    // Closed in any case: the window would otherwise wait for ever.
                     coupe = serveur_.couper();
-                    lignes->Cmd_Quitter()->click();
+                    if (croix)
+                        lignes->close();
+                    else
+                        lignes->Cmd_Quitter()->click();
                     return;
                 }
         });
@@ -878,12 +936,30 @@ void TestBoutonsServeurArrete::quitterLignes() {
         coutApres = dialogue->Txt_Cout()->text();
         // Back before the dialog goes: the list reads again as it closes.
         if (!serveur_.enMarche()) QVERIFY(serveur_.redemarrer());
-        d.reject();
+        try {
+            auRetour = stocke();
+        } catch (const ErreurSql& e) {
+            qWarning("%s", qPrintable(e.erreur.text()));
+        }
+        if (changeAilleurs)
+            change = voisin(QStringLiteral("PosteVoisinLignes"), [&](const QSqlDatabase& autre) {
+                ExecuterSql(autre,
+                            QStringLiteral("UPDATE %1 SET %2Note = 'Autre poste' WHERE %3 = ?")
+                                .arg(g.tableParent, prefixe, g.cleParent),
+                            {parent});
+            });
+        boites_.montres.clear();
+        dialogue->Txt_NoFacture()->setText(QStringLiteral("F-78"));
+        dialogue->Cmd_Enreg_Click();
+        boitesApres = boites_.montres;
+        fermeApres = !dialogue->isVisible();
+        if (dialogue->isVisible()) d.reject();
     };
     liste->Cmd_Modifier_Click();
     QVERIFY2(lignesVues, qPrintable("the lines window did not open: " + toutes(boites_.montres)));
     QVERIFY(!avant.isEmpty());
     QVERIFY(coupe);
+    QVERIFY(change);
     const QString phrase = Catalogue::de("ConnexionPerdue").texte("erreur.ServeurInjoignable", langue);
     QVERIFY2(boites.size() == 1 && occurrences(boites, phrase) == 1, qPrintable(toutes(boites)));
     // The read that failed is told, not a save the user did not ask for.
@@ -892,10 +968,41 @@ void TestBoutonsServeurArrete::quitterLignes() {
     QVERIFY(dialogueOuvert);
     QCOMPARE(facture, QStringLiteral("F-77"));
     QCOMPARE(coutApres, coutAuQuitter);
-    try {
-        QCOMPARE(stocke(), avant);
-    } catch (const ErreurSql& e) {
-        QFAIL(qPrintable(e.erreur.text()));
+    QCOMPARE(auRetour, avant);
+
+    // What is stored, read by a connection of its own.
+    QVariantList apres;
+    QVariant factureStockee, noteStockee, coutStocke;
+    int lignesStockees = -1;
+    QVERIFY(voisin(QStringLiteral("PosteLecteurLignes"), [&](const QSqlDatabase& lecteur) {
+        QSqlQuery q = ExecuterSql(lecteur,
+                                  QStringLiteral("SELECT %1NoFacture, %1Note, %1Cout FROM %2 WHERE %3 = ?")
+                                      .arg(prefixe, g.tableParent, g.cleParent),
+                                  {parent});
+        if (q.next()) {
+            factureStockee = q.value(0);
+            noteStockee = q.value(1);
+            coutStocke = q.value(2);
+        }
+        lignesStockees =
+            ValeurSql(lecteur, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(g.table, g.parent),
+                      {parent})
+                .toInt();
+    }));
+    // The lines as the lines window left them: 2 x 40 and 2 x 100.
+    QCOMPARE(lignesStockees, 2);
+    QCOMPARE(coutStocke.toDouble(), 280.0);
+    if (changeAilleurs) {
+        QVERIFY2(boitesApres.size() == 1 && boitesApres.first().texte.startsWith(
+                                                debut("FenetreListe", "msg.EnregistrementModifie", langue)),
+                 qPrintable(toutes(boitesApres)));
+        QVERIFY(!fermeApres);
+        QCOMPARE(factureStockee.toString(), QStringLiteral("F-77")); // as Details saved it
+        QCOMPARE(noteStockee.toString(), QStringLiteral("Autre poste"));
+    } else {
+        QVERIFY2(boitesApres.isEmpty(), qPrintable(toutes(boitesApres)));
+        QVERIFY(fermeApres);
+        QCOMPARE(factureStockee.toString(), QStringLiteral("F-78"));
     }
 }
 
