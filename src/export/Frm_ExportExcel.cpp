@@ -269,9 +269,8 @@ void Frm_ExportExcel::showEvent(QShowEvent* evenement) {
             // user's next action tries and tells.
             if (apresFermeture && ConnexionInterrompue(contexte_.ConnexionDBase())) return;
             *etats_ = ChargerEtatsVehicules(contexte_, aujourdhui());
-            // Back because the window in front was closed: a failure waits for
-            // the user's next action here, but for the server away, which the
-            // list reads again and says once.
+            // Back because the window in front was closed: a failure is said
+            // once when the reading is over, and the rows stay.
             if (apresFermeture)
                 liste_->lireSansEchecDit([this] { liste_->relire(); });
             else

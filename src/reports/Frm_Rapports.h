@@ -99,8 +99,8 @@ private:
     void viderCout();
     // On coming back to the window: the grid and its colours read again, and
     // the cost tab computed again. Back because the window in front was
-    // closed, a failure is kept quiet and the figures shown stay: the user
-    // only closed another window, and his next action here says it.
+    // closed, a failure is said once when the reading is over, and the rows
+    // and figures shown stay (ListeDeclaree::lireSansEchecDit).
     void relireAuRetour(bool apresFermeture = false);
     // The cost tab could not compute: what could not be done, then the reason
     // (the sentence of a server that cannot be reached, as everywhere).

@@ -97,13 +97,12 @@ void FenetreListe::showEvent(QShowEvent* evenement) {
             lireSansSortir([this] { retourFenetre(); });
             return;
         }
-        // Come back because the window in front was closed: closing it
-        // raises no read failure of this one, told at its next use instead,
-        // but for the server that cannot be reached, said once (see
-        // lireSansEchecDit). Nor does it wait for a server known to be away:
-        // reading would first try to connect, which a machine that does not
-        // answer holds for seconds. The rows stay; the user's next action
-        // tries and tells.
+        // Come back because the window in front was closed: a failure of
+        // this reading is said once, when it is over, whichever step met it,
+        // and the rows stay (see lireSansEchecDit). Nor does it wait for a
+        // server known to be away: reading would first try to connect, which
+        // a machine that does not answer holds for seconds. The rows stay;
+        // the user's next action tries and tells.
         if (ConnexionInterrompue(contexte_.ConnexionDBase())) return;
         liste_->lireSansEchecDit([this] { retourFenetre(); });
     });

@@ -299,9 +299,15 @@ void ListeDeclaree::relireListe(bool montrer, bool vueGardee) {
     // The server away: the rows read stay, and the list has said so once.
     const SourceListe::Changement changement =
         requeteLue_ ? source_->changementDepuisLecture(requete_) : SourceListe::Changement::Possible;
-    if (changement != SourceListe::Changement::Possible) {
-        // Kept quiet, the detail is not read again either: it would only meet the server away again.
-        if (montrer && !(tus_ && changement == SourceListe::Changement::ServeurAbsent)) emit afficher(0);
+    if (changement == SourceListe::Changement::ServeurAbsent) {
+        // Said as any reading that meets it says it, however often the list
+        // met it before; the detail is not read again either: it would only
+        // meet the server away again.
+        garderLignesEnPanne();
+        return;
+    }
+    if (changement == SourceListe::Changement::Aucun) {
+        if (montrer) emit afficher(0);
         compterMaintenant(0);
         return;
     }
@@ -326,6 +332,8 @@ void ListeDeclaree::relireListe(bool montrer, bool vueGardee) {
     const int decalage = active - haut;
     const QString cleHaut = vueGardee && haut < total ? cleLigne(haut) : QString();
     rafraichissement_ = true;
+    // The same list read again: refused, its rows read before stay, as they
+    // do for a server away (SourceListe::enPanne).
     bool lu = lire();
     if (!lu && source_->enPanne()) {
         rafraichissement_ = false;
@@ -414,10 +422,11 @@ void ListeDeclaree::lireSansEchecDit(const std::function<void()>& lecture) {
 
 void ListeDeclaree::finLectureTue() {
     tus_ = false;
-    // Once, however many of the reading's steps met it; the connection is
-    // now known to be away, and the next return reads nothing.
-    if (const std::optional<QString> perte = std::exchange(perteTue_, std::nullopt))
-        SignalerErreurLecture(contexte_, *perte);
+    // Once, however many of the reading's steps met a failure. The server
+    // away: the connection is now known to be away, and the next return
+    // reads nothing.
+    if (const std::optional<QString> echec = std::exchange(echecTu_, std::nullopt))
+        SignalerErreurLecture(contexte_, *echec);
 }
 
 void ListeDeclaree::signalerEchecLecture(const QSqlError& erreur) const {
@@ -427,8 +436,9 @@ void ListeDeclaree::signalerEchecLecture(const QSqlError& erreur) const {
 void ListeDeclaree::signalerEchec(const QString& erreur) const {
     if (!tus_)
         SignalerErreurLecture(contexte_, erreur);
-    else if (!perteTue_ && EstConnexionPerdue(erreur))
-        perteTue_ = erreur;
+    else if (!echecTu_ || (EstConnexionPerdue(erreur) && !EstConnexionPerdue(*echecTu_)))
+        // The server away rather than what it kept from being read.
+        echecTu_ = erreur;
 }
 
 bool ListeDeclaree::lireAutour(int ligne) {
@@ -488,9 +498,10 @@ void ListeDeclaree::ecrireCompteur(int ligne) const {
     }
     const int n = ligne >= 1 ? ligne : grille_->ligneActive() + 1;
     std::optional<QString> texte;
-    if (!lue_ && requeteLue_ && source_->enPanne())
-        // Never read, the server away: no count is known, and "no records"
-        // would be an answer the database never gave. The failure was told.
+    if (!requeteLue_ || (!lue_ && source_->enPanne()))
+        // Refused, or never read with the server away: no count is known,
+        // and "no records" would be an answer the database never gave. The
+        // failure was told.
         texte = QString();
     else if (total_ == 0)
         texte = textesCadre().texteLangue(QStringLiteral("compteur.aucun"), contexte_.CodeLangue);

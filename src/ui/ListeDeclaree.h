@@ -89,11 +89,10 @@ public:
     // Runs `lecture` (a reading of this list and of what its window shows
     // with it, which may throw ErreurSql) for a window come back because the
     // one in front of it was closed: its failures, those it leaves to the
-    // event loop included, are kept to itself, and the user's next action on
-    // the list, which reads again, says them. All but one: a server that
-    // cannot be reached has held the user for seconds after a mere Quit, and
-    // is said once, as any action says it, when the reading is over. The rows
-    // read stay either way.
+    // event loop included, are said once, when the reading is over, rather
+    // than a box per step that met them; a server that cannot be reached
+    // first, whichever step met it. The rows read stay either way: the list
+    // read again keeps them when it is refused (SourceListe::enPanne).
     void lireSansEchecDit(const std::function<void()>& lecture);
     // Tells a failure to read what the window shows with the list (its
     // detail) as the list tells its own: within lireSansEchecDit, kept quiet
@@ -158,12 +157,14 @@ private:
     // when it is gone), wherever the current row stands: others' writes found
     // while he scrolls must not take him back to it.
     void relireListe(bool montrer, bool vueGardee);
-    // A reading found the server away: says so and keeps what the grid shows.
+    // A reading failed and left the rows read before (the server away, or
+    // the list read again refused): says so and keeps what the grid shows.
     void garderLignesEnPanne();
     void compterMaintenant(int ligne) const;
-    // Tells that the list could not be read, unless kept quiet (lireSansEchecDit).
+    // Tells that the list could not be read, or keeps it for the end of the
+    // reading (lireSansEchecDit).
     void signalerEchec(const QString& erreur) const;
-    // The end of a reading kept quiet: says the server away, if it was met.
+    // The end of a reading that kept its failures: says the one kept.
     void finLectureTue();
     // Writes the counter for the last total: row `ligne` (from 1), or the active row when 0.
     void ecrireCompteur(int ligne) const;
@@ -192,9 +193,9 @@ private:
     mutable int total_ = 0;
     bool requeteLue_ = true; // false while the database refuses the list query
     bool lue_ = false;       // a reading of the list has succeeded once
-    bool tus_ = false;       // failures kept quiet (lireSansEchecDit)
-    // The first failure of a reading kept quiet that says the server cannot
-    // be reached: the one said when the reading is over.
-    mutable std::optional<QString> perteTue_;
+    bool tus_ = false;       // failures kept for the end of the reading (lireSansEchecDit)
+    // The failure said when such a reading is over: the first that says the
+    // server cannot be reached, else the first.
+    mutable std::optional<QString> echecTu_;
     bool rafraichissement_ = false;
 };

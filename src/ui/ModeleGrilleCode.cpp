@@ -5,19 +5,24 @@
 #include "core/RequeteSql.h"
 
 #include <QSqlQuery>
+#include <utility>
 
 ModeleGrilleCode::ModeleGrilleCode(QObject* parent) : QAbstractTableModel(parent) {}
 
 bool ModeleGrilleCode::charger(const RequeteSql& requete, const QSqlDatabase& db) {
     db_ = db;
     // Run before the rows in hand are let go: a server that cannot be
-    // reached leaves them shown, as a bound list does, and its caller says why.
+    // reached leaves them shown, as a bound list does, and its caller says
+    // why. So does a refusal of the list read again: its rows read before
+    // are the database's still, and the list does not pass for empty.
+    const QString texte = requete.texte();
+    const bool relecture = lue_ && texte == texteLu_ && requete.valeurs() == valeursLues_;
     QSqlQuery q;
     QString refus;
     try {
-        q = ExecuterSql(db, requete.texte(), requete.valeurs());
+        q = ExecuterSql(db, texte, requete.valeurs());
     } catch (const ErreurSql& e) {
-        if (EstConnexionPerdue(e.erreur)) {
+        if (EstConnexionPerdue(e.erreur) || relecture) {
             panne_ = true;
             erreur_ = TexteRefus(e.erreur);
             return false;
@@ -29,20 +34,25 @@ bool ModeleGrilleCode::charger(const RequeteSql& requete, const QSqlDatabase& db
     // The reset redraws every row at its end: a signal per coloured row
     // would only have the view work out thousands of rectangles first.
     enChargement_ = true;
-    lignes_.clear();
+    const QList<Ligne> avant = std::exchange(lignes_, {});
     erreur_ = refus;
     if (erreur_.isEmpty()) {
         try {
             lireLignes(q);
         } catch (const ErreurSql& e) {
             // A grid that shows part of a list would pass for the whole of it.
-            lignes_.clear();
+            lignes_ = relecture ? avant : QList<Ligne>{};
+            panne_ = relecture;
             erreur_ = TexteRefus(e.erreur);
         }
     }
     enChargement_ = false;
     endResetModel();
-    return erreur_.isEmpty();
+    if (panne_) return false;
+    lue_ = erreur_.isEmpty();
+    texteLu_ = texte;
+    valeursLues_ = requete.valeurs();
+    return lue_;
 }
 
 void ModeleGrilleCode::lireLignes(QSqlQuery& q) {
@@ -71,7 +81,10 @@ SourceListe::Changement ModeleGrilleCode::changementDepuisLecture(const RequeteS
     try {
         ValeurSql(db_, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
     } catch (const ErreurSql& e) {
-        if (EstConnexionPerdue(e.erreur)) return Changement::ServeurAbsent;
+        if (EstConnexionPerdue(e.erreur)) {
+            erreur_ = TexteRefus(e.erreur); // said by the caller
+            return Changement::ServeurAbsent;
+        }
     }
     return Changement::Possible;
 }
@@ -89,6 +102,7 @@ int ModeleGrilleCode::ligneDeValeur(int colonne, const QVariant& valeur) {
 }
 
 void ModeleGrilleCode::vider(int colonnes) {
+    lue_ = false; // filled by hand, not by a load
     beginResetModel();
     lignes_.clear();
     colonnes_ = colonnes;

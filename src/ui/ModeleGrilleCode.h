@@ -74,6 +74,9 @@ private:
     Coloriage coloriage_;
     QString erreur_;
     QSqlDatabase db_;
-    bool panne_ = false;        // the last load found the server away
+    bool panne_ = false;        // the last load failed and kept the rows read before
+    bool lue_ = false;          // the last load read its rows
+    QString texteLu_;           // its statement
+    QVariantList valeursLues_;  // and what it bound
     bool enChargement_ = false; // between the reset's beginning and end
 };

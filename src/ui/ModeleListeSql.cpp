@@ -41,6 +41,24 @@ bool ModeleListeSql::charger(const RequeteSql& requete, const QSqlDatabase& db) 
             return false;
         }
     }
+    // The same list read again is put to the database first, asked for no
+    // row: refused now (a column another workstation renamed), its rows read
+    // before stay shown, as for a server away, rather than a list that
+    // passes for empty. The columns are read after the keys, once the rows
+    // read are let go.
+    if (marque_.lue() && erreur_.isEmpty() && lignes_ > 0 && requete.texte() == requete_.texte() &&
+        requete.valeurs() == requete_.valeurs()) {
+        try {
+            RequeteSql r = requete;
+            r.ordre = {};
+            ExecuterSql(db, r.texte() + QStringLiteral(" ROWS 0"), r.valeurs());
+        } catch (const ErreurSql& e) {
+            db_ = db;
+            panne_ = true;
+            erreurPanne_ = TexteRefus(e.erreur);
+            return false;
+        }
+    }
     beginResetModel();
     requete_ = requete;
     db_ = db;
@@ -96,7 +114,9 @@ SourceListe::Changement ModeleListeSql::changementDepuisLecture(const RequeteSql
         return meme ? Changement::Aucun : Changement::Possible;
     } catch (const ErreurSql& e) {
         if (!EstConnexionPerdue(e.erreur)) return Changement::Possible; // the reading will say why
-        panne(TexteRefus(e.erreur));
+        // Said by the caller, however often the list met it before.
+        panne_ = true;
+        erreurPanne_ = TexteRefus(e.erreur);
         return Changement::ServeurAbsent;
     }
 }

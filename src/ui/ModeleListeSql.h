@@ -35,7 +35,8 @@
 // because the server cannot be reached leaves every row and the count: the
 // rows read stay shown, the others blank, told once, and nothing more is
 // asked of the database until the list is read again. A load that finds the
-// server away leaves the rows read before as they are (its caller tells it).
+// server away, or that reads the same list again and is refused, leaves the
+// rows read before as they are (its caller tells it).
 class ModeleListeSql : public QAbstractTableModel, public SourceListe {
     Q_OBJECT
 public:

@@ -1,8 +1,10 @@
 #include "RetourFenetre.h"
+#include "Sablier.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -40,7 +42,19 @@ void SurRetourFenetre(QWidget* contenu, std::function<void(bool apresFermeture)>
             *parAutre && (devant->isNull() ||
                           (cadre->mdiArea() && !cadre->mdiArea()->subWindowList().contains(devant->data())));
         *parAutre = false;
-        action(apresFermeture);
+        if (!apresFermeture) {
+            action(false);
+            return;
+        }
+        // The window closed is still on screen while the area activates the
+        // next one: the reading, which can hold the program for seconds (a
+        // server's machine gone), waits until it is gone, the area drawn
+        // without it, under the busy pointer. What it tells comes after.
+        QTimer::singleShot(0, cadre, [cadre, action] {
+            if (QMdiArea* zone = cadre->mdiArea()) zone->repaint();
+            const Sablier sablier;
+            action(true);
+        });
     };
     QObject::connect(cadre->mdiArea(), &QMdiArea::subWindowActivated, contenu,
                      [quittee, devant, parAutre, cadre](QMdiSubWindow* activee) {

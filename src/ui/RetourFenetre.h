@@ -14,13 +14,13 @@ void SurRetourFenetre(QWidget* contenu, std::function<void()> action);
 
 // The same, told whether the window came back because the window in front
 // of it was closed (`apresFermeture`) rather than brought back by the user:
-// a window that reads again then keeps a failure to itself, since the user
-// only asked to close another one; his next action on it says it. A server
-// that cannot be reached is the exception, said once: finding it out held
-// the program for seconds (ListeDeclaree::lireSansEchecDit). While its
-// connection is known to be away (ConnexionInterrompue) such a window reads
-// nothing at all: the attempt to connect first would hold the program for
-// seconds again after a mere Quit.
+// a window that reads again then says its failures once, when its reading
+// is over, the server that cannot be reached first, whichever step met it
+// (ListeDeclaree::lireSansEchecDit), and keeps its rows. That reading runs
+// once the closed window is gone from the screen, under the busy pointer.
+// While its connection is known to be away (ConnexionInterrompue) such a
+// window reads nothing at all: the attempt to connect first would hold the
+// program for seconds again after a mere Quit.
 void SurRetourFenetre(QWidget* contenu, std::function<void(bool apresFermeture)> action);
 
 // The window `contenu` is asked for again (its menu entry, its toolbar

@@ -39,8 +39,9 @@ public:
         return true;
     }
     virtual QString erreur() const = 0;
-    // The last reading found the server away: the rows read before it stay
-    // shown, and erreur() says why.
+    // The last reading failed and left the rows read before it shown: it
+    // found the server away, or the list read again (the same query) was
+    // refused. erreur() says why; the list is read again as a whole.
     virtual bool enPanne() const { return false; }
     virtual void setAlignement(int colonne, Qt::Alignment alignement) = 0;
     // The value of a cell (0-based row and column).
@@ -59,7 +60,7 @@ public:
     // Whether the rows loaded for `requete` may differ from the database's
     // now: a list read again when nothing was written since would cost a
     // reading for nothing. `ServeurAbsent`: the server could not be asked; the
-    // rows read stay shown, and the source has told why (once).
+    // rows read stay shown, erreur() says why, and the caller tells it.
     enum class Changement { Aucun, Possible, ServeurAbsent };
     virtual Changement changementDepuisLecture(const RequeteSql& requete) {
         (void)requete;

@@ -566,7 +566,10 @@ void TestBoutonsServeurArrete::uneBoiteVraie() {
             QString raison;
             QVERIFY2(agir(fenetre, action, onglet, raison), qPrintable(raison));
         }
-        if (action == "rechercher") QTRY_VERIFY_WITH_TIMEOUT(!boites_.montres.isEmpty(), 10000);
+        // A search reads after its delay; the window behind a Quit once the
+        // closed one is off the screen.
+        if (action == "rechercher" || (action == "quitter" && ouverteAvant))
+            QTRY_VERIFY_WITH_TIMEOUT(!boites_.montres.isEmpty(), 10000);
         Attendre(400);
     } catch (const ErreurSql& e) {
         QFAIL(qPrintable(QStringLiteral("a database error left the command: ") + e.erreur.text()));

@@ -12,6 +12,12 @@
 // the window that comes back reads again, is held by the machine that does
 // not answer, and then says so once, as any action would.
 //
+// The same in a later outage, the window behind still holding the failure
+// of the first one: said once again, the machine gone or the server stopped.
+// A reading after a Quit refused for another reason keeps the rows and says
+// it once. The reading waits until the closed window is gone, under the busy
+// pointer.
+//
 // The machine is a private server in a network namespace of its own
 // (tests/support/MachineServeur.h, root only; elsewhere the test skips).
 #include "BaseDeTest.h"
@@ -30,7 +36,9 @@
 #include "ui/GrilleListe.h"
 #include "ui/ListeDeclaree.h"
 
+#include <QDate>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -92,7 +100,12 @@ private slots:
     void retourParLUsager();
     void quitterEnPremier_data();
     void quitterEnPremier();
-    void refusTuApresFermeture();
+    void secondeCoupure_data();
+    void secondeCoupure();
+    void relectureApresFermeture_data();
+    void relectureApresFermeture();
+    void refusDitApresFermeture_data();
+    void refusDitApresFermeture();
 
 private:
     // The program's main window with `derriere` open, then `devant` in front
@@ -104,6 +117,12 @@ private:
     // The user's next command in `derriere_` (a search) tries, and tells the
     // outage once; the window stays.
     void commandeDerriereDit();
+    // Quit in `devant_`; the boxes shown until the window behind has read,
+    // within `delai` ms of the click (at least one is awaited).
+    void quitterDevant(int delai);
+    // Runs `sql` on a second connection to the workstation's database, as
+    // another workstation would.
+    void autrePoste(const QStringList& sql);
 
     MachineServeur machine_;
     bool machinePrete_ = false;
@@ -157,6 +176,7 @@ void TestRetourMachinePartie::cleanup() {
     // The machine back before anything closes: a connection closed while its
     // machine is gone would wait for it.
     QVERIFY(machine_.revenir());
+    QVERIFY(machine_.rallumer());
     principale_.reset();
     if (contexte_) FermerBaseDeTest(*contexte_);
     contexte_.reset();
@@ -164,6 +184,18 @@ void TestRetourMachinePartie::cleanup() {
 }
 
 void TestRetourMachinePartie::ouvrir(const QString& derriere, const QString& devant) {
+    if (derriere == QLatin1String("Frm_PleinsEssence")) {
+        // A bound list behind: three fill-ups of the first vehicle.
+        try {
+            for (int jour = 1; jour <= 3; ++jour)
+                ExecuterSql(contexte_->ConnexionDBase(),
+                            "INSERT INTO PleinsEssence (peNoVehicule, peDate, peCout, peQte, peOdometre)"
+                            " VALUES ((SELECT MIN(veNoSeq) FROM Vehicules), ?, 80, 40, ?)",
+                            {QDate(2026, 11, jour), 1000 * jour});
+        } catch (const ErreurSql& e) {
+            QFAIL(qPrintable(e.erreur.text()));
+        }
+    }
     principale_ = std::make_unique<MDIForm1>(*contexte_);
     EnregistrerFenetresApplication(*principale_);
     principale_->setGeometry(QRect(QPoint(0, 0), QSize(1366, 740)));
@@ -310,39 +342,185 @@ void TestRetourMachinePartie::quitterEnPremier() {
     commandeDerriereDit();
 }
 
-// The machine there, the list behind refused for another reason as it reads
-// again after the Quit (another workstation renamed a column it reads): that
-// stays quiet, the user only closed a window; his next command there says it.
-void TestRetourMachinePartie::refusTuApresFermeture() {
-    ouvrir("Frm_Rapports", "Frm_PleinsEssence");
-    if (QTest::currentTestFailed()) return;
-    {
-        const QString autre = QStringLiteral("AutrePosteRetourMachine");
-        ParametresConnexion p = ParametresDepuisConfig(contexte_->ConfigPosteCourant, machine_.motPasse());
-        p.fichier = fichier_;
-        const QSqlError erreur = OuvrirConnexion(autre, p);
-        QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
-        try {
-            ExecuterSql(QSqlDatabase::database(autre),
-                        "ALTER TABLE Vehicules ALTER COLUMN veImmatriculation TO veImmatriculationX");
-        } catch (const ErreurSql& e) {
-            FermerConnexion(autre);
-            QFAIL(qPrintable(e.erreur.text()));
-        }
-        FermerConnexion(autre);
-    }
+void TestRetourMachinePartie::quitterDevant(int delai) {
     auto* quitter = devant_->findChild<QPushButton*>(QStringLiteral("Cmd_Quitter"));
     QVERIFY(quitter);
+    QElapsedTimer montre;
+    montre.start();
     quitter->click();
+    QTRY_VERIFY2_WITH_TIMEOUT(!boites_.montres.isEmpty(), "the Quit said nothing",
+                              int(qMax<qint64>(1, delai - montre.elapsed())));
+    const qint64 duree = montre.elapsed();
+    qInfo("Quit told after %lld ms", duree);
+    QVERIFY2(duree < delai, qPrintable(QStringLiteral("told after %1 ms").arg(duree)));
+    // Every failure of that reading has had its turn.
     Attendre(500);
     QVERIFY(devant_.isNull() || !devant_->isVisible());
-    QVERIFY2(boites_.montres.isEmpty(), qPrintable(toutes(boites_.montres)));
+    QCOMPARE(principale_->findChild<QMdiArea*>()->activeSubWindow()->widget(), derriere_.data());
+}
 
-    listeDe(derriere_)->boite(0)->setText(QStringLiteral("1"));
+void TestRetourMachinePartie::autrePoste(const QStringList& sql) {
+    const QString autre = QStringLiteral("AutrePosteRetourMachine");
+    ParametresConnexion p = ParametresDepuisConfig(contexte_->ConfigPosteCourant, machine_.motPasse());
+    p.fichier = fichier_;
+    const QSqlError erreur = OuvrirConnexion(autre, p);
+    QVERIFY2(!erreur.isValid(), qPrintable(erreur.text()));
+    try {
+        for (const QString& texte : sql)
+            ExecuterSql(QSqlDatabase::database(autre), texte);
+    } catch (const ErreurSql& e) {
+        FermerConnexion(autre);
+        QFAIL(qPrintable(e.erreur.text()));
+    }
+    FermerConnexion(autre);
+}
+
+// The three kinds of windows that read again after a Quit: a list window
+// (the vehicles, with their tabs), the reports, the export.
+void TestRetourMachinePartie::secondeCoupure_data() {
+    QTest::addColumn<QString>("derriere");
+    QTest::addColumn<QString>("devant");
+    QTest::addColumn<bool>("machinePartie"); // else the server alone stopped
+    for (const bool machine : {false, true}) {
+        const char* coupure = machine ? "machine gone" : "server stopped";
+        QTest::addRow("fuel in front of the vehicles, %s", coupure)
+            << "Frm_ListeVehicules" << "Frm_PleinsEssence" << machine;
+        QTest::addRow("fuel in front of the reports, %s", coupure)
+            << "Frm_Rapports" << "Frm_PleinsEssence" << machine;
+        QTest::addRow("repairs in front of the export, %s", coupure)
+            << "Frm_ExportExcel" << "Frm_Reparations" << machine;
+    }
+}
+
+// A first outage told by a Quit (the server stopped: quick); the server
+// back, the user opens the window in front again, which reads, not the one
+// behind, whose list still holds that failure. The second outage: Quit as the
+// first action says it once again, the rows behind kept.
+void TestRetourMachinePartie::secondeCoupure() {
+    QFETCH(QString, derriere);
+    QFETCH(QString, devant);
+    QFETCH(bool, machinePartie);
+    ouvrir(derriere, devant);
+    if (QTest::currentTestFailed()) return;
+
+    QVERIFY(machine_.eteindre());
+    quitterDevant(30000);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
+    QCOMPARE(boites_.montres.first().texte.count(phraseServeur()), 1);
+    boites_.montres.clear();
+    QVERIFY(machine_.rallumer());
+    devant_ = principale_->ouvrirFenetre(devant);
+    QVERIFY(devant_);
+    Attendre(300);
+    QVERIFY2(boites_.montres.isEmpty(), qPrintable(toutes(boites_.montres)));
+    QVERIFY(!ConnexionInterrompue(contexte_->ConnexionDBase()));
+
+    QVERIFY(machinePartie ? machine_.partir() : machine_.eteindre());
+    quitterDevant(30000);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
+    QCOMPARE(boites_.montres.first().texte.count(phraseServeur()), 1);
+    QCOMPARE(lignes(derriere_), 3);
+    QVERIFY(ConnexionInterrompue(contexte_->ConnexionDBase()));
+}
+
+void TestRetourMachinePartie::relectureApresFermeture_data() {
+    QTest::addColumn<QString>("derriere");
+    QTest::addColumn<QString>("devant");
+    QTest::newRow("fuel in front of the vehicles") << "Frm_ListeVehicules" << "Frm_PleinsEssence";
+    QTest::newRow("fuel in front of the reports") << "Frm_Rapports" << "Frm_PleinsEssence";
+    QTest::newRow("repairs in front of the export") << "Frm_ExportExcel" << "Frm_Reparations";
+    QTest::newRow("oil changes in front of the fuel") << "Frm_PleinsEssence" << "Frm_ChangementsHuile";
+}
+
+// The window behind reads again after a Quit (another workstation added a
+// record): it reads once the closed window is off the screen, under the busy
+// pointer, which is gone when it is done.
+void TestRetourMachinePartie::relectureApresFermeture() {
+    QFETCH(QString, derriere);
+    QFETCH(QString, devant);
+    ouvrir(derriere, devant);
+    if (QTest::currentTestFailed()) return;
+    autrePoste({derriere == QLatin1String("Frm_PleinsEssence")
+                    ? "INSERT INTO PleinsEssence (peNoVehicule, peDate, peCout, peQte, peOdometre)"
+                      " VALUES ((SELECT MIN(veNoSeq) FROM Vehicules), '2026-11-04', 80, 40, 4000)"
+                    : "INSERT INTO Vehicules (veNumero, veFabricant, veModele) VALUES (4, 'Ford', 'T')"});
+    if (QTest::currentTestFailed()) return;
+    QPointer<QWidget> cadreDevant = devant_->parentWidget();
+    QList<bool> pointeurs, devantMontre;
+    connect(listeDe(derriere_)->grille()->model(), &QAbstractItemModel::modelAboutToBeReset, this, [&] {
+        const QCursor* pointeur = QApplication::overrideCursor();
+        pointeurs << (pointeur && pointeur->shape() == Qt::WaitCursor);
+        devantMontre << (cadreDevant && cadreDevant->isVisible());
+    });
+    devant_->findChild<QPushButton*>(QStringLiteral("Cmd_Quitter"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(lignes(derriere_), 4, 10000);
+    Attendre(300);
+    QVERIFY2(boites_.montres.isEmpty(), qPrintable(toutes(boites_.montres)));
+    QVERIFY(!pointeurs.isEmpty());
+    QCOMPARE(pointeurs, QList<bool>(pointeurs.size(), true));
+    QCOMPARE(devantMontre, QList<bool>(pointeurs.size(), false));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestRetourMachinePartie::refusDitApresFermeture_data() {
+    QTest::addColumn<QString>("derriere");
+    QTest::addColumn<QString>("devant");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("colonne"); // a column of it the list behind reads
+    QTest::addColumn<QString>("ajout");   // a record the list behind would show
+    const QString vehicule = "INSERT INTO Vehicules (veNumero, veFabricant, veModele) VALUES (4, 'Ford', 'T')";
+    QTest::newRow("fuel in front of the vehicles")
+        << "Frm_ListeVehicules" << "Frm_PleinsEssence" << "Vehicules" << "veImmatriculation" << vehicule;
+    QTest::newRow("fuel in front of the reports")
+        << "Frm_Rapports" << "Frm_PleinsEssence" << "Vehicules" << "veImmatriculation" << vehicule;
+    QTest::newRow("repairs in front of the export")
+        << "Frm_ExportExcel" << "Frm_Reparations" << "Vehicules" << "veImmatriculation" << vehicule;
+    QTest::newRow("oil changes in front of the fuel")
+        << "Frm_PleinsEssence" << "Frm_ChangementsHuile" << "PleinsEssence" << "peQte"
+        << "INSERT INTO PleinsEssence (peNoVehicule, peDate, peCout, peOdometre)"
+           " VALUES ((SELECT MIN(veNoSeq) FROM Vehicules), '2026-11-04', 80, 4000)";
+}
+
+// The machine there, the list behind refused for another reason as it reads
+// again after the Quit (another workstation renamed a column it reads, and
+// added a record): its rows stay, counted as before, never "no records", and
+// the refusal is said once, without the server's sentence. The user's next
+// command there (a search, a new query) says it again, and an emptied grid
+// does not count "no records" either.
+void TestRetourMachinePartie::refusDitApresFermeture() {
+    QFETCH(QString, derriere);
+    QFETCH(QString, devant);
+    QFETCH(QString, table);
+    QFETCH(QString, colonne);
+    QFETCH(QString, ajout);
+    ouvrir(derriere, devant);
+    if (QTest::currentTestFailed()) return;
+    ListeDeclaree* liste = listeDe(derriere_);
+    const QString compteur = liste->compteur()->text();
+    QVERIFY(!compteur.isEmpty());
+    autrePoste({QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TO %2X").arg(table, colonne), ajout});
+    if (QTest::currentTestFailed()) return;
+
+    quitterDevant(10000);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
+    QCOMPARE(boites_.montres.first().texte.count(phraseServeur()), 0);
+    QVERIFY2(boites_.montres.first().texte.contains(colonne, Qt::CaseInsensitive),
+             qPrintable(boites_.montres.first().texte));
+    QCOMPARE(lignes(derriere_), 3);
+    QCOMPARE(liste->compteur()->text(), compteur);
+
+    boites_.montres.clear();
+    liste->boite(0)->setText(QStringLiteral("1"));
     QTRY_VERIFY_WITH_TIMEOUT(!boites_.montres.isEmpty(), 10000);
     Attendre(300);
     QVERIFY2(boites_.montres.size() == 1, qPrintable(toutes(boites_.montres)));
     QCOMPARE(boites_.montres.first().texte.count(phraseServeur()), 0);
+    const QString aucun = Catalogue::de(QStringLiteral("FenetreListe"))
+                              .texte(QStringLiteral("compteur.aucun"), QStringLiteral("ANG"));
+    QVERIFY2(liste->compteur()->text() != aucun, qPrintable(liste->compteur()->text()));
 }
 
 QTEST_MAIN(TestRetourMachinePartie)

@@ -61,3 +61,15 @@ bool MachineServeur::revenir() {
     partie_ = !script(QStringLiteral("retrouver"));
     return !partie_;
 }
+
+bool MachineServeur::eteindre() {
+    if (eteint_) return true;
+    eteint_ = script(QStringLiteral("eteindre"));
+    return eteint_;
+}
+
+bool MachineServeur::rallumer() {
+    if (!eteint_) return true;
+    eteint_ = !script(QStringLiteral("rallumer"));
+    return !eteint_;
+}

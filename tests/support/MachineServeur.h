@@ -27,6 +27,11 @@ public:
     bool partir();
     bool revenir();
     bool partie() const { return partie_; }
+    // The server alone stops, its machine staying: a connection is refused
+    // at once, as when the server of an office is stopped. Started again on
+    // the same port.
+    bool eteindre();
+    bool rallumer();
 
     QString hote() const { return hote_; }
     const QString& motPasse() const { return motPasse_; }
@@ -40,4 +45,5 @@ private:
     QString motPasse_;
     QString raison_;
     bool partie_ = false;
+    bool eteint_ = false;
 };

@@ -719,13 +719,14 @@ void TestListeReleves::flecheEtRequeteRefusee() {
     QTest::keyClick(fenetre.grille(), Qt::Key_Down);
     QCOMPARE(fenetre.liste()->compteur()->text(), QString("Enreg. 2 de 6"));
 
-    // A list whose query the database refuses says so and shows no row.
+    // A list whose query the database refuses says so and shows no row, and
+    // its counter no "no records" the database never gave.
     DefinitionListe d = DefinitionReleveOdometre(base_->contexte);
     d.colonnes.first().expression = "roColonneAbsente";
     ListeGenerique cassee(base_->contexte, d);
     cassee.charger();
     QCOMPARE(cassee.liste()->source()->modele()->rowCount(), 0);
-    QCOMPARE(cassee.liste()->compteur()->text(), QString("Aucun enreg. renvoyé"));
+    QCOMPARE(cassee.liste()->compteur()->text(), QString());
     QCOMPARE(base_->messages.montres.size(), 1);
     QVERIFY(base_->messages.montres.first().texte.startsWith("La liste n'a pas pu être lue.\n"));
 }
@@ -736,11 +737,12 @@ void TestListeReleves::lectureInterrompue_data() {
     QTest::addColumn<int>("lignes");  // rows the grid keeps
     QTest::addColumn<QString>("compteur");
     // The bound grid reads pages of 256 rows, the first at once, the others
-    // as it scrolls; the counter counts the rows it keeps.
-    QTest::newRow("bound, in the first rows") << true << 10 << 0 << "Aucun enreg. renvoyé";
+    // as it scrolls; the counter counts the rows it keeps, and says nothing
+    // of a list that could not be read at all.
+    QTest::newRow("bound, in the first rows") << true << 10 << 0 << "";
     QTest::newRow("bound, while scrolling") << true << 290 << 256 << "Enreg. 1 de 256";
-    QTest::newRow("code-filled, in the first rows") << false << 10 << 0 << "Aucun enreg. renvoyé";
-    QTest::newRow("code-filled, past the first rows") << false << 290 << 0 << "Aucun enreg. renvoyé";
+    QTest::newRow("code-filled, in the first rows") << false << 10 << 0 << "";
+    QTest::newRow("code-filled, past the first rows") << false << 290 << 0 << "";
 }
 
 void TestListeReleves::lectureInterrompue() {

@@ -411,15 +411,18 @@ void TestServeurPerdu::listeLongueServeurArrete() {
     VerifierMessageServeur(a_->messages.montres.last(), "FRA");
     verifierLesLignesLues();
 
+    // Read again (the window brought back), it says so once more, as any
+    // action does, and keeps what it read.
     liste.liste()->relire(true);
     QCoreApplication::processEvents();
-    QCOMPARE(a_->messages.montres.size(), 1);
+    QCOMPARE(a_->messages.montres.size(), 2);
+    VerifierMessageServeur(a_->messages.montres.last(), "FRA");
     verifierLesLignesLues();
 
     QVERIFY(demarrerServeur());
     liste.liste()->relire(true);
     QCoreApplication::processEvents();
-    QCOMPARE(a_->messages.montres.size(), 1);
+    QCOMPARE(a_->messages.montres.size(), 2);
     QCOMPARE(liste.lTotalRecords(), total);
     QSqlQuery q =
         ExecuterSql(c.ConnexionDBase(), "SELECT roNoSeq FROM ReleveOdometre ORDER BY roDate, roNoSeq");
