@@ -284,6 +284,11 @@ void GrilleListe::mousePressEvent(QMouseEvent* evenement) {
     QTableView::mousePressEvent(evenement);
 }
 
+void GrilleListe::mouseReleaseEvent(QMouseEvent* evenement) {
+    QTableView::mouseReleaseEvent(evenement);
+    emit relachee();
+}
+
 QItemSelectionModel::SelectionFlags GrilleListe::selectionCommand(const QModelIndex& index,
                                                                   const QEvent* evenement) const {
     // Ctrl with a moving key moves the current row without picking it in an

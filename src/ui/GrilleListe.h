@@ -79,6 +79,8 @@ signals:
     void celluleDoubleCliquee(int ligne, int colonne);
     void toucheSupprimer();
     void repetitionFinie();
+    // A mouse button let go over the rows' area, on a row or below the last.
+    void relachee();
 
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;
@@ -86,6 +88,7 @@ protected:
     void focusInEvent(QFocusEvent* evenement) override;
     void focusOutEvent(QFocusEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseReleaseEvent(QMouseEvent* evenement) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* evenement = nullptr) const override;
     void updateGeometries() override;

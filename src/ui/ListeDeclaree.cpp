@@ -64,6 +64,7 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
     } else
         source_ = std::make_unique<ModeleGrilleCode>();
     source_->setCle(definition_.cle, definition_.colonneCle());
+    source_->declarerColonnes(int(definition_.colonnes.size()));
     for (qsizetype c = 0; c < definition_.colonnes.size(); ++c)
         source_->setAlignement(int(c), definition_.colonnes.at(c).alignement);
     grille_->setObjectName(QStringLiteral("fpSpread1"));
@@ -115,6 +116,11 @@ ListeDeclaree::ListeDeclaree(Contexte& contexte, DefinitionListe definition, Var
         if (!rafraichissement_ && !grille_->enRepetition()) ligneChoisie();
     });
     connect(grille_, &GrilleListe::repetitionFinie, this, ligneChoisie);
+    // A click in a grid its last reading left unread reads it again: the
+    // user looks at it, and the server may be back. On the release, so that
+    // a box it raises comes after the mouse is let go: one box a click while
+    // the failure lasts.
+    connect(grille_, &GrilleListe::relachee, this, &ListeDeclaree::signalerSiIllisible);
 }
 
 ListeDeclaree::~ListeDeclaree() = default;
@@ -165,6 +171,10 @@ void ListeDeclaree::RefreshRequete(int NoSeqAPointer, int NoRowAPointer) {
     choisirLecture();
     // The record sought is likely to stand near where the user stood.
     const bool versLaFin = grille_->ligneActive() > total_ / 2;
+    // Never read yet, the grid has its headers, in the language and at their
+    // widths, before it is: a box that says it could not be stands in front
+    // of them, not of a blank grid.
+    if (!lue_) SpreadVisual(true);
     rafraichissement_ = true;
     bool lu = lire();
     if (!lu && source_->enPanne()) {

@@ -129,7 +129,8 @@ public:
     // user's. Such a list is read again (the server may be back since), which
     // says its failure once if it still cannot be; either way the answer is
     // true and the command stops there, the user picks among the rows now
-    // shown. False for a list read.
+    // shown. False for a list read. A click in the grid of such a list asks
+    // it too.
     bool signalerSiIllisible();
 
 signals:

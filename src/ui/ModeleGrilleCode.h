@@ -28,6 +28,7 @@ public:
     void setColoriage(Coloriage coloriage) { coloriage_ = std::move(coloriage); }
 
     QAbstractItemModel* modele() override { return this; }
+    void declarerColonnes(int colonnes) override { vider(colonnes); }
     bool charger(const RequeteSql& requete, const QSqlDatabase& db) override;
     QString erreur() const override { return erreur_; }
     bool enPanne() const override { return panne_; }

@@ -23,6 +23,12 @@ void ModeleListeSql::setCle(const QString& expression, int colonne) {
     colonneCle_ = colonne;
 }
 
+void ModeleListeSql::declarerColonnes(int colonnes) {
+    beginResetModel();
+    colonnes_ = colonnes;
+    endResetModel();
+}
+
 bool ModeleListeSql::charger(const RequeteSql& requete, const QSqlDatabase& db) {
     // The mark before the rows: a write committed while they are read
     // shows as a change the next time the mark is compared. Asked first, it

@@ -46,6 +46,7 @@ public:
 
     QAbstractItemModel* modele() override { return this; }
     void setCle(const QString& expression, int colonne) override;
+    void declarerColonnes(int colonnes) override;
     // The order (an expression of the list query, either way) that the
     // database reads a page at a time along an index; the list's key always is.
     void setOrdreParPages(const QString& expression) { ordreParPages_ = expression; }

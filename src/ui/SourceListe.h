@@ -24,6 +24,9 @@ public:
         (void)expression;
         colonneCle_ = colonne;
     }
+    // The grid's columns before its first reading, which any reading has:
+    // a list that could not be read still shows its headers.
+    virtual void declarerColonnes(int colonnes) = 0;
     // Runs the list query; false (and erreur()) when the database refuses it.
     virtual bool charger(const RequeteSql& requete, const QSqlDatabase& db) = 0;
     // A long bound list shows its first rows before its rows are counted:

@@ -3,7 +3,9 @@
 // whose private server is stopped: a list never read gives no false count and
 // tells its failure, not "select a record first"; the box stands before a
 // translated window; closing a window raises no read failure of the one that
-// comes back; the settings say their own sentence, once, and stay open.
+// comes back; the settings say their own sentence, once, and stay open. A
+// list opened during the outage shows its headers behind its box, and a click
+// in its empty grid reads it again.
 //
 // The server is a private instance of this test alone.
 #include "BaseDeTest.h"
@@ -73,10 +75,29 @@ void verifierBoite(const QString& texte) {
         QVERIFY2(!texte.contains(QLatin1String(faux), Qt::CaseInsensitive), qPrintable(texte));
 }
 
-FenetreListe* fenetreListe(const QString& genre) {
+QWidget* fenetreNommee(const QString& genre) {
     for (QWidget* w : QApplication::allWidgets())
-        if (auto* f = qobject_cast<FenetreListe*>(w); f && f->objectName() == genre) return f;
+        if (w->objectName() == genre && !qobject_cast<QMdiSubWindow*>(w)) return w;
     return nullptr;
+}
+
+FenetreListe* fenetreListe(const QString& genre) {
+    return qobject_cast<FenetreListe*>(fenetreNommee(genre));
+}
+
+// The list of a window (a list window, the reports' vehicles), or none.
+ListeDeclaree* listeDe(const QString& genre) {
+    QWidget* fenetre = fenetreNommee(genre);
+    return fenetre ? fenetre->findChild<ListeDeclaree*>() : nullptr;
+}
+
+// The headers of the grid's columns in sight, as the user reads them.
+QStringList entetesVus(const ListeDeclaree& liste) {
+    QStringList entetes;
+    const GrilleListe* grille = liste.grille();
+    for (int c = 0; c < grille->model()->columnCount(); ++c)
+        if (!grille->isColumnHidden(c)) entetes << grille->model()->headerData(c, Qt::Horizontal).toString();
+    return entetes;
 }
 
 } // namespace
@@ -94,6 +115,8 @@ private slots:
     void boiteDevantFenetreTraduite();
     void fermetureSansErreurLecture_data();
     void fermetureSansErreurLecture();
+    void ouverteEnPanneRelueAuClic_data();
+    void ouverteEnPanneRelueAuClic();
     void parametres();
     void droitIllisible_data();
     void droitIllisible();
@@ -101,6 +124,8 @@ private slots:
 private:
     FenetreListe* ouvrirServeurArrete(MDIForm1& principale, const QString& genre,
                                       const std::function<void()>& aLaBoite);
+    QWidget* ouvrirPendantPanne(MDIForm1& principale, const QString& genre,
+                                const std::function<void()>& aLaBoite);
 
     ServeurArretable serveur_;
     PosteServeur poste_;
@@ -149,6 +174,11 @@ void TestCadreServeurArrete::listeJamaisLue_data() {
 // looks at the windows while the box is up.
 FenetreListe* TestCadreServeurArrete::ouvrirServeurArrete(MDIForm1& principale, const QString& genre,
                                                           const std::function<void()>& aLaBoite) {
+    return qobject_cast<FenetreListe*>(ouvrirPendantPanne(principale, genre, aLaBoite));
+}
+
+QWidget* TestCadreServeurArrete::ouvrirPendantPanne(MDIForm1& principale, const QString& genre,
+                                                    const std::function<void()>& aLaBoite) {
     EnregistrerFenetresApplication(principale);
     principale.show();
     if (!serveur_.arreter()) return nullptr;
@@ -156,7 +186,7 @@ FenetreListe* TestCadreServeurArrete::ouvrirServeurArrete(MDIForm1& principale, 
     QTimer::singleShot(0, &principale, [&principale, genre] { principale.ouvrirFenetre(genre); });
     Attendre(1500);
     boites_.aLaBoite = nullptr;
-    return fenetreListe(genre);
+    return fenetreNommee(genre);
 }
 
 // A list opened while the server is away: one box, no "No records" in the
@@ -220,6 +250,69 @@ void TestCadreServeurArrete::fermetureSansErreurLecture_data() {
     QTest::addColumn<QString>("genre");
     QTest::newRow("groups") << "Frm_GroupeVehicules";
     QTest::newRow("reports") << "Frm_Rapports";
+}
+
+void TestCadreServeurArrete::ouverteEnPanneRelueAuClic_data() {
+    QTest::addColumn<QString>("genre");
+    // Code-filled with a detail and tabs, bound, and a list that is not a
+    // list window; three rows each.
+    QTest::newRow("vehicles") << "Frm_ListeVehicules";
+    QTest::newRow("fuel") << "Frm_PleinsEssence";
+    QTest::newRow("reports") << "Frm_Rapports";
+}
+
+// A list opened while the server is away stands with its headers behind its
+// box, and no count. Each click in its empty grid reads it again: one box a
+// click while the server stays away, its rows and their count once it is back.
+void TestCadreServeurArrete::ouverteEnPanneRelueAuClic() {
+    QFETCH(QString, genre);
+    const QSqlDatabase db = poste_.contexte().ConnexionDBase();
+    const int vehicule = ValeurSql(db, "SELECT MIN(veNoSeq) FROM Vehicules").toInt();
+    for (int jour = 1; jour <= 3; ++jour)
+        ExecuterSql(db, "INSERT INTO PleinsEssence (peNoVehicule, peCout, peQte, peOdometre, peDate)"
+                        " VALUES (?, 80, 40, ?, ?)",
+                    {vehicule, 1000 * jour, QDate(2026, 11, jour)});
+    MDIForm1 principale(poste_.contexte());
+    QStringList entetesALaBoite;
+    QString compteurALaBoite = "?";
+    QVERIFY(ouvrirPendantPanne(principale, genre, [&] {
+        if (ListeDeclaree* l = listeDe(genre); l && entetesALaBoite.isEmpty()) {
+            entetesALaBoite = entetesVus(*l);
+            compteurALaBoite = l->compteur()->text();
+        }
+    }));
+    ListeDeclaree* liste = listeDe(genre);
+    QVERIFY(liste);
+    QCOMPARE(boites_.montres.size(), 1);
+    verifierBoite(boites_.montres.first().texte);
+    QCOMPARE(compteurALaBoite, QString());
+    QCOMPARE(liste->grille()->model()->rowCount(), 0);
+
+    QWidget* vue = liste->grille()->viewport();
+    const auto cliquer = [&] {
+        boites_.montres.clear();
+        QTest::mouseClick(vue, Qt::LeftButton, {}, vue->rect().center());
+        Attendre(300); // what the reading left to the event loop
+    };
+    for (int fois = 0; fois < 2; ++fois) {
+        cliquer();
+        QCOMPARE(boites_.montres.size(), 1);
+        verifierBoite(boites_.montres.first().texte);
+        // Nothing read passes for an answer: no "No records".
+        QCOMPARE(liste->compteur()->text(), QString());
+        QCOMPARE(liste->grille()->model()->rowCount(), 0);
+    }
+
+    QVERIFY(serveur_.redemarrer());
+    cliquer();
+    for (const Message& m : std::as_const(boites_.montres))
+        qWarning() << m.texte;
+    QCOMPARE(boites_.montres.size(), 0);
+    QCOMPARE(liste->grille()->model()->rowCount(), 3);
+    QCOMPARE(liste->compteur()->text(), QString("Record 1 of 3"));
+    // The headers behind the box were the list's own, in the user's language.
+    QVERIFY(!entetesVus(*liste).isEmpty());
+    QCOMPARE(entetesALaBoite, entetesVus(*liste));
 }
 
 // Exit pressed in a window while the server is away, nothing having noticed
