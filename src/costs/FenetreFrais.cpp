@@ -33,7 +33,8 @@ FenetreFrais::FenetreFrais(Contexte& contexte, GenreFrais genre, QWidget* parent
         liste()->boite(i)->setMaxLength(250);
 
     note_ = ajouterNoteAuPied();
-    relecture_ = new RelectureDetail(liste(), [this] { UpdateData(0); }, this);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
     ajouterCadreImpression();
 
     // A kind whose dialog is not there yet can be listed and deleted, not edited.

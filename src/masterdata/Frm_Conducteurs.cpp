@@ -98,7 +98,8 @@ Frm_Conducteurs::Frm_Conducteurs(Contexte& contexte, QWidget* parent)
     }
     onglets_->addTab(construireRapports(), QString());
     ajouterDetail(onglets_);
-    relecture_ = new RelectureDetail(liste(), [this] { UpdateData(0); }, this);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
     relecture_->suivreOnglets(onglets_);
     for (OngletConducteur* o : sousGrilles_)
         o->suivrePar(*relecture_);

@@ -49,7 +49,8 @@ Frm_Fournisseurs::Frm_Fournisseurs(Contexte& contexte, QWidget* parent)
     for (QLabel* l : panneau_->etiquettes())
         l->installEventFilter(this);
     ajouterDetail(panneau_);
-    relecture_ = new RelectureDetail(liste(), [this] { UpdateData(0); }, this);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
 }
 
 void Frm_Fournisseurs::AffLanguage(const QString& langue) {

@@ -12,7 +12,8 @@ Frm_SelFournisseur::Frm_SelFournisseur(Contexte& contexte, QWidget* parent)
     : FenetreSelection(contexte, DefinitionFournisseurs(contexte, false), parent),
       panneau_(new PanneauFournisseur(contexte, false)) {
     ajouterDetail(panneau_);
-    relecture_ = new RelectureDetail(liste(), [this] { UpdateData(0); }, this);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
 }
 
 void Frm_SelFournisseur::AffLanguage(const QString& langue) {

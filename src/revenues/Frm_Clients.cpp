@@ -57,7 +57,8 @@ Frm_Clients::Frm_Clients(Contexte& contexte, QWidget* parent)
     for (QLabel* l : panneau_->etiquettes())
         l->installEventFilter(this);
     ajouterDetail(panneau_);
-    relecture_ = new RelectureDetail(liste(), [this] { UpdateData(0); }, this);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
 }
 
 QLabel* Frm_Clients::etiquette(const QString& code) const {

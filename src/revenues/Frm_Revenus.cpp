@@ -139,7 +139,8 @@ Frm_Revenus::Frm_Revenus(Contexte& contexte, QWidget* parent)
     note_->installEventFilter(this);
     v->addWidget(note_, 1);
     ajouterDetail(panneau);
-    relecture_ = new RelectureDetail(liste(), [this] { UpdateData(0); }, this);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
     const QList<QWidget*> vehicule{liste()->boite(0), liste()->boite(1), liste()->boite(2),
                                    liste()->boite(3)};
     const QList<QWidget*> revenu{liste()->boite(4), liste()->boite(5), liste()->boite(6), liste()->boite(7)};

@@ -69,7 +69,8 @@ Frm_NiveauxAcces::Frm_NiveauxAcces(Contexte& contexte, QWidget* parent)
         ++i;
     }
     ajouterDetail(detail);
-    relecture_ = new RelectureDetail(liste(), [this] { UpdateData(0); }, this);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
 }
 
 void Frm_NiveauxAcces::UpdateData(int NoSeq) {

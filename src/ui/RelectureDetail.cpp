@@ -66,7 +66,8 @@ bool RelectureDetail::eventFilter(QObject* objet, QEvent* evenement) {
         // The header of the tab on screen clicked: the user looks at it again.
         QTabBar* barre = onglets_->tabBar();
         if (type == QEvent::MouseButtonPress)
-            enteteCourantPresse_ = barre->tabAt(position()) >= 0 && barre->tabAt(position()) == barre->currentIndex();
+            enteteCourantPresse_ =
+                barre->tabAt(position()) >= 0 && barre->tabAt(position()) == barre->currentIndex();
         if (type == QEvent::MouseButtonRelease && std::exchange(enteteCourantPresse_, false) &&
             barre->tabAt(position()) == barre->currentIndex())
             relire();

@@ -35,7 +35,8 @@ public:
     // A page that reads its own rows: a click released in `zone` (its grid)
     // reads again; `echouee` tells that its last read failed, `relire` reads
     // it again when it did.
-    void suivrePage(QWidget* page, QWidget* zone, std::function<bool()> echouee, std::function<void()> relire);
+    void suivrePage(QWidget* page, QWidget* zone, std::function<bool()> echouee,
+                    std::function<void()> relire);
 
     // Reads again whatever the user looks at that its last read left unread.
     void relire();

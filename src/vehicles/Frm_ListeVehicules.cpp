@@ -75,7 +75,8 @@ Frm_ListeVehicules::Frm_ListeVehicules(Contexte& contexte, QWidget* parent)
     groupe_->installEventFilter(this);
 
     construireOnglets();
-    relecture_ = new RelectureDetail(liste(), [this] { rafraichirDetail(0, false); }, this);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { rafraichirDetail(0, false); }, this);
     relecture_->suivreOnglets(onglets_);
     for (OngletVehicule* o : ongletsVehicule_) {
         o->setDialogue(DialogueOnglet(o->code()));

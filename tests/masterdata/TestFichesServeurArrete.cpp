@@ -190,13 +190,15 @@ void TestFichesServeurArrete::conducteurRelu() {
     const int david = Inserer(c, "Conducteurs", {{"coPrenom", "David"}, {"coNom", "Roux"}}, "coNoSeq");
     const int vehicule = AjouterVehicule(c, {{"veNumero", 7}});
     for (const QDate jour : {QDate(2025, 4, 2), QDate(2025, 9, 14)})
-        Inserer(c, "Accidents", {{"acNoConducteur", ana}, {"acNoVehicule", vehicule}, {"acDate", jour}}, "acNoSeq");
+        Inserer(c, "Accidents", {{"acNoConducteur", ana}, {"acNoVehicule", vehicule}, {"acDate", jour}},
+                "acNoSeq");
     Frm_Conducteurs fenetre(c);
     fenetre.resize(fenetre.sizeHint());
     fenetre.show();
     GrilleListe* grille = fenetre.grille();
     const auto cliquerLigne = [&](int cle) {
-        const int ligne = fenetre.liste()->source()->ligneDeValeur(fenetre.liste()->definition().colonneCle(), cle);
+        const int ligne =
+            fenetre.liste()->source()->ligneDeValeur(fenetre.liste()->definition().colonneCle(), cle);
         QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
                           grille->visualRect(grille->model()->index(ligne, 0)).center());
     };

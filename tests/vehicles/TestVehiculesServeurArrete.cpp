@@ -20,8 +20,8 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -402,13 +402,14 @@ void TestVehiculesServeurArrete::traduiteAvantSaBoite() {
 // The service history, as the application registers it: a window that
 // reads before it opens, and says so when it cannot.
 static void enregistrerHistorique() {
-    EnregistrerCommandeOnglet(QStringLiteral("Cmd_ServiceHistory"), [](Contexte& c, OngletVehicule&, QWidget*) {
-        try {
-            ValeurSql(c.ConnexionDBase(), QStringLiteral("SELECT COUNT(*) FROM Vehicules"));
-        } catch (const ErreurSql& e) {
-            SignalerOuvertureImpossible(c, e.erreur);
-        }
-    });
+    EnregistrerCommandeOnglet(
+        QStringLiteral("Cmd_ServiceHistory"), [](Contexte& c, OngletVehicule&, QWidget*) {
+            try {
+                ValeurSql(c.ConnexionDBase(), QStringLiteral("SELECT COUNT(*) FROM Vehicules"));
+            } catch (const ErreurSql& e) {
+                SignalerOuvertureImpossible(c, e.erreur);
+            }
+        });
 }
 
 // A tab command that could not open says that nothing was changed: the
