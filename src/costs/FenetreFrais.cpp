@@ -4,6 +4,7 @@
 #include "settings/Messager.h"
 #include "ui/CadreRecherche.h"
 #include "ui/GrilleListe.h"
+#include "ui/RelectureDetail.h"
 #include "ui/SourceListe.h"
 #include "vehicles/DialoguesOnglets.h"
 #include "vehicles/SuppressionOnglets.h"
@@ -32,6 +33,8 @@ FenetreFrais::FenetreFrais(Contexte& contexte, GenreFrais genre, QWidget* parent
         liste()->boite(i)->setMaxLength(250);
 
     note_ = ajouterNoteAuPied();
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
     ajouterCadreImpression();
 
     // A kind whose dialog is not there yet can be listed and deleted, not edited.
@@ -117,6 +120,7 @@ void FenetreFrais::UpdateData(int) {
     // After RefreshRequete the active row is the record asked for.
     const int ligne = grille()->ligneActive();
     QString texte;
+    relecture_->setFicheIllisible(0);
     if (ligne >= 0) {
         const DefinitionListe& d = liste()->definition();
         try {
@@ -130,6 +134,8 @@ void FenetreFrais::UpdateData(int) {
             // An empty note would pass for none; a list that has just found
             // the server away said so: once is enough.
             if (!liste()->source()->enPanne()) SignalerErreurLecture(contexte_, e.erreur);
+            // Its row clicked again reads it again.
+            relecture_->setFicheIllisible(liste()->cleLigne(ligne).toInt());
         }
     }
     note_->setText(texte);

@@ -4,6 +4,7 @@
 #include "ui/FenetreListe.h"
 
 class QLabel;
+class RelectureDetail;
 
 // The list window of one kind of expense: its grid, searches and sorts come
 // from the kind's description; Add and Modify open the kind's dialog as the
@@ -42,4 +43,6 @@ private:
 
     GenreFrais genre_;
     QLabel* note_;
+    // The record whose note could not be read, and the click that reads it again.
+    RelectureDetail* relecture_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "ui/CadreRecherche.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/RelectureDetail.h"
 #include "ui/Sablier.h"
 #include "ui/SourceListe.h"
 #include "vehicles/CouleursVehicules.h"
@@ -97,6 +98,11 @@ Frm_Conducteurs::Frm_Conducteurs(Contexte& contexte, QWidget* parent)
     }
     onglets_->addTab(construireRapports(), QString());
     ajouterDetail(onglets_);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
+    relecture_->suivreOnglets(onglets_);
+    for (OngletConducteur* o : sousGrilles_)
+        o->suivrePar(*relecture_);
     // The grid keeps room for its three columns; the tabs take the rest.
     const int chiffre = grille()->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     grille()->setMinimumWidth(int((24.5 + 15 + 15) * chiffre) + 3 * 8 +
@@ -225,16 +231,27 @@ void Frm_Conducteurs::UpdateData(int NoSeq) {
     if (cle == 0 && grille()->ligneActive() >= 0) cle = liste()->cleLigne(grille()->ligneActive()).toInt();
 
     std::optional<QSqlRecord> conducteur;
+    // Set when the failure of this action has been told.
+    bool erreurDite = false;
+    relecture_->setFicheIllisible(0);
     if (cle > 0) {
         try {
             QSqlQuery q = ExecuterSql(contexte_.ConnexionDBase(),
                                       QStringLiteral("SELECT ") + colonnesConducteur +
                                           QStringLiteral(" FROM Conducteurs WHERE coNoSeq = ?"),
                                       {cle});
-            if (q.next()) conducteur = q.record();
+            if (q.next())
+                conducteur = q.record();
+            else
+                VerifierFinLecture(q);
         } catch (const ErreurSql& e) {
             // A list that has just found the server away said so: once is enough.
             if (!liste()->source()->enPanne()) SignalerErreurLecture(contexte_, e.erreur);
+            erreurDite = true;
+            // Unread, the driver of the row is not "no driver": the row
+            // clicked again, its tab's header or empty grid clicked, or a tab
+            // shown, reads it again.
+            relecture_->setFicheIllisible(cle);
         }
     }
     // No driver to show: nothing of the one shown before stays on screen or
@@ -245,8 +262,10 @@ void Frm_Conducteurs::UpdateData(int NoSeq) {
     else
         detail_->vider();
 
+    // Only the sub-grid on screen reads its records now; the others when
+    // shown, each telling its own failure once.
     for (OngletConducteur* o : sousGrilles_) {
-        o->ChargerSpread(conducteur_, premierChargement_);
+        o->ChargerQuandVisible(conducteur_, premierChargement_, erreurDite);
         o->activerBoutons(conducteur_ > 0);
     }
     static_cast<OngletVehiculesConducteur*>(onglet(QStringLiteral("VE")))->activerModifier(conducteur_ > 0);

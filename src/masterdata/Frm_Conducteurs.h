@@ -13,6 +13,7 @@ class PanneauConducteur;
 class QPushButton;
 class QSqlRecord;
 class QTabWidget;
+class RelectureDetail;
 
 // The drivers window: the list of drivers with its four search boxes, rows
 // coloured by the expiry of the licence and of the medical examination, and
@@ -72,6 +73,9 @@ private:
     QList<QPushButton*> impressions_;
     int conducteur_ = 0;
     bool premierChargement_ = true;
+    // The driver whose read failed, while the pane stands blank for it, and
+    // the clicks that read it again, or a sub-grid its read left empty.
+    RelectureDetail* relecture_ = nullptr;
 };
 
 // The vehicle window's "Show" button: brings the drivers window `fenetre`

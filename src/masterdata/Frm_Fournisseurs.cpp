@@ -4,6 +4,7 @@
 #include "PanneauFournisseur.h"
 #include "settings/Messager.h"
 #include "ui/GrilleListe.h"
+#include "ui/RelectureDetail.h"
 #include "ui/SourceListe.h"
 #include "vehicles/TextesVehicules.h"
 
@@ -48,6 +49,8 @@ Frm_Fournisseurs::Frm_Fournisseurs(Contexte& contexte, QWidget* parent)
     for (QLabel* l : panneau_->etiquettes())
         l->installEventFilter(this);
     ajouterDetail(panneau_);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
 }
 
 void Frm_Fournisseurs::AffLanguage(const QString& langue) {
@@ -58,11 +61,10 @@ void Frm_Fournisseurs::AffLanguage(const QString& langue) {
 
 void Frm_Fournisseurs::UpdateData(int NoSeq) {
     const int ligne = grille()->ligneActive();
+    const int cle = NoSeq != 0 ? NoSeq : ligne >= 0 ? liste()->cleLigne(ligne).toInt() : 0;
     // A list that has just found the server away said so: once is enough.
-    panneau_->afficher(NoSeq != 0   ? NoSeq
-                       : ligne >= 0 ? liste()->cleLigne(ligne).toInt()
-                                    : 0,
-                       !liste()->source()->enPanne());
+    // A card left blank by a failure is read again by a click on its row.
+    relecture_->setFicheIllisible(panneau_->afficher(cle, !liste()->source()->enPanne()) ? 0 : cle);
 }
 
 bool Frm_Fournisseurs::eventFilter(QObject* objet, QEvent* evenement) {

@@ -3,6 +3,7 @@
 #include "ui/FenetreListe.h"
 
 class PanneauFournisseur;
+class RelectureDetail;
 
 // The columns and searches of the suppliers list, with the type in the
 // workstation's language; `avecProvince` false gives the picker's columns.
@@ -28,4 +29,6 @@ protected:
 private:
     QStringList refuses_; // names kept by the last delete
     PanneauFournisseur* panneau_;
+    // The supplier whose card could not be read, and the click that reads it again.
+    RelectureDetail* relecture_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "Frm_Fournisseurs.h"
 #include "PanneauFournisseur.h"
 #include "ui/GrilleListe.h"
+#include "ui/RelectureDetail.h"
 #include "ui/SourceListe.h"
 
 #include <QLineEdit>
@@ -11,6 +12,8 @@ Frm_SelFournisseur::Frm_SelFournisseur(Contexte& contexte, QWidget* parent)
     : FenetreSelection(contexte, DefinitionFournisseurs(contexte, false), parent),
       panneau_(new PanneauFournisseur(contexte, false)) {
     ajouterDetail(panneau_);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
 }
 
 void Frm_SelFournisseur::AffLanguage(const QString& langue) {
@@ -26,11 +29,10 @@ void Frm_SelFournisseur::showEvent(QShowEvent* evenement) {
 
 void Frm_SelFournisseur::UpdateData(int NoSeq) {
     const int ligne = liste()->grille()->ligneActive();
+    const int cle = NoSeq != 0 ? NoSeq : ligne >= 0 ? liste()->cleLigne(ligne).toInt() : 0;
     // A list that has just found the server away said so: once is enough.
-    panneau_->afficher(NoSeq != 0   ? NoSeq
-                       : ligne >= 0 ? liste()->cleLigne(ligne).toInt()
-                                    : 0,
-                       !liste()->source()->enPanne());
+    // A card left blank by a failure is read again by a click on its row.
+    relecture_->setFicheIllisible(panneau_->afficher(cle, !liste()->source()->enPanne()) ? 0 : cle);
 }
 
 bool Frm_SelFournisseur::choisir(const QList<int>&) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 class PanneauFournisseur;
+class RelectureDetail;
 
 // The supplier picker of the vehicle dialog: the suppliers list and detail
 // pane without editing. OK keeps the key and name of the active row, which
@@ -31,5 +32,7 @@ protected:
 
 private:
     PanneauFournisseur* panneau_;
+    // The supplier whose card could not be read, and the click that reads it again.
+    RelectureDetail* relecture_ = nullptr;
     std::optional<std::pair<int, QString>> choix_;
 };

@@ -85,10 +85,10 @@ PanneauFicheContact::PanneauFicheContact(Contexte& contexte, TableFicheContact t
     grille->setColumnStretch(2, 1);
 }
 
-void PanneauFicheContact::afficher(int cle, bool signaler) {
+bool PanneauFicheContact::afficher(int cle, bool signaler) {
     for (QLabel* l : std::as_const(etiquettes_))
         l->clear();
-    if (cle == 0) return;
+    if (cle == 0) return true;
     const QStringList colonnes = ColonnesFicheContact(table_.prefixe);
     try {
         QSqlQuery q = ExecuterSql(contexte_.ConnexionDBase(),
@@ -97,7 +97,10 @@ void PanneauFicheContact::afficher(int cle, bool signaler) {
                                       QStringLiteral(" FROM ") + table_.table + QStringLiteral(" WHERE ") +
                                       table_.prefixe + QStringLiteral("NoSeq = ?"),
                                   {cle});
-        if (!q.next()) return;
+        if (!q.next()) {
+            VerifierFinLecture(q);
+            return true;
+        }
         for (int i = 0; i < colonnes.size(); ++i)
             if (QLabel* l = etiquettes_.value(colonnes.at(i).mid(table_.prefixe.size())))
                 l->setText(q.value(i).toString());
@@ -107,5 +110,7 @@ void PanneauFicheContact::afficher(int cle, bool signaler) {
         for (QLabel* l : std::as_const(etiquettes_))
             l->clear();
         if (signaler) SignalerErreurLecture(contexte_, e.erreur);
+        return false;
     }
+    return true;
 }

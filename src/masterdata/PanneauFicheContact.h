@@ -25,8 +25,9 @@ public:
     // Shows record `cle`; 0 or a record no longer there empties the labels.
     // A record that cannot be read empties them too, and the user is told
     // unless `signaler` is false (the list beside it has just said that the
-    // server cannot be reached).
-    void afficher(int cle, bool signaler = true);
+    // server cannot be reached); false then, the card standing blank for a
+    // record that was not read.
+    bool afficher(int cle, bool signaler = true);
     // The value label of a field by its code ("Nom", "Ville", "Tel1", ...).
     QLabel* etiquette(const QString& code) const { return etiquettes_.value(code); }
     const QHash<QString, QLabel*>& etiquettes() const { return etiquettes_; }

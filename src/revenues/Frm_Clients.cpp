@@ -6,6 +6,7 @@
 #include "masterdata/PanneauFicheContact.h"
 #include "settings/Messager.h"
 #include "ui/GrilleListe.h"
+#include "ui/RelectureDetail.h"
 #include "ui/SourceListe.h"
 #include "vehicles/TextesVehicules.h"
 
@@ -56,6 +57,8 @@ Frm_Clients::Frm_Clients(Contexte& contexte, QWidget* parent)
     for (QLabel* l : panneau_->etiquettes())
         l->installEventFilter(this);
     ajouterDetail(panneau_);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
 }
 
 QLabel* Frm_Clients::etiquette(const QString& code) const {
@@ -70,11 +73,10 @@ void Frm_Clients::AffLanguage(const QString& langue) {
 
 void Frm_Clients::UpdateData(int NoSeq) {
     const int ligne = grille()->ligneActive();
+    const int cle = NoSeq != 0 ? NoSeq : ligne >= 0 ? liste()->cleLigne(ligne).toInt() : 0;
     // A list that has just found the server away said so: once is enough.
-    panneau_->afficher(NoSeq != 0   ? NoSeq
-                       : ligne >= 0 ? liste()->cleLigne(ligne).toInt()
-                                    : 0,
-                       !liste()->source()->enPanne());
+    // A card left blank by a failure is read again by a click on its row.
+    relecture_->setFicheIllisible(panneau_->afficher(cle, !liste()->source()->enPanne()) ? 0 : cle);
 }
 
 bool Frm_Clients::eventFilter(QObject* objet, QEvent* evenement) {

@@ -4,6 +4,7 @@
 
 class PanneauFicheContact;
 class QLabel;
+class RelectureDetail;
 
 // The columns and searches of the client list.
 DefinitionListe DefinitionClients();
@@ -27,4 +28,6 @@ protected:
 
 private:
     PanneauFicheContact* panneau_;
+    // The client whose card could not be read, and the click that reads it again.
+    RelectureDetail* relecture_ = nullptr;
 };

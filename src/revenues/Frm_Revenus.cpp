@@ -6,6 +6,7 @@
 #include "settings/Messager.h"
 #include "ui/CadreRecherche.h"
 #include "ui/GrilleListe.h"
+#include "ui/RelectureDetail.h"
 #include "ui/SourceListe.h"
 #include "vehicles/TextesVehicules.h"
 
@@ -138,6 +139,8 @@ Frm_Revenus::Frm_Revenus(Contexte& contexte, QWidget* parent)
     note_->installEventFilter(this);
     v->addWidget(note_, 1);
     ajouterDetail(panneau);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
     const QList<QWidget*> vehicule{liste()->boite(0), liste()->boite(1), liste()->boite(2),
                                    liste()->boite(3)};
     const QList<QWidget*> revenu{liste()->boite(4), liste()->boite(5), liste()->boite(6), liste()->boite(7)};
@@ -152,6 +155,7 @@ void Frm_Revenus::AffLanguage(const QString& langue) {
 
 void Frm_Revenus::UpdateData(int NoSeq) {
     note_->clear();
+    relecture_->setFicheIllisible(0);
     const int ligne = grille()->ligneActive();
     const int cle = NoSeq != 0 ? NoSeq : ligne >= 0 ? liste()->cleLigne(ligne).toInt() : 0;
     if (cle == 0) return;
@@ -163,6 +167,8 @@ void Frm_Revenus::UpdateData(int NoSeq) {
         // An empty note would pass for none; a list that has just found the
         // server away said so: once is enough.
         if (!liste()->source()->enPanne()) SignalerErreurLecture(contexte_, e.erreur);
+        // Its row clicked again reads it again.
+        relecture_->setFicheIllisible(cle);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ui/FenetreListe.h"
 
 class QLabel;
+class RelectureDetail;
 
 // The columns, searches and deletes of the rental revenue list.
 DefinitionListe DefinitionRevenus();
@@ -28,6 +29,8 @@ protected:
 
 private:
     QLabel* note_;
+    // The revenue whose note could not be read, and the click that reads it again.
+    RelectureDetail* relecture_ = nullptr;
 };
 
 // Add needs a vehicle in the database, whatever the user's groups: shows the

@@ -7,6 +7,7 @@
 #include "settings/Langue.h"
 #include "settings/Messager.h"
 #include "ui/GrilleListe.h"
+#include "ui/RelectureDetail.h"
 #include "ui/SourceListe.h"
 #include "ui/TextesFenetre.h"
 
@@ -68,11 +69,14 @@ Frm_NiveauxAcces::Frm_NiveauxAcces(Contexte& contexte, QWidget* parent)
         ++i;
     }
     ajouterDetail(detail);
+    relecture_ = new RelectureDetail(
+        liste(), [this] { UpdateData(0); }, this);
 }
 
 void Frm_NiveauxAcces::UpdateData(int NoSeq) {
     FenetreListe::UpdateData(NoSeq);
     droits_.clear();
+    relecture_->setFicheIllisible(0);
     const int cle = NoRef.toInt();
     if (cle != 0) {
         const QStringList colonnes = ColonnesDroitsNiveau();
@@ -84,9 +88,14 @@ void Frm_NiveauxAcces::UpdateData(int NoSeq) {
             if (q.next())
                 for (int c = 0; c < colonnes.size(); ++c)
                     droits_.insert(colonnes.at(c), q.value(c).toInt());
+            else
+                VerifierFinLecture(q);
         } catch (const ErreurSql& e) {
             // A list that has just found the server away said so: once is enough.
             if (!liste()->source()->enPanne()) SignalerErreurLecture(contexte_, e.erreur);
+            // Shown as no level rather than as a level without rights; its
+            // row clicked again reads them again.
+            relecture_->setFicheIllisible(cle);
         }
     }
     afficherDroits();

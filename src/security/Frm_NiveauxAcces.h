@@ -5,6 +5,7 @@
 #include <QHash>
 
 class QLabel;
+class RelectureDetail;
 
 // The columns, order and rights of the access-level list.
 DefinitionListe DefinitionNiveauxAcces();
@@ -31,4 +32,6 @@ private:
 
     QHash<QString, QLabel*> libelles_;
     QHash<QString, int> droits_; // the rights of the level shown; empty for none
+    // The level whose rights could not be read, and the click that reads them again.
+    RelectureDetail* relecture_ = nullptr;
 };

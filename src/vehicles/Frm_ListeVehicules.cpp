@@ -19,6 +19,7 @@
 #include "ui/CadreRecherche.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/RelectureDetail.h"
 #include "ui/Sablier.h"
 
 #include <QComboBox>
@@ -27,17 +28,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStyle>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -76,21 +73,15 @@ Frm_ListeVehicules::Frm_ListeVehicules(Contexte& contexte, QWidget* parent)
         if (!liste()->enRafraichissement()) RefreshRequete();
     });
     groupe_->installEventFilter(this);
-    grille()->viewport()->installEventFilter(this);
-    connect(grille(), &QAbstractItemView::clicked, this, [this] {
-        if (!std::exchange(relireAuClic_, false)) return;
-        if (vehiculeIllisible_ > 0)
-            relireVehiculeIllisible();
-        else
-            relireOngletsEchoues();
-    });
 
     construireOnglets();
-    onglets_->tabBar()->installEventFilter(this);
-    // Any tab shown, General included, brings back a pane a failure left blank.
-    connect(onglets_, &QTabWidget::currentChanged, this, [this] { relireVehiculeIllisible(); });
-    for (OngletVehicule* o : ongletsVehicule_)
+    relecture_ = new RelectureDetail(
+        liste(), [this] { rafraichirDetail(0, false); }, this);
+    relecture_->suivreOnglets(onglets_);
+    for (OngletVehicule* o : ongletsVehicule_) {
         o->setDialogue(DialogueOnglet(o->code()));
+        o->suivrePar(*relecture_);
+    }
     ajouterDetail(onglets_);
     // The grid keeps room for its four columns; the tabs take the rest.
     double caracteres = 0;
@@ -325,26 +316,6 @@ void Frm_ListeVehicules::actualiserGroupes() {
 }
 
 bool Frm_ListeVehicules::eventFilter(QObject* objet, QEvent* evenement) {
-    if (objet == grille()->viewport() && evenement->type() == QEvent::MouseButtonPress) {
-        // A click on the row already active changes no row, so the list does
-        // not show it again: a pane left blank by a failure is read here. A
-        // click that moves to another row is shown by the list itself.
-        const int ligne = grille()->rowAt(static_cast<QMouseEvent*>(evenement)->position().toPoint().y());
-        relireAuClic_ = (vehiculeIllisible_ > 0 || ongletEchoueMontre()) && ligne >= 0 &&
-                        ligne == grille()->ligneActive();
-    }
-    if (objet == onglets_->tabBar()) {
-        // The header of the tab on screen clicked: the user looks at it again.
-        QTabBar* barre = onglets_->tabBar();
-        const auto index = [&] {
-            return barre->tabAt(static_cast<QMouseEvent*>(evenement)->position().toPoint());
-        };
-        if (evenement->type() == QEvent::MouseButtonPress)
-            enteteCourantPresse_ = index() >= 0 && index() == barre->currentIndex();
-        if (evenement->type() == QEvent::MouseButtonRelease && std::exchange(enteteCourantPresse_, false) &&
-            index() == barre->currentIndex())
-            relireOngletsEchoues();
-    }
     // Read again when the list is opened by the mouse or reached by the keyboard;
     // a click also gives the focus, which need not read them a second time.
     const bool parClavier = evenement->type() == QEvent::FocusIn &&
@@ -400,7 +371,7 @@ bool Frm_ListeVehicules::rafraichirDetail(int NoSeq, bool erreurDite) {
         erreurDite = true;
     };
     std::optional<QSqlRecord> vehicule;
-    vehiculeIllisible_ = 0;
+    relecture_->setFicheIllisible(0);
     if (cle > 0) {
         try {
             const RequeteSql r = sReqPrincipale(cle);
@@ -419,7 +390,7 @@ bool Frm_ListeVehicules::rafraichirDetail(int NoSeq, bool erreurDite) {
             // below, so that no Add reaches it. The row clicked again, or a
             // tab shown, reads it again.
             signaler(e.erreur);
-            vehiculeIllisible_ = cle;
+            relecture_->setFicheIllisible(cle);
         }
     }
 
@@ -477,24 +448,6 @@ bool Frm_ListeVehicules::rafraichirDetail(int NoSeq, bool erreurDite) {
     if (contexte_.SecuriteActive) CheckUserAccess();
     NoRef = UpdData_NoSeq;
     return erreurDite;
-}
-
-void Frm_ListeVehicules::relireVehiculeIllisible() {
-    if (vehiculeIllisible_ <= 0) return;
-    const int ligne = grille()->ligneActive();
-    // Another row since: the list shows it itself.
-    if (ligne < 0 || liste()->cleLigne(ligne).toInt() != vehiculeIllisible_) return;
-    rafraichirDetail(0, false);
-}
-
-void Frm_ListeVehicules::relireOngletsEchoues() {
-    for (OngletVehicule* o : ongletsVehicule_)
-        if (o->isVisible()) o->relireApresEchec();
-}
-
-bool Frm_ListeVehicules::ongletEchoueMontre() const {
-    return std::any_of(ongletsVehicule_.cbegin(), ongletsVehicule_.cend(),
-                       [](const OngletVehicule* o) { return o->isVisible() && o->lectureEchouee(); });
 }
 
 void Frm_ListeVehicules::CheckUserAccess() {

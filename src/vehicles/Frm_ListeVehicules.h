@@ -14,6 +14,7 @@ class QComboBox;
 class QPushButton;
 class QSqlRecord;
 class QTabWidget;
+class RelectureDetail;
 struct ChoixGroupes;
 struct EtatsVehicules;
 
@@ -89,13 +90,6 @@ private:
     void appliquerIndicateurs();
     void corrigerEnteteClasse();
     int ligneDeVehicule(int cle) const;
-    // The vehicle of the active row could not be read and the pane stands
-    // blank for it: the row clicked again, or any tab shown, reads it again.
-    void relireVehiculeIllisible();
-    // The tabs on screen that their last read left empty read again: the
-    // user clicked the vehicle's row or the current tab's header.
-    void relireOngletsEchoues();
-    bool ongletEchoueMontre() const;
     // The language's texts of what the framework's pass does not reach: the
     // tab titles, the class labels, the texts of the edition's switches.
     void traduire(const QString& langue);
@@ -111,12 +105,7 @@ private:
     ConditionSql restriction_;
     std::unique_ptr<EtatsVehicules> etats_;
     bool premierChargement_ = true;
-    // The vehicle whose read failed, while the pane stands blank for it.
-    int vehiculeIllisible_ = 0;
-    // A press on the active row of a vehicle, or a tab on screen, left
-    // unread: its click reads it.
-    bool relireAuClic_ = false;
-    // A press on the header of the tab already current: its release reads
-    // the tab again (a press on another tab switches, which reads).
-    bool enteteCourantPresse_ = false;
+    // The vehicle whose read failed, while the pane stands blank for it, and
+    // the clicks that read it again, or a tab its read left empty.
+    RelectureDetail* relecture_ = nullptr;
 };

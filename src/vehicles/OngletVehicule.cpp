@@ -10,6 +10,7 @@
 #include "ui/FenetreSelection.h"
 #include "ui/GrilleListe.h"
 #include "ui/ModeleGrilleCode.h"
+#include "ui/RelectureDetail.h"
 #include "ui/Sablier.h"
 
 #include <QHBoxLayout>
@@ -51,14 +52,6 @@ OngletVehicule::OngletVehicule(const QString& code, QWidget* parent)
     connect(grille_, &GrilleListe::toucheSupprimer, this, [this] {
         if (supprimer_->isEnabled() && grille_->ligneActive() >= 0) Supprimer();
     });
-    grille_->viewport()->installEventFilter(this);
-}
-
-bool OngletVehicule::eventFilter(QObject* objet, QEvent* evenement) {
-    // A click into a grid its last read left empty asks for its rows: on the
-    // release, so that a box it raises comes after the mouse is let go.
-    if (objet == grille_->viewport() && evenement->type() == QEvent::MouseButtonRelease) relireApresEchec();
-    return QWidget::eventFilter(objet, evenement);
 }
 
 GrilleListe* OngletVehicule::grille() {
@@ -129,6 +122,11 @@ void OngletVehicule::lireAuMontrer() {
 
 void OngletVehicule::relireApresEchec() {
     if (etat_ == EtatLecture::Echouee) ChargerSpread(vehicule_, largeurEnAttente_);
+}
+
+void OngletVehicule::suivrePar(RelectureDetail& relecture) {
+    relecture.suivrePage(
+        this, grille_->viewport(), [this] { return lectureEchouee(); }, [this] { relireApresEchec(); });
 }
 
 void OngletVehicule::showEvent(QShowEvent* evenement) {

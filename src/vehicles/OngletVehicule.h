@@ -19,6 +19,7 @@ class QPushButton;
 class QShowEvent;
 class QSqlRecord;
 class QVBoxLayout;
+class RelectureDetail;
 
 // One of the vehicle window's record tabs (fuel, oil changes, repairs, tyres,
 // other costs, lease payments, readings, planned services, movements, parts):
@@ -123,6 +124,9 @@ public:
     // vehicle's row clicked): a grid its last read left empty reads again,
     // and says so when it still cannot. Anything else stays as it is.
     void relireApresEchec();
+    // The window's watch over those clicks: its empty grid clicked reads it
+    // again, or first the vehicle or the list that left it empty.
+    void suivrePar(RelectureDetail& relecture);
 
 signals:
     // After a dialog opened by the tab has closed, saved or not.
@@ -132,7 +136,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* evenement) override;
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
     // Deletes the records of keys `cles` in one transaction; throws ErreurSql.
     virtual void supprimerEnregistrements(const QList<int>& cles);
     // Called for each grid row as it is filled, with the record it came from:

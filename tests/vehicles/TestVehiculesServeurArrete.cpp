@@ -20,8 +20,8 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -63,6 +63,10 @@ private slots:
     void commandeEchoueeGardeLeVehicule();
     void panneauRelu_data();
     void panneauRelu();
+    void vehiculeReluParOnglet_data();
+    void vehiculeReluParOnglet();
+    void listeRelueParOnglet_data();
+    void listeRelueParOnglet();
 
 private:
     // The window shown on the first vehicle, its fuel tab on screen.
@@ -398,13 +402,14 @@ void TestVehiculesServeurArrete::traduiteAvantSaBoite() {
 // The service history, as the application registers it: a window that
 // reads before it opens, and says so when it cannot.
 static void enregistrerHistorique() {
-    EnregistrerCommandeOnglet(QStringLiteral("Cmd_ServiceHistory"), [](Contexte& c, OngletVehicule&, QWidget*) {
-        try {
-            ValeurSql(c.ConnexionDBase(), QStringLiteral("SELECT COUNT(*) FROM Vehicules"));
-        } catch (const ErreurSql& e) {
-            SignalerOuvertureImpossible(c, e.erreur);
-        }
-    });
+    EnregistrerCommandeOnglet(
+        QStringLiteral("Cmd_ServiceHistory"), [](Contexte& c, OngletVehicule&, QWidget*) {
+            try {
+                ValeurSql(c.ConnexionDBase(), QStringLiteral("SELECT COUNT(*) FROM Vehicules"));
+            } catch (const ErreurSql& e) {
+                SignalerOuvertureImpossible(c, e.erreur);
+            }
+        });
 }
 
 // A tab command that could not open says that nothing was changed: the
@@ -481,6 +486,101 @@ void TestVehiculesServeurArrete::panneauRelu() {
     for (QPushButton* b : pleins->boutons())
         QVERIFY(b->isEnabled());
     QVERIFY(fenetre->findChild<QPushButton*>("Cmd_ServiceHistory")->isEnabled());
+}
+
+// The pane the vehicle clicked during the outage left blank, the tab on
+// screen empty and its buttons grey, is read again by the clicks that read
+// a tab its own read left empty: its header or its empty grid. While the
+// server is away such a click says so once; once back it shows the vehicle,
+// its records and its buttons, without a word.
+void TestVehiculesServeurArrete::vehiculeReluParOnglet_data() {
+    QTest::addColumn<QString>("clic");
+    QTest::newRow("its tab header") << "entete";
+    QTest::newRow("its empty grid") << "grille";
+}
+
+void TestVehiculesServeurArrete::vehiculeReluParOnglet() {
+    QFETCH(QString, clic);
+    const auto fenetre = ouvrirFenetre();
+    OngletVehicule* pleins = fenetre->onglet("PE");
+    QVERIFY(messages_.montres.isEmpty());
+
+    QVERIFY(serveur_.arreter());
+    cliquerLigne(*fenetre, "2");
+    QCOMPARE(messages_.montres.size(), 1);
+    QVERIFY(fenetre->UpdData_NoSeq.isEmpty());
+    QCOMPARE(pleins->modele()->rowCount(), 0);
+    for (QPushButton* b : pleins->boutons())
+        QVERIFY(!b->isEnabled());
+
+    const auto cliquer = [&] {
+        if (clic == "entete") {
+            QTabBar* barre = fenetre->SSTab1()->tabBar();
+            QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(barre->currentIndex()).center());
+        } else {
+            QWidget* vue = pleins->grille()->viewport();
+            QTest::mouseClick(vue, Qt::LeftButton, {}, vue->rect().center());
+        }
+    };
+    cliquer();
+    QCOMPARE(messages_.montres.size(), 2);
+    VerifierMessageServeur(messages_.montres.last(), "ANG");
+    QVERIFY(fenetre->UpdData_NoSeq.isEmpty());
+
+    QVERIFY(serveur_.redemarrer());
+    cliquer();
+    QCOMPARE(messages_.montres.size(), 2);
+    QCOMPARE(fenetre->UpdData_NoSeq, QString::number(second_));
+    QVERIFY(pleins->isVisible());
+    QCOMPARE(pleins->vehicule(), second_);
+    QCOMPARE(pleins->modele()->rowCount(),
+             Compter(contexte_, "SELECT COUNT(*) FROM PleinsEssence WHERE peNoVehicule = ?", {second_}));
+    QCOMPARE(pleins->modele()->rowCount(), 1);
+    for (QPushButton* b : pleins->boutons())
+        QVERIFY(b->isEnabled());
+}
+
+// Opened while the server is away, the window has no vehicle to show: once
+// the server is back, a click on the current tab's header or on a tab's
+// empty grid reads the list, and shows its first vehicle and its records.
+// During the outage such a click says so once.
+void TestVehiculesServeurArrete::listeRelueParOnglet_data() {
+    QTest::addColumn<QString>("clic");
+    QTest::newRow("its tab header") << "entete";
+    QTest::newRow("its empty grid") << "grille";
+}
+
+void TestVehiculesServeurArrete::listeRelueParOnglet() {
+    QFETCH(QString, clic);
+    QVERIFY(serveur_.arreter());
+    Frm_ListeVehicules fenetre(contexte_);
+    fenetre.resize(fenetre.sizeHint());
+    fenetre.show();
+    QCOMPARE(messages_.montres.size(), 1);
+    OngletVehicule* pleins = fenetre.onglet("PE");
+    montrerOnglet(fenetre, "PE");
+    QCOMPARE(messages_.montres.size(), 1);
+    QCOMPARE(fenetre.liste()->modeleCode()->rowCount(), 0);
+
+    const auto cliquer = [&] {
+        if (clic == "entete") {
+            QTabBar* barre = fenetre.SSTab1()->tabBar();
+            QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(barre->currentIndex()).center());
+        } else {
+            QWidget* vue = pleins->grille()->viewport();
+            QTest::mouseClick(vue, Qt::LeftButton, {}, vue->rect().center());
+        }
+    };
+    cliquer();
+    QCOMPARE(messages_.montres.size(), 2);
+    VerifierMessageServeur(messages_.montres.last(), "ANG");
+
+    QVERIFY(serveur_.redemarrer());
+    cliquer();
+    QCOMPARE(messages_.montres.size(), 2);
+    QCOMPARE(fenetre.liste()->modeleCode()->rowCount(), 2);
+    QCOMPARE(fenetre.UpdData_NoSeq, QString::number(premier_));
+    QCOMPARE(pleins->modele()->rowCount(), 2);
 }
 
 QTEST_MAIN(TestVehiculesServeurArrete)
