@@ -473,6 +473,25 @@ EtapeMiseAJour EtapeIndexListes() {
         QStringLiteral("CREATE INDEX IX_ReleveOdometre_Proprietaire ON ReleveOdometre (roProvNoSeq, roProv)"),
         InventaireSchema::index(QStringLiteral("IX_ReleveOdometre_Proprietaire")),
         {}};
+    // The rows that hang from one record, found by that record's key as it is
+    // saved or deleted (a block delete runs these once per record): the cost
+    // lines of an oil change or repair, the lines and vehicles that name a
+    // part, the movements, driving periods and accidents of a driver, the
+    // movements of a mission chief, the members of a vehicle group.
+    const QList<QPair<QString, QString>> proprietaires{
+        {"DetailChHuile", "dcNoChHuile"},        {"DetailReparation", "drNoReparation"},
+        {"DetailChHuile", "dcNoPiece"},          {"DetailReparation", "drNoPiece"},
+        {"DetailPiecesVE", "dpvNoPieces"},       {"Mouvements", "moNoConducteur"},
+        {"VehiculesConduits", "vcNoConducteur"}, {"Accidents", "acNoConducteur"},
+        {"Mouvements", "moNoChefMission"},       {"DetailGroupeVE", "dgvNoGroupeVE"},
+    };
+    for (const auto& [table, colonne] : proprietaires) {
+        const QString nom = QStringLiteral("IX_") + colonne;
+        e.instructions << InstructionMiseAJour{
+            QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(nom, table, colonne),
+            InventaireSchema::index(nom),
+            {}};
+    }
     return e;
 }
 

@@ -108,7 +108,7 @@ void Frm_GroupesVE_Usagers::Cmd_Supprimer_Click() {
     if (VerifierDroit(contexte_, QStringLiteral("naCanEditSecurityFeatures"),
                       QStringLiteral("msg.EchecSuppression")) != Droit::Accorde)
         return;
-    Sablier sablier;
+    SablierApresQuestion sablier;
     const int active = liste_->grille()->ligneActive();
     try {
         const QSqlDatabase db = contexte_.ConnexionDBase();

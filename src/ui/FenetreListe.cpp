@@ -227,7 +227,7 @@ void FenetreListe::Cmd_Supprimer_Click() {
                       QStringLiteral("msg.EchecSuppression")))
         return;
 
-    Sablier sablier;
+    SablierApresQuestion sablier;
     const int active = grille()->ligneActive();
     try {
         EnTransaction(contexte_, [&] { supprimerLignes(cles); });

@@ -227,7 +227,7 @@ void Frm_GroupeVehicules::Cmd_SupprimerRappel_Click() {
     }
     const Messager cadre = MessagerListe(contexte_);
     if (!cadre.confirmerSuppression(QStringLiteral("msg.Supprimer"))) return;
-    Sablier sablier;
+    SablierApresQuestion sablier;
     try {
         if (!droitMembres() || !groupeAccessible(groupe_.cle)) return;
         const QSqlDatabase db = contexte_.ConnexionDBase();

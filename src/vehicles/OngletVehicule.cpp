@@ -426,7 +426,7 @@ void OngletVehicule::Supprimer() {
     for (int ligne : lignes)
         if (const int cle = cleLigne(ligne); cle > 0) cles << cle;
     try {
-        const Sablier sablier;
+        const SablierApresQuestion sablier;
         supprimerEnregistrements(cles);
     } catch (const ErreurSql& e) {
         echecSignale_ = true;

@@ -15,7 +15,9 @@
 #include "ui/GrilleListe.h"
 #include "ui/ModeleListeSql.h"
 #include "ui/SourceListe.h"
+#include "vehicles/DescriptionOnglet.h"
 #include "vehicles/DialoguesOnglets.h"
+#include "vehicles/OngletVehicule.h"
 
 #include <QDir>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 
 namespace {
 
@@ -91,6 +94,57 @@ QStringList colonneAffichee(FenetreFrais& f, int colonne) {
     return vus;
 }
 
+// What the screen shows as a delete's work begins, taken by the windows
+// below at the first statement of their delete.
+struct DebutSuppression {
+    int peintures = -1;   // paints of the window so far
+    bool sablier = false; // the busy pointer
+};
+
+// Counts the paints of one window's widgets.
+class Peintures : public QObject {
+public:
+    explicit Peintures(QWidget* fenetre) : fenetre_(fenetre) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Paint)
+            if (auto* w = qobject_cast<QWidget*>(objet); w && w->window() == fenetre_) ++nombre;
+        return false;
+    }
+    int nombre = 0;
+
+private:
+    QWidget* fenetre_;
+};
+
+DebutSuppression Observer(const Peintures& peintures) {
+    const QCursor* pointeur = QApplication::overrideCursor();
+    return {peintures.nombre, pointeur && pointeur->shape() == Qt::WaitCursor};
+}
+
+class FraisObserves : public FenetreFrais {
+public:
+    using FenetreFrais::FenetreFrais;
+    std::function<void()> auDebut;
+
+protected:
+    void supprimerLignes(const QVariantList& cles) override {
+        auDebut();
+        FenetreFrais::supprimerLignes(cles);
+    }
+};
+
+class OngletObserve : public OngletVehicule {
+public:
+    using OngletVehicule::OngletVehicule;
+    std::function<void()> auDebut;
+
+protected:
+    void supprimerEnregistrements(const QList<int>& cles) override {
+        auDebut();
+        OngletVehicule::supprimerEnregistrements(cles);
+    }
+};
+
 // Box number and the text typed in it.
 using Boites = QMap<int, QString>;
 
@@ -143,6 +197,8 @@ private slots:
     void suppression_data();
     void suppression();
     void suppressionRefuseeDefaitTout();
+    void questionEffaceeAvantSuppression_data();
+    void questionEffaceeAvantSuppression();
     void ouvertureDuDialogue_data();
     void ouvertureDuDialogue();
     void sansDialogueNiPrealable_data();
@@ -703,6 +759,56 @@ void TestListesFrais::suppressionRefuseeDefaitTout() {
     QVERIFY(
         base_->messages.montres.last().texte.startsWith("La suppression a échoué : rien n'a été supprimé."));
     QCOMPARE(f.lTotalRecords(), 2);
+}
+
+void TestListesFrais::questionEffaceeAvantSuppression_data() {
+    QTest::addColumn<bool>("onglet");
+    QTest::newRow("list window") << false;
+    QTest::newRow("vehicle window's tab") << true;
+}
+
+// A delete can take seconds: the windows the question stood over are drawn
+// again before its work begins (the box would stay on screen, its answer
+// seemingly lost), and the busy pointer shows.
+void TestListesFrais::questionEffaceeAvantSuppression() {
+    QFETCH(bool, onglet);
+    Contexte& c = base_->contexte;
+    const int v = AjouterVehicule(c, {{"veNumero", 1}});
+    const int cle = Frais(c, "PE", v, {}, 100);
+    std::unique_ptr<QWidget> fenetre;
+    GrilleListe* grille = nullptr;
+    std::function<void()> supprimer;
+    DebutSuppression debut;
+    std::unique_ptr<Peintures> peintures;
+    if (onglet) {
+        auto* o = new OngletObserve(QStringLiteral("PE"));
+        fenetre.reset(o);
+        o->decrire(c, DecrireOnglet(QStringLiteral("PE"), c));
+        o->ChargerSpread(v, true);
+        o->activerBoutons(true);
+        o->auDebut = [&] { debut = Observer(*peintures); };
+        grille = o->grille();
+        supprimer = [o] { o->Supprimer(); };
+    } else {
+        auto* f = new FraisObserves(c, DecrireGenreFrais(QStringLiteral("PE"), c));
+        fenetre.reset(f);
+        f->charger();
+        f->auDebut = [&] { debut = Observer(*peintures); };
+        grille = f->grille();
+        supprimer = [f] { f->Cmd_Supprimer_Click(); };
+    }
+    fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    QCoreApplication::processEvents();
+    grille->activerLigne(0);
+    peintures = std::make_unique<Peintures>(fenetre.get());
+    base_->messages.repondre(ReponseMessage::Oui);
+    supprimer();
+    QCOMPARE(base_->messages.montres.size(), 1);
+    QVERIFY2(debut.peintures > 0, "not drawn again after the question");
+    QVERIFY(debut.sablier);
+    QCOMPARE(Compter(c, "SELECT COUNT(*) FROM PleinsEssence WHERE peNoSeq = ?", {cle}), 0);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TestListesFrais::ouvertureDuDialogue_data() {

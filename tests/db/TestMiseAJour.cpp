@@ -235,6 +235,17 @@ private slots:
         QTest::newRow("owner of a reading")
             << "IX_ReleveOdometre_Proprietaire"
             << "CREATE INDEX IX_ReleveOdometre_Proprietaire ON ReleveOdometre (roProvNoSeq, roProv)";
+        // Nor on the key of the record that rows of another table hang from.
+        const QList<QPair<QString, QString>> proprietaires{
+            {"DetailChHuile", "dcNoChHuile"},        {"DetailReparation", "drNoReparation"},
+            {"DetailChHuile", "dcNoPiece"},          {"DetailReparation", "drNoPiece"},
+            {"DetailPiecesVE", "dpvNoPieces"},       {"Mouvements", "moNoConducteur"},
+            {"VehiculesConduits", "vcNoConducteur"}, {"Accidents", "acNoConducteur"},
+            {"Mouvements", "moNoChefMission"},       {"DetailGroupeVE", "dgvNoGroupeVE"},
+        };
+        for (const auto& [table, colonne] : proprietaires)
+            QTest::newRow(qPrintable(table + "." + colonne))
+                << "IX_" + colonne << QStringLiteral("CREATE INDEX IX_%1 ON %2 (%1)").arg(colonne, table);
     }
 
     // An index dropped by hand comes back at the next start, alone; the start

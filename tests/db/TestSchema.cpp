@@ -142,10 +142,11 @@ private slots:
         // 32 keys, 29 list indexes, the owner of a reading, the long lists'
         // date orders both ways, the key of the marks of writing, and the
         // suppliers and clients that searches read first, the upper-cased invoice and part
-        // numbers they find by prefix, the parts' order both ways, and the
-        // upper-cased vehicle, supplier and client columns searches start from.
+        // numbers they find by prefix, the parts' order both ways, the
+        // upper-cased vehicle, supplier and client columns searches start
+        // from, and the 10 owners' keys of rows hanging from a record.
         QCOMPARE(valeur("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0").toInt(),
-                 32 + 29 + 1 + 2 * 8 + 1 + 7 + 7 + 2 + 7);
+                 32 + 29 + 1 + 2 * 8 + 1 + 7 + 7 + 2 + 7 + 10);
     }
 
     void marquesEcriture_data() {
@@ -311,6 +312,15 @@ private slots:
                                           << "PLEINSESSENCE.PENOFOURNISSEUR";
         QTest::newRow("revenues by client") << "IX_RVNOCLIENT"
                                             << "REVENUS.RVNOCLIENT";
+        // The rows that hang from one record, found as it is saved or deleted.
+        for (const char* index :
+             {"DETAILCHHUILE.DCNOCHHUILE", "DETAILREPARATION.DRNOREPARATION", "DETAILCHHUILE.DCNOPIECE",
+              "DETAILREPARATION.DRNOPIECE", "DETAILPIECESVE.DPVNOPIECES", "MOUVEMENTS.MONOCONDUCTEUR",
+              "VEHICULESCONDUITS.VCNOCONDUCTEUR", "ACCIDENTS.ACNOCONDUCTEUR", "MOUVEMENTS.MONOCHEFMISSION",
+              "DETAILGROUPEVE.DGVNOGROUPEVE"}) {
+            const QString colonne = QString::fromLatin1(index);
+            QTest::newRow(index) << "IX_" + colonne.section('.', 1) << colonne;
+        }
         // The parts list's order, both ways.
         QTest::newRow("parts by number") << "IX_PIECES_LISTE"
                                          << "PIECES.PINUMERO,PINOSEQ";
