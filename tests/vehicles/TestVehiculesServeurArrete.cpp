@@ -42,6 +42,18 @@ public:
     std::function<void()> regarder;
 };
 
+// A click on the header of the window's current tab ("entete"), or in the
+// empty grid of `onglet` ("grille").
+void cliquerOnglet(Frm_ListeVehicules& fenetre, OngletVehicule& onglet, const QString& clic) {
+    if (clic == "entete") {
+        QTabBar* barre = fenetre.SSTab1()->tabBar();
+        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(barre->currentIndex()).center());
+    } else {
+        QWidget* vue = onglet.grille()->viewport();
+        QTest::mouseClick(vue, Qt::LeftButton, {}, vue->rect().center());
+    }
+}
+
 } // namespace
 
 class TestVehiculesServeurArrete : public QObject {
@@ -513,15 +525,7 @@ void TestVehiculesServeurArrete::vehiculeReluParOnglet() {
     for (QPushButton* b : pleins->boutons())
         QVERIFY(!b->isEnabled());
 
-    const auto cliquer = [&] {
-        if (clic == "entete") {
-            QTabBar* barre = fenetre->SSTab1()->tabBar();
-            QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(barre->currentIndex()).center());
-        } else {
-            QWidget* vue = pleins->grille()->viewport();
-            QTest::mouseClick(vue, Qt::LeftButton, {}, vue->rect().center());
-        }
-    };
+    const auto cliquer = [&] { cliquerOnglet(*fenetre, *pleins, clic); };
     cliquer();
     QCOMPARE(messages_.montres.size(), 2);
     VerifierMessageServeur(messages_.montres.last(), "ANG");
@@ -562,15 +566,7 @@ void TestVehiculesServeurArrete::listeRelueParOnglet() {
     QCOMPARE(messages_.montres.size(), 1);
     QCOMPARE(fenetre.liste()->modeleCode()->rowCount(), 0);
 
-    const auto cliquer = [&] {
-        if (clic == "entete") {
-            QTabBar* barre = fenetre.SSTab1()->tabBar();
-            QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(barre->currentIndex()).center());
-        } else {
-            QWidget* vue = pleins->grille()->viewport();
-            QTest::mouseClick(vue, Qt::LeftButton, {}, vue->rect().center());
-        }
-    };
+    const auto cliquer = [&] { cliquerOnglet(fenetre, *pleins, clic); };
     cliquer();
     QCOMPARE(messages_.montres.size(), 2);
     VerifierMessageServeur(messages_.montres.last(), "ANG");
