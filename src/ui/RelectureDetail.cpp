@@ -37,6 +37,7 @@ bool RelectureDetail::aRelire() const {
 }
 
 void RelectureDetail::relire() {
+    if (!liste_) return;
     // An empty list read again shows its first record, and that record's tabs.
     if (liste_->signalerSiIllisible()) return;
     if (relireFiche()) return;
@@ -45,7 +46,7 @@ void RelectureDetail::relire() {
 }
 
 bool RelectureDetail::relireFiche() {
-    if (ficheIllisible_ <= 0) return false;
+    if (ficheIllisible_ <= 0 || !liste_) return false;
     const int ligne = liste_->grille()->ligneActive();
     if (ligne < 0 || liste_->cleLigne(ligne).toInt() != ficheIllisible_) return false;
     relireFiche_();
@@ -54,6 +55,10 @@ bool RelectureDetail::relireFiche() {
 
 bool RelectureDetail::eventFilter(QObject* objet, QEvent* evenement) {
     const QEvent::Type type = evenement->type();
+    // Only clicks matter; the widgets watched are also heard of while the
+    // window takes them down, its list already gone.
+    if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) || !liste_)
+        return QObject::eventFilter(objet, evenement);
     const auto position = [evenement] { return static_cast<QMouseEvent*>(evenement)->position().toPoint(); };
     if (objet == liste_->grille()->viewport() && type == QEvent::MouseButtonPress) {
         // A click on the row already active changes no row, so the list does

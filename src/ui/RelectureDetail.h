@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class ListeDeclaree;
@@ -58,9 +59,11 @@ private:
     // Whether a click on the active row has anything to read.
     bool aRelire() const;
 
-    ListeDeclaree* liste_;
+    // Guarded: the window takes down its list and tabs before this object,
+    // and their widgets are still heard of while they go.
+    QPointer<ListeDeclaree> liste_;
     std::function<void()> relireFiche_;
-    QTabWidget* onglets_ = nullptr;
+    QPointer<QTabWidget> onglets_;
     QList<Page> pages_;
     int ficheIllisible_ = 0;
     // A press on the active row while something is unread: its click reads it.
