@@ -78,12 +78,15 @@ QVariant DialogueFraisDetaille::coutEnregistre(const QSqlDatabase& db) const {
     if (!coutEnAttente_ || Txt_Cout()->text() != *coutEnAttente_ || cle_ == 0)
         return DialogueFrais::coutEnregistre(db);
     QVariant cout = SommeLignesFrais(db, lignes_, cle_);
-    if (!cout.isValid())
-        cout = ValeurSql(db,
-                         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                             .arg(lignes_.coutParent, lignes_.tableParent, lignes_.cleParent),
-                         {cle_});
+    if (!cout.isValid()) cout = coutStocke(db);
     return cout.isValid() && !cout.isNull() ? cout : DialogueFrais::coutEnregistre(db);
+}
+
+QVariant DialogueFraisDetaille::coutStocke(const QSqlDatabase& db) const {
+    return ValeurSql(db,
+                     QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                         .arg(lignes_.coutParent, lignes_.tableParent, lignes_.cleParent),
+                     {cle_});
 }
 
 bool DialogueFraisDetaille::alignerCout(const std::optional<QVariantList>& avant) {
@@ -101,10 +104,7 @@ bool DialogueFraisDetaille::alignerCout(const std::optional<QVariantList>& avant
             // as the dialog read it, and the save refuses to write over it.
             if (avant && lireHorsCout(db) == avant) relireEnregistrement(db);
         });
-        cout = ValeurSql(db,
-                         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                             .arg(lignes_.coutParent, lignes_.tableParent, lignes_.cleParent),
-                         {cle_});
+        cout = coutStocke(db);
     } catch (const ErreurSql& e) {
         MessagerListe(contexte_).afficher(QStringLiteral("msg.EchecEnregistrement"), IconeMessage::Erreur,
                                           {TexteErreurSql(e.erreur, contexte_.CodeLangue)});

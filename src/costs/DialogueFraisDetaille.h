@@ -36,6 +36,8 @@ private:
     // is the record as read before the lines window, but for its cost.
     // False when it could not.
     bool alignerCout(const std::optional<QVariantList>& avant);
+    // The cost the record holds now.
+    QVariant coutStocke(const QSqlDatabase& db) const;
     // Every column of the record but its cost, as stored; nothing when it is gone.
     std::optional<QVariantList> lireHorsCout(const QSqlDatabase& db) const;
 
